@@ -1,0 +1,98 @@
+#include "formats/TextEncoding.h"
+
+#include "formats/Utf8Validation.h"
+#include "formats/Windows1252.h"
+#include "utilities/UnicodeText.h"
+
+#include <cstdint>
+#include <cstdio>
+
+namespace {
+
+std::string codePointText(char32_t c)
+{
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "U+%04X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+void appendUnit(std::string& out, std::uint32_t unit, std::size_t width, bool bigEndian)
+{
+    for (std::size_t i = 0; i < width; ++i) {
+        const std::size_t shift = 8 * (bigEndian ? width - 1 - i : i);
+        out.push_back(static_cast<char>((unit >> shift) & 0xFF));
+    }
+}
+
+// UTF-16 or UTF-32 with the byte-order mark first.
+std::string encodeUnicode(std::string_view text, std::size_t width, bool bigEndian)
+{
+    std::string out;
+    out.reserve((text.size() + 1) * width);
+    appendUnit(out, 0xFEFF, width, bigEndian);
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const char32_t c = unicode::decodeAt(text, pos);
+        if (width == 2 && c > 0xFFFF) {
+            const char32_t offset = c - 0x10000;
+            appendUnit(out, 0xD800 + (offset >> 10), width, bigEndian);
+            appendUnit(out, 0xDC00 + (offset & 0x3FF), width, bigEndian);
+        } else {
+            appendUnit(out, c, width, bigEndian);
+        }
+    }
+    return out;
+}
+
+std::string encodeWindows1252(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t start = pos;
+        const char32_t c = unicode::decodeAt(text, pos);
+        const auto byte = windows1252::encode(c);
+        if (!byte)
+            throw TextEncodingError(TextEncoding::windows1252, start,
+                                    "The character " + codePointText(c) + " cannot be written in Windows-1252");
+        out.push_back(static_cast<char>(*byte));
+    }
+    return out;
+}
+
+} // namespace
+
+std::string_view textEncodingName(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::utf8: return "UTF-8";
+    case TextEncoding::utf8WithByteOrderMark: return "UTF-8 with byte-order mark";
+    case TextEncoding::utf16LittleEndian: return "UTF-16LE";
+    case TextEncoding::utf16BigEndian: return "UTF-16BE";
+    case TextEncoding::utf32LittleEndian: return "UTF-32LE";
+    case TextEncoding::utf32BigEndian: return "UTF-32BE";
+    case TextEncoding::windows1252: return "Windows-1252";
+    }
+    return "unknown encoding";
+}
+
+std::string encodeText(std::string_view utf8Text, TextEncoding encoding)
+{
+    const std::size_t invalidAt = utf8::validPrefixLength(utf8Text);
+    if (invalidAt != utf8Text.size())
+        throw TextEncodingError(encoding, invalidAt,
+                                "The text is not valid UTF-8 at byte " + std::to_string(invalidAt));
+    switch (encoding) {
+    case TextEncoding::utf8:
+        return std::string(utf8Text);
+    case TextEncoding::utf8WithByteOrderMark:
+        return "\xEF\xBB\xBF" + std::string(utf8Text);
+    case TextEncoding::utf16LittleEndian: return encodeUnicode(utf8Text, 2, false);
+    case TextEncoding::utf16BigEndian: return encodeUnicode(utf8Text, 2, true);
+    case TextEncoding::utf32LittleEndian: return encodeUnicode(utf8Text, 4, false);
+    case TextEncoding::utf32BigEndian: return encodeUnicode(utf8Text, 4, true);
+    case TextEncoding::windows1252: return encodeWindows1252(utf8Text);
+    }
+    return std::string(utf8Text);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Strict UTF-8 checking: no overlong forms, no surrogates, nothing above U+10FFFF.
+namespace utf8 {
+
+// The byte offset of the first byte that does not start a valid sequence, or bytes.size() when all is valid.
+std::size_t validPrefixLength(std::string_view bytes);
+
+inline bool isValid(std::string_view bytes) { return validPrefixLength(bytes) == bytes.size(); }
+
+// The length of the valid sequence that starts at `pos`, or 0 when none starts there.
+std::size_t sequenceLength(std::string_view bytes, std::size_t pos);
+
+} // namespace utf8
