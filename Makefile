@@ -1,0 +1,41 @@
+# make test  - install what is missing, build with sanitizers, run every test
+# make run   - install what is missing, build a release, start the program
+# make bench - build and run the benchmarks (release)
+
+SHELL := /bin/bash
+JOBS  ?= $(shell nproc)
+PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev
+SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+
+.PHONY: deps test run bench build-release clean
+
+deps:
+	@missing=""; for p in $(PACKAGES); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  echo "Installing:$$missing"; \
+	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
+	fi
+
+build/test/build.ninja: | deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABLE_SANITIZE=ON
+
+test: deps build/test/build.ninja
+	cmake --build build/test -j $(JOBS)
+	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
+	  ctest --output-on-failure -j $(JOBS)
+
+build-release: deps
+	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLE_BUILD_TESTS=OFF -DTABLE_BUILD_BENCH=ON
+	cmake --build build/release -j $(JOBS)
+
+run: build-release
+	@echo "The desktop application is not built yet; the command-line converter is:"
+	./build/release/tools/tabletool --help || true
+
+bench: build-release
+	./build/release/bench/core_bench
+
+clean:
+	rm -rf build

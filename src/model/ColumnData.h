@@ -1,0 +1,161 @@
+#pragma once
+
+#include "model/CellRef.h"
+#include "model/Index.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The cells of one column keyed by 1-based row. Sparse: a row without an entry is an empty
+// cell; an entry may also hold the empty value explicitly (it reads as empty but counts in ==).
+//
+// Storage is a list of chunks of at most a few thousand cells, each keyed relative to a base
+// row. Copies share the chunk list and the chunks; a write copies the list of chunk handles and
+// the one chunk it touches. Shifting rows moves the bases of later chunks, so inserting or
+// removing a row costs one chunk plus one pass over the handles, never the whole column.
+class ColumnData {
+public:
+    ColumnData() = default;
+
+    // Reading
+    CellData cellData(Index row) const;
+    // The stored cell, or none when nothing is stored at the row.
+    std::optional<CellRef> storedCell(Index row) const;
+    std::size_t storedCount() const;
+    // True when no entry holds anything but empty (null counts as content).
+    bool isEmpty() const;
+    std::optional<Index> lastStoredRow() const;
+    bool hasNoCells(Index after) const { auto last = lastStoredRow(); return !last || *last <= after; }
+    // Calls f(Index row, CellRef cell) for every stored entry in ascending row order.
+    template <class F> void forEach(F&& f) const;
+    // The same for the entries in rows first ... last.
+    template <class F> void forEachInRange(Index first, Index last, F&& f) const;
+
+    // Writing
+    void reserveCapacity(std::size_t) {}
+    // Empty deletes the entry; any other value (null included) is stored.
+    void setCellData(const CellData& value, Index row);
+    // Stores the value unchanged, empty included.
+    void store(Index row, const CellData& value);
+    void erase(Index row);
+    // Moves every cell at or after `from` down by `count` rows.
+    void shiftRows(Index from, std::uint64_t count);
+    // Deletes the row's cell and moves every later cell up by one.
+    void removeRow(Index at);
+    // Keeps the cells of rows first ... last, renumbered so that `first` becomes row 1.
+    void cutout(Index first, Index last);
+
+    using Predicate = std::function<bool(Index, const CellData&)>;
+    // The satisfying entry with the largest row below `to`, else the one with the smallest row above it.
+    std::optional<std::pair<Index, CellData>> nearestCell(Index to, const Predicate& predicate) const;
+
+    bool sharesStorageWith(const ColumnData& other) const { return chunks_ && chunks_ == other.chunks_; }
+    bool sharesChunksWith(const ColumnData& other) const;
+
+    friend bool operator==(const ColumnData& a, const ColumnData& b);
+
+    // "#1:'a', #2:42i"
+    std::string debugDescription() const;
+
+private:
+    // One stored cell: its row relative to the chunk's base, its kind, and its payload
+    // (the number itself, or where its text lies in the chunk's text arena).
+    struct Slot {
+        std::uint32_t offset;
+        std::uint32_t kindAndLength; // kind in the top 3 bits, text length below
+        std::int64_t bits;           // integer, boolean, double bits, or the text's arena offset
+
+        static constexpr std::uint32_t lengthMask = (1u << 29) - 1;
+        // Texts at least this long keep their 64-bit length in the arena, in front of the bytes.
+        static constexpr std::uint32_t longText = lengthMask;
+
+        CellData::Kind kind() const { return CellData::Kind(kindAndLength >> 29); }
+        std::uint32_t lengthField() const { return kindAndLength & lengthMask; }
+        void setKind(CellData::Kind kind, std::uint32_t length) { kindAndLength = (std::uint32_t(kind) << 29) | length; }
+    };
+    static_assert(sizeof(Slot) == 16);
+    struct Chunk {
+        std::vector<Slot> slots; // ascending offsets
+        std::string texts;       // the arena
+        std::size_t garbage = 0; // bytes of texts no slot refers to any more
+
+        std::string_view text(const Slot& s) const
+        {
+            std::size_t start = std::size_t(s.bits);
+            std::size_t length = s.lengthField();
+            if (length == Slot::longText) {
+                std::uint64_t longLength;
+                __builtin_memcpy(&longLength, texts.data() + start, sizeof longLength);
+                start += sizeof longLength;
+                length = std::size_t(longLength);
+            }
+            return std::string_view(texts).substr(start, length);
+        }
+        std::size_t arenaBytes(const Slot& s) const
+        {
+            if (s.kind() != CellData::Kind::text)
+                return 0;
+            return s.lengthField() == Slot::longText ? text(s).size() + 8 : s.lengthField();
+        }
+        CellRef ref(const Slot& s) const
+        {
+            if (s.kind() == CellData::Kind::text)
+                return CellRef::ofText(text(s));
+            return CellRef::ofBits(s.kind(), s.bits);
+        }
+        std::size_t lowerBound(std::uint32_t offset) const;
+        void assign(Slot& slot, const CellData& value);
+        void release(const Slot& slot) { garbage += arenaBytes(slot); }
+        void compactIfWasteful();
+    };
+    struct ChunkRef {
+        std::uint64_t base;
+        std::shared_ptr<Chunk> chunk;
+    };
+    using ChunkList = std::vector<ChunkRef>;
+
+    static constexpr std::size_t maxChunkCells = 2048;
+    static constexpr std::size_t npos = std::size_t(-1);
+
+    std::size_t chunkFor(std::uint64_t row) const;
+    ChunkList& mutableChunks();
+    Chunk& mutableChunk(std::size_t i);
+    void splitChunk(std::size_t i, std::size_t at);
+    template <class F> void visit(F&& f, std::uint64_t first, std::uint64_t last) const;
+
+    std::shared_ptr<ChunkList> chunks_;
+};
+
+template <class F> void ColumnData::visit(F&& f, std::uint64_t first, std::uint64_t last) const
+{
+    if (!chunks_)
+        return;
+    for (const ChunkRef& ref : *chunks_) {
+        const Chunk& chunk = *ref.chunk;
+        if (chunk.slots.empty() || ref.base > last)
+            continue;
+        if (ref.base + chunk.slots.back().offset < first)
+            continue;
+        for (const Slot& slot : chunk.slots) {
+            std::uint64_t row = ref.base + slot.offset;
+            if (row < first)
+                continue;
+            if (row > last)
+                return;
+            f(Index(row), chunk.ref(slot));
+        }
+    }
+}
+
+template <class F> void ColumnData::forEach(F&& f) const
+{
+    visit(std::forward<F>(f), 1, std::uint64_t(-1));
+}
+
+template <class F> void ColumnData::forEachInRange(Index first, Index last, F&& f) const
+{
+    visit(std::forward<F>(f), first.value, last.value);
+}

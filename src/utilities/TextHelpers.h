@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace text {
+
+// "\r\n" and then every remaining "\r" become "\n".
+std::string normalizingLineEndings(std::string_view text);
+// Splits at every newline character (LF, VT, FF, CR, NEL, LS, PS), drops empty pieces, joins with "\n".
+std::string removingEmptyLines(std::string_view text);
+std::string surrounded(std::string_view text, std::string_view wrapper);
+// Removes tabs and space separators from both ends; line breaks stay.
+std::string trimmed(std::string_view text);
+// The texts of capture groups 1, 2, ... of every match, in order; empty for an invalid pattern.
+// Regular-expression semantics are ICU's ("." matches no line break, "^"/"$" at the text's ends).
+std::vector<std::string> matches(std::string_view text, std::string_view pattern);
+
+} // namespace text
