@@ -463,3 +463,77 @@ std::string ColumnData::debugDescription() const
     });
     return text;
 }
+
+// ---- Builder ----
+
+ColumnData::Slot& ColumnDataBuilder::nextSlot(Index row)
+{
+    if (chunks_.empty() || chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells
+        || row.value - chunks_.back().base > maxOffset) {
+        auto chunk = std::make_shared<ColumnData::Chunk>();
+        chunk->slots.reserve(ColumnData::maxChunkCells);
+        chunks_.push_back(ColumnData::ChunkRef{row.value, std::move(chunk)});
+    }
+    ColumnData::ChunkRef& ref = chunks_.back();
+    ref.chunk->slots.push_back(ColumnData::Slot{std::uint32_t(row.value - ref.base), 0, 0});
+    return ref.chunk->slots.back();
+}
+
+void ColumnDataBuilder::append(Index row, const CellData& value)
+{
+    ColumnData::Slot& slot = nextSlot(row);
+    chunks_.back().chunk->assign(slot, value);
+}
+
+void ColumnDataBuilder::appendText(Index row, std::string_view text)
+{
+    ColumnData::Slot& slot = nextSlot(row);
+    ColumnData::Chunk& chunk = *chunks_.back().chunk;
+    slot.bits = std::int64_t(chunk.texts.size());
+    if (text.size() >= ColumnData::Slot::longText) {
+        std::uint64_t length = text.size();
+        chunk.texts.append(reinterpret_cast<const char*>(&length), sizeof length);
+        slot.setKind(CellData::Kind::text, ColumnData::Slot::longText);
+    } else {
+        slot.setKind(CellData::Kind::text, std::uint32_t(text.size()));
+    }
+    chunk.texts.append(text);
+}
+
+void ColumnDataBuilder::appendInteger(Index row, std::int64_t value)
+{
+    ColumnData::Slot& slot = nextSlot(row);
+    slot.setKind(CellData::Kind::integer, 0);
+    slot.bits = value;
+}
+
+void ColumnDataBuilder::appendReal(Index row, double value)
+{
+    ColumnData::Slot& slot = nextSlot(row);
+    slot.setKind(CellData::Kind::real, 0);
+    std::memcpy(&slot.bits, &value, sizeof value);
+}
+
+void ColumnDataBuilder::appendBoolean(Index row, bool value)
+{
+    ColumnData::Slot& slot = nextSlot(row);
+    slot.setKind(CellData::Kind::boolean, 0);
+    slot.bits = value ? 1 : 0;
+}
+
+void ColumnDataBuilder::appendNull(Index row)
+{
+    nextSlot(row).setKind(CellData::Kind::null, 0);
+}
+
+ColumnData ColumnDataBuilder::build()
+{
+    ColumnData result;
+    if (!chunks_.empty()) {
+        for (auto& ref : chunks_)
+            ref.chunk->slots.shrink_to_fit();
+        result.chunks_ = std::make_shared<ColumnData::ChunkList>(std::move(chunks_));
+    }
+    chunks_.clear();
+    return result;
+}

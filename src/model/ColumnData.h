@@ -127,6 +127,26 @@ private:
     template <class F> void visit(F&& f, std::uint64_t first, std::uint64_t last) const;
 
     std::shared_ptr<ChunkList> chunks_;
+
+    friend class ColumnDataBuilder;
+};
+
+// Builds a column from cells given in ascending row order, chunk by chunk, without the
+// look-ups of ColumnData::store. Readers of large files fill their columns through it.
+class ColumnDataBuilder {
+public:
+    // Rows must ascend strictly; empty values are stored too (callers skip them when sparse).
+    void append(Index row, const CellData& value);
+    void appendText(Index row, std::string_view text);
+    void appendInteger(Index row, std::int64_t value);
+    void appendReal(Index row, double value);
+    void appendBoolean(Index row, bool value);
+    void appendNull(Index row);
+    ColumnData build();
+
+private:
+    ColumnData::Slot& nextSlot(Index row);
+    ColumnData::ChunkList chunks_;
 };
 
 template <class F> void ColumnData::visit(F&& f, std::uint64_t first, std::uint64_t last) const
