@@ -1,8 +1,9 @@
 #include "formats/TextDecoding.h"
 
+#include "TestCaseNames.h"
+
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <string>
 
 namespace {
@@ -55,12 +56,7 @@ TEST_P(TextDecodingTest, EncodingTheTextGivesTheBytesBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, TextDecodingTest, testing::ValuesIn(decodingCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 struct UndecodableCase {
     const char* name;

@@ -1,0 +1,63 @@
+#include "formats/CSVQuoting.h"
+
+#include "formats/CSVWhiteSpace.h"
+
+CSVQuoting::CSVQuoting(char delimiter, std::size_t columnCount) : delimiter_(delimiter), columnCount_(columnCount) {}
+
+bool CSVQuoting::needsQuotes(std::string_view field, CSVLine line) const
+{
+    // The reader takes a lone empty field for a blank line, and a blank line is a record of its own.
+    if (field.empty())
+        return columnCount_ == 1;
+    if (field.find_first_of("\"\r\n") != std::string_view::npos || field.find(delimiter_) != std::string_view::npos)
+        return true;
+    // The reader skips white space before a field, and a byte-order mark at the start of the text.
+    if (csvWhiteSpaceLength(field, 0, delimiter_) > 0)
+        return true;
+    if (line == CSVLine::header && field.starts_with("\xEF\xBB\xBF"))
+        return true;
+    // The reader guesses the delimiter from the first comma, semicolon or tab outside quotes in the
+    // heading line, so none but the delimiter itself may stand there unquoted.
+    if (line == CSVLine::header && field.find_first_of(",;\t") != std::string_view::npos)
+        return true;
+    // A single column gives the heading line no delimiter, so the reader falls back to the comma.
+    return columnCount_ == 1 && field.find(',') != std::string_view::npos;
+}
+
+std::string CSVQuoting::quoted(std::string_view field, CSVLine line) const
+{
+    std::string out;
+    appendField(out, field, line);
+    return out;
+}
+
+void CSVQuoting::appendField(std::string& out, std::string_view field, CSVLine line) const
+{
+    if (!needsQuotes(field, line)) {
+        out.append(field);
+        return;
+    }
+    out.push_back('"');
+    for (std::size_t pos = 0;;) {
+        const std::size_t quote = field.find('"', pos);
+        if (quote == std::string_view::npos) {
+            out.append(field.substr(pos));
+            break;
+        }
+        out.append(field.substr(pos, quote + 1 - pos));
+        out.push_back('"');
+        pos = quote + 1;
+    }
+    out.push_back('"');
+}
+
+std::string CSVQuoting::joined(std::span<const std::string> fields, CSVLine line) const
+{
+    std::string out;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0)
+            out.push_back(delimiter_);
+        appendField(out, fields[i], line);
+    }
+    return out;
+}

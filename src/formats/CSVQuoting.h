@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+#include <string_view>
+
+// Which line of delimited text a field is written on: the first line also decides, when the text
+// is read again, which delimiter it has.
+enum class CSVLine { header, row };
+
+// Quotes the fields of a table written as delimited text exactly where reading the text back
+// would otherwise change them; every other field is written as it is. A quoted field stands in
+// double quotes, with each double quote inside it doubled.
+class CSVQuoting {
+public:
+    CSVQuoting(char delimiter, std::size_t columnCount);
+
+    bool needsQuotes(std::string_view field, CSVLine line) const;
+    // The field as it is written: quoted when it needs quotes, else unchanged.
+    std::string quoted(std::string_view field, CSVLine line) const;
+    void appendField(std::string& out, std::string_view field, CSVLine line) const;
+    // The fields written and joined with the delimiter.
+    std::string joined(std::span<const std::string> fields, CSVLine line) const;
+
+private:
+    char delimiter_;
+    std::size_t columnCount_;
+};

@@ -1,0 +1,145 @@
+#include "formats/CSVReader.h"
+
+#include "formats/CSVWhiteSpace.h"
+#include "formats/Utf8Validation.h"
+
+#include <algorithm>
+
+namespace {
+
+std::string errorMessage(CSVParseError::Kind kind, const std::string& character, std::size_t line)
+{
+    if (kind == CSVParseError::Kind::nonQuote)
+        return "Can't have non-quote here: " + character;
+    return "The double quote on line " + std::to_string(line) + " is never closed";
+}
+
+// The 1-based line on which `offset` lies; CR LF, CR and LF each end a line.
+std::size_t lineAt(std::string_view text, std::size_t offset)
+{
+    std::size_t line = 1;
+    for (std::size_t i = 0; i < offset && i < text.size(); ++i) {
+        if (text[i] == '\n' || (text[i] == '\r' && (i + 1 >= text.size() || text[i + 1] != '\n')))
+            ++line;
+    }
+    return line;
+}
+
+} // namespace
+
+CSVParseError::CSVParseError(Kind kind, std::string character, std::size_t line, std::size_t byteOffset)
+    : std::runtime_error(errorMessage(kind, character, line)),
+      kind_(kind),
+      character_(std::move(character)),
+      line_(line),
+      byteOffset_(byteOffset)
+{
+}
+
+CSVReader::CSVReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter)
+{
+    if (text_.starts_with("\xEF\xBB\xBF"))
+        pos_ = 3;
+    finished_ = pos_ >= text_.size();
+    for (const char stop : {delimiter, '"', '\r', '\n'})
+        stops_[static_cast<unsigned char>(stop)] = true;
+}
+
+std::optional<CSVField> CSVReader::nextField()
+{
+    if (finished_)
+        return std::nullopt;
+    usedBuffer_ = false;
+    pos_ = skipCSVWhiteSpace(text_, pos_, delimiter_);
+    const bool quoted = pos_ < text_.size() && text_[pos_] == '"';
+    CSVField field{quoted ? readQuoted() : readUnquoted(), true, usedBuffer_};
+    // Both reads stop at the delimiter, a line break or the end of the text.
+    if (pos_ >= text_.size()) {
+        finished_ = true;
+        return field;
+    }
+    const char end = text_[pos_++];
+    if (end == delimiter_) {
+        field.endsRecord = false;
+        return field;
+    }
+    if (end == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
+        ++pos_;
+    finished_ = pos_ >= text_.size();
+    return field;
+}
+
+std::string_view CSVReader::readUnquoted()
+{
+    const std::size_t start = pos_;
+    std::size_t runStart = start;
+    const char* data = text_.data();
+    const std::size_t size = text_.size();
+    for (;;) {
+        std::size_t p = pos_;
+        while (p < size && !stops_[static_cast<unsigned char>(data[p])])
+            ++p;
+        pos_ = p;
+        if (p >= size || data[p] != '"')
+            break;
+        if (p + 1 >= size || data[p + 1] != '"')
+            fail(CSVParseError::Kind::nonQuote, p + 1);
+        if (!usedBuffer_) {
+            buffer_.clear();
+            usedBuffer_ = true;
+        }
+        buffer_.append(data + runStart, p + 1 - runStart);
+        pos_ = runStart = p + 2;
+    }
+    if (!usedBuffer_)
+        return text_.substr(start, pos_ - start);
+    buffer_.append(data + runStart, pos_ - runStart);
+    return buffer_;
+}
+
+std::string_view CSVReader::readQuoted()
+{
+    const std::size_t opening = pos_;
+    const std::size_t contentStart = pos_ + 1;
+    std::size_t runStart = contentStart;
+    for (;;) {
+        const std::size_t closing = text_.find('"', runStart);
+        if (closing == std::string_view::npos)
+            fail(CSVParseError::Kind::unclosedQuote, opening);
+        pos_ = closing + 1;
+        if (!reopensAfterClosingQuote()) {
+            if (!usedBuffer_)
+                return text_.substr(contentStart, closing - contentStart);
+            buffer_.append(text_.substr(runStart, closing - runStart));
+            return buffer_;
+        }
+        if (!usedBuffer_) {
+            buffer_.clear();
+            usedBuffer_ = true;
+        }
+        // The content so far and one double quote, which the closing quote stands for.
+        buffer_.append(text_.substr(runStart, closing + 1 - runStart));
+        runStart = ++pos_;
+    }
+}
+
+bool CSVReader::reopensAfterClosingQuote()
+{
+    pos_ = skipCSVWhiteSpace(text_, pos_, delimiter_);
+    if (pos_ >= text_.size())
+        return false;
+    const char c = text_[pos_];
+    if (c == '"')
+        return true;
+    if (c == delimiter_ || c == '\r' || c == '\n')
+        return false;
+    fail(CSVParseError::Kind::nonQuote, pos_);
+}
+
+void CSVReader::fail(CSVParseError::Kind kind, std::size_t at) const
+{
+    std::string character;
+    if (at < text_.size())
+        character = std::string(text_.substr(at, std::max<std::size_t>(1, utf8::sequenceLength(text_, at))));
+    throw CSVParseError(kind, std::move(character), lineAt(text_, at), at);
+}

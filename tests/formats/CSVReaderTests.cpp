@@ -1,0 +1,119 @@
+#include "formats/CSVReader.h"
+
+#include "CSVTestSupport.h"
+#include "TestCaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+using namespace std::string_literals;
+
+struct ParseCase {
+    const char* name;
+    std::string text;
+    char delimiter;
+    CSVRecords records;
+};
+
+const ParseCase parseCases[] = {
+    {"empty text has no record", "", ',', {}},
+    {"byte-order mark only", "\xEF\xBB\xBF", ',', {}},
+    {"header and rows", "Name,Age\nAnn,31\nBob", ',', {{"Name", "Age"}, {"Ann", "31"}, {"Bob"}}},
+    {"final line feed adds no record", "a,b\n1,2\n", ',', {{"a", "b"}, {"1", "2"}}},
+    {"CR LF ends records", "a,b\r\n1,2\r\n", ',', {{"a", "b"}, {"1", "2"}}},
+    {"lone CR ends records", "a,b\r1,2\r", ',', {{"a", "b"}, {"1", "2"}}},
+    {"mixed line ends", "a\rb\r\nc\nd", ',', {{"a"}, {"b"}, {"c"}, {"d"}}},
+    {"blank line is a record", "a,b\n\n1,2", ',', {{"a", "b"}, {""}, {"1", "2"}}},
+    {"blank CR LF line is a record", "a\r\n\r\nb", ',', {{"a"}, {""}, {"b"}}},
+    {"blank last line is a record", "a\n\n", ',', {{"a"}, {""}}},
+    {"a lone line feed", "\n", ',', {{""}}},
+    {"more fields than the header are kept", "a,b\n1,2,3", ',', {{"a", "b"}, {"1", "2", "3"}}},
+    {"delimiter at the end", "a,", ',', {{"a", ""}}},
+    {"white space before a field is skipped", "a, b,\tc, \xC2\xA0" "d", ',', {{"a", "b", "c", "d"}}},
+    {"trailing white space is kept", "a ,b\t", ',', {{"a ", "b\t"}}},
+    {"white space only", "  \n", ',', {{""}}},
+    {"tab delimiter is not white space", "\ta\t b", '\t', {{"", "a", "b"}}},
+    {"other delimiters are text", "a,b;c\td", ';', {{"a,b", "c\td"}}},
+    {"quoted delimiter", "\"a, b\",c", ',', {{"a, b", "c"}}},
+    {"doubled quotes", "\"say \"\"hi\"\"\"", ',', {{"say \"hi\""}}},
+    {"quoted line feed", "\"a\nb\",c\nd,e", ',', {{"a\nb", "c"}, {"d", "e"}}},
+    {"quoted CR LF is kept", "\"a\r\nb\"\r\nc", ',', {{"a\r\nb"}, {"c"}}},
+    {"quoted empty fields", "\"\",\"\"", ',', {{"", ""}}},
+    {"white space before an opening quote", "x, \"a,b\"", ',', {{"x", "a,b"}}},
+    {"white space after a closing quote", "\"a\"  ,\"b\" \nc", ',', {{"a", "b"}, {"c"}}},
+    {"quote after a closing quote reopens", "\"a\" \"b\"", ',', {{"a\"b"}}},
+    {"doubled quotes in an unquoted field", "a\"\"b,\"\"", ',', {{"a\"b", ""}}},
+    {"several unescaped fields in a record", "\"a\"\"\",b\"\",\"\"\"c\"", ',', {{"a\"", "b\"", "\"c"}}},
+    {"leading byte-order mark is dropped", "\xEF\xBB\xBF" "a,b", ',', {{"a", "b"}}},
+    {"byte-order mark inside the text stays", "a,\xEF\xBB\xBF", ',', {{"a", "\xEF\xBB\xBF"}}},
+    {"NUL bytes are text", "a\0b,c"s, ',', {{"a\0b"s, "c"}}},
+};
+
+class CSVParseTest : public testing::TestWithParam<ParseCase> {};
+
+TEST_P(CSVParseTest, ReadsRecordsOfFields)
+{
+    const ParseCase& c = GetParam();
+    EXPECT_EQ(readCSVRecords(c.text, c.delimiter), c.records);
+}
+
+TEST_P(CSVParseTest, FieldReaderAgreesAndCopiesOnlyUnescapedFields)
+{
+    const ParseCase& c = GetParam();
+    const std::string_view input = c.text;
+    CSVRecords records(1);
+    CSVReader reader(input, c.delimiter);
+    while (const auto field = reader.nextField()) {
+        const bool inInput = !std::less<const char*>()(field->text.data(), input.data()) &&
+                             !std::less<const char*>()(input.data() + input.size(), field->text.data());
+        EXPECT_EQ(inInput, !field->unescaped) << testing::PrintToString(std::string(field->text));
+        records.back().emplace_back(field->text);
+        if (field->endsRecord)
+            records.emplace_back();
+    }
+    records.pop_back();
+    EXPECT_EQ(records, c.records);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, CSVParseTest, testing::ValuesIn(parseCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+struct ErrorCase {
+    std::string text;
+    CSVParseError::Kind kind;
+    std::string character;
+    std::size_t line;
+    std::string message;
+};
+
+const ErrorCase errorCases[] = {
+    {"\"a\"b", CSVParseError::Kind::nonQuote, "b", 1, "Can't have non-quote here: b"},
+    {"\"a\" b", CSVParseError::Kind::nonQuote, "b", 1, "Can't have non-quote here: b"},
+    {"x\n\"a\"\xC3\xA9", CSVParseError::Kind::nonQuote, "\xC3\xA9", 2, "Can't have non-quote here: \xC3\xA9"},
+    {"a\"b", CSVParseError::Kind::nonQuote, "b", 1, "Can't have non-quote here: b"},
+    {"a\r\nab\",c", CSVParseError::Kind::nonQuote, ",", 2, "Can't have non-quote here: ,"},
+    {"a\rb\"", CSVParseError::Kind::nonQuote, "", 2, "Can't have non-quote here: "},
+    {"\"abc", CSVParseError::Kind::unclosedQuote, "\"", 1, "The double quote on line 1 is never closed"},
+    {"a\r\n\"abc\nd", CSVParseError::Kind::unclosedQuote, "\"", 2, "The double quote on line 2 is never closed"},
+};
+
+TEST(CSVParseErrors, NameTheCharacterAndLine)
+{
+    for (const ErrorCase& c : errorCases) {
+        SCOPED_TRACE(testing::PrintToString(c.text));
+        try {
+            readCSVRecords(c.text, ',');
+            ADD_FAILURE() << "parsed without error";
+        } catch (const CSVParseError& error) {
+            EXPECT_EQ(error.kind(), c.kind);
+            EXPECT_EQ(error.character(), c.character);
+            EXPECT_EQ(error.line(), c.line);
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+} // namespace
