@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <ostream>
 #include <string>
 
 namespace json {
@@ -17,6 +18,8 @@ struct ReadCase {
     double value;
     std::string rest;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.input; }
 
 class JSONDoubleParserReads : public testing::TestWithParam<ReadCase> {};
 

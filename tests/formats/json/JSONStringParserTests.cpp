@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace json {
@@ -14,6 +15,8 @@ struct ReadCase {
     std::string text;
     std::string rest;
 };
+
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.input; }
 
 class JSONStringParserReads : public testing::TestWithParam<ReadCase> {};
 

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "formats/json/JSONFlatObjectParser.h"
+#include "formats/json/JSONObject.h"
+#include "formats/json/JSONObjectView.h"
+#include "formats/json/PrinterOptions.h"
+
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace json {
+
+// Writes an array of flat objects one object at a time, so that a table can be
+// written row by row without building all its objects first.
+//
+// Compact: "[", the objects joined by ",", "]", with no whitespace anywhere.
+// Pretty, at indentation I with step D: I "[" and a line feed; each object
+// indented by I+D; "," a line feed and I between objects; a line feed, I and
+// "]" at the end. The empty array is "[]" compact and "[", two line feeds and
+// "]" pretty. No line feed follows the closing bracket.
+class JSONArrayWriter {
+public:
+    // Appends the opening of the array to out.
+    JSONArrayWriter(const PrinterOptions& options, std::string& out);
+
+    void write(std::span<const JSONMemberView> members);
+    void write(const JSONObject& object);
+
+    // Appends the closing of the array.
+    void finish();
+
+private:
+    void separate();
+
+    const PrinterOptions& options_;
+    bool pretty_;
+    std::string& out_;
+    JSONFlatObjectParser objectPrinter_;
+    bool first_ = true;
+};
+
+// Reads and writes a whole document: an array of flat objects. For reading row
+// by row, see JSONArrayReader.
+class JSONFlatArrayParser {
+public:
+    JSONFlatArrayParser() = default;
+    explicit JSONFlatArrayParser(PrinterOptions options) : printOptions(std::move(options)) {}
+
+    // Reads the array at the front of input (after an optional byte-order mark
+    // and whitespace) and removes it, up to and including "]". Throws
+    // JSONParseError, whose position counts from the start of input.
+    static std::vector<JSONObject> parse(std::string_view& input);
+
+    void print(std::span<const JSONObject> objects, std::string& out) const;
+
+    PrinterOptions printOptions;
+};
+
+} // namespace json

@@ -1,0 +1,140 @@
+#include "formats/json/JSONFlatObjectParser.h"
+
+#include "formats/json/JSONScalarParser.h"
+#include "formats/json/JSONStringParser.h"
+#include "formats/json/JSONWhitespace.h"
+
+namespace json {
+
+namespace {
+
+// Reads whitespace, key, whitespace, ":", value (with the whitespace around it).
+bool readMember(std::string_view& input, JSONObjectView& object, JSONTextPool& pool, JSONFailure& failure)
+{
+    std::string_view rest = input;
+    skipWhitespace(rest);
+    const std::string_view keyStart = rest;
+    const auto key = JSONStringParser::read(rest, pool);
+    if (!key) {
+        failure.note(keyStart, keyStart.starts_with('"') ? "a closing quote for this key" : "a quoted key or \"}\"");
+        return false;
+    }
+    skipWhitespace(rest);
+    if (!rest.starts_with(':')) {
+        failure.note(rest, "\":\" after the key");
+        return false;
+    }
+    rest.remove_prefix(1);
+    const auto value = JSONScalarParser::read(rest, pool, failure);
+    if (!value)
+        return false;
+    object.assign(key.value().text, key.value().ascii, *value, pool);
+    input = rest;
+    return true;
+}
+
+// The members' layout, compact or pretty, shared by both kinds of object.
+class MemberPrinter {
+public:
+    MemberPrinter(const PrinterOptions& options, std::string& out)
+        : options_(options), pretty_(options.isPrettyPrinted()), out_(out)
+    {
+        if (pretty_) {
+            keyPrinter_.printOptions = options.indented();
+            out_ += options_.indentation;
+        }
+        out_ += '{';
+    }
+
+    void print(std::string_view key, const JSONScalarView& value)
+    {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+        keyPrinter_.print(key, out_);
+        out_ += pretty_ ? ": " : ":";
+        JSONScalarParser::print(value, out_);
+    }
+
+    void finish()
+    {
+        if (pretty_) {
+            out_ += '\n';
+            out_ += options_.indentation;
+        }
+        out_ += '}';
+    }
+
+private:
+    const PrinterOptions& options_;
+    bool pretty_;
+    std::string& out_;
+    JSONStringParser keyPrinter_;
+    bool first_ = true;
+};
+
+} // namespace
+
+bool JSONFlatObjectParser::read(std::string_view& input, JSONObjectView& object, JSONTextPool& pool,
+                                JSONFailure& failure)
+{
+    if (!input.starts_with('{')) {
+        failure.note(input, "\"{\"");
+        return false;
+    }
+    object.clear();
+    std::string_view rest = input.substr(1);
+    // Where the members end: after the last member read, before any comma
+    // behind it, so that the closing can take one trailing comma.
+    std::string_view resume = rest;
+    while (readMember(rest, object, pool, failure)) {
+        resume = rest;
+        if (!rest.starts_with(',')) {
+            failure.note(rest, "\",\" or \"}\"");
+            break;
+        }
+        rest.remove_prefix(1);
+    }
+
+    rest = resume;
+    if (rest.starts_with(','))
+        rest.remove_prefix(1);
+    else
+        skipWhitespace(rest);
+    skipWhitespace(rest);
+    if (!rest.starts_with('}')) {
+        failure.note(rest, "\"}\"");
+        return false;
+    }
+    input = rest.substr(1);
+    return true;
+}
+
+JSONObject JSONFlatObjectParser::parse(std::string_view& input)
+{
+    const std::string_view start = input;
+    JSONObjectView object;
+    JSONTextPool pool;
+    JSONFailure failure;
+    if (!read(input, object, pool, failure))
+        throw JSONParseError(start, failure);
+    return object.toObject();
+}
+
+void JSONFlatObjectParser::print(std::span<const JSONMemberView> members, std::string& out) const
+{
+    MemberPrinter printer(printOptions, out);
+    for (const JSONMemberView& member : members)
+        printer.print(member.key, member.value);
+    printer.finish();
+}
+
+void JSONFlatObjectParser::print(const JSONObject& object, std::string& out) const
+{
+    MemberPrinter printer(printOptions, out);
+    for (const JSONMember& member : object)
+        printer.print(member.key, viewOf(member.value));
+    printer.finish();
+}
+
+} // namespace json

@@ -1,0 +1,47 @@
+#pragma once
+
+#include "formats/json/CanonicalKeyIndex.h"
+#include "formats/json/JSONObject.h"
+#include "formats/json/JSONScalar.h"
+#include "formats/json/JSONTextPool.h"
+
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace json {
+
+struct JSONMemberView {
+    std::string_view key;
+    JSONScalarView value;
+};
+
+// An object whose texts live elsewhere: in the document being read (or in the
+// reader's text pool), or in the table being written. It follows the same key
+// rules as JSONObject; the streaming reader hands one out per object and
+// reuses it for the next, so reading a long array allocates nothing per row
+// once the buffers have grown.
+class JSONObjectView {
+public:
+    void clear();
+
+    // Assigns value to key. asciiKey tells that the key needs no normalising;
+    // pool holds the normal form of a key that needs it, so the view stays
+    // valid until pool is reset.
+    void assign(std::string_view key, bool asciiKey, JSONScalarView value, JSONTextPool& pool);
+
+    std::span<const JSONMemberView> members() const { return members_; }
+    std::size_t size() const { return members_.size(); }
+    bool empty() const { return members_.empty(); }
+    const JSONMemberView& operator[](std::size_t i) const { return members_[i]; }
+    auto begin() const { return members_.begin(); }
+    auto end() const { return members_.end(); }
+
+    JSONObject toObject() const;
+
+private:
+    std::vector<JSONMemberView> members_;
+    CanonicalKeyIndex<std::string_view> index_;
+};
+
+} // namespace json
