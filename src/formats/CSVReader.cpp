@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
 
 std::string errorMessage(CSVParseError::Kind kind, const std::string& character, std::size_t line)
@@ -26,6 +30,16 @@ std::size_t lineAt(std::string_view text, std::size_t offset)
 }
 
 } // namespace
+
+bool CSVReader::mayStartWhiteSpace(std::size_t pos) const
+{
+    if (pos >= text_.size())
+        return false;
+    // The space separators beyond ASCII (U+00A0, U+1680, U+2000-U+200A, U+202F, U+205F, U+3000)
+    // all start with one of these bytes in UTF-8.
+    const auto c = static_cast<unsigned char>(text_[pos]);
+    return c == ' ' || c == '\t' || c == 0xC2 || (c >= 0xE1 && c <= 0xE3);
+}
 
 CSVParseError::CSVParseError(Kind kind, std::string character, std::size_t line, std::size_t byteOffset)
     : std::runtime_error(errorMessage(kind, character, line)),
@@ -50,23 +64,50 @@ std::optional<CSVField> CSVReader::nextField()
     if (finished_)
         return std::nullopt;
     usedBuffer_ = false;
-    pos_ = skipCSVWhiteSpace(text_, pos_, delimiter_);
+    if (mayStartWhiteSpace(pos_))
+        pos_ = skipCSVWhiteSpace(text_, pos_, delimiter_);
     const bool quoted = pos_ < text_.size() && text_[pos_] == '"';
-    CSVField field{quoted ? readQuoted() : readUnquoted(), true, usedBuffer_};
-    // Both reads stop at the delimiter, a line break or the end of the text.
+    const std::string_view text = quoted ? readQuoted() : readUnquoted();
+    const bool endsRecord = passFieldEnd();
+    return CSVField{text, endsRecord, usedBuffer_};
+}
+
+bool CSVReader::passFieldEnd()
+{
     if (pos_ >= text_.size()) {
         finished_ = true;
-        return field;
+        return true;
     }
     const char end = text_[pos_++];
-    if (end == delimiter_) {
-        field.endsRecord = false;
-        return field;
-    }
+    if (end == delimiter_)
+        return false;
     if (end == '\r' && pos_ < text_.size() && text_[pos_] == '\n')
         ++pos_;
     finished_ = pos_ >= text_.size();
-    return field;
+    return true;
+}
+
+std::size_t CSVReader::findStop(std::size_t pos) const
+{
+    const char* data = text_.data();
+    const std::size_t size = text_.size();
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: most fields end within the first block.
+    const __m128i delimiter = _mm_set1_epi8(delimiter_);
+    const __m128i quote = _mm_set1_epi8('"');
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    for (; pos + 16 <= size; pos += 16) {
+        const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + pos));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(block, delimiter), _mm_cmpeq_epi8(block, quote)),
+                                          _mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+        if (const int mask = _mm_movemask_epi8(hits))
+            return pos + static_cast<std::size_t>(__builtin_ctz(static_cast<unsigned>(mask)));
+    }
+#endif
+    while (pos < size && !stops_[static_cast<unsigned char>(data[pos])])
+        ++pos;
+    return pos;
 }
 
 std::string_view CSVReader::readUnquoted()
@@ -76,9 +117,7 @@ std::string_view CSVReader::readUnquoted()
     const char* data = text_.data();
     const std::size_t size = text_.size();
     for (;;) {
-        std::size_t p = pos_;
-        while (p < size && !stops_[static_cast<unsigned char>(data[p])])
-            ++p;
+        const std::size_t p = findStop(pos_);
         pos_ = p;
         if (p >= size || data[p] != '"')
             break;

@@ -65,6 +65,12 @@ public:
     std::optional<CSVField> nextField();
 
 private:
+    // Steps over the delimiter or line end that the field stops at; true when it ends the record.
+    bool passFieldEnd();
+    // A cheap test that spares most fields the full white-space check.
+    bool mayStartWhiteSpace(std::size_t pos) const;
+    // The first delimiter, double quote, CR or LF at or after `pos`, or the end of the text.
+    std::size_t findStop(std::size_t pos) const;
     std::string_view readUnquoted();
     std::string_view readQuoted();
     // After a closing quote: white space up to the end of the field, where a double quote reopens it.

@@ -1,5 +1,6 @@
 #include "formats/Utf8Validation.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -50,14 +51,21 @@ std::size_t validPrefixLength(std::string_view bytes)
 {
     std::size_t pos = 0;
     while (pos < bytes.size()) {
-        // Most text is ASCII: skip it eight bytes at a time.
+        // Most text is ASCII: skip it eight bytes at a time, up to the first byte that is not.
         while (pos + 8 <= bytes.size()) {
             std::uint64_t chunk;
             std::memcpy(&chunk, bytes.data() + pos, sizeof chunk);
-            if (chunk & 0x8080808080808080ULL)
-                break;
-            pos += 8;
+            const std::uint64_t high = chunk & 0x8080808080808080ULL;
+            if (high == 0) {
+                pos += 8;
+                continue;
+            }
+            if constexpr (std::endian::native == std::endian::little)
+                pos += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            break;
         }
+        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
+            ++pos;
         if (pos >= bytes.size())
             break;
         const std::size_t length = sequenceLength(bytes, pos);

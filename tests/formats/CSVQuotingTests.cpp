@@ -62,9 +62,12 @@ TEST(CSVQuoting, JoinsWrittenFieldsWithTheDelimiter)
 }
 
 // Fields that the reader treats specially in some position.
-const std::array<std::string, 20> awkwardFields = {
+const std::array<std::string, 24> awkwardFields = {
     "", " ", "a", " lead", "trail ", "a,b", "a;b", "a\tb", "\t", "say \"hi\"", "\"", "\"\"",
     "line\nbreak", "cr\rlf\r\n", "\xC2\xA0nbsp", "\xEF\xBB\xBF" "bom", "\xC3\xA9", ",", ";", "x\"\"y",
+    // Longer than one block of the reader's scan, with the awkward character on either side of it.
+    "0123456789abcdef,0123456789abcdef;0123456789\t", "0123456789abcde\"0123456789abcdef\"",
+    "0123456789abcdef\r\n0123456789abcde\n", "a field of plain words that is longer than one block",
 };
 
 // A table written with the quoting rule: a heading line, then one line per row.

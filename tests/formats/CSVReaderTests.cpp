@@ -49,6 +49,10 @@ const ParseCase parseCases[] = {
     {"several unescaped fields in a record", "\"a\"\"\",b\"\",\"\"\"c\"", ',', {{"a\"", "b\"", "\"c"}}},
     {"leading byte-order mark is dropped", "\xEF\xBB\xBF" "a,b", ',', {{"a", "b"}}},
     {"byte-order mark inside the text stays", "a,\xEF\xBB\xBF", ',', {{"a", "\xEF\xBB\xBF"}}},
+    {"long fields",
+     "0123456789abcdefghij,0123456789abcdefghijklmnop\"\"q\r\n0123456789abcdef\n0123456789abcdefghijklmnopqrstu\"\"",
+     ',',
+     {{"0123456789abcdefghij", "0123456789abcdefghijklmnop\"q"}, {"0123456789abcdef"}, {"0123456789abcdefghijklmnopqrstu\""}}},
     {"NUL bytes are text", "a\0b,c"s, ',', {{"a\0b"s, "c"}}},
 };
 
