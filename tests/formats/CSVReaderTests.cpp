@@ -36,6 +36,7 @@ const ParseCase parseCases[] = {
     {"trailing white space is kept", "a ,b\t", ',', {{"a ", "b\t"}}},
     {"white space only", "  \n", ',', {{""}}},
     {"tab delimiter is not white space", "\ta\t b", '\t', {{"", "a", "b"}}},
+    {"tab after a closing quote is the delimiter", "\"a\"\t \"b\" \t", '\t', {{"a", "b", ""}}},
     {"other delimiters are text", "a,b;c\td", ';', {{"a,b", "c\td"}}},
     {"quoted delimiter", "\"a, b\",c", ',', {{"a, b", "c"}}},
     {"doubled quotes", "\"say \"\"hi\"\"\"", ',', {{"say \"hi\""}}},
