@@ -1,6 +1,7 @@
 #include "formats/json/JSONArrayReader.h"
 
 #include "formats/json/JSONFlatObjectParser.h"
+#include "formats/json/JSONListEnd.h"
 #include "formats/json/JSONWhitespace.h"
 
 namespace json {
@@ -42,22 +43,17 @@ const JSONObjectView* JSONArrayReader::next()
     return nullptr;
 }
 
-// After the last element: one optional comma, whitespace and "]". Where an
-// element was refused the error names the refusal furthest into the text,
-// which is the element's own when it got further than its first character.
+// Where an element was refused, the error names the refusal furthest into the
+// text, which is the element's own when it got further than its first
+// character.
 void JSONArrayReader::readTerminator()
 {
     std::string_view rest = resume_;
-    if (rest.starts_with(','))
-        rest.remove_prefix(1);
-    else
-        skipWhitespace(rest);
-    skipWhitespace(rest);
-    if (!rest.starts_with(']')) {
+    if (!readListEnd(rest, ']')) {
         failure_.note(rest, "\"]\"");
         throw JSONParseError(document_, failure_);
     }
-    rest_ = rest.substr(1);
+    rest_ = rest;
     state_ = State::done;
 }
 

@@ -1,5 +1,6 @@
 #include "formats/json/JSONFlatObjectParser.h"
 
+#include "formats/json/JSONListEnd.h"
 #include "formats/json/JSONScalarParser.h"
 #include "formats/json/JSONStringParser.h"
 #include "formats/json/JSONWhitespace.h"
@@ -97,16 +98,11 @@ bool JSONFlatObjectParser::read(std::string_view& input, JSONObjectView& object,
     }
 
     rest = resume;
-    if (rest.starts_with(','))
-        rest.remove_prefix(1);
-    else
-        skipWhitespace(rest);
-    skipWhitespace(rest);
-    if (!rest.starts_with('}')) {
+    if (!readListEnd(rest, '}')) {
         failure.note(rest, "\"}\"");
         return false;
     }
-    input = rest.substr(1);
+    input = rest;
     return true;
 }
 

@@ -10,7 +10,7 @@ JSONTraits JSONTraits::fromJSON(std::string_view json)
     std::string_view rest = json;
     skipDocumentLead(rest);
     if (!rest.starts_with('[') && !rest.starts_with('{'))
-        throw JSONParseError(json, json.size() - rest.size(), "\"[\"");
+        throw JSONParseError(json, json.size() - rest.size(), "\"[\" at the start of the document");
     rest.remove_prefix(1);
     JSONTraits traits;
     traits.prettyPrinted = WhitespaceRun::atLeast(1).read(rest);
