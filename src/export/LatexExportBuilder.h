@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/ColumnMetadata.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Collects the parts of one LaTeX table environment; each setter changes the builder and
+// returns it. The order of the output lines is fixed by `lines`, not by the order of the calls.
+struct LatexExportBuilder {
+    bool centering = false;
+    std::optional<std::string> caption;    // "\caption{...}"
+    std::optional<std::string> label;      // "\label{...}"
+    std::optional<std::string> alignments; // the column specification, "|l|c|r|"
+    std::optional<std::string> body;       // the rows of the tabular
+
+    LatexExportBuilder& centered();
+    // Nothing for an absent or empty text.
+    LatexExportBuilder& captioned(const std::optional<std::string>& text);
+    LatexExportBuilder& labelled(const std::optional<std::string>& text);
+    // "l" for unspecified and left, "r" for right, "c" for center, joined by "|" with "|" at both
+    // ends; none for no columns.
+    LatexExportBuilder& aligned(const std::vector<Alignment>& columnAlignments);
+    // None for an empty body.
+    LatexExportBuilder& withBodyText(std::string text);
+
+    // "\begin{table}[]", the centring, caption and label lines, "\begin{tabular}{spec}",
+    // "\hline", the body, "\end{tabular}" and "\end{table}", with every empty line dropped,
+    // also blank lines that line breaks inside a caption or cell would leave.
+    std::vector<std::string> lines() const;
+
+    friend bool operator==(const LatexExportBuilder&, const LatexExportBuilder&) = default;
+};
