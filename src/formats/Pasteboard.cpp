@@ -1,0 +1,32 @@
+#include "formats/Pasteboard.h"
+
+std::optional<std::string> InMemoryPasteboard::string(std::size_t item, const std::string& type) const
+{
+    if (item >= items_.size())
+        return std::nullopt;
+    const auto found = items_[item].find(type);
+    if (found == items_[item].end())
+        return std::nullopt;
+    return found->second;
+}
+
+void InMemoryPasteboard::setString(const std::string& text, const std::string& type)
+{
+    if (items_.empty())
+        items_.emplace_back();
+    items_.front()[type] = text;
+}
+
+namespace {
+
+std::shared_ptr<Pasteboard>& installedPasteboard()
+{
+    static std::shared_ptr<Pasteboard> pasteboard = std::make_shared<InMemoryPasteboard>();
+    return pasteboard;
+}
+
+} // namespace
+
+std::shared_ptr<Pasteboard> generalPasteboard() { return installedPasteboard(); }
+
+void setGeneralPasteboard(std::shared_ptr<Pasteboard> pasteboard) { installedPasteboard() = std::move(pasteboard); }
