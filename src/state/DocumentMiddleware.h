@@ -1,0 +1,25 @@
+#pragma once
+
+#include "state/DocumentStore.h"
+
+#include <string_view>
+
+// The middleware every document store runs each action through before the reducer. Each of
+// them hands the action on unchanged, always.
+
+// Writes "> " and the action's text form through the global log hook.
+DocumentStore::Middleware loggingMiddleware();
+
+// Hands the error of a HandleErrorAction to the global error hook.
+DocumentStore::Middleware errorHandlingMiddleware();
+
+// Posted, with no payload, before an action that can change a column's alignment goes on, so
+// the table view knows to reload fully for the state that action produces.
+inline constexpr std::string_view alignmentChangeNotificationName = "CV Alignment Was Changed";
+
+// Whether the action, looked at through its wrappers, is one that can change alignment:
+// replacing the document, selecting a table, changing or aligning a column, replacing a table.
+bool canChangeAlignment(const StoreAction& action);
+
+// Posts the alignment-change notification for such actions, once however deeply wrapped.
+DocumentStore::Middleware alignmentChangeNotificationMiddleware(NotificationCenter& notifications);
