@@ -1,0 +1,25 @@
+#pragma once
+
+#include "formats/TextDecoding.h"
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+// A file that cannot be opened or read to its end.
+class FileReadError : public std::runtime_error {
+public:
+    FileReadError(std::filesystem::path path, const std::string& message)
+        : std::runtime_error(message), path_(std::move(path))
+    {
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// The whole contents of the file. Throws FileReadError.
+std::string readFileBytes(const std::filesystem::path& path);
+// The file's text, its encoding detected as decodeText does. Throws FileReadError and TextDecodingError.
+DecodedText readTextFile(const std::filesystem::path& path);
