@@ -22,10 +22,12 @@ const JSONObjectView* JSONArrayReader::next()
     if (state_ != State::terminator) {
         std::string_view element = rest_;
         skipWhitespace(element);
-        pool_.reset();
+        JSONTextPool& pool = pools_[secondPool_];
+        secondPool_ = !secondPool_;
+        pool.reset();
         if (!element.starts_with('{')) {
             failure_.note(element, state_ == State::firstElement ? "an object or \"]\"" : "an object");
-        } else if (JSONFlatObjectParser::read(element, object_, pool_, failure_)) {
+        } else if (JSONFlatObjectParser::read(element, object_, pool, failure_)) {
             skipWhitespace(element);
             resume_ = element;
             if (element.starts_with(',')) {

@@ -46,7 +46,11 @@ private:
     std::string_view resume_; // after the last element, before any comma behind it
     State state_ = State::firstElement;
     JSONObjectView object_;
-    JSONTextPool pool_;
+    // The object's texts come from one pool while the previous object's stay
+    // in the other, as the object view compares each object with the one
+    // before.
+    JSONTextPool pools_[2];
+    bool secondPool_ = false;
     JSONFailure failure_;
 };
 

@@ -26,10 +26,10 @@ bool readMember(std::string_view& input, JSONObjectView& object, JSONTextPool& p
         return false;
     }
     rest.remove_prefix(1);
-    const auto value = JSONScalarParser::read(rest, pool, failure);
-    if (!value)
+    JSONScalarView value;
+    if (!JSONScalarParser::read(rest, pool, failure, value))
         return false;
-    object.assign(key.value().text, key.value().ascii, *value, pool);
+    object.assign(key.value().text, key.value().ascii, value, pool);
     input = rest;
     return true;
 }

@@ -23,12 +23,15 @@ struct JSONMemberView {
 // once the buffers have grown.
 class JSONObjectView {
 public:
+    // Starts the next object. The texts of this object's keys must stay valid
+    // until the next object has been read (the array reader alternates two
+    // text pools for that): the next object is compared with this one.
     void clear();
 
     // Assigns value to key. asciiKey tells that the key needs no normalising;
     // pool holds the normal form of a key that needs it, so the view stays
     // valid until pool is reset.
-    void assign(std::string_view key, bool asciiKey, JSONScalarView value, JSONTextPool& pool);
+    void assign(std::string_view key, bool asciiKey, const JSONScalarView& value, JSONTextPool& pool);
 
     std::span<const JSONMemberView> members() const { return members_; }
     std::size_t size() const { return members_.size(); }
@@ -40,7 +43,17 @@ public:
     JSONObject toObject() const;
 
 private:
+    void indexMembers(JSONTextPool& pool);
+
     std::vector<JSONMemberView> members_;
+    // Rows of a document mostly repeat the keys of the row before in the same
+    // order. While they do, a key equal to the previous object's key at the
+    // same place cannot repeat a key before it (the previous object's keys
+    // were unique), so one comparison settles it and no key needs normalising.
+    // The index of normal forms is built only once an object departs from
+    // the previous one.
+    std::vector<JSONMemberView> previous_;
+    bool repeatsPrevious_ = true;
     CanonicalKeyIndex<std::string_view> index_;
 };
 

@@ -13,9 +13,9 @@ namespace json {
 // explains more than the array's complaint that "]" is missing at its start).
 struct JSONFailure {
     const char* at = nullptr;
-    std::string_view expected;
+    const char* expected = ""; // a literal: noting happens on every row and must stay cheap
 
-    void note(std::string_view rest, std::string_view what)
+    void note(std::string_view rest, const char* what)
     {
         if (at == nullptr || rest.data() > at) {
             at = rest.data();

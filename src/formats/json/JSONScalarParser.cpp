@@ -10,70 +10,74 @@ namespace json {
 
 namespace {
 
-std::optional<JSONScalarView> readString(std::string_view& input, JSONTextPool& pool, JSONFailure& failure)
+bool readString(std::string_view& input, JSONTextPool& pool, JSONFailure& failure, JSONScalarView& value)
 {
-    std::string_view rest = input;
-    const auto text = JSONStringParser::read(rest, pool);
+    const auto text = JSONStringParser::read(input, pool);
     if (!text) {
         failure.note(input, text.error() == JSONStringParser::Error::escapedCharacterExpected
                                 ? "a character after the last backslash of this string"
                                 : "a closing quote for this string");
-        return std::nullopt;
+        return false;
     }
-    input = rest;
-    return JSONScalarView::makeString(text.value().text);
+    value = JSONScalarView::makeString(text.value().text);
+    return true;
 }
 
-std::optional<JSONScalarView> readUnquoted(std::string_view& input)
+bool readUnquoted(std::string_view& input, JSONScalarView& value)
 {
+    // Neither number reader takes a word that starts with t or f.
+    if (input.starts_with('t') || input.starts_with('f')) {
+        const auto boolean = readBoolean(input);
+        if (boolean)
+            value = JSONScalarView::makeBoolean(*boolean);
+        return boolean.has_value();
+    }
     std::string_view rest = input;
     if (const auto integer = JSONIntParser::read(rest)) {
         input = rest;
-        return JSONScalarView::makeInt(integer.value());
+        value = JSONScalarView::makeInt(integer.value());
+    } else if (const auto number = JSONDoubleParser::read(input)) {
+        value = JSONScalarView::makeDouble(*number);
+    } else if (const auto boolean = readBoolean(input)) {
+        value = JSONScalarView::makeBoolean(*boolean);
+    } else if (readNull(input)) {
+        value = JSONScalarView::makeNull();
+    } else {
+        return false;
     }
-    if (const auto number = JSONDoubleParser::read(input))
-        return JSONScalarView::makeDouble(*number);
-    if (const auto boolean = readBoolean(input))
-        return JSONScalarView::makeBoolean(*boolean);
-    if (readNull(input))
-        return JSONScalarView::makeNull();
-    return std::nullopt;
+    return true;
 }
 
 } // namespace
 
-std::optional<JSONScalarView> JSONScalarParser::read(std::string_view& input, JSONTextPool& pool, JSONFailure& failure)
+bool JSONScalarParser::read(std::string_view& input, JSONTextPool& pool, JSONFailure& failure, JSONScalarView& value)
 {
     std::string_view rest = input;
     skipWhitespace(rest);
     // Only the string reader accepts an opening quote, and it accepts nothing
     // else, so the quote alone decides which readers can succeed.
-    std::optional<JSONScalarView> value;
     if (rest.starts_with('"')) {
-        value = readString(rest, pool, failure);
-    } else {
-        value = readUnquoted(rest);
-        if (!value) {
-            const bool nested = rest.starts_with('{') || rest.starts_with('[');
-            failure.note(rest, nested ? "a single value here (objects and arrays cannot be nested in a row)"
-                                      : "a value (a string, a number, true, false or null)");
-        }
+        if (!readString(rest, pool, failure, value))
+            return false;
+    } else if (!readUnquoted(rest, value)) {
+        const bool nested = rest.starts_with('{') || rest.starts_with('[');
+        failure.note(rest, nested ? "a single value here (objects and arrays cannot be nested in a row)"
+                                  : "a value (a string, a number, true, false or null)");
+        return false;
     }
-    if (!value)
-        return std::nullopt;
     skipWhitespace(rest);
     input = rest;
-    return value;
+    return true;
 }
 
 std::optional<JSONScalar> JSONScalarParser::parse(std::string_view& input)
 {
     JSONTextPool pool;
     JSONFailure failure;
-    const auto value = read(input, pool, failure);
-    if (!value)
+    JSONScalarView value;
+    if (!read(input, pool, failure, value))
         return std::nullopt;
-    return ownedCopy(*value);
+    return ownedCopy(value);
 }
 
 void JSONScalarParser::print(const JSONScalarView& value, std::string& out)

@@ -17,10 +17,11 @@ namespace json {
 // and the words inf, infinity and nan (any case) are doubles too.
 class JSONScalarParser {
 public:
-    // Reads whitespace, a value and whitespace from the front of input and
-    // removes them. Text in the result refers to input or to pool. On failure
-    // notes what was expected, returns nothing and leaves input as it was.
-    static std::optional<JSONScalarView> read(std::string_view& input, JSONTextPool& pool, JSONFailure& failure);
+    // Reads whitespace, a value and whitespace from the front of input into
+    // value and removes them. Text in value refers to input or to pool. On
+    // failure notes what was expected, returns false and leaves input as it
+    // was.
+    static bool read(std::string_view& input, JSONTextPool& pool, JSONFailure& failure, JSONScalarView& value);
 
     // Reads a value into a scalar of its own.
     static std::optional<JSONScalar> parse(std::string_view& input);

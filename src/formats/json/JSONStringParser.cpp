@@ -4,6 +4,9 @@
 #include "formats/Utf8Validation.h"
 #include "utilities/UnicodeText.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace json {
 
 namespace {
@@ -135,6 +138,29 @@ void decode(std::string_view content, std::string& out)
     }
 }
 
+// The position of the first byte from i on that is a quote, a backslash or
+// not ASCII, looking at eight bytes at a time; most string content is plain.
+std::size_t skipPlainAscii(std::string_view input, std::size_t i)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - ones) & ~word & highBits; };
+    while (i + 8 <= input.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, input.data() + i, sizeof word);
+        if ((hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) | (word & highBits)) != 0)
+            break;
+        i += 8;
+    }
+    while (i < input.size()) {
+        const auto byte = static_cast<unsigned char>(input[i]);
+        if (byte == '"' || byte == '\\' || byte >= 0x80)
+            break;
+        ++i;
+    }
+    return i;
+}
+
 const char* shortEscape(unsigned char byte)
 {
     switch (byte) {
@@ -168,6 +194,7 @@ Expected<JSONStringParser::Text, JSONStringParser::Error> JSONStringParser::read
     bool ascii = true;
     std::size_t i = 1;
     for (;;) {
+        i = skipPlainAscii(input, i);
         if (i == input.size())
             return Error::missingQuotes;
         const auto byte = static_cast<unsigned char>(input[i]);

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace json {
 namespace {
@@ -42,6 +44,39 @@ TEST(JSONArrayReader, decodedTextsStayValidUntilTheNextObject)
     object = reader.next();
     ASSERT_NE(object, nullptr);
     EXPECT_EQ((*object)[0].value.string(), "\"q\"");
+}
+
+// Rows that repeat the keys of the row before are checked against it alone;
+// each departure from it must still find every earlier key.
+TEST(JSONArrayReader, keepsKeysUniqueWhenRowsRepeatOrDepartFromEachOther)
+{
+    const struct {
+        std::string document;
+        std::vector<std::vector<std::string>> keys; // per object
+        std::vector<std::vector<std::int64_t>> values;
+    } cases[] = {
+        {R"([{"a":1,"b":2},{"a":3,"b":4}])", {{"a", "b"}, {"a", "b"}}, {{1, 2}, {3, 4}}},
+        {R"([{"a":1,"b":2},{"a":3,"a":4}])", {{"a", "b"}, {"a"}}, {{1, 2}, {4}}},
+        {R"([{"a":1},{"a":2,"b":3,"a":4}])", {{"a"}, {"a", "b"}}, {{1}, {4, 3}}},
+        {R"([{"a":1,"b":2},{"b":3,"a":4,"b":5}])", {{"a", "b"}, {"b", "a"}}, {{1, 2}, {5, 4}}},
+        {R"([{"\u0061":1},{"a":2,"\u0061":3},{"\u0061":4}])", {{"a"}, {"a"}, {"a"}}, {{1}, {3}, {4}}},
+        {"[{\"caf\xC3\xA9\":1},{\"caf\xC3\xA9\":2,\"cafe\xCC\x81\":3}]",
+         {{"caf\xC3\xA9"}, {"caf\xC3\xA9"}}, {{1}, {3}}},
+        {R"([{"a":1,"b":2},{},{"a":3,"b":4,"a":5}])", {{"a", "b"}, {}, {"a", "b"}}, {{1, 2}, {}, {5, 4}}},
+    };
+    for (const auto& c : cases) {
+        JSONArrayReader reader(c.document);
+        for (std::size_t row = 0; row < c.keys.size(); ++row) {
+            const JSONObjectView* object = reader.next();
+            ASSERT_NE(object, nullptr) << c.document;
+            ASSERT_EQ(object->size(), c.keys[row].size()) << c.document << " row " << row;
+            for (std::size_t m = 0; m < object->size(); ++m) {
+                EXPECT_EQ((*object)[m].key, c.keys[row][m]) << c.document << " row " << row;
+                EXPECT_EQ((*object)[m].value.intValue(), c.values[row][m]) << c.document << " row " << row;
+            }
+        }
+        EXPECT_EQ(reader.next(), nullptr) << c.document;
+    }
 }
 
 TEST(JSONArrayReader, reportsTheFaultFurthestIntoTheText)

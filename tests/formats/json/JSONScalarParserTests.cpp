@@ -67,7 +67,8 @@ TEST(JSONScalarParser, refusesWhatNoReaderTakesAndLeavesTheInput)
         std::string_view input = text;
         JSONTextPool pool;
         JSONFailure failure;
-        EXPECT_FALSE(JSONScalarParser::read(input, pool, failure).has_value()) << text;
+        JSONScalarView value;
+        EXPECT_FALSE(JSONScalarParser::read(input, pool, failure, value)) << text;
         EXPECT_EQ(input, text);
         EXPECT_NE(failure.at, nullptr) << text;
     }
