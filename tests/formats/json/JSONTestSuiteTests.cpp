@@ -63,7 +63,7 @@ const std::map<std::string, Outcome>& suite()
 std::map<std::string, std::string> refusedValidFiles()
 {
     std::map<std::string, std::string> reasons;
-    std::ifstream list(fs::path(TEST_DATA_DIR) / "json-test-suite-refused-valid.tsv");
+    std::ifstream list(fs::path(TEST_DATA_DIR) / "formats" / "json" / "json-test-suite-refused-valid.tsv");
     std::string line;
     while (std::getline(list, line)) {
         const std::size_t tab = line.find('\t');
