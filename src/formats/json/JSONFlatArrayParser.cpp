@@ -4,11 +4,11 @@
 
 namespace json {
 
-JSONArrayWriter::JSONArrayWriter(const PrinterOptions& options, std::string& out)
-    : options_(options), pretty_(options.isPrettyPrinted()), out_(out)
+JSONArrayWriter::JSONArrayWriter(PrinterOptions options, std::string& out)
+    : options_(std::move(options)), pretty_(options_.isPrettyPrinted()), out_(out)
 {
     if (pretty_) {
-        objectPrinter_.printOptions = options.indented();
+        objectPrinter_.printOptions = options_.indented();
         out_ += options_.indentation;
         out_ += "[\n";
     } else {

@@ -22,8 +22,8 @@ namespace json {
 // "]" pretty. No line feed follows the closing bracket.
 class JSONArrayWriter {
 public:
-    // Appends the opening of the array to out.
-    JSONArrayWriter(const PrinterOptions& options, std::string& out);
+    // Appends the opening of the array to out, which must outlive the writer.
+    JSONArrayWriter(PrinterOptions options, std::string& out);
 
     void write(std::span<const JSONMemberView> members);
     void write(const JSONObject& object);
@@ -34,7 +34,7 @@ public:
 private:
     void separate();
 
-    const PrinterOptions& options_;
+    PrinterOptions options_;
     bool pretty_;
     std::string& out_;
     JSONFlatObjectParser objectPrinter_;

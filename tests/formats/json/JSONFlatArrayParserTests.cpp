@@ -98,13 +98,19 @@ TEST(JSONFlatArrayParser, prettyAndCompactTextsConvertIntoEachOther)
 
 TEST(JSONFlatArrayParser, writerTakesRowsAsViews)
 {
-    std::string out;
-    JSONArrayWriter writer(PrinterOptions(), out);
     const JSONMemberView row[] = {{"k", JSONScalarView::makeString("v")}, {"d", JSONScalarView::makeDouble(0.5)}};
-    writer.write(row);
-    writer.write(std::span<const JSONMemberView>());
-    writer.finish();
-    EXPECT_EQ(out, R"([{"k":"v","d":0.5},{}])");
+    const std::pair<PrinterOptions, std::string> cases[] = {
+        {PrinterOptions(), R"([{"k":"v","d":0.5},{}])"},
+        {PrinterOptions::prettyPrinted(), "[\n  {\n    \"k\": \"v\",\n    \"d\": 0.5\n  },\n  {\n  }\n]"},
+    };
+    for (const auto& [options, text] : cases) {
+        std::string out;
+        JSONArrayWriter writer(options, out);
+        writer.write(row);
+        writer.write(std::span<const JSONMemberView>());
+        writer.finish();
+        EXPECT_EQ(out, text);
+    }
 }
 
 } // namespace
