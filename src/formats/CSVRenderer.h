@@ -1,0 +1,40 @@
+#pragma once
+
+#include "formats/CSVQuoting.h"
+#include "formats/Renderer.h"
+#include "model/Table.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Writes a table as delimited text: a heading line (always, also when no column has a heading),
+// then one line per row. Headings and cells are written as they read, unescaped (a heading as its
+// text, empty for a column without one; a cell as its display text), and quoted wherever reading
+// the text back would otherwise change them, so a written file reads back into the same cells.
+class CSVRenderer : public Renderer {
+public:
+    // Keeps its own copy of the table, which shares the table's storage.
+    CSVRenderer(Table table, char cellDelimiter);
+
+    std::vector<std::string> lines() const;
+    std::string headerLine() const;
+    std::vector<std::string> quotedCells(const std::vector<std::string>& texts, CSVLine line = CSVLine::row) const;
+    std::string quotedCell(std::string_view text, CSVLine line = CSVLine::row) const;
+
+    std::vector<std::string> render() const override { return lines(); }
+    // The lines joined with line feeds, without one after the last: a saved file's text, built
+    // without a string per line.
+    std::string text() const;
+
+    const Table& table() const { return table_; }
+    char cellDelimiter() const { return delimiter_; }
+
+private:
+    // Calls emit(line) for every row line; the line is reused for the next row.
+    template <class Emit> void forEachRowLine(Emit&& emit) const;
+
+    Table table_;
+    char delimiter_;
+    CSVQuoting quoting_;
+};

@@ -1,0 +1,36 @@
+#include "formats/TableRowReader.h"
+
+#include <algorithm>
+
+TableRowReader::TableRowReader(const Table& table)
+    : table_(table), columnCount_(table.tableSize().columns.value), rowCount_(table.tableSize().rows.value),
+      blockRows_(std::clamp<std::uint64_t>(blockCells / std::max<std::uint64_t>(1, columnCount_), 1,
+                                           std::max<std::uint64_t>(1, rowCount_)))
+{
+}
+
+bool TableRowReader::next()
+{
+    if (row_ >= rowCount_)
+        return false;
+    ++row_;
+    if (row_ == 1 || row_ >= blockStart_ + blockRows_) {
+        blockStart_ = row_;
+        readBlock();
+    }
+    return true;
+}
+
+void TableRowReader::readBlock()
+{
+    cells_.assign(columnCount_ * blockRows_, CellRef());
+    const Index first(blockStart_);
+    const Index last(std::min(rowCount_, blockStart_ + blockRows_ - 1));
+    for (std::uint64_t column = 1; column <= columnCount_; ++column) {
+        const ColumnData* data = table_.columnData(Index(column));
+        if (!data)
+            continue;
+        CellRef* block = cells_.data() + (column - 1) * blockRows_;
+        data->forEachInRange(first, last, [&](Index row, CellRef cell) { block[row.value - blockStart_] = cell; });
+    }
+}
