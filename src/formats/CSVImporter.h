@@ -1,0 +1,41 @@
+#pragma once
+
+#include "formats/TableFactory.h"
+#include "formats/TextEncoding.h"
+#include "model/Table.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+// A delimited-text file read as a table, with what saving needs to write it back the same way.
+struct ImportedCSV {
+    Table table;
+    // The encoding the file's text was read in.
+    TextEncoding encoding = TextEncoding::utf8;
+    // ',', ';' or '\t'.
+    char delimiterCharacter = ',';
+};
+
+// Delimited text read as a table, with the delimiter it was read with.
+struct ParsedCSV {
+    Table table;
+    char delimiterCharacter = ',';
+};
+
+// Reads comma-, semicolon- or tab-separated text as a table. The delimiter is guessed from the
+// first line that is not blank; the first record gives the column headings (an empty field an
+// empty text heading), every later record a row of text cells in which empty fields store
+// nothing. A record longer than the heading line adds columns with empty text headings, so that
+// no field is lost; a shorter one leaves the rest of its row empty; a blank line between records
+// is a row without cells.
+class CSVImporter {
+public:
+    // Throws FileReadError, TextDecodingError and CSVParseError; a failed import leaves nothing behind.
+    ImportedCSV importFile(const std::filesystem::path& path, const TableFactory& factory) const;
+    // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
+    // Throws TextDecodingError and CSVParseError.
+    ImportedCSV importBytes(std::string bytes, const TableFactory& factory) const;
+    // Throws CSVParseError (its message names the offending character) on broken quoting.
+    ParsedCSV parse(std::string_view text, const TableFactory& factory) const;
+};

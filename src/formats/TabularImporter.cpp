@@ -1,0 +1,62 @@
+#include "formats/TabularImporter.h"
+
+#include "formats/TextColumnsCollector.h"
+#include "utilities/TextHelpers.h"
+
+#include <vector>
+
+namespace {
+
+// The length of the line break at `pos`, or 0. After the line ends are normalised, the breaks
+// left are LF, VT and FF, and NEL, LS and PS in UTF-8.
+std::size_t lineBreakLength(std::string_view text, std::size_t pos)
+{
+    const char c = text[pos];
+    if (c == '\n' || c == '\v' || c == '\f')
+        return 1;
+    const std::string_view rest = text.substr(pos);
+    if (rest.starts_with("\xC2\x85"))
+        return 2;
+    if (rest.starts_with("\xE2\x80\xA8") || rest.starts_with("\xE2\x80\xA9"))
+        return 3;
+    return 0;
+}
+
+} // namespace
+
+Table TabularImporter::importTable(std::string_view text, const TableFactory& factory) const
+{
+    const std::string normalized = text::normalizingLineEndings(text);
+    const std::string_view lines(normalized);
+    TextColumnsCollector collector;
+    std::vector<std::string_view> fields;
+    std::size_t fieldStart = 0;
+    // Every byte that may end a field: the tab, and the first byte of every line break.
+    constexpr std::string_view fieldEndStarts = "\t\n\v\f\xC2\xE2";
+    for (std::size_t pos = lines.find_first_of(fieldEndStarts);; pos = lines.find_first_of(fieldEndStarts, pos)) {
+        if (pos == std::string_view::npos) {
+            fields.push_back(lines.substr(fieldStart));
+            collector.appendRow(fields);
+            break;
+        }
+        const std::size_t breakLength = lineBreakLength(lines, pos);
+        if (breakLength == 0 && lines[pos] != '\t') {
+            ++pos;
+            continue;
+        }
+        fields.push_back(lines.substr(fieldStart, pos - fieldStart));
+        if (breakLength > 0) {
+            collector.appendRow(fields);
+            fields.clear();
+        }
+        pos += std::max<std::size_t>(breakLength, 1);
+        fieldStart = pos;
+    }
+
+    std::vector<ColumnData> data = collector.build();
+    std::vector<BuiltColumn> columns;
+    columns.reserve(data.size());
+    for (ColumnData& column : data)
+        columns.push_back({ColumnHeading::none(), Alignment::unspecified, std::move(column), collector.rowCount()});
+    return factory.makeTable(std::move(columns), AppSettings());
+}
