@@ -1,0 +1,89 @@
+#include "export/HTMLExportBuilder.h"
+
+#include "export/HTMLElement.h"
+#include "export/HTMLExportDefaults.h"
+#include "export/HTMLStyleRules.h"
+#include "export/HTMLTable.h"
+#include "export/HTMLTableBody.h"
+#include "model/Version.h"
+
+#include <cctype>
+
+std::string randomUUIDText()
+{
+    std::string text = Version().identifierText();
+    for (char& c : text)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return text;
+}
+
+HTMLExportBuilder::HTMLExportBuilder() : configuration_{oddRowBackground(), evenRowBackground()} {}
+
+HTMLExportBuilder HTMLExportBuilder::caption(std::optional<std::string> escapedCaption) const
+{
+    HTMLExportBuilder copy = *this;
+    copy.content_.caption = std::move(escapedCaption);
+    return copy;
+}
+
+HTMLExportBuilder HTMLExportBuilder::includeHead(bool include) const
+{
+    HTMLExportBuilder copy = *this;
+    copy.includeHead_ = include;
+    return copy;
+}
+
+HTMLExportBuilder HTMLExportBuilder::alignments(const std::vector<Alignment>& columnAlignments) const
+{
+    HTMLExportBuilder copy = *this;
+    copy.content_.alignments.reset();
+    if (!columnAlignments.empty()) {
+        copy.content_.alignments.emplace();
+        for (Alignment alignment : columnAlignments)
+            copy.content_.alignments->emplace_back(cssTextAlign(alignment));
+    }
+    return copy;
+}
+
+HTMLExportBuilder HTMLExportBuilder::alternatingRowStyles(bool alternate) const
+{
+    HTMLExportBuilder copy = *this;
+    copy.content_.alternatingRowStyles = alternate;
+    return copy;
+}
+
+HTMLExportBuilder HTMLExportBuilder::tableID(std::optional<std::string> id) const
+{
+    HTMLExportBuilder copy = *this;
+    copy.content_.tableID = std::move(id);
+    return copy;
+}
+
+HTMLExportBuilder HTMLExportBuilder::tableBody(const HTMLTableBody& body) const
+{
+    HTMLExportBuilder copy = *this;
+    copy.content_.body = body.body().string;
+    copy.content_.head.reset();
+    if (body.table.hasHeadings())
+        copy.content_.head = HTMLTable::Head(HTMLTable::Row(body.headerCells()).string).string;
+    return copy;
+}
+
+std::string HTMLExportBuilder::styles(const std::vector<std::string>& columnAlignments, std::string_view className) const
+{
+    return HTMLStyleRules{std::string(className), columnAlignments, content_.alternatingRowStyles,
+                          configuration_.oddRowBackground, configuration_.evenRowBackground}
+        .text();
+}
+
+std::string HTMLExportBuilder::table() const
+{
+    const std::string className = "table-" + (content_.tableID ? *content_.tableID : randomUUIDText());
+    HTMLStringBuilder tableContent;
+    if (content_.alignments)
+        tableContent.add(Styles(styles(*content_.alignments, className)));
+    if (includeHead_)
+        tableContent.add(content_.head);
+    tableContent.add(content_.body);
+    return HTMLTable(className, content_.caption, tableContent.text()).string;
+}
