@@ -1,14 +1,30 @@
 #include "utilities/GlobalHooks.h"
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
 
 namespace hooks {
+
+// Standard error, not output: command-line tools write their results to standard output.
+void defaultLog(const std::string& message)
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    const auto tenThousandths =
+        std::chrono::duration_cast<std::chrono::microseconds>(now.time_since_epoch()).count() % 1000000 / 100;
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    char clock[16];
+    std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
+    std::fprintf(stderr, "%s.%04lld %s\n", clock, static_cast<long long>(tenThousandths), message.c_str());
+}
 
 namespace {
 
 LogFunction& logFunction()
 {
-    static LogFunction function = [](const std::string& message) { std::fprintf(stderr, "%s\n", message.c_str()); };
+    static LogFunction function = defaultLog;
     return function;
 }
 
@@ -36,7 +52,7 @@ void handleError(const std::exception_ptr& error)
 
 void setErrorHandler(ErrorHandler handler) { errorHandler() = std::move(handler); }
 
-void logError(const std::exception_ptr& error) { log("Error: " + describe(error)); }
+void logError(const std::exception_ptr& error) { log("ERROR: " + describe(error)); }
 
 std::string describe(const std::exception_ptr& error)
 {

@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         store->unsubscribe(*this);
-        hooks::setLog(nullptr);
+        hooks::setLog(hooks::defaultLog);
         hooks::setErrorHandler(hooks::logError);
     }
     void receiveState(const DocumentState&) override { trace.push_back("state"); }
