@@ -2,10 +2,6 @@
 
 #include <stdexcept>
 
-NotUndoable::NotUndoable(StoreAction action) : wrapped_(std::make_shared<const StoreAction>(std::move(action))) {}
-
-std::string NotUndoable::text() const { return "NotUndoable aka already undone: " + wrapped_->text(); }
-
 std::string StoreAction::text() const
 {
     return std::visit([](const auto& action) { return action.text(); }, value_);
