@@ -1,0 +1,40 @@
+#pragma once
+
+#include "formats/Escaping.h"
+
+#include <string>
+#include <string_view>
+
+// Escapes text so that LaTeX typesets it literally: "\" becomes \textbackslash{}, "~"
+// \textasciitilde{}, "^" \textasciicircum{}, and every other listed character gets a backslash
+// before it ("{" becomes \{, "%" becomes \%). A backslash is always escaped. Only ASCII
+// characters of a set take effect.
+class LatexEscaping : public Escaping {
+public:
+    // The characters that LaTeX reads as syntax in running text.
+    static constexpr std::string_view literalCharacters = "\\{}&%$#_~^";
+
+    LatexEscaping() = default;
+    LatexEscaping(std::string captionCharacters, std::string headingCharacters, std::string cellCharacters)
+        : captionCharacters_(std::move(captionCharacters)), headingCharacters_(std::move(headingCharacters)),
+          cellCharacters_(std::move(cellCharacters))
+    {
+    }
+
+    std::string escapeCaptionCharacters() const override { return captionCharacters_; }
+    std::string escapeHeadingCharacters() const override { return headingCharacters_; }
+    std::string escapeCellCharacters() const override { return cellCharacters_; }
+
+    std::string escape(std::string_view text, EscapingPart part) const override;
+    void appendEscaped(std::string& out, std::string_view text, EscapingPart part) const override;
+    // Undoes escape: the replacement commands and backslashed characters of the part's set
+    // become the characters again; every other backslash stays.
+    std::string unescape(std::string_view text, EscapingPart part) const override;
+
+private:
+    const std::string& characters(EscapingPart part) const;
+
+    std::string captionCharacters_{literalCharacters};
+    std::string headingCharacters_{literalCharacters};
+    std::string cellCharacters_{literalCharacters};
+};

@@ -1,0 +1,55 @@
+#include "export/LatexEscaping.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(LatexEscapingTests, EveryPartEscapesForLiteralText)
+{
+    struct Case {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"plain Größe", "plain Größe"},
+        {"50%", "50\\%"},
+        {"R&D", "R\\&D"},
+        {"a_b #1 $5", "a\\_b \\#1 \\$5"},
+        {"a{b}", "a\\{b\\}"},
+        {"C:\\dir", "C:\\textbackslash{}dir"},
+        {"\\\\", "\\textbackslash{}\\textbackslash{}"},
+        {"~/x^2", "\\textasciitilde{}/x\\textasciicircum{}2"},
+        {"\\&", "\\textbackslash{}\\&"},
+        {"", ""},
+    };
+    const LatexEscaping escaping;
+    for (const auto& c : cases) {
+        for (auto part : {EscapingPart::caption, EscapingPart::heading, EscapingPart::cell}) {
+            SCOPED_TRACE(c.text + " part " + std::to_string(int(part)));
+            EXPECT_EQ(escaping.escape(c.text, part), c.escaped);
+            std::string appended = "x";
+            escaping.appendEscaped(appended, c.text, part);
+            EXPECT_EQ(appended, "x" + c.escaped);
+            EXPECT_EQ(escaping.unescape(c.escaped, part), c.text);
+        }
+    }
+}
+
+TEST(LatexEscapingTests, SetsPerPart)
+{
+    const LatexEscaping escaping("{}", "&", "%");
+    EXPECT_EQ(escaping.escapeCharacters(EscapingPart::caption), "{}");
+    EXPECT_EQ(escaping.escape("{&%}\\", EscapingPart::caption), "\\{&%\\}\\textbackslash{}");
+    EXPECT_EQ(escaping.escape("{&%}", EscapingPart::heading), "{\\&%}");
+    EXPECT_EQ(escaping.escape("{&%}~", EscapingPart::cell), "{&\\%}~");
+    EXPECT_EQ(LatexEscaping().escapeCellCharacters(), "\\{}&%$#_~^");
+}
+
+TEST(LatexEscapingTests, UnescapeKeepsOtherBackslashes)
+{
+    const LatexEscaping escaping;
+    EXPECT_EQ(escaping.unescape("\\textbf{x}", EscapingPart::cell), "\\textbf{x}");
+    EXPECT_EQ(escaping.unescape("a\\", EscapingPart::cell), "a\\");
+    EXPECT_EQ(escaping.unescape("\\~", EscapingPart::cell), "\\~");
+}
+
+} // namespace
