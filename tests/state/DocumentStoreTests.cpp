@@ -221,7 +221,9 @@ TEST_F(DocumentStoreTest, UndoEntryIsComputedAgainstTheTargetedTable)
     load(markdownDocument({tableOf({{"first"}}), tableOf({{"second", "x"}, {"y", "z"}})}, 0));
     const std::string firstBefore = contentsText(table(0));
     const std::string secondBefore = contentsText(table(1));
+    // Each edit of the second table is made while the first one is selected.
     dispatch(ResizeTable{TableSize(1, 1)}, Locator{1});
+    store->dispatch(DocumentAction::SelectTable{Locator{0}});
     dispatch(ChangeCell{{Index(1), Index(1)}, CellData::text("changed")}, Locator{1});
     EXPECT_EQ(cellText(table(1), 1, 1), "changed");
     store->dispatch(DocumentAction::SelectTable{Locator{0}});
