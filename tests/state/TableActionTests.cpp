@@ -1,6 +1,6 @@
 #include "StateTestSupport.h"
 #include "state/DocumentStateContextAdapter.h"
-#include "state/TableAction.h"
+#include "state/TableTargetingAction.h"
 #include "state/TableActionInversionError.h"
 #include "utilities/Localized.h"
 
@@ -267,6 +267,35 @@ TEST(TableActionTest, TextForms)
     };
     for (const auto& [action, text] : cases)
         EXPECT_EQ(action.text(), text);
+}
+
+TEST(TableTargetingActionTest, InverseTargetsTheSameTable)
+{
+    const DocumentState state(markdownDocument({tableOf({{"a"}}), tableOf({{"b"}}), tableOf({{"c"}})}));
+    const auto context = DocumentStateContextAdapter::make(state, Locator{2}).value();
+    const TableTargetingAction withLocator{InsertRow{InsertionPosition::end(), RowContents::empty()}, Locator{2}};
+    EXPECT_EQ(withLocator.inverse(context).locator, Locator{2});
+    EXPECT_EQ(withLocator.inverse(context).action, TableAction(RemoveRow{Index(2)}));
+    const TableTargetingAction withoutLocator{withLocator.action, std::nullopt};
+    EXPECT_FALSE(withoutLocator.inverse(context).locator);
+    EXPECT_EQ(withoutLocator.text(), "InsertRow(position: At End, contents: (empty)) @ N/A");
+}
+
+TEST(TableTargetingActionTest, ReportsTheWrappedActionsUndoAndPassesItsErrorOn)
+{
+    const TableTargetingAction select{SelectionAction::deselectCells(), Locator{0}};
+    EXPECT_FALSE(select.isUndoable());
+    EXPECT_EQ(select.undoTitle(), "Deselecting");
+    const TableTargetingAction remove{RemoveRow{Index(7)}, Locator{0}};
+    EXPECT_TRUE(remove.isUndoable());
+    EXPECT_EQ(remove.undoTitle(), "Remove Row #7");
+    const DocumentState state(markdownDocument({tableOf({{"a"}, {"b"}, {"c"}, {"d"}, {"e"}})}));
+    try {
+        (void)remove.inverse(DocumentStateContextAdapter::make(state, Locator{0}).value());
+        ADD_FAILURE() << "no error";
+    } catch (const TableActionInversionError& error) {
+        EXPECT_EQ(error.message(), ".removeRow(7) inversion index out of bounds (5)");
+    }
 }
 
 } // namespace
