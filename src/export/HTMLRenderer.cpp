@@ -3,6 +3,7 @@
 #include "export/HTMLEscaping.h"
 #include "export/HTMLTableBody.h"
 #include "export/Identifiers.h"
+#include "export/RenderedLines.h"
 #include "formats/EscapedCaptioned.h"
 
 HTMLExportBuilder HTMLRenderer::makeBuilder() const
@@ -25,15 +26,7 @@ std::vector<std::string> HTMLRenderer::render() const
 {
     // The table text holds line feeds only (the element filter turns every other break into
     // one) and no empty line.
-    const std::string text = renderedText();
-    std::vector<std::string> lines;
-    std::size_t start = 0;
-    for (std::size_t end = text.find('\n'); end != std::string::npos; end = text.find('\n', start)) {
-        lines.emplace_back(text, start, end - start);
-        start = end + 1;
-    }
-    lines.emplace_back(text, start);
-    return lines;
+    return splitLines(renderedText());
 }
 
 std::string HTMLRenderer::renderedText() const

@@ -2,6 +2,7 @@
 
 #include "model/Table.h"
 #include "settings/SettingsStore.h"
+#include "state/Document.h"
 
 #include <gtest/gtest.h>
 
@@ -53,3 +54,27 @@ protected:
     void SetUp() override { setStandardSettingsStore(store); }
     std::shared_ptr<InMemorySettingsStore> store = std::make_shared<InMemorySettingsStore>();
 };
+
+// A Markdown document of the tables, with text between them and the table at `selected`
+// (0-based) selected.
+inline Document markdownDocument(const std::vector<Table>& tables, std::int64_t selected)
+{
+    std::vector<MarkdownPart> parts;
+    for (const Table& table : tables) {
+        parts.emplace_back(MarkdownPart::Lines{"text"});
+        parts.emplace_back(MarkdownTable(MarkdownTableVariant::bothPipes(), VersionableTable(table)));
+    }
+    MarkdownContents contents(std::move(parts));
+    contents.selectTable(selected);
+    return Document::tableSequence(TableSequence(std::move(contents)));
+}
+
+inline Document singleTableDocument(const Table& table)
+{
+    return Document::singleTable(EditableTable(table));
+}
+
+inline Document documentWithoutTables()
+{
+    return Document::noTable(TableSequence());
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "export/HTMLRenderOptions.h"
+#include "formats/TextEncoding.h"
+#include "model/Table.h"
+#include "state/Document.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// Writes the selected table of a document as a complete HTML page, for HTML files.
+class HTMLSerializer {
+public:
+    HTMLSerializer(bool renderCompleteDocument, std::optional<HTMLRenderOptions> renderOptions)
+        : renderCompleteDocument(renderCompleteDocument), renderOptions(std::move(renderOptions))
+    {
+    }
+
+    // The lines of the table element, rendered with the options or, without any, with the head
+    // only; no lines without a table.
+    std::vector<std::string> serializeTable(const Table* table) const;
+    // The page around the selected table: "<!DOCTYPE html>", "<html>", the table's lines and
+    // "</html>"; only the selected table of a document with several. The encoding is the
+    // caller's business: it turns the text into bytes.
+    std::string serializeDocument(const Document& document, TextEncoding encoding) const;
+
+    // The page is always complete; the flag is kept for the exporter that sets it.
+    bool renderCompleteDocument;
+    std::optional<HTMLRenderOptions> renderOptions;
+};

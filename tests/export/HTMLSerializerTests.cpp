@@ -1,0 +1,74 @@
+#include "ExportTestSupport.h"
+
+#include "export/HTMLRenderer.h"
+#include "export/HTMLSerializer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class HTMLSerializerTests : public FreshSettings {};
+
+Table sales()
+{
+    return makeTable({"Region", "Revenue"}, {Alignment::left, Alignment::right},
+                     textRows({{"North", "1,200"}, {"South & East", "950"}}), "Q1 Sales");
+}
+
+Table other()
+{
+    return makeTable({"X"}, {}, textRows({{"1"}}), "Other");
+}
+
+TEST_F(HTMLSerializerTests, PageWithTheHeadOnlyByDefault)
+{
+    const std::string expected = "<!DOCTYPE html>\n<html>\n"
+                                 "<table class=\"table-q1-sales\">\n"
+                                 "<style>\n"
+                                 ".table-q1-sales th:nth-child(1) { text-align: left }\n"
+                                 ".table-q1-sales td:nth-child(1) { text-align: left }\n"
+                                 ".table-q1-sales th:nth-child(2) { text-align: right }\n"
+                                 ".table-q1-sales td:nth-child(2) { text-align: right }\n"
+                                 "</style>\n"
+                                 "<thead>\n<tr>\n<th>Region</th><th>Revenue</th>\n</tr>\n</thead>\n"
+                                 "<tbody>\n<tr>\n<td>North</td><td>1,200</td>\n</tr>\n"
+                                 "<tr>\n<td>South &amp; East</td><td>950</td>\n</tr>\n</tbody>\n"
+                                 "</table>\n"
+                                 "</html>";
+    EXPECT_EQ(HTMLSerializer(true, std::nullopt).serializeDocument(singleTableDocument(sales()), TextEncoding::utf8),
+              expected);
+}
+
+TEST_F(HTMLSerializerTests, DocumentsOfEveryShape)
+{
+    const std::string page = "<!DOCTYPE html>\n<html>\n";
+    struct Case {
+        const char* description;
+        Document document;
+        std::optional<HTMLRenderOptions> options;
+        std::string expected;
+    } cases[] = {
+        {"no tables", documentWithoutTables(), std::nullopt, page + "\n</html>"},
+        {"empty sequence", Document::tableSequence(TableSequence()), HTMLRenderOptions(15), page + "\n</html>"},
+        {"second of two tables selected", markdownDocument({sales(), other()}, 1), HTMLRenderOptions(2),
+         page + HTMLRenderer(other(), HTMLRenderOptions(2)).renderedText() + "\n</html>"},
+        {"first of two tables selected", markdownDocument({sales(), other()}, 0), std::nullopt,
+         page + HTMLRenderer(sales(), HTMLRenderOptions(1)).renderedText() + "\n</html>"},
+        {"options given", singleTableDocument(sales()), HTMLRenderOptions(11),
+         page + HTMLRenderer(sales(), HTMLRenderOptions(11)).renderedText() + "\n</html>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        EXPECT_EQ(HTMLSerializer(true, c.options).serializeDocument(c.document, TextEncoding::utf8), c.expected);
+    }
+}
+
+TEST_F(HTMLSerializerTests, SerializeTable)
+{
+    HTMLSerializer serializer(true, std::nullopt);
+    EXPECT_TRUE(serializer.serializeTable(nullptr).empty());
+    Table table = sales();
+    EXPECT_EQ(serializer.serializeTable(&table), HTMLRenderer(table, HTMLRenderOptions::includeHead()).render());
+}
+
+} // namespace
