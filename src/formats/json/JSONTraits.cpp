@@ -5,7 +5,7 @@
 
 namespace json {
 
-JSONTraits JSONTraits::fromJSON(std::string_view json)
+JSONTraits traitsFromJSON(std::string_view json)
 {
     std::string_view rest = json;
     skipDocumentLead(rest);

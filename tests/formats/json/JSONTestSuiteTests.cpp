@@ -31,7 +31,7 @@ Outcome readDocument(const std::string& text)
     Outcome outcome;
     outcome.text = text;
     try {
-        JSONTraits::fromJSON(text);
+        traitsFromJSON(text);
         JSONArrayReader reader(text);
         while (reader.next() != nullptr)
             ++outcome.objects;

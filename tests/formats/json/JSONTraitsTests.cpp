@@ -38,9 +38,9 @@ TEST(JSONTraits, whitespaceRightAfterTheFirstBracketMeansPrettyPrinted)
     };
     for (const auto& [document, pretty] : cases) {
         if (pretty)
-            EXPECT_EQ(JSONTraits::fromJSON(document).prettyPrinted, *pretty) << document;
+            EXPECT_EQ(traitsFromJSON(document).prettyPrinted, *pretty) << document;
         else
-            EXPECT_THROW(JSONTraits::fromJSON(document), JSONParseError) << document;
+            EXPECT_THROW(traitsFromJSON(document), JSONParseError) << document;
     }
 }
 
