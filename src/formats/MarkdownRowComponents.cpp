@@ -1,0 +1,88 @@
+#include "formats/MarkdownRowComponents.h"
+
+#include "formats/MarkdownEscaping.h"
+#include "formats/MarkdownSyntax.h"
+#include "utilities/UnicodeText.h"
+
+namespace {
+
+// The length of the horizontal white space character that starts at `pos`, or 0.
+std::size_t spaceLengthAt(std::string_view text, std::size_t pos)
+{
+    const auto byte = static_cast<unsigned char>(text[pos]);
+    if (byte == ' ' || byte == '\t')
+        return 1;
+    if (byte < 0x80)
+        return 0;
+    std::size_t next = pos;
+    return unicode::isWhitespace(unicode::decodeAt(text, next)) ? next - pos : 0;
+}
+
+std::size_t leadingSpaceLength(std::string_view text)
+{
+    std::size_t pos = 0;
+    while (pos < text.size()) {
+        const std::size_t length = spaceLengthAt(text, pos);
+        if (length == 0)
+            break;
+        pos += length;
+    }
+    return pos;
+}
+
+// An odd number of backslashes directly before `pos`.
+bool isEscaped(std::string_view text, std::size_t pos)
+{
+    std::size_t backslashes = 0;
+    while (backslashes < pos && text[pos - backslashes - 1] == '\\')
+        ++backslashes;
+    return backslashes % 2 == 1;
+}
+
+} // namespace
+
+std::string_view trimmedHorizontalSpaceAtEnd(std::string_view text)
+{
+    std::size_t end = text.size();
+    while (end > 0) {
+        std::size_t start = end - 1;
+        while (start > 0 && (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80)
+            --start;
+        if (spaceLengthAt(text, start) != end - start)
+            break;
+        end = start;
+    }
+    return text.substr(0, end);
+}
+
+std::string_view trimmedHorizontalSpace(std::string_view text)
+{
+    return trimmedHorizontalSpaceAtEnd(text.substr(leadingSpaceLength(text)));
+}
+
+MarkdownRowComponents MarkdownRowComponents::split(std::string_view row, MarkdownTableVariant variant)
+{
+    std::size_t begin = 0;
+    if (variant.hasLeadingPipe()) {
+        const std::size_t space = leadingSpaceLength(row);
+        if (space < row.size() && row[space] == '|')
+            begin = space + 1;
+    }
+    // A body without pipes runs to the very end; otherwise a final line terminator is left
+    // out, as "$" matches before it.
+    if (row.find('|', begin) != std::string_view::npos)
+        row = MarkdownSyntax::withoutFinalTerminator(row);
+    std::size_t end = row.size();
+    if (end > begin && row[end - 1] == '|' && !isEscaped(row, end - 1))
+        --end;
+    return {row.substr(0, begin), row.substr(begin, end - begin), row.substr(end)};
+}
+
+std::string_view MarkdownRowComponents::cellText(std::string_view part, std::string& scratch)
+{
+    const std::string_view text = trimmedHorizontalSpace(part);
+    if (text.find('\\') == std::string_view::npos)
+        return text;
+    scratch = MarkdownEscaping().unescape(text, EscapingPart::cell);
+    return scratch;
+}
