@@ -1,6 +1,7 @@
 #include "export/LatexExportBuilder.h"
 
 #include "export/Latex.h"
+#include "export/LatexTableBody.h"
 
 namespace {
 
@@ -69,6 +70,11 @@ LatexExportBuilder& LatexExportBuilder::aligned(const std::vector<Alignment>& co
         specification.append(1, specificationLetter(alignment)).append("|");
     alignments = std::move(specification);
     return *this;
+}
+
+LatexExportBuilder& LatexExportBuilder::withBody(const LatexTableBody& tableBody)
+{
+    return withBodyText(tableBody.render());
 }
 
 LatexExportBuilder& LatexExportBuilder::withBodyText(std::string text)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+struct LatexTableBody;
+
 // Collects the parts of one LaTeX table environment; each setter changes the builder and
 // returns it. The order of the output lines is fixed by `lines`, not by the order of the calls.
 struct LatexExportBuilder {
@@ -22,7 +24,8 @@ struct LatexExportBuilder {
     // "l" for unspecified and left, "r" for right, "c" for center, joined by "|" with "|" at both
     // ends; none for no columns.
     LatexExportBuilder& aligned(const std::vector<Alignment>& columnAlignments);
-    // None for an empty body.
+    // The rendered body; none for an empty one.
+    LatexExportBuilder& withBody(const LatexTableBody& tableBody);
     LatexExportBuilder& withBodyText(std::string text);
 
     // "\begin{table}[]", the centring, caption and label lines, "\begin{tabular}{spec}",

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "export/LatexRenderOptions.h"
+#include "formats/TextEncoding.h"
+#include "state/Document.h"
+
+#include <optional>
+#include <string>
+
+// Writes the selected table of a document as a complete LaTeX article, for LaTeX files.
+class LatexSerializer {
+public:
+    LatexSerializer(bool renderCompleteDocument, std::optional<LatexRenderOptions> renderOptions)
+        : renderCompleteDocument(renderCompleteDocument), renderOptions(renderOptions)
+    {
+    }
+
+    // The article around the selected table rendered with the options, or with all four
+    // without any; an empty body without a table. The caller turns the text into bytes.
+    std::string serializeDocument(const Document& document, TextEncoding encoding) const;
+
+    // The document is always complete; the flag is kept for the exporter that sets it.
+    bool renderCompleteDocument;
+    std::optional<LatexRenderOptions> renderOptions;
+};
