@@ -1,0 +1,22 @@
+#pragma once
+
+#include "formats/MarkdownTableContentsFactory.h"
+#include "formats/MarkdownTokenizer.h"
+#include "formats/TableFactory.h"
+#include "model/MarkdownContents.h"
+
+#include <span>
+#include <vector>
+
+// Turns tokens into the parts of a Markdown document: a text token into its lines, a table
+// token into a Markdown table of the variant its pipes give, with its caption unescaped. Each
+// table starts at revision 0 of a new version.
+class MarkdownParser {
+public:
+    std::vector<MarkdownPart> parse(std::span<const MarkdownTokenizer::Token> tokens, const TableFactory& tableFactory) const;
+
+    MarkdownTable makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory) const;
+
+private:
+    MarkdownTableContentsFactory tableContentsFactory_;
+};
