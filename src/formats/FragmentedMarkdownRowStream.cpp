@@ -1,0 +1,81 @@
+#include "formats/FragmentedMarkdownRowStream.h"
+
+#include "formats/NormalizeMarkdownTable.h"
+#include "formats/Renderer.h"
+
+namespace {
+
+// True when a reader would take the line into a table that directly precedes it: as a row
+// when it holds a pipe, as the caption or a row when it begins with a bracketed text.
+bool continuesTable(std::string_view line)
+{
+    if (line.find('|') != std::string_view::npos)
+        return true;
+    return line.starts_with('[') && line.find(']', 1) != std::string_view::npos;
+}
+
+} // namespace
+
+void FragmentedMarkdownRowStream::writePart(const MarkdownPart& part, bool& openTable, const Sink& sink) const
+{
+    if (!part.isTable()) {
+        const auto& lines = part.lines();
+        if (lines.empty())
+            return;
+        if (openTable && continuesTable(lines.front()))
+            sink("");
+        for (const std::string& line : lines)
+            sink(line);
+        openTable = false;
+        return;
+    }
+    NormalizeMarkdownTable normalizer(part.table(), std::nullopt, false, skipPadding_);
+    bool wroteLine = false;
+    normalizer.writeLines([&](std::string_view line) {
+        // Every line of a table holds a pipe or is a caption line: either would join the table before.
+        if (!wroteLine && openTable)
+            sink("");
+        wroteLine = true;
+        sink(line);
+    });
+    if (wroteLine)
+        openTable = !normalizer.caption().has_value();
+}
+
+void FragmentedMarkdownRowStream::writeLines(const Sink& sink) const
+{
+    bool openTable = false;
+    for (const MarkdownPart& part : parts_)
+        writePart(part, openTable, sink);
+}
+
+std::vector<std::string> FragmentedMarkdownRowStream::lines() const
+{
+    std::vector<std::string> result;
+    writeLines([&](std::string_view line) { result.emplace_back(line); });
+    return result;
+}
+
+std::string FragmentedMarkdownRowStream::text() const
+{
+    JoinedLines joined;
+    writeLines([&](std::string_view line) { joined(line); });
+    return joined.take();
+}
+
+void FragmentedMarkdownRowStream::iterator::fill()
+{
+    while (position_ == buffer_.size() && nextPart_ < stream_->parts_.size()) {
+        buffer_.clear();
+        position_ = 0;
+        stream_->writePart(stream_->parts_[nextPart_++], openTable_,
+                           [&](std::string_view line) { buffer_.emplace_back(line); });
+    }
+}
+
+FragmentedMarkdownRowStream::iterator& FragmentedMarkdownRowStream::iterator::operator++()
+{
+    ++position_;
+    fill();
+    return *this;
+}

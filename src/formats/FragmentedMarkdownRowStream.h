@@ -1,0 +1,68 @@
+#pragma once
+
+#include "model/MarkdownContents.h"
+
+#include <functional>
+#include <iterator>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The lines of a whole Markdown document held as parts: a text part gives its lines as they
+// were read, a table part the lines of NormalizeMarkdownTable in the table's own pipe style,
+// always with its caption line, padded unless `skipPadding`. A part is written only when the
+// iteration reaches it.
+//
+// Blank lines around tables belong to the neighbouring text parts, so nothing is inserted
+// between parts, with one exception: where a table without a caption line is followed
+// directly by a table, or by text whose first line a reader would take into the table (a
+// line with a pipe, or one beginning with a bracketed text), an empty line ends the table.
+class FragmentedMarkdownRowStream {
+public:
+    using Sink = std::function<void(std::string_view)>;
+
+    FragmentedMarkdownRowStream(std::vector<MarkdownPart> parts, bool skipPadding)
+        : parts_(std::move(parts)), skipPadding_(skipPadding) {}
+
+    const std::vector<MarkdownPart>& parts() const { return parts_; }
+    bool skipPadding() const { return skipPadding_; }
+
+    class iterator {
+    public:
+        using value_type = std::string;
+        using difference_type = std::ptrdiff_t;
+        iterator() = default;
+        const std::string& operator*() const { return buffer_[position_]; }
+        iterator& operator++();
+        void operator++(int) { ++*this; }
+        friend bool operator==(const iterator& it, std::default_sentinel_t) { return it.position_ == it.buffer_.size(); }
+
+    private:
+        friend class FragmentedMarkdownRowStream;
+        explicit iterator(const FragmentedMarkdownRowStream* stream) : stream_(stream) { fill(); }
+        void fill();
+
+        const FragmentedMarkdownRowStream* stream_ = nullptr;
+        std::size_t nextPart_ = 0;
+        bool openTable_ = false;
+        std::vector<std::string> buffer_;
+        std::size_t position_ = 0;
+    };
+
+    iterator begin() const { return iterator(this); }
+    std::default_sentinel_t end() const { return {}; }
+
+    // Hands every line to `sink` in order without collecting a part's lines first.
+    void writeLines(const Sink& sink) const;
+    std::vector<std::string> lines() const;
+    // The lines joined with "\n", without a line feed after the last.
+    std::string text() const;
+
+private:
+    // Writes one part; `openTable` says whether the last line written belongs to a table that
+    // a following line could still continue, and is updated.
+    void writePart(const MarkdownPart& part, bool& openTable, const Sink& sink) const;
+
+    std::vector<MarkdownPart> parts_;
+    bool skipPadding_ = false;
+};

@@ -1,0 +1,257 @@
+#include "formats/NormalizeMarkdownTable.h"
+
+#include "TestCaseNames.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+// A table from rows of texts (an empty text is no cell), with optional headings.
+Table makeTable(const std::vector<std::vector<std::string>>& rows, const std::vector<std::optional<std::string>>& headings = {},
+                const std::vector<Alignment>& alignments = {})
+{
+    std::uint64_t columns = std::max(headings.size(), alignments.size());
+    for (const auto& row : rows)
+        columns = std::max<std::uint64_t>(columns, row.size());
+    std::unordered_map<Coordinates, CellData> cells;
+    for (std::size_t r = 0; r < rows.size(); ++r)
+        for (std::size_t c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].empty())
+                cells[{Index(c + 1), Index(r + 1)}] = CellData::text(rows[r][c]);
+    Table table(TableSize(columns, rows.size()), cells);
+    for (std::size_t c = 0; c < columns; ++c) {
+        ColumnHeading heading = c < headings.size() && headings[c] ? ColumnHeading::text(*headings[c]) : ColumnHeading::none();
+        table.setColumnMetadata(Index(c + 1), heading, c < alignments.size() ? alignments[c] : Alignment::unspecified);
+    }
+    return table;
+}
+
+Table fruitTable()
+{
+    Table table = makeTable({{"Apple", "3"}, {"Fig", "12"}}, {"Name", "Qty"}, {Alignment::unspecified, Alignment::right});
+    table.setCaption("Fruit");
+    return table;
+}
+
+Lines render(const Table& table, std::int64_t variant, bool skipPadding = false, bool ignoreCaption = false)
+{
+    return NormalizeMarkdownTable(table, MarkdownTableVariant{variant}, std::nullopt, ignoreCaption, skipPadding).lines();
+}
+
+TEST(NormalizeMarkdownTable, writesTheFruitTablePaddedAndUnpadded)
+{
+    EXPECT_EQ(render(fruitTable(), 3),
+              (Lines{"| Name  | Qty |", "| ----- | --: |", "| Apple |   3 |", "| Fig   |  12 |", "[Fruit]"}));
+    EXPECT_EQ(render(fruitTable(), 3, true),
+              (Lines{"| Name | Qty |", "| ---- | --: |", "| Apple | 3 |", "| Fig | 12 |", "[Fruit]"}));
+    EXPECT_EQ(NormalizeMarkdownTable(fruitTable(), MarkdownTableVariant::bothPipes()).text(),
+              "| Name  | Qty |\n| ----- | --: |\n| Apple |   3 |\n| Fig   |  12 |\n[Fruit]");
+}
+
+struct VariantCase {
+    std::int64_t variant;
+    std::string firstLine;
+};
+
+const VariantCase variantCases[] = {
+    {3, "| Name  | Qty |"},
+    {-99, "| Name  | Qty |"},
+    {1, "| Name  | Qty"},
+    {2, "Name  | Qty |"},
+    {0, "Name  | Qty"},
+};
+
+class NormalizeMarkdownVariants : public testing::TestWithParam<VariantCase> {};
+
+TEST_P(NormalizeMarkdownVariants, wrapsEveryLineByThePipeStyle)
+{
+    Lines lines = render(fruitTable(), GetParam().variant);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], GetParam().firstLine);
+    MarkdownTableVariant variant{GetParam().variant};
+    EXPECT_EQ(lines[1], variant.wrapRow("----- | --:"));
+    EXPECT_EQ(lines[3], variant.wrapRow("Fig   |  12"));
+    EXPECT_EQ(lines[4], "[Fruit]");
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalizeMarkdownTable, NormalizeMarkdownVariants, testing::ValuesIn(variantCases));
+
+TEST(NormalizeMarkdownTable, theOverrideReplacesTheTablesOwnStyle)
+{
+    MarkdownTable markdown(MarkdownTableVariant::noPipes(), VersionableTable(fruitTable()));
+    EXPECT_EQ(NormalizeMarkdownTable(markdown).variant(), MarkdownTableVariant::noPipes());
+    NormalizeMarkdownTable overridden(markdown, MarkdownTableVariant::leadingPipe());
+    EXPECT_EQ(overridden.variant(), MarkdownTableVariant::leadingPipe());
+    EXPECT_EQ(overridden.lines().front(), "| Name  | Qty");
+    EXPECT_EQ(NormalizeMarkdownTable(fruitTable(), MarkdownTableVariant::unspecified()).variant(),
+              MarkdownTableVariant::unspecified());
+}
+
+struct DelimiterCase {
+    Alignment alignment;
+    std::string padded;   // a column three wide
+    std::string unpadded; // a heading of one character
+};
+
+const DelimiterCase delimiterCases[] = {
+    {Alignment::unspecified, "---", "-"},
+    {Alignment::left, ":--", ":-"},
+    {Alignment::right, "--:", "-:"},
+    {Alignment::center, ":-:", ":-:"},
+};
+
+TEST(NormalizeMarkdownTable, delimiterCellsShowTheAlignment)
+{
+    for (const DelimiterCase& c : delimiterCases) {
+        Table table = makeTable({{"abc"}}, {"h"}, {c.alignment});
+        EXPECT_EQ(render(table, 3)[1], "| " + c.padded + " |") << debugText(c.alignment);
+        EXPECT_EQ(render(table, 3, true)[1], "| " + c.unpadded + " |") << debugText(c.alignment);
+    }
+}
+
+TEST(NormalizeMarkdownTable, padsCellsByTheirColumnsAlignment)
+{
+    Table table = makeTable({{"ab", "ab", "ab", "ab"}, {"abcde", "abcde", "abcde", "abcde"}}, {"L", "R", "C", "U"},
+                            {Alignment::left, Alignment::right, Alignment::center, Alignment::unspecified});
+    EXPECT_EQ(render(table, 3),
+              (Lines{"| L     | R     | C     | U     |", "| :---- | ----: | :---: | ----- |",
+                     "| ab    |    ab |  ab   | ab    |", "| abcde | abcde | abcde | abcde |"}));
+}
+
+TEST(NormalizeMarkdownTable, theLongerOfHeadingAndCellsSetsTheWidth)
+{
+    Table table = makeTable({{"x", "a long cell"}}, {"Long heading", "h"});
+    EXPECT_EQ(render(table, 3),
+              (Lines{"| Long heading | h           |", "| ------------ | ----------- |", "| x            | a long cell |"}));
+}
+
+TEST(NormalizeMarkdownTable, countsCharactersNotBytes)
+{
+    Table table = makeTable({{"\xC3\xA9t\xC3\xA9"}, {"e\xCC\x81"}}, {"h"});
+    EXPECT_EQ(render(table, 3), (Lines{"| h   |", "| --- |", "| \xC3\xA9t\xC3\xA9 |", "| e\xCC\x81  |"}));
+    EXPECT_EQ(NormalizeMarkdownTable(table, MarkdownTableVariant::bothPipes()).columnWidths(),
+              RenderedColumnWidths({3}));
+}
+
+TEST(NormalizeMarkdownTable, blankCellsAreASpacePaddedToTheWidth)
+{
+    Table table = makeTable({{"a", "", "c"}, {"aaa", "bbb", "ccc"}});
+    EXPECT_EQ(render(table, 3, true), (Lines{"| a |   | c |", "| aaa | bbb | ccc |"}));
+    EXPECT_EQ(render(table, 3), (Lines{"| a   |     | c   |", "| aaa | bbb | ccc |"}));
+}
+
+TEST(NormalizeMarkdownTable, escapesPipesInCellsAndHeadingsAndBracketsInTheCaption)
+{
+    Table table = makeTable({{"a|b"}}, {"x|"});
+    table.setCaption("see [1]");
+    EXPECT_EQ(render(table, 3), (Lines{"| x\\|  |", "| ---- |", "| a\\|b |", "[see \\[1\\]]"}));
+}
+
+TEST(NormalizeMarkdownTable, writesLineBreaksAsBreakMarkup)
+{
+    Table table = makeTable({{"one\ntwo"}}, {"a\r\nb"});
+    table.setCaption("first\nsecond");
+    EXPECT_EQ(render(table, 3, true), (Lines{"| a<br>b |", "| ------ |", "| one<br>two |", "[first<br>second]"}));
+}
+
+TEST(NormalizeMarkdownTable, numbersAndBooleansAreTheirDisplayTexts)
+{
+    Table table(TableSize(3, 1), {{{Index(1), Index(1)}, CellData::integer(42)},
+                                  {{Index(2), Index(1)}, CellData::real(2.5)},
+                                  {{Index(3), Index(1)}, CellData::null()}});
+    EXPECT_EQ(render(table, 3), (Lines{"| 42 | 2.5 | null |"}));
+}
+
+TEST(NormalizeMarkdownTable, captionLines)
+{
+    Table table = makeTable({{"a"}}, {"h"});
+    EXPECT_EQ(render(table, 3).size(), 3u);
+    table.setCaption(std::string());
+    EXPECT_EQ(render(table, 3).back(), "[]");
+    table.setCaption("c");
+    EXPECT_EQ(render(table, 3, false, true), (Lines{"| h |", "| - |", "| a |"}));
+    EXPECT_EQ(NormalizeMarkdownTable(table, MarkdownTableVariant::bothPipes(), std::nullopt, true).caption(), std::nullopt);
+}
+
+TEST(NormalizeMarkdownTable, headerLinesOnlyWithSomeHeadingText)
+{
+    EXPECT_EQ(render(makeTable({{"a", "b"}}, {"", std::nullopt}), 3), (Lines{"| a | b |"}));
+    EXPECT_EQ(render(makeTable({{"a", "b"}}, {std::nullopt, "H"}), 3), (Lines{"|   | H |", "| - | - |", "| a | b |"}));
+}
+
+TEST(NormalizeMarkdownTable, aTableWithoutRowsGivesItsHeaderAndCaption)
+{
+    Table table = makeTable({}, {"a", "b"});
+    table.setCaption("c");
+    EXPECT_EQ(render(table, 3), (Lines{"| a | b |", "| - | - |", "[c]"}));
+    EXPECT_TRUE(render(Table(TableSize(0, 0), TableData()), 3).empty());
+}
+
+TEST(NormalizeMarkdownTable, partsOfTheLines)
+{
+    NormalizeMarkdownTable normalizer(fruitTable(), MarkdownTableVariant::bothPipes());
+    EXPECT_EQ(normalizer.headerLines(), (Lines{"| Name  | Qty |", "| ----- | --: |"}));
+    EXPECT_EQ(normalizer.bodyLines(), (Lines{"| Apple |   3 |", "| Fig   |  12 |"}));
+    EXPECT_EQ(normalizer.captionLines(), (Lines{"[Fruit]"}));
+    EXPECT_EQ(normalizer.headingCell(Index(2)), "Qty");
+    EXPECT_EQ(normalizer.rowLine(Index(2)), "| Fig   |  12 |");
+    EXPECT_EQ(normalizer.render(), normalizer.lines());
+    EXPECT_EQ(normalizer.columnIndexes().value, 2u);
+}
+
+TEST(NormalizeMarkdownTable, assignedWidthsAreUsed)
+{
+    NormalizeMarkdownTable normalizer(fruitTable(), MarkdownTableVariant::bothPipes());
+    normalizer.setColumnWidths(RenderedColumnWidths({6, 4}));
+    EXPECT_EQ(normalizer.lines()[2], "| Apple  |    3 |");
+}
+
+// Lines a reader would misread get what they need to read back as written.
+struct MendCase {
+    std::string name;
+    std::int64_t variant;
+    std::vector<std::vector<std::string>> rows;
+    std::vector<std::optional<std::string>> headings;
+    Lines lines; // unpadded
+};
+
+const MendCase mendCases[] = {
+    {"emptyLastHeadingNoPipes", 0, {{"a", "b"}}, {"x", ""}, {"x |   |", "- | -", "a | b"}},
+    {"emptyLastHeadingLeadingPipe", 1, {{"a", "b"}}, {"x", std::nullopt}, {"| x |   |", "| - | -", "| a | b"}},
+    {"emptyFirstHeadingNoPipes", 0, {{"a", "b"}}, {std::nullopt, "y"}, {"|   | y", "- | -", "a | b"}},
+    {"emptyFirstHeadingTrailingPipe", 2, {{"a", "b"}}, {std::nullopt, "y"}, {"|   | y |", "- | - |", "a | b |"}},
+    {"emptyOuterHeadingsBothPipes", 3, {{"a", "b", "c"}}, {std::nullopt, "y", std::nullopt}, {"|   | y |   |", "| - | - | - |", "| a | b | c |"}},
+    {"oneColumnNoPipes", 0, {{"a"}, {""}}, {"x"}, {"| x", "- |", "| a", "|  "}},
+    {"oneColumnNoPipesNoHeading", 0, {{"a"}}, {}, {"|  ", "- |", "| a"}},
+    {"oneColumnNoPipesBlankHeading", 0, {{"a"}}, {""}, {"|  ", "- |", "| a"}},
+    {"oneColumnTrailingPipeBlankFirstRow", 2, {{""}, {"a"}}, {}, {"|   |", "- |", "  |", "a |"}},
+    {"oneColumnLeadingPipeBlankFirstRow", 1, {{""}, {"a"}}, {}, {"|  ", "| a"}},
+    {"emptyFirstCellNoPipes", 0, {{"a", "b"}, {"", "d"}}, {"x", "y"}, {"x | y", "- | -", "a | b", "|   | d"}},
+    {"emptyFirstRowCellNoPipes", 0, {{"", "b"}, {"c", "d"}}, {}, {"|   |   |", "- | -", "|   | b", "c | d"}},
+    {"emptyLastRowCellNoPipes", 0, {{"a", ""}}, {}, {"|   |   |", "- | -", "a |  "}},
+    {"emptyRowNoPipes", 0, {{"a", "b"}, {"", ""}}, {}, {"a | b", "|   |  "}},
+    {"emptyFirstRowCellTrailingPipe", 2, {{"", "b"}}, {}, {"|   |   |", "- | - |", "  | b |"}},
+    {"emptyLastRowCellLeadingPipe", 1, {{"a", ""}}, {}, {"|   |   |", "| - | -", "| a |  "}},
+    {"emptyLastCellLaterRowNoPipes", 0, {{"a", "b"}, {"c", ""}}, {}, {"a | b", "c |  "}},
+    {"noRowsNoHeadings", 3, {}, {std::nullopt, std::nullopt}, {"|   |   |", "| - | - |"}},
+    {"captionLikeRowNoPipes", 0, {{"a", "b"}, {"[c", "d]"}}, {}, {"a | b", "| [c | d]"}},
+    {"captionLikeFirstRowNoPipes", 0, {{"[a", "b]"}}, {}, {"[a | b]"}},
+    {"delimiterLikeRow", 3, {{"a", "b"}, {"-", ":-:"}}, {"x", "y"}, {"| x | y |", "| - | - |", "| a | b |", "| - | :-:\t |"}},
+    {"delimiterLikeRowNoPipes", 0, {{"a", "b"}, {"--", ":"}}, {}, {"a | b", "-- | :\t"}},
+    {"delimiterLikeFirstRow", 0, {{"-", "-"}}, {}, {"- | -"}},
+};
+
+class NormalizeMarkdownMends : public testing::TestWithParam<MendCase> {};
+
+TEST_P(NormalizeMarkdownMends, writesLinesThatReadBackAsWritten)
+{
+    const MendCase& c = GetParam();
+    EXPECT_EQ(render(makeTable(c.rows, c.headings), c.variant, true), c.lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(NormalizeMarkdownTable, NormalizeMarkdownMends, testing::ValuesIn(mendCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+} // namespace
