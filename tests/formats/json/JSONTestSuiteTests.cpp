@@ -3,20 +3,16 @@
 #include "formats/json/JSONScalarParser.h"
 #include "formats/json/JSONTraits.h"
 
+#include "JSONTestSuiteSupport.h"
+
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <optional>
-#include <set>
 #include <string>
 
 namespace json {
 namespace {
-
-namespace fs = std::filesystem;
 
 // What the import would make of a file: read its layout, then its array.
 struct Outcome {
@@ -45,12 +41,8 @@ Outcome readDocument(const std::string& text)
 std::map<std::string, Outcome> readSuite()
 {
     std::map<std::string, Outcome> outcomes;
-    const fs::path folder = fs::path(CONFORMANCE_DIR) / "json-test-suite" / "test_parsing";
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        std::ifstream file(entry.path(), std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        outcomes[entry.path().filename().string()] = readDocument(text);
-    }
+    for (const auto& [name, text] : testing_support::readSuiteFiles())
+        outcomes[name] = readDocument(text);
     return outcomes;
 }
 
@@ -58,19 +50,6 @@ const std::map<std::string, Outcome>& suite()
 {
     static const std::map<std::string, Outcome> outcomes = readSuite();
     return outcomes;
-}
-
-std::map<std::string, std::string> refusedValidFiles()
-{
-    std::map<std::string, std::string> reasons;
-    std::ifstream list(fs::path(TEST_DATA_DIR) / "formats" / "json" / "json-test-suite-refused-valid.tsv");
-    std::string line;
-    while (std::getline(list, line)) {
-        const std::size_t tab = line.find('\t');
-        if (!line.starts_with('#') && tab != std::string::npos)
-            reasons[line.substr(0, tab)] = line.substr(tab + 1);
-    }
-    return reasons;
 }
 
 std::string reasonOf(const Outcome& outcome)
@@ -86,7 +65,7 @@ std::string reasonOf(const Outcome& outcome)
 // objects or in a parse error; any other outcome ends the test.
 TEST(JSONTestSuite, everyFileEndsInObjectsOrAClearError)
 {
-    ASSERT_EQ(suite().size(), 318u);
+    ASSERT_EQ(suite().size(), testing_support::suiteFileCount);
     for (const auto& [name, outcome] : suite()) {
         if (!outcome.accepted) {
             EXPECT_FALSE(outcome.expected.empty()) << name;
@@ -99,13 +78,12 @@ TEST(JSONTestSuite, everyFileEndsInObjectsOrAClearError)
 // data folder names each such file with the reason.
 TEST(JSONTestSuite, refusesValidFilesOnlyWhenTheyHoldNoArrayOfFlatObjects)
 {
-    const std::set<std::string> acceptedValid = {"y_array_empty.json", "y_structure_whitespace_array.json"};
-    const std::map<std::string, std::string> refused = refusedValidFiles();
+    const std::map<std::string, std::string> refused = testing_support::refusedValidFiles();
     ASSERT_FALSE(refused.empty());
     for (const auto& [name, outcome] : suite()) {
         if (!name.starts_with("y_"))
             continue;
-        if (acceptedValid.contains(name)) {
+        if (testing_support::acceptedValidFiles.contains(name)) {
             EXPECT_TRUE(outcome.accepted) << name;
             continue;
         }
@@ -153,14 +131,9 @@ TEST(JSONTestSuite, validScalarsWriteBackToTheSameValues)
 // Invalid JSON that this format reads on purpose.
 TEST(JSONTestSuite, acceptsOnlyTheInvalidFilesItsOwnRulesAllow)
 {
-    const std::set<std::string> acceptedInvalid = {
-        "n_array_just_comma.json",              // "[,]": a comma may follow the opening bracket
-        "n_structure_double_array.json",        // "[][]": text after the closing bracket is not read
-        "n_structure_whitespace_formfeed.json", // "[\f]": form feed counts as whitespace
-    };
     for (const auto& [name, outcome] : suite()) {
         if (name.starts_with("n_")) {
-            EXPECT_EQ(outcome.accepted, acceptedInvalid.contains(name)) << name;
+            EXPECT_EQ(outcome.accepted, testing_support::acceptedInvalidFiles.contains(name)) << name;
         }
     }
 }

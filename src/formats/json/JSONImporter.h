@@ -1,0 +1,48 @@
+#pragma once
+
+#include "formats/TableFactory.h"
+#include "formats/TextEncoding.h"
+#include "formats/json/JSONTraits.h"
+#include "model/Table.h"
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace json {
+
+// A JSON text read as a table, with the layout it was read in.
+struct ParsedJSON {
+    Table table;
+    JSONTraits traits;
+};
+
+// A JSON file read as a table, with what saving needs to write it back the same way.
+struct ImportedJSON {
+    Table table;
+    JSONTraits traits;
+    // The encoding the file's text was read in.
+    TextEncoding encoding = TextEncoding::utf8;
+};
+
+// Reads a JSON array of flat objects as a table: one row per object, one column per distinct
+// key in the order the keys first appear, headed by the key (see JSONColumnsCollector). The
+// table's metadata is a JSONTableMetadata that infers new row values and new column headings
+// and keeps the text's layout, so saving writes the file pretty-printed or compact as it was.
+//
+// An array without objects, such as "[]" (what a table without rows is saved as), gives a
+// table without columns or rows, so that every saved file opens again. So does an array of
+// objects that all have no members.
+class JSONImporter {
+public:
+    // Throws FileReadError, TextDecodingError and JSONParseError.
+    ImportedJSON importFile(const std::filesystem::path& path, const TableFactory& factory) const;
+    // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
+    // Throws TextDecodingError and JSONParseError.
+    ImportedJSON importBytes(std::string bytes, const TableFactory& factory) const;
+    // Throws JSONParseError, which names the line and column of the first fault, for a text
+    // that is not an array of flat objects. Text after the closing "]" is not read.
+    ParsedJSON importTable(std::string_view text, const TableFactory& factory) const;
+};
+
+} // namespace json
