@@ -1,0 +1,18 @@
+#pragma once
+
+#include "formats/json/JSONTraits.h"
+#include "model/Table.h"
+
+#include <string>
+
+namespace json {
+
+// The JSON text of a table: an array with one flat object per row, in row order, rows without
+// any cell included as empty objects. Each object holds the row's non-empty cells in column
+// order, keyed as columnKeys gives (so no two cells of a row share a key), each with its own
+// kind of value: text as a string, boolean, integer and double as such, null as null. Texts
+// are written as JSON strings, escaped where JSON requires. Pretty-printed or compact as the
+// traits say; a table without rows gives the empty array.
+std::string tableText(const Table& table, JSONTraits traits);
+
+} // namespace json
