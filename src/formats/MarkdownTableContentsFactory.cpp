@@ -2,6 +2,45 @@
 
 #include "formats/MarkdownRowComponents.h"
 
+namespace {
+
+// The header row as its cells are read, the variant its rows are split with, and the variant
+// the table reports.
+struct HeaderReading {
+    std::string_view header;
+    MarkdownTableVariant rowVariant;
+    MarkdownTableVariant variant;
+};
+
+HeaderReading readHeader(std::string_view headerLine, std::optional<std::string_view> separator)
+{
+    const std::string_view trimmed = trimmedHorizontalSpace(headerLine);
+    const MarkdownTableVariant headerVariant = MarkdownTableContentsFactory::variantOf(trimmed);
+    const HeaderReading byHeader{trimmed, headerVariant, headerVariant};
+    if (!separator)
+        return byHeader;
+
+    // The separator row's pipes win when they split the header row into as many cells as the
+    // separator row has. White space before a pipe the variant lacks is a blank outer cell.
+    const MarkdownTableVariant separatorVariant = MarkdownTableContentsFactory::variantOf(*separator);
+    const std::string_view untrimmed = separatorVariant.hasTrailingPipe() ? trimmedHorizontalSpaceAtEnd(headerLine) : headerLine;
+    const auto cellCount = [](std::string_view row, MarkdownTableVariant variant) {
+        return MarkdownTableContentsFactory::cellTexts(row, variant).size();
+    };
+    if (separatorVariant != headerVariant && cellCount(untrimmed, separatorVariant) == cellCount(*separator, separatorVariant))
+        return {untrimmed, separatorVariant, separatorVariant};
+
+    // One column without pipes would hold no pipe at all: it is written with both pipes around
+    // its heading and the trailing pipe alone behind its delimiter and its rows. Its rows read
+    // as with both pipes, so that rows written by hand as "| x |" keep their cell.
+    if (headerVariant == MarkdownTableVariant::bothPipes() && separatorVariant == MarkdownTableVariant::trailingPipe()
+        && cellCount(trimmed, headerVariant) == 1)
+        return {trimmed, headerVariant, MarkdownTableVariant::noPipes()};
+    return byHeader;
+}
+
+} // namespace
+
 std::vector<std::string> MarkdownTableContentsFactory::cellTexts(std::string_view row, MarkdownTableVariant variant)
 {
     std::vector<std::string> texts;
@@ -28,26 +67,13 @@ MarkdownTableContents MarkdownTableContentsFactory::makeContents(std::span<const
     if (lines.empty())
         return contents;
 
-    std::string_view header = trimmedHorizontalSpace(lines.front());
-    contents.variant = variantOf(header);
-    if (headerSeparator) {
-        // The separator row's pipes win when they explain the header row at least as well.
-        const MarkdownTableVariant separatorVariant = variantOf(*headerSeparator);
-        const std::string_view untrimmed = separatorVariant.hasTrailingPipe()
-            ? trimmedHorizontalSpaceAtEnd(lines.front())
-            : lines.front();
-        if (separatorVariant != contents.variant
-            && cellTexts(untrimmed, separatorVariant).size() == cellTexts(*headerSeparator, separatorVariant).size()) {
-            contents.variant = separatorVariant;
-            header = untrimmed;
-        }
-    }
-
-    const std::vector<std::string> headerCells = cellTexts(header, contents.variant);
+    const HeaderReading reading = readHeader(lines.front(), headerSeparator);
+    contents.variant = reading.variant;
+    const std::vector<std::string> headerCells = cellTexts(reading.header, reading.rowVariant);
     const std::size_t columnCount = headerCells.size();
     contents.columns.resize(columnCount);
     if (headerSeparator) {
-        const std::vector<std::string> delimiters = cellTexts(*headerSeparator, contents.variant);
+        const std::vector<std::string> delimiters = cellTexts(*headerSeparator, reading.rowVariant);
         for (std::size_t c = 0; c < columnCount; ++c) {
             BuiltColumn& column = contents.columns[c];
             if (!headerCells[c].empty())
@@ -63,7 +89,7 @@ MarkdownTableContents MarkdownTableContentsFactory::makeContents(std::span<const
     for (std::string_view line : dataRows) {
         const Index at(++row);
         std::size_t column = 0;
-        MarkdownRowComponents::split(line, contents.variant).forEachCellText([&](std::string_view text) {
+        MarkdownRowComponents::split(line, reading.rowVariant).forEachCellText([&](std::string_view text) {
             if (column < columnCount && !text.empty())
                 builders[column].appendText(at, text);
             ++column;

@@ -32,6 +32,10 @@ struct MarkdownTableContents {
 // whose cells are never empty, does not have that ambiguity: when its outer pipes differ
 // from the header row's and, read with them, the header row and the separator row have the
 // same number of cells, its pipes are the variant.
+//
+// One column of the variant without pipes is written with both pipes around its heading and
+// the trailing pipe alone behind its delimiter (a line without a pipe is no table line); that
+// pair of lines reads as the variant without pipes.
 class MarkdownTableContentsFactory {
 public:
     MarkdownTableContents makeContents(std::span<const std::string_view> lines,

@@ -64,7 +64,8 @@ const ContentsCase contentsCases[] = {
     {"leading pipe alone, last heading none", {"| a |  ", "| 1 | 2"}, "| - | -", 1, {"a <?> 1", "(none) <?> 2"}},
     {"trailing pipe alone, first heading none", {"  | b |", "  | 2 |"}, "- | - |", 2, {"(none) <?> ", "b <?> 2"}},
     {"trailing pipe alone, one column without heading", {"  |", "1 |"}, "- |", 2, {"(none) <?> 1"}},
-    {"header pipes stay when the separator's do not fit", {"| a |"}, "--- |", 3, {"a <?> "}},
+    {"header pipes stay when the separator's do not fit", {"| a | b |"}, "--- | --- |", 3, {"a <?> ", "b <?> "}},
+    {"one column without pipes", {"| Name |", "Fig |", "  |", "| x |"}, "---- |", 0, {"Name <?> Fig,,x"}},
     {"separator pipes that fit the header row win", {"a | b |", "| 1 | 2 |"}, "| --- | --- |", 3,
      {"a <?> 1", "b <?> 2"}},
 };
