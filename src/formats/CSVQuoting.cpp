@@ -2,26 +2,40 @@
 
 #include "formats/CSVWhiteSpace.h"
 
-CSVQuoting::CSVQuoting(char delimiter, std::size_t columnCount) : delimiter_(delimiter), columnCount_(columnCount) {}
+CSVQuoting::CSVQuoting(char delimiter, std::size_t columnCount) : delimiter_(delimiter), columnCount_(columnCount)
+{
+    auto mark = [](std::array<bool, 256>& bytes, std::string_view characters) {
+        for (const char c : characters)
+            bytes[static_cast<unsigned char>(c)] = true;
+    };
+    for (std::array<bool, 256>* bytes : {&rowQuoteBytes_, &headerQuoteBytes_}) {
+        mark(*bytes, "\"\r\n");
+        mark(*bytes, std::string_view(&delimiter_, 1));
+        // A single column gives the heading line no delimiter, so the reader falls back to the comma.
+        if (columnCount_ == 1)
+            mark(*bytes, ",");
+    }
+    // The reader guesses the delimiter from the first comma, semicolon or tab outside quotes in the
+    // heading line, so none but the delimiter itself may stand there unquoted.
+    mark(headerQuoteBytes_, ",;\t");
+}
 
 bool CSVQuoting::needsQuotes(std::string_view field, CSVLine line) const
 {
     // The reader takes a lone empty field for a blank line, and a blank line is a record of its own.
     if (field.empty())
         return columnCount_ == 1;
-    if (field.find_first_of("\"\r\n") != std::string_view::npos || field.find(delimiter_) != std::string_view::npos)
-        return true;
+    // One look-up per byte: writers call this for every cell of large tables.
+    const std::array<bool, 256>& quoteBytes = line == CSVLine::header ? headerQuoteBytes_ : rowQuoteBytes_;
+    for (const char c : field) {
+        if (quoteBytes[static_cast<unsigned char>(c)])
+            return true;
+    }
     // The reader skips white space before a field, and a byte-order mark at the start of the text.
-    if (csvWhiteSpaceLength(field, 0, delimiter_) > 0)
+    const auto first = static_cast<unsigned char>(field.front());
+    if ((first == ' ' || first == '\t' || first >= 0x80) && csvWhiteSpaceLength(field, 0, delimiter_) > 0)
         return true;
-    if (line == CSVLine::header && field.starts_with("\xEF\xBB\xBF"))
-        return true;
-    // The reader guesses the delimiter from the first comma, semicolon or tab outside quotes in the
-    // heading line, so none but the delimiter itself may stand there unquoted.
-    if (line == CSVLine::header && field.find_first_of(",;\t") != std::string_view::npos)
-        return true;
-    // A single column gives the heading line no delimiter, so the reader falls back to the comma.
-    return columnCount_ == 1 && field.find(',') != std::string_view::npos;
+    return line == CSVLine::header && field.starts_with("\xEF\xBB\xBF");
 }
 
 std::string CSVQuoting::quoted(std::string_view field, CSVLine line) const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <span>
 #include <string>
@@ -26,4 +27,7 @@ public:
 private:
     char delimiter_;
     std::size_t columnCount_;
+    // The bytes that make a field anywhere in it need quotes, on a row line and on the heading line.
+    std::array<bool, 256> rowQuoteBytes_{};
+    std::array<bool, 256> headerQuoteBytes_{};
 };

@@ -14,7 +14,12 @@ std::vector<std::string> CSVRenderer::lines() const
     std::vector<std::string> lines;
     lines.reserve(table_.tableSize().rows.value + 1);
     lines.push_back(headerLine());
-    forEachRowLine([&](const std::string& line) { lines.push_back(line); });
+    TableRowReader rows(table_);
+    std::string cellText;
+    while (rows.next()) {
+        std::string& line = lines.emplace_back();
+        appendRowLine(line, rows, cellText);
+    }
     return lines;
 }
 
@@ -41,28 +46,32 @@ std::string CSVRenderer::quotedCell(std::string_view text, CSVLine line) const {
 std::string CSVRenderer::text() const
 {
     std::string text = headerLine();
-    forEachRowLine([&](const std::string& line) {
+    TableRowReader rows(table_);
+    std::string cellText;
+    const std::uint64_t rowCount = table_.tableSize().rows.value;
+    while (rows.next()) {
         text += '\n';
-        text += line;
-    });
+        appendRowLine(text, rows, cellText);
+        // The first rows tell roughly how long the text gets, which spares copying it as it grows.
+        if (rows.row().value == sampleRows && rowCount > sampleRows)
+            text.reserve(text.size() / sampleRows * rowCount / 16 * 17);
+    }
     return text;
 }
 
-template <class Emit> void CSVRenderer::forEachRowLine(Emit&& emit) const
+void CSVRenderer::appendRowLine(std::string& out, const TableRowReader& rows, std::string& cellText) const
 {
-    const std::uint64_t columnCount = table_.tableSize().columns.value;
-    TableRowReader rows(table_);
-    std::string line;
-    std::string cellText;
-    while (rows.next()) {
-        line.clear();
-        for (std::uint64_t column = 1; column <= columnCount; ++column) {
-            if (column > 1)
-                line += delimiter_;
-            cellText.clear();
-            EscapedTableContents::appendEscapedDisplayText(cellText, rows.cell(Index(column)), NoEscaping::shared());
-            quoting_.appendField(line, cellText, CSVLine::row);
+    for (std::uint64_t column = 1; column <= table_.tableSize().columns.value; ++column) {
+        if (column > 1)
+            out += delimiter_;
+        const CellRef& cell = rows.cell(Index(column));
+        // Delimited text escapes nothing, so a text cell is written straight from the storage.
+        if (cell.kind() == CellData::Kind::text) {
+            quoting_.appendField(out, cell.text(), CSVLine::row);
+            continue;
         }
-        emit(line);
+        cellText.clear();
+        EscapedTableContents::appendEscapedDisplayText(cellText, cell, NoEscaping::shared());
+        quoting_.appendField(out, cellText, CSVLine::row);
     }
 }

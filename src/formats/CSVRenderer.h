@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+class TableRowReader;
+
 // Writes a table as delimited text: a heading line (always, also when no column has a heading),
 // then one line per row. Headings and cells are written as they read, unescaped (a heading as its
 // text, empty for a column without one; a cell as its display text), and quoted wherever reading
@@ -31,8 +33,10 @@ public:
     char cellDelimiter() const { return delimiter_; }
 
 private:
-    // Calls emit(line) for every row line; the line is reused for the next row.
-    template <class Emit> void forEachRowLine(Emit&& emit) const;
+    // Appends the line of the reader's current row; `cellText` is scratch space, reused.
+    void appendRowLine(std::string& out, const TableRowReader& rows, std::string& cellText) const;
+
+    static constexpr std::uint64_t sampleRows = 1000;
 
     Table table_;
     char delimiter_;

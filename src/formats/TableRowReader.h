@@ -21,7 +21,7 @@ public:
 
 private:
     // Enough cells per block to make each column's search rare, few enough to stay in the cache.
-    static constexpr std::uint64_t blockCells = 1 << 16;
+    static constexpr std::uint64_t blockCells = 1 << 15;
 
     void readBlock();
 
