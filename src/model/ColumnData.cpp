@@ -379,7 +379,9 @@ void ColumnData::cutout(Index first, Index last)
         std::uint64_t high = ref.base + chunk.slots.back().offset;
         if (high < first.value || low > last.value)
             continue;
-        if (low >= first.value && high <= last.value) {
+        // A chunk's base may lie below its first cell (after erasing there); it can only be
+        // shared when the base itself stays a valid row after renumbering.
+        if (low >= first.value && high <= last.value && ref.base >= first.value) {
             result->push_back(ChunkRef{ref.base - shift, ref.chunk}); // whole chunk kept: shared
             continue;
         }
@@ -400,7 +402,9 @@ void ColumnData::cutout(Index first, Index last)
             }
             part->slots.push_back(copy);
         }
-        result->push_back(ChunkRef{newBase, std::move(part)});
+        // A chunk that straddles the area may still hold no cell inside it.
+        if (!part->slots.empty())
+            result->push_back(ChunkRef{newBase, std::move(part)});
     }
     chunks_ = std::move(result);
 }

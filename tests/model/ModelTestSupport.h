@@ -1,0 +1,97 @@
+#pragma once
+
+#include "model/ColumnData.h"
+#include "model/Table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// Small builders shared by the model tests.
+namespace modeltest {
+
+inline CellData text(std::string s) { return CellData::text(std::move(s)); }
+inline CellData integer(std::int64_t i) { return CellData::integer(i); }
+
+// What a column should hold: stored row -> value.
+using ColumnModel = std::map<std::uint64_t, CellData>;
+
+inline ColumnData columnOf(const ColumnModel& cells)
+{
+    ColumnData column;
+    for (const auto& [row, value] : cells)
+        column.store(Index(row), value);
+    return column;
+}
+
+inline ColumnModel modelOf(const ColumnData& column)
+{
+    ColumnModel cells;
+    column.forEach([&](Index row, CellRef cell) { cells.emplace(row.value, cell.toCellData()); });
+    return cells;
+}
+
+// A table of the given size from (column, row, value) triples.
+struct CellAt {
+    std::uint64_t column;
+    std::uint64_t row;
+    CellData value;
+};
+
+inline Table tableOf(TableSize size, const std::vector<CellAt>& cells, ColumnInformation info = {})
+{
+    std::unordered_map<Coordinates, CellData> map;
+    for (const CellAt& cell : cells)
+        map[Coordinates{Index(cell.column), Index(cell.row)}] = cell.value;
+    return Table(size, map, std::move(info));
+}
+
+inline std::vector<CellAt> storedCells(const TableData& data)
+{
+    std::vector<CellAt> cells;
+    data.forEachColumn([&](Index column, const ColumnData& columnData) {
+        columnData.forEach([&](Index row, CellRef cell) { cells.push_back({column.value, row.value, cell.toCellData()}); });
+    });
+    return cells;
+}
+
+inline bool operator==(const CellAt& a, const CellAt& b) { return a.column == b.column && a.row == b.row && a.value == b.value; }
+
+inline void PrintTo(const CellAt& cell, std::ostream* os)
+{
+    *os << "(" << cell.column << ", " << cell.row << ") " << cell.value.debugText();
+}
+
+inline std::map<std::uint64_t, ColumnMetadata> metadataOf(const ColumnInformation& info)
+{
+    std::map<std::uint64_t, ColumnMetadata> result;
+    for (const auto& [column, metadata] : info.columnMetadata())
+        result.emplace(column.value, metadata);
+    return result;
+}
+
+inline ColumnHeading heading(std::string s) { return ColumnHeading::text(std::move(s)); }
+
+inline std::shared_ptr<const TableMetadata> inferring(bool rows, bool headings)
+{
+    return std::make_shared<JSONTableMetadata>(rows, headings, JSONTraits{});
+}
+
+} // namespace modeltest
+
+// GoogleTest prints these values in failure messages.
+inline void PrintTo(const CellData& value, std::ostream* os) { *os << value.debugText(); }
+inline void PrintTo(const Index& index, std::ostream* os) { *os << index.text(); }
+inline void PrintTo(const Coordinates& coordinates, std::ostream* os) { *os << coordinates.text(); }
+inline void PrintTo(const TableSize& size, std::ostream* os) { *os << size.text(); }
+inline void PrintTo(const Padding& padding, std::ostream* os) { *os << padding.text(); }
+inline void PrintTo(const Area& area, std::ostream* os) { *os << area.origin.text() << " to " << area.end.text(); }
+inline void PrintTo(const CellSelection& cell, std::ostream* os) { *os << cell.text(); }
+inline void PrintTo(const ColumnHeading& heading, std::ostream* os) { *os << heading.debugText(); }
+inline void PrintTo(const Row& row, std::ostream* os) { *os << row.debugText(); }
+inline void PrintTo(const ColumnData& column, std::ostream* os) { *os << "[" << column.debugDescription() << "]"; }
+inline void PrintTo(const Table& table, std::ostream* os) { *os << table.debugText(); }
