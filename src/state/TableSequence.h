@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FragmentedMarkdownRowStream.h"
 #include "model/MarkdownContents.h"
 #include "state/EditableTable.h"
 
@@ -60,8 +61,9 @@ public:
         return copy;
     }
 
-    // TODO(markdownRows): the lines of the whole document through the Markdown row stream,
-    // once the Markdown writer offers it.
+    // The lines of the whole document, its text and its tables (each in its own pipe style),
+    // in order; the tables padded so that their pipes line up unless `skipPadding`.
+    FragmentedMarkdownRowStream markdownRows(bool skipPadding) const { return {contents_.parts(), skipPadding}; }
 
 private:
     MarkdownContents contents_;

@@ -106,6 +106,16 @@ TEST(TableSequenceTest, MappingVisitsEveryTableInOrder)
     EXPECT_EQ(mapped.contents().parts().size(), 6u) << "the text parts stay";
 }
 
+TEST(TableSequenceTest, MarkdownRowsWriteTextAndTablesInOrder)
+{
+    TableSequence tables = *markdownDocument({tableOf({{"a", "bb"}}, {"H", "I"})}).tableSequence();
+    const std::vector<std::string> lines = tables.markdownRows(true).lines();
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0], "Text 0");
+    EXPECT_EQ(lines[1], "| H | I |");
+    EXPECT_EQ(lines[3], "| a | bb |");
+}
+
 TEST(DocumentStateTest, InitialStateHoldsOneEmptyTableAtRevisionZero)
 {
     const DocumentState first = DocumentState::initial();

@@ -248,7 +248,9 @@ TEST_F(DocumentStoreTest, UndoingASingleTablesCaptionChangeRestoresTheCaption)
 TEST_F(DocumentStoreTest, GrowingEditsAreUndoneToTheTableAsItWas)
 {
     load(markdownDocument({tableOf({{"a", "b", "c"}, {"d", "e", "f"}}, {"A", "", "C"})}));
-    const std::string before = contentsText(table());
+    // What saving writes.
+    const auto file = [this] { return state().document.tableSequence()->markdownRows(false).text(); };
+    const std::string before = file();
     const std::pair<TableAction, TableSize> cases[] = {
         {ChangeCell{{Index(5), Index(7)}, CellData::text("far")}, TableSize(5, 7)},
         {RenameColumn{Index(4), ColumnHeading::text("D")}, TableSize(4, 2)},
@@ -258,11 +260,11 @@ TEST_F(DocumentStoreTest, GrowingEditsAreUndoneToTheTableAsItWas)
         dispatch(action, Locator{0});
         EXPECT_EQ(table().tableSize(), grown) << action.text();
         undoManager.undo();
-        EXPECT_EQ(contentsText(table()), before) << action.text();
+        EXPECT_EQ(file(), before) << action.text();
         undoManager.redo();
         EXPECT_EQ(table().tableSize(), grown) << action.text();
         undoManager.undo();
-        EXPECT_EQ(contentsText(table()), before) << action.text();
+        EXPECT_EQ(file(), before) << action.text();
     }
 }
 

@@ -35,6 +35,8 @@ struct InverseCase {
     std::string identifier;
 };
 
+void PrintTo(const InverseCase& c, std::ostream* os) { *os << c.name; }
+
 std::vector<InverseCase> inverseCases()
 {
     const Table base = baseTable();
