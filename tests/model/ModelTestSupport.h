@@ -2,6 +2,7 @@
 
 #include "model/ColumnData.h"
 #include "model/Table.h"
+#include "model/TableLenses.h"
 
 #include <gtest/gtest.h>
 
