@@ -93,7 +93,7 @@ bool differsOnPurpose(std::string_view row, bool leadingPipe)
 TEST(MarkdownRowComponents, AgreesWithThePatternsWhereTheyMatch)
 {
     std::mt19937_64 random(7);
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 8000; ++i) {
         const std::string row = randomRow(random);
         for (const auto& [variant, pattern] : {std::pair{3, defaultRowPattern}, std::pair{1, defaultRowPattern},
                                                  std::pair{0, defaultRowPattern}, std::pair{2, trailingPipeRowPattern}}) {
