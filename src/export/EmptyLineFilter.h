@@ -10,5 +10,19 @@
 // Appends to `out` so that large bodies are built without temporary copies.
 void appendRemovingEmptyLines(std::string& out, std::string_view text);
 
+// Filters text handed over in pieces as if the pieces were one text, without joining them.
+// Pieces must not split a multi-byte line break.
+class EmptyLineFilter {
+public:
+    explicit EmptyLineFilter(std::string& out) : out_(out) {}
+
+    EmptyLineFilter& append(std::string_view piece);
+
+private:
+    std::string& out_;
+    bool wroteLine_ = false;
+    bool pendingBreak_ = false;
+};
+
 // True when the text holds no line break at all, so filtering leaves it unchanged.
 bool hasNoLineBreak(std::string_view text);

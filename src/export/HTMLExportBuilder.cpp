@@ -79,11 +79,8 @@ std::string HTMLExportBuilder::styles(const std::vector<std::string>& columnAlig
 std::string HTMLExportBuilder::table() const
 {
     const std::string className = "table-" + (content_.tableID ? *content_.tableID : randomUUIDText());
-    HTMLStringBuilder tableContent;
-    if (content_.alignments)
-        tableContent.add(Styles(styles(*content_.alignments, className)));
-    if (includeHead_)
-        tableContent.add(content_.head);
-    tableContent.add(content_.body);
-    return HTMLTable(className, content_.caption, tableContent.text()).string;
+    const std::string styleBlock = content_.alignments ? Styles(styles(*content_.alignments, className)).string : "";
+    const auto part = [](const std::optional<std::string>& text) { return text ? std::string_view(*text) : ""; };
+    return HTMLTable(className, content_.caption, {styleBlock, includeHead_ ? part(content_.head) : "", part(content_.body)})
+        .string;
 }

@@ -2,6 +2,7 @@
 
 #include "export/HTMLElement.h"
 
+#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,5 +19,11 @@ struct HTMLTable : HTMLElement {
     // The open tag with the class, the caption line when the caption is present and not
     // empty (the caller escapes it), the content's lines and "</table>", without empty lines
     // and without a line feed at the end.
-    HTMLTable(std::string_view className, const std::optional<std::string>& caption, std::string_view content);
+    HTMLTable(std::string_view className, const std::optional<std::string>& caption, std::string_view content)
+        : HTMLTable(className, caption, {content})
+    {
+    }
+    // The same with the content given in parts, concatenated as they are.
+    HTMLTable(std::string_view className, const std::optional<std::string>& caption,
+              std::initializer_list<std::string_view> contentParts);
 };

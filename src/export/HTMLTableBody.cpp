@@ -3,6 +3,7 @@
 #include "export/HTMLExportDefaults.h"
 #include "export/Identifiers.h"
 #include "formats/EscapedTableContents.h"
+#include "formats/TableRowBlocks.h"
 
 #include <vector>
 
@@ -27,22 +28,24 @@ std::vector<std::string> columnAttributes(const Table& table, const HTMLRenderOp
 
 HTMLTable::Body HTMLTableBody::body() const
 {
-    const TableSize size = table.tableSize();
     const std::vector<std::string> attributes = columnAttributes(table, options);
-    std::string rows;
+    // Every row element ends with a line feed and holds no empty line, so the block form of
+    // their concatenation is just the rows between the tags; they are written in place.
+    HTMLTable::Body body;
+    body.string = "<tbody>\n";
     std::string cells;
     std::string cellText;
-    for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
+    TableRowBlocks(table).forEachRow([&](Index, std::span<const CellRef> row) {
         cells.clear();
-        for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
+        for (std::size_t c = 0; c < row.size(); ++c) {
             cellText.clear();
-            if (auto cell = table.storedCell(Index(c), Index(r)))
-                EscapedTableContents::appendEscapedDisplayText(cellText, *cell, escapingStrategy);
-            html::appendAttributed(cells, "td", attributes[c - 1], cellText);
+            EscapedTableContents::appendEscapedDisplayText(cellText, row[c], escapingStrategy);
+            html::appendAttributed(cells, "td", attributes[c], cellText);
         }
-        html::appendBlock(rows, "tr", cells);
-    }
-    return HTMLTable::Body(rows);
+        html::appendBlock(body.string, "tr", cells);
+    });
+    body.string += "</tbody>\n";
+    return body;
 }
 
 std::string HTMLTableBody::headerCells() const

@@ -1,5 +1,6 @@
 #include "export/JSONTableBody.h"
 
+#include "formats/TableRowBlocks.h"
 #include "formats/json/CanonicalText.h"
 #include "formats/json/JSONFlatArrayParser.h"
 #include "formats/json/JSONObjectView.h"
@@ -48,17 +49,14 @@ std::string JSONTableBody::text() const
     json::JSONArrayWriter writer(printOptions, out);
     json::JSONObjectView object;
     json::JSONTextPool pool;
-    for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
+    TableRowBlocks(table).forEachRow([&](Index, std::span<const CellRef> row) {
         object.clear();
         pool.reset();
-        for (std::size_t c = 0; c < keys.size(); ++c) {
-            auto cell = table.storedCell(Index(c + 1), Index(r));
-            if (!cell || cell->isEmpty())
-                continue;
-            object.assign(keys[c].text, keys[c].ascii, jsonValue(*cell), pool);
-        }
+        for (std::size_t c = 0; c < row.size(); ++c)
+            if (!row[c].isEmpty())
+                object.assign(keys[c].text, keys[c].ascii, jsonValue(row[c]), pool);
         writer.write(object.members());
-    }
+    });
     writer.finish();
     return out;
 }

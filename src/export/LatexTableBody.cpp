@@ -3,6 +3,7 @@
 #include "export/Latex.h"
 #include "formats/AlignmentPadding.h"
 #include "formats/EscapedTableContents.h"
+#include "formats/TableRowBlocks.h"
 #include "utilities/UnicodeText.h"
 
 namespace {
@@ -48,18 +49,17 @@ std::string LatexTableBody::render() const
     std::vector<StringPadding> paddings;
     for (Alignment alignment : table.alignments())
         paddings.push_back(paddingForAlignment(alignment));
-    for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
+    TableRowBlocks(table).forEachRow([&](Index, std::span<const CellRef> row) {
         if (!body.empty())
             body += '\n';
-        for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
-            if (c > 1)
+        for (std::size_t c = 0; c < row.size(); ++c) {
+            if (c > 0)
                 body += " & ";
             text.clear();
-            if (auto cell = table.storedCell(Index(c), Index(r)))
-                EscapedTableContents::appendEscapedDisplayText(text, *cell, escapingStrategy);
-            appendPadded(body, text, width(c), paddings[c - 1]);
+            EscapedTableContents::appendEscapedDisplayText(text, row[c], escapingStrategy);
+            appendPadded(body, text, width(c + 1), paddings[c]);
         }
         body.append(Latex::rowEnd);
-    }
+    });
     return body;
 }
