@@ -475,7 +475,11 @@ ColumnData::Slot& ColumnDataBuilder::nextSlot(Index row)
     if (chunks_.empty() || chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells
         || row.value - chunks_.back().base > maxOffset) {
         auto chunk = std::make_shared<ColumnData::Chunk>();
-        chunk->slots.reserve(ColumnData::maxChunkCells);
+        // Only a column that has filled a chunk gets the next one whole at once: a table of
+        // very many columns with few cells each (one per key of a JSON file, say) would
+        // otherwise hold a whole chunk's room for every column.
+        if (!chunks_.empty() && chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells)
+            chunk->slots.reserve(ColumnData::maxChunkCells);
         chunks_.push_back(ColumnData::ChunkRef{row.value, std::move(chunk)});
     }
     ColumnData::ChunkRef& ref = chunks_.back();
