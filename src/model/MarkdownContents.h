@@ -3,24 +3,26 @@
 #include "model/Locator.h"
 #include "model/MarkdownTable.h"
 
+#include <memory>
 #include <variant>
 #include <vector>
 
 // One part of a Markdown document: a table, or consecutive lines of text without line ends.
+// Text lines are never edited, so copies of a document share them.
 class MarkdownPart {
 public:
     using Lines = std::vector<std::string>;
 
     MarkdownPart(MarkdownTable table) : value_(std::move(table)) {}
-    MarkdownPart(Lines lines) : value_(std::move(lines)) {}
+    MarkdownPart(Lines lines) : value_(std::make_shared<const Lines>(std::move(lines))) {}
 
     bool isTable() const { return std::holds_alternative<MarkdownTable>(value_); }
     const MarkdownTable& table() const { return std::get<MarkdownTable>(value_); }
     MarkdownTable& table() { return std::get<MarkdownTable>(value_); }
-    const Lines& lines() const { return std::get<Lines>(value_); }
+    const Lines& lines() const { return *std::get<std::shared_ptr<const Lines>>(value_); }
 
 private:
-    std::variant<MarkdownTable, Lines> value_;
+    std::variant<MarkdownTable, std::shared_ptr<const Lines>> value_;
 };
 
 // A Markdown document: its parts in order and the 0-based number of the selected table
