@@ -82,6 +82,54 @@ inline std::shared_ptr<const TableMetadata> inferring(bool rows, bool headings)
     return std::make_shared<JSONTableMetadata>(rows, headings, JSONTraits{});
 }
 
+// Fluent set-up of a table for the mutation tests.
+class TableBuilder {
+public:
+    TableBuilder(std::uint64_t columns, std::uint64_t rows, std::vector<CellAt> cells = {})
+        : table_(tableOf(TableSize(columns, rows), cells)) {}
+    TableBuilder& heading(std::uint64_t column, std::string text, Alignment alignment = Alignment::unspecified)
+    {
+        table_.setColumnMetadata(Index(column), ColumnHeading::text(std::move(text)), alignment);
+        return *this;
+    }
+    TableBuilder& align(std::uint64_t column, Alignment alignment)
+    {
+        table_.setColumnMetadata(Index(column), table_.heading(Index(column)), alignment);
+        return *this;
+    }
+    TableBuilder& select(std::uint64_t column, std::uint64_t row)
+    {
+        table_.select(CellSelection(Index(column), Index(row)));
+        return *this;
+    }
+    TableBuilder& selectHeading(std::uint64_t column)
+    {
+        table_.select(CellSelection(Index(column), RowSelection::heading()));
+        return *this;
+    }
+    TableBuilder& inferring(bool rows, bool headings)
+    {
+        table_.setMetadata(modeltest::inferring(rows, headings));
+        return *this;
+    }
+    operator Table() const { return table_; }
+
+private:
+    Table table_;
+};
+
+// Same size, stored cells, column information and selected cells. (Column storage without
+// any cell is not compared: the storage may keep it or not.)
+inline void expectSameTable(const Table& actual, const Table& expected)
+{
+    EXPECT_EQ(actual.tableSize(), expected.tableSize());
+    EXPECT_EQ(storedCells(actual.tableData()), storedCells(expected.tableData()));
+    EXPECT_TRUE(actual.columnInformation() == expected.columnInformation())
+        << actual.columnInformation().debugDescription() << "\nexpected\n" << expected.columnInformation().debugDescription();
+    EXPECT_EQ(actual.selectedCells(), expected.selectedCells())
+        << actual.selectedCells().text() << " expected " << expected.selectedCells().text();
+}
+
 } // namespace modeltest
 
 // GoogleTest prints these values in failure messages.
