@@ -104,6 +104,23 @@ TEST_F(JSONImporterTest, storesNothingForMissingKeysAndNoStorageForColumnsWithou
     EXPECT_EQ(delimited::storedCellsAndColumns(table), std::make_pair(std::size_t(2), std::size_t(2)));
 }
 
+// Each object adding a key of its own makes a column per object, each with a single cell.
+TEST_F(JSONImporterTest, readsAColumnForEveryKeyOfAWideSparseArray)
+{
+    const std::size_t count = 3000;
+    std::string text = "[";
+    for (std::size_t k = 0; k < count; ++k)
+        text += (k ? ",{\"k" : "{\"k") + std::to_string(k) + "\":" + std::to_string(k) + "}";
+    text += "]";
+    const Table table = JSONImporter().importTable(text, TableFactory()).table;
+    ASSERT_EQ(table.tableSize(), TableSize(count, count));
+    EXPECT_EQ(delimited::storedCellsAndColumns(table), std::make_pair(count, count));
+    for (const std::size_t k : {std::size_t(0), count / 2, count - 1}) {
+        EXPECT_EQ(table.heading(Index(k + 1)).string(), "k" + std::to_string(k));
+        EXPECT_EQ(table.cellData(Index(k + 1), Index(k + 1)), i(std::int64_t(k)));
+    }
+}
+
 TEST_F(JSONImporterTest, refusesWhatIsNotAnArrayOfFlatObjectsWithTheLineAndColumn)
 {
     const struct {
