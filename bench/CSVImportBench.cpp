@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 const std::string& largeText()
@@ -46,6 +49,20 @@ void BM_ImportCSVBytes(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
 }
 BENCHMARK(BM_ImportCSVBytes)->Unit(benchmark::kMillisecond);
+
+// Opening a file (from the page cache): reading, checking the encoding, parsing and building.
+void BM_ImportCSVFile(benchmark::State& state)
+{
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / "csv-import-bench.csv";
+    std::ofstream(path, std::ios::binary) << largeText();
+    for (auto _ : state) {
+        ImportedCSV imported = CSVImporter().importFile(path, TableFactory());
+        benchmark::DoNotOptimize(imported);
+    }
+    std::filesystem::remove(path);
+    state.SetBytesProcessed(std::int64_t(state.iterations() * largeText().size()));
+}
+BENCHMARK(BM_ImportCSVFile)->Unit(benchmark::kMillisecond);
 
 // Saving: the text of the whole file.
 void BM_WriteCSVText(benchmark::State& state)

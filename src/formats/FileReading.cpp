@@ -5,11 +5,17 @@
 #include <cstring>
 #include <memory>
 
+FileReadError FileReadError::fromErrorNumber(std::filesystem::path path, const char* what, int errorNumber)
+{
+    std::string message = "The file " + path.string() + " " + what + ": " + std::strerror(errorNumber);
+    return FileReadError(std::move(path), message);
+}
+
 namespace {
 
 [[noreturn]] void fail(const std::filesystem::path& path, const char* what, int error)
 {
-    throw FileReadError(path, std::string("The file ") + path.string() + " " + what + ": " + std::strerror(error));
+    throw FileReadError::fromErrorNumber(path, what, error);
 }
 
 struct FileCloser {

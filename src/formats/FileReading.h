@@ -13,6 +13,9 @@ public:
         : std::runtime_error(message), path_(std::move(path))
     {
     }
+    // "The file <path> <what>: <the system's reason>".
+    static FileReadError fromErrorNumber(std::filesystem::path path, const char* what, int errorNumber);
+
     const std::filesystem::path& path() const { return path_; }
 
 private:

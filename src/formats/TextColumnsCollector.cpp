@@ -2,14 +2,9 @@
 
 void TextColumnsCollector::appendRow(std::span<const std::string_view> fields)
 {
-    ++rowCount_;
-    if (fields.size() > columns_.size())
-        columns_.resize(fields.size());
-    const Index row(rowCount_);
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (!fields[i].empty())
-            columns_[i].appendText(row, fields[i]);
-    }
+    for (const std::string_view field : fields)
+        appendField(field);
+    endRow();
 }
 
 std::vector<ColumnData> TextColumnsCollector::build()

@@ -1,6 +1,7 @@
 #include "formats/CSVImporter.h"
 
 #include "DelimitedTableSupport.h"
+#include "TempFile.h"
 #include "TestCaseNames.h"
 #include "formats/CSVReader.h"
 #include "formats/FileReading.h"
@@ -124,8 +125,62 @@ TEST_F(ImportTest, ReportsBrokenQuotingWithTheOffendingCharacterAndItsLine)
 
 TEST_F(ImportTest, ReportsFilesThatCannotBeReadOrDecoded)
 {
-    EXPECT_THROW(CSVImporter().importFile("/nonexistent/file.csv", TableFactory()), FileReadError);
+    TempFile file;
+    EXPECT_THROW(CSVImporter().importFile(file.path(), TableFactory()), FileReadError);
+    EXPECT_THROW(CSVImporter().importFile(file.write("\xFF\xFE" "a"), TableFactory()), TextDecodingError);
     EXPECT_THROW(CSVImporter().importBytes("\xFF\xFE" "a", TableFactory()), TextDecodingError);
+}
+
+TEST_F(ImportTest, ReadsAFileAsItsBytesRead)
+{
+    TempFile file;
+    for (const EncodingCase& c : encodingCases) {
+        const ImportedCSV fromFile = CSVImporter().importFile(file.write(c.bytes), TableFactory());
+        const ImportedCSV fromBytes = CSVImporter().importBytes(c.bytes, TableFactory());
+        EXPECT_TRUE(tableContentsEqual(fromFile.table, fromBytes.table)) << c.description;
+        EXPECT_EQ(fromFile.encoding, c.encoding) << c.description;
+        EXPECT_EQ(fromFile.delimiterCharacter, ';') << c.description;
+    }
+}
+
+// Many megabytes of records, so that the file's memory is handed back while it is read.
+std::string largeText(std::string_view lineEnd, std::size_t records)
+{
+    std::string text = "Number,Text";
+    const std::string filler(600, 'x');
+    for (std::size_t n = 1; n <= records; ++n)
+        text.append(lineEnd).append(std::to_string(n)).append(",\"").append(filler).append("\"");
+    return text;
+}
+
+TEST_F(ImportTest, ReadsLargeFilesAsTheirText)
+{
+    TempFile file;
+    const std::size_t records = 20000;
+    for (const std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
+        const std::string text = largeText(lineEnd, records);
+        const Table table = CSVImporter().importFile(file.write(text), TableFactory()).table;
+        EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory()).table));
+        EXPECT_EQ(table.tableSize(), TableSize(2, records));
+        EXPECT_EQ(table.cellData(Index(1), Index(records)), CellData::text(std::to_string(records)));
+    }
+}
+
+TEST_F(ImportTest, NamesTheLineOfAnErrorAtTheEndOfALargeFile)
+{
+    TempFile file;
+    const std::size_t records = 20000;
+    for (const std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
+        const std::string text = largeText(lineEnd, records) + std::string(lineEnd) + "\"a\"b";
+        try {
+            CSVImporter().importFile(file.write(text), TableFactory());
+            ADD_FAILURE() << "no error";
+        } catch (const CSVParseError& error) {
+            EXPECT_EQ(error.line(), records + 2) << testing::PrintToString(lineEnd);
+            EXPECT_EQ(error.byteOffset(), text.size() - 1) << testing::PrintToString(lineEnd);
+            EXPECT_STREQ(error.what(), "Can't have non-quote here: b");
+        }
+    }
 }
 
 } // namespace

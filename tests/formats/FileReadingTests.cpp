@@ -1,27 +1,12 @@
 #include "formats/FileReading.h"
 
+#include "TempFile.h"
+
 #include <gtest/gtest.h>
-
-#include <fstream>
-
-#include <unistd.h>
 
 namespace {
 
-class FileReadingTest : public testing::Test {
-protected:
-    std::filesystem::path write(const std::string& bytes)
-    {
-        std::ofstream(path_, std::ios::binary) << bytes;
-        return path_;
-    }
-    void TearDown() override { std::filesystem::remove(path_); }
-
-    // Tests may run in parallel processes.
-    std::filesystem::path path_ = std::filesystem::temp_directory_path() /
-        ("file-reading-" + std::to_string(::getpid()) + "-" +
-         testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt");
-};
+using FileReadingTest = TempFileTest;
 
 TEST_F(FileReadingTest, ReadsEveryByteAndDetectsTheEncoding)
 {

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string_view>
+
+// A file's bytes in memory of their own, which a reader can hand back to the system page by page
+// as it finishes with them: importing a large file then never holds the whole file and the whole
+// table at once.
+class FileBuffer {
+public:
+    // Holds no bytes.
+    FileBuffer() = default;
+    // Reads the whole file. Throws FileReadError.
+    explicit FileBuffer(const std::filesystem::path& path);
+    ~FileBuffer();
+    FileBuffer(FileBuffer&& other) noexcept;
+    FileBuffer& operator=(FileBuffer&& other) noexcept;
+    FileBuffer(const FileBuffer&) = delete;
+    FileBuffer& operator=(const FileBuffer&) = delete;
+
+    std::string_view bytes() const { return {data_, size_}; }
+    // The bytes that releaseBefore(offset) would hand back: from the end of what is handed back
+    // already to the last page boundary at or before `offset`.
+    std::string_view releasable(std::size_t offset) const;
+    // Hands back the whole pages before `offset`; the bytes there read as zero bytes afterwards.
+    void releaseBefore(std::size_t offset);
+    // How many bytes at the start have been handed back.
+    std::size_t releasedLength() const { return released_; }
+
+private:
+    void grow(std::size_t capacity);
+    void unmap();
+
+    char* data_ = nullptr;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+    std::size_t released_ = 0;
+};
