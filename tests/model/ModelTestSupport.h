@@ -87,6 +87,7 @@ class TableBuilder {
 public:
     TableBuilder(std::uint64_t columns, std::uint64_t rows, std::vector<CellAt> cells = {})
         : table_(tableOf(TableSize(columns, rows), cells)) {}
+    explicit TableBuilder(Table table) : table_(std::move(table)) {}
     TableBuilder& heading(std::uint64_t column, std::string text, Alignment alignment = Alignment::unspecified)
     {
         table_.setColumnMetadata(Index(column), ColumnHeading::text(std::move(text)), alignment);
