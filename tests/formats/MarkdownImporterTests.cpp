@@ -100,3 +100,24 @@ TEST_F(MarkdownImporterTables, EachTableHasAVersionOfItsOwn)
 }
 
 } // namespace
+
+namespace {
+
+TEST(MarkdownImporterLargeTables, EveryRowOfALongTableKeepsItsCells)
+{
+    std::string text = "| n | half |\n|---|---|\n";
+    const int rows = 10000;
+    for (int r = 1; r <= rows; ++r)
+        text += "| " + std::to_string(r) + " | " + (r % 2 == 0 ? std::to_string(r / 2) : "") + " |\n";
+    const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+    const MarkdownTable* table = imported.contents.table(0);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->tableSize(), TableSize(2, rows));
+    for (int r = 1; r <= rows; ++r) {
+        ASSERT_EQ(table->cellData(Index(1), Index(r)), CellData::text(std::to_string(r)));
+        ASSERT_EQ(table->cellData(Index(2), Index(r)), r % 2 == 0 ? CellData::text(std::to_string(r / 2)) : CellData::empty());
+    }
+    EXPECT_EQ(table->columnData(Index(2))->storedCount(), std::size_t(rows / 2));
+}
+
+} // namespace
