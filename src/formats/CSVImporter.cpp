@@ -28,6 +28,9 @@ LeadingBlankLines leadingBlankLines(std::string_view text, char delimiter)
         const std::size_t pos = skipCSVWhiteSpace(text, blank.length, delimiter);
         const std::string_view rest = text.substr(pos);
         const std::size_t lineEnd = rest.starts_with("\r\n") ? 2 : rest.starts_with('\r') || rest.starts_with('\n') ? 1 : 0;
+        // White space up to the end is a blank last line: there is no heading line at all.
+        if (lineEnd == 0 && rest.empty())
+            return {text.size(), blank.lineCount};
         if (lineEnd == 0)
             return blank;
         blank.length = pos + lineEnd;

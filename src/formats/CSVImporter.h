@@ -23,15 +23,18 @@ struct ParsedCSV {
     char delimiterCharacter = ',';
 };
 
-// Reads comma-, semicolon- or tab-separated text as a table. The delimiter is guessed from the
-// first line that is not blank; the first record gives the column headings (an empty field an
-// empty text heading), every later record a row of text cells in which empty fields store
+// Reads comma-, semicolon- or tab-separated text as a table. The first line that is not blank
+// decides the delimiter and gives the column headings (an empty field an empty text heading);
+// blank lines before it are skipped. Every later record gives a row of text cells in which empty fields store
 // nothing. A record longer than the heading line adds columns with empty text headings, so that
 // no field is lost; a shorter one leaves the rest of its row empty; a blank line between records
 // is a row without cells.
 class CSVImporter {
 public:
-    // Throws FileReadError, TextDecodingError and CSVParseError; a failed import leaves nothing behind.
+    // The file's bytes, decoded as importBytes decodes them. Valid UTF-8 is read where it lies and
+    // its memory handed back as the reading goes on, so a large file and its table are never held
+    // whole at once. Throws FileReadError, TextDecodingError and CSVParseError; a failed import
+    // leaves nothing behind.
     ImportedCSV importFile(const std::filesystem::path& path, const TableFactory& factory) const;
     // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
     // Throws TextDecodingError and CSVParseError.

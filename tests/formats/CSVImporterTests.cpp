@@ -41,6 +41,7 @@ const ImportCase importCases[] = {
     {"only a heading line", "A;B", ';', {{"A", "B"}}, 0},
     {"the empty text", "", ',', {{}}, 0},
     {"blank lines only", "\n\n", ',', {{}}, 0},
+    {"white space only", " \n  ", ',', {{}}, 0},
     {"a byte-order mark is not part of the text", "\xEF\xBB\xBF" "A,B\n1,2", ',', {{"A", "B"}, {"1", "2"}}, 2},
     {"non-ASCII text", "caf\xC3\xA9;\xF0\x9F\x98\x80\n\xC3\xA9t\xC3\xA9;x", ';',
      {{"caf\xC3\xA9", "\xF0\x9F\x98\x80"}, {"\xC3\xA9t\xC3\xA9", "x"}}, 2},
