@@ -25,10 +25,10 @@ struct ParsedCSV {
 
 // Reads comma-, semicolon- or tab-separated text as a table. The first line that is not blank
 // decides the delimiter and gives the column headings (an empty field an empty text heading);
-// blank lines before it are skipped. Every later record gives a row of text cells in which empty fields store
-// nothing. A record longer than the heading line adds columns with empty text headings, so that
-// no field is lost; a shorter one leaves the rest of its row empty; a blank line between records
-// is a row without cells.
+// blank lines before it are skipped. Every later record gives a row of text cells in which empty
+// fields store nothing. A record longer than the heading line adds columns with empty text
+// headings, so that no field is lost; a shorter one leaves the rest of its row empty; a blank
+// line between records is a row without cells.
 class CSVImporter {
 public:
     // The file's bytes, decoded as importBytes decodes them. Valid UTF-8 is read where it lies and
