@@ -1,5 +1,7 @@
 #include "formats/MarkdownEscaping.h"
 
+#include <cstdint>
+
 namespace {
 
 constexpr std::string_view lineBreakMarkup = "<br>";
@@ -32,15 +34,20 @@ bool mayStartLineBreak(char c)
     return (byte >= '\n' && byte <= '\r') || byte == 0xC2 || byte == 0xE2;
 }
 
-} // namespace
-
-bool containsLineBreak(std::string_view text)
+// Distinct ASCII characters other than the backslash and line breaks: escaping them and
+// replacing line breaks in one pass gives what doing it step by step gives.
+bool isSimpleSet(std::string_view set)
 {
-    for (std::size_t i = 0; i < text.size(); ++i)
-        if (mayStartLineBreak(text[i]) && lineBreakLength(text.substr(i)) > 0)
-            return true;
-    return false;
+    for (std::size_t i = 0; i < set.size(); ++i) {
+        const char c = set[i];
+        if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || mayStartLineBreak(c)
+            || set.find(c, i + 1) != std::string_view::npos)
+            return false;
+    }
+    return true;
 }
+
+} // namespace
 
 void appendBreakingLines(std::string& out, std::string_view text)
 {
@@ -73,13 +80,36 @@ const std::string& MarkdownEscaping::characters(EscapingPart part) const
 
 void MarkdownEscaping::appendEscaped(std::string& out, std::string_view text, EscapingPart part) const
 {
-    if (!containsLineBreak(text)) {
-        appendDefaultEscaped(out, text, characters(part));
+    const std::string& set = characters(part);
+    if (!isSimpleSet(set)) {
+        std::string escaped;
+        appendDefaultEscaped(escaped, text, set);
+        appendBreakingLines(out, escaped);
         return;
     }
-    std::string escaped;
-    appendDefaultEscaped(escaped, text, characters(part));
-    appendBreakingLines(out, escaped);
+    // One pass for both: a backslash before the backslash and the listed characters, "<br>"
+    // for line breaks.
+    std::uint64_t escaped[2] = {0, 0}; // a bit per ASCII character
+    auto mark = [&](char c) { escaped[c >> 6] |= std::uint64_t(1) << (c & 63); };
+    mark('\\');
+    for (char c : set)
+        mark(c);
+    std::size_t from = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80 && (escaped[byte >> 6] >> (byte & 63)) & 1) {
+            out.append(text, from, i - from).push_back('\\');
+            from = i;
+        } else if (mayStartLineBreak(text[i])) {
+            const std::size_t length = lineBreakLength(text.substr(i));
+            if (length > 0) {
+                out.append(text, from, i - from).append(lineBreakMarkup);
+                from = i + length;
+                i += length - 1;
+            }
+        }
+    }
+    out.append(text, from);
 }
 
 std::string MarkdownEscaping::escape(std::string_view text, EscapingPart part) const

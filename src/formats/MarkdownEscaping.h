@@ -36,5 +36,3 @@ private:
 
 // Appends the text with every line break written as "<br>".
 void appendBreakingLines(std::string& out, std::string_view text);
-// True when the text holds a character that appendBreakingLines replaces.
-bool containsLineBreak(std::string_view text);

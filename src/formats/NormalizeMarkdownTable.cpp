@@ -7,6 +7,8 @@
 #include "formats/TextWidth.h"
 #include "utilities/UnicodeText.h"
 
+#include <cctype>
+
 namespace {
 
 constexpr std::string_view cellSeparator = " | ";
@@ -30,6 +32,38 @@ bool looksLikeDelimiterRow(std::string_view body)
         hasHyphen = hasHyphen || c == '-';
     }
     return hasHyphen;
+}
+
+// "[", any text, "]" and word characters only: a caption line when it follows a table's rows.
+bool looksLikeCaptionLine(std::string_view line)
+{
+    const std::size_t close = line.rfind(']');
+    if (!line.starts_with('[') || close == 0 || close == std::string_view::npos)
+        return false;
+    for (char c : line.substr(close + 1)) {
+        auto byte = static_cast<unsigned char>(c);
+        // Non-ASCII characters may be letters or marks: taken as word characters.
+        if (byte < 0x80 && !std::isalnum(byte) && c != '_')
+            return false;
+    }
+    return true;
+}
+
+// Pads with spaces to `width` as string padding measures (Unicode scalars); a text as long or
+// longer stays as it is. No width: no padding.
+void appendPadded(std::string& out, std::string_view text, std::optional<std::int64_t> width, StringPadding side)
+{
+    const std::int64_t missing = width ? *width - std::int64_t(unicode::scalarCount(text)) : 0;
+    if (missing <= 0) {
+        out += text;
+        return;
+    }
+    std::size_t before = 0;
+    if (side == StringPadding::left)
+        before = std::size_t(missing);
+    else if (side == StringPadding::center)
+        before = std::size_t(missing / 2);
+    out.append(before, ' ').append(text).append(std::size_t(missing) - before, ' ');
 }
 
 void wrap(std::string& line, std::string_view body, bool leading, bool trailing)
@@ -113,54 +147,31 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
     const bool leading = style.hasLeadingPipe();
     const bool trailing = style.hasTrailingPipe();
     const std::uint64_t columns = table_.tableSize().columns.value;
+    // One column without pipes would have no pipe at all; its lines get pipes in a combination
+    // that no other style writes.
     const bool pipelessColumn = columns == 1 && !leading && !trailing;
 
     Layout layout;
-    layout.rowLeading = leading || pipelessColumn;
-    layout.rowTrailing = trailing;
-    layout.mendsRowStart = !leading && !trailing;
+    layout.headingLeading = leading || pipelessColumn;
+    layout.headingTrailing = trailing || pipelessColumn;
     layout.delimiterLeading = leading;
     layout.delimiterTrailing = trailing || pipelessColumn;
+    layout.rowLeading = leading;
+    layout.rowTrailing = trailing || pipelessColumn;
+    layout.rowsMayReadAsCaption = !layout.rowLeading && !layout.rowTrailing;
 
     if (hasHeadingText(table_)) {
         layout.headerLines = true;
     } else if (columns > 0) {
-        // Without heading text the first row is the line a reader takes the style from.
-        const bool misreadStart = !leading && isBlankFirstRowCell(Index(1));
-        const bool misreadEnd = !trailing && columns >= 2 && isBlankFirstRowCell(Index(columns));
-        layout.headerLines = table_.tableSize().rows.value == 0 || pipelessColumn || misreadStart || misreadEnd;
-    }
-    if (layout.headerLines && columns > 0) {
-        EscapedTableContents contents(table_);
-        layout.headingLeading = leading || pipelessColumn || isBlank(contents.escapedHeading(Index(1), escaping_));
-        layout.headingTrailing = trailing
-            || (!pipelessColumn && columns >= 2 && isBlank(contents.escapedHeading(Index(columns), escaping_)));
-    } else {
-        layout.headingLeading = leading;
-        layout.headingTrailing = trailing;
+        // Without heading text the first row is the line a reader takes the style from, and
+        // it reads the style from the trimmed line: a blank outer cell shows its pipe there.
+        const bool showsLeadingPipe = !leading && isBlankFirstRowCell(Index(1));
+        const bool showsTrailingPipe = !trailing && columns >= 2 && isBlankFirstRowCell(Index(columns));
+        layout.headerLines = table_.tableSize().rows.value == 0 || pipelessColumn || showsLeadingPipe || showsTrailingPipe;
     }
     return layout;
 }
 
-void NormalizeMarkdownTable::appendPadded(std::string& out, std::string_view text, Index column, StringPadding side) const
-{
-    if (skipPadding_) {
-        out += text;
-        return;
-    }
-    const std::int64_t width = columnWidths().width(column).value_or(0);
-    const std::int64_t missing = width - std::int64_t(unicode::scalarCount(text));
-    if (missing <= 0) {
-        out += text;
-        return;
-    }
-    std::size_t before = 0;
-    if (side == StringPadding::left)
-        before = std::size_t(missing);
-    else if (side == StringPadding::center)
-        before = std::size_t(missing / 2);
-    out.append(before, ' ').append(text).append(std::size_t(missing) - before, ' ');
-}
 
 std::string NormalizeMarkdownTable::headingCell(Index column) const
 {
@@ -168,7 +179,7 @@ std::string NormalizeMarkdownTable::headingCell(Index column) const
     if (text.empty())
         text = blankCell;
     std::string cell;
-    appendPadded(cell, text, column, StringPadding::right);
+    appendPadded(cell, text, paddedWidth(column), StringPadding::right);
     return cell;
 }
 
@@ -203,40 +214,55 @@ void NormalizeMarkdownTable::buildDelimiterLine(std::string& line, const Layout&
     wrap(line, body, layout.delimiterLeading, layout.delimiterTrailing);
 }
 
-void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const CellRef> cells, bool isFirstLine,
-                                          const Layout& layout, std::string& scratch) const
+std::optional<std::int64_t> NormalizeMarkdownTable::paddedWidth(Index column) const
 {
-    std::string& body = line;
-    body.clear();
-    bool firstBlank = false;
+    if (skipPadding_)
+        return std::nullopt;
+    return columnWidths().width(column);
+}
+
+std::vector<NormalizeMarkdownTable::ColumnFormat> NormalizeMarkdownTable::columnFormats() const
+{
+    std::vector<ColumnFormat> formats;
+    formats.reserve(columnIndexes().value);
+    for (Index column : columnIndexes())
+        formats.push_back({paddedWidth(column), paddingForAlignment(table_.alignment(column))});
+    return formats;
+}
+
+void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const CellRef> cells, bool isFirstLine,
+                                          const Layout& layout, std::span<const ColumnFormat> formats,
+                                          std::string& scratch) const
+{
+    line.clear();
+    if (layout.rowLeading)
+        line += leadingPipe;
+    const std::size_t bodyStart = line.size();
     for (std::size_t c = 0; c < cells.size(); ++c) {
-        const Index column(c + 1);
         if (c > 0)
-            body += cellSeparator;
+            line += cellSeparator;
         scratch.clear();
         EscapedTableContents::appendEscapedDisplayText(scratch, cells[c], escaping_);
         if (scratch.empty())
             scratch = blankCell;
-        if (c == 0)
-            firstBlank = isBlank(scratch);
-        appendPadded(body, scratch, column, paddingForAlignment(table_.alignment(column)));
+        appendPadded(line, scratch, formats[c].width, formats[c].side);
     }
-    if (!isFirstLine && looksLikeDelimiterRow(body))
-        body += '\t';
-    const bool leading = layout.rowLeading
-        || (layout.mendsRowStart && (firstBlank || (!isFirstLine && body.starts_with('['))));
-    if (leading)
-        body.insert(0, leadingPipe);
+    // A tab after the last cell keeps a reader from taking the line for a delimiter row or a
+    // caption line; readers trim it off the cell.
+    const std::string_view body = std::string_view(line).substr(bodyStart);
+    if (!isFirstLine && (looksLikeDelimiterRow(body) || (layout.rowsMayReadAsCaption && looksLikeCaptionLine(body))))
+        line += '\t';
     if (layout.rowTrailing)
-        body += trailingPipe;
+        line += trailingPipe;
 }
 
 void NormalizeMarkdownTable::writeBodyLines(const std::function<void(std::string_view)>& sink, const Layout& layout) const
 {
     std::string line;
     std::string scratch;
+    const std::vector<ColumnFormat> formats = columnFormats();
     TableRowBlocks(table_).forEachRow([&](Index row, std::span<const CellRef> cells) {
-        buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, scratch);
+        buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, formats, scratch);
         sink(line);
     });
 }
@@ -307,7 +333,7 @@ std::string NormalizeMarkdownTable::rowLine(Index row) const
         cells[column.value - 1] = cellRef(values.back());
     }
     std::string line, scratch;
-    buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, scratch);
+    buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, columnFormats(), scratch);
     return line;
 }
 

@@ -19,26 +19,25 @@
 // always keep their text at the left, cells pad by their column's alignment. Escaping is
 // MarkdownEscaping, which also writes line breaks as "<br>".
 //
-// What this writer writes must read back as the same table, pipe style included. Readers trim
-// the header line and take a blank outer cell's separating pipe for an outer pipe, and take
-// certain row lines for separator rows or captions, so a few lines get more than their style:
-// - Heading row: gets the leading pipe when the style has none and the first heading is blank;
-//   gets the trailing pipe when the style has none, there are two or more columns and the
-//   last heading is blank. A reader takes the style from the outer pipes that the heading row
-//   and the delimiter row both have (the delimiter row never has a blank cell).
-// - One column without pipes (style 0): the heading row and every body row get the leading
-//   pipe, the delimiter row gets the trailing pipe instead, so that every line holds a pipe
-//   and the two lines share no outer pipe.
+// What this writer writes must read back as the same table, pipe style included. Readers take
+// the style from the trimmed heading row, where a blank outer heading shows its separating pipe
+// as an outer pipe; they settle that with the delimiter row, whose cells are never blank (when
+// the delimiter row's outer pipes differ from the heading row's and split the heading row into
+// as many cells as the delimiter row has, they are the style). Data rows are split by the
+// table's style: a row of a style without the leading pipe keeps a pipe at its start as the
+// end of a blank first cell. Beyond that a few lines are written specially:
+// - One column without pipes (style 0) would have no pipe at all: its heading row gets both
+//   pipes, its delimiter row and body rows the trailing pipe ("| Name |", "---- |", "Fig |").
+//   No other style writes a one-column heading row with both pipes over a delimiter row with
+//   the trailing pipe alone.
 // - A table without heading text still gets a heading row of blank headings and a delimiter
 //   row when it has columns but no rows, when it is one column without pipes, or when its
-//   first row would show another style once trimmed (a blank first cell without a leading
-//   pipe, or with two or more columns a blank last cell without a trailing pipe).
-// - Body rows of style 0 get the leading pipe when their first cell is blank (a reader would
-//   take up to three spaces and the pipe after them as the leading pipe) or when the line would
-//   begin with "[" (it could read as a caption line). Not done for the table's first line.
-// - A body row made of pipes, hyphens, colons and spaces only (with a hyphen) would read as a
-//   separator row: a tab follows its last cell, which readers trim away. Not done for the
-//   table's first line.
+//   first row, trimmed, would show a pipe its style lacks (a blank first cell without the
+//   leading pipe; with two or more columns, a blank last cell without the trailing pipe).
+// - A body row other than the table's first line that would read as a delimiter row (pipes,
+//   hyphens, colons and spaces only, with a hyphen) or, without outer pipes, as a caption line
+//   ("[", text, "]" and word characters only) gets a tab after its last cell, before the
+//   trailing pipe if any: readers trim it off the cell.
 class NormalizeMarkdownTable : public Renderer {
 public:
     // `tableVariant` is the table's own pipe style (-99 for a table without one);
@@ -80,17 +79,24 @@ private:
         bool headingLeading = false, headingTrailing = false;
         bool delimiterLeading = false, delimiterTrailing = false;
         bool rowLeading = false, rowTrailing = false;
-        // Style 0 body rows get the leading pipe where a reader would misread them.
-        bool mendsRowStart = false;
+        // Rows without outer pipes could read as a caption line.
+        bool rowsMayReadAsCaption = false;
+    };
+
+    // How the cells of one column are padded; no width when padding is skipped.
+    struct ColumnFormat {
+        std::optional<std::int64_t> width;
+        StringPadding side;
     };
 
     Layout layout() const;
     bool isBlankFirstRowCell(Index column) const;
-    void appendPadded(std::string& out, std::string_view text, Index column, StringPadding side) const;
+    std::optional<std::int64_t> paddedWidth(Index column) const;
+    std::vector<ColumnFormat> columnFormats() const;
     void buildHeadingLine(std::string& line, const Layout& layout) const;
     void buildDelimiterLine(std::string& line, const Layout& layout) const;
     void buildRowLine(std::string& line, std::span<const CellRef> cells, bool isFirstLine, const Layout& layout,
-                      std::string& scratch) const;
+                      std::span<const ColumnFormat> formats, std::string& scratch) const;
     void writeBodyLines(const std::function<void(std::string_view)>& sink, const Layout& layout) const;
     void writeCaptionLine(const std::function<void(std::string_view)>& sink) const;
 

@@ -218,28 +218,38 @@ struct MendCase {
 };
 
 const MendCase mendCases[] = {
-    {"emptyLastHeadingNoPipes", 0, {{"a", "b"}}, {"x", ""}, {"x |   |", "- | -", "a | b"}},
-    {"emptyLastHeadingLeadingPipe", 1, {{"a", "b"}}, {"x", std::nullopt}, {"| x |   |", "| - | -", "| a | b"}},
-    {"emptyFirstHeadingNoPipes", 0, {{"a", "b"}}, {std::nullopt, "y"}, {"|   | y", "- | -", "a | b"}},
-    {"emptyFirstHeadingTrailingPipe", 2, {{"a", "b"}}, {std::nullopt, "y"}, {"|   | y |", "- | - |", "a | b |"}},
+    // Blank outer headings: the delimiter row settles the style.
+    {"emptyLastHeadingNoPipes", 0, {{"a", "b"}}, {"x", ""}, {"x |  ", "- | -", "a | b"}},
+    {"emptyLastHeadingLeadingPipe", 1, {{"a", "b"}}, {"x", std::nullopt}, {"| x |  ", "| - | -", "| a | b"}},
+    {"emptyFirstHeadingNoPipes", 0, {{"a", "b"}}, {std::nullopt, "y"}, {"  | y", "- | -", "a | b"}},
+    {"emptyFirstHeadingTrailingPipe", 2, {{"a", "b"}}, {std::nullopt, "y"}, {"  | y |", "- | - |", "a | b |"}},
     {"emptyOuterHeadingsBothPipes", 3, {{"a", "b", "c"}}, {std::nullopt, "y", std::nullopt}, {"|   | y |   |", "| - | - | - |", "| a | b | c |"}},
-    {"oneColumnNoPipes", 0, {{"a"}, {""}}, {"x"}, {"| x", "- |", "| a", "|  "}},
-    {"oneColumnNoPipesNoHeading", 0, {{"a"}}, {}, {"|  ", "- |", "| a"}},
-    {"oneColumnNoPipesBlankHeading", 0, {{"a"}}, {""}, {"|  ", "- |", "| a"}},
-    {"oneColumnTrailingPipeBlankFirstRow", 2, {{""}, {"a"}}, {}, {"|   |", "- |", "  |", "a |"}},
+    // One column without pipes.
+    {"oneColumnNoPipes", 0, {{"a"}, {""}}, {"x"}, {"| x |", "- |", "a |", "  |"}},
+    {"oneColumnNoPipesNoHeading", 0, {{"a"}}, {}, {"|   |", "- |", "a |"}},
+    {"oneColumnNoPipesBlankHeading", 0, {{"a"}}, {""}, {"|   |", "- |", "a |"}},
+    {"oneColumnNoPipesDelimiterLikeRow", 0, {{"a"}, {"-"}}, {"x"}, {"| x |", "- |", "a |", "-\t |"}},
+    // Tables without heading text whose first row would not show their style.
+    {"oneColumnTrailingPipeBlankFirstRow", 2, {{""}, {"a"}}, {}, {"  |", "- |", "  |", "a |"}},
     {"oneColumnLeadingPipeBlankFirstRow", 1, {{""}, {"a"}}, {}, {"|  ", "| a"}},
-    {"emptyFirstCellNoPipes", 0, {{"a", "b"}, {"", "d"}}, {"x", "y"}, {"x | y", "- | -", "a | b", "|   | d"}},
-    {"emptyFirstRowCellNoPipes", 0, {{"", "b"}, {"c", "d"}}, {}, {"|   |   |", "- | -", "|   | b", "c | d"}},
-    {"emptyLastRowCellNoPipes", 0, {{"a", ""}}, {}, {"|   |   |", "- | -", "a |  "}},
-    {"emptyRowNoPipes", 0, {{"a", "b"}, {"", ""}}, {}, {"a | b", "|   |  "}},
-    {"emptyFirstRowCellTrailingPipe", 2, {{"", "b"}}, {}, {"|   |   |", "- | - |", "  | b |"}},
-    {"emptyLastRowCellLeadingPipe", 1, {{"a", ""}}, {}, {"|   |   |", "| - | -", "| a |  "}},
-    {"emptyLastCellLaterRowNoPipes", 0, {{"a", "b"}, {"c", ""}}, {}, {"a | b", "c |  "}},
+    {"emptyFirstRowCellNoPipes", 0, {{"", "b"}, {"c", "d"}}, {}, {"  |  ", "- | -", "  | b", "c | d"}},
+    {"emptyLastRowCellNoPipes", 0, {{"a", ""}}, {}, {"  |  ", "- | -", "a |  "}},
+    {"emptyFirstRowCellTrailingPipe", 2, {{"", "b"}}, {}, {"  |   |", "- | - |", "  | b |"}},
+    {"emptyLastRowCellLeadingPipe", 1, {{"a", ""}}, {}, {"|   |  ", "| - | -", "| a |  "}},
+    {"emptyFirstRowCellBothPipes", 3, {{"", ""}}, {}, {"|   |   |"}},
     {"noRowsNoHeadings", 3, {}, {std::nullopt, std::nullopt}, {"|   |   |", "| - | - |"}},
-    {"captionLikeRowNoPipes", 0, {{"a", "b"}, {"[c", "d]"}}, {}, {"a | b", "| [c | d]"}},
+    // Blank cells of later rows need nothing.
+    {"emptyFirstCellNoPipes", 0, {{"a", "b"}, {"", "d"}}, {"x", "y"}, {"x | y", "- | -", "a | b", "  | d"}},
+    {"emptyRowNoPipes", 0, {{"a", "b"}, {"", ""}}, {}, {"a | b", "  |  "}},
+    {"emptyLastCellLaterRowNoPipes", 0, {{"a", "b"}, {"c", ""}}, {}, {"a | b", "c |  "}},
+    // Rows a reader would take for a caption or a delimiter row.
+    {"captionLikeRowNoPipes", 0, {{"a", "b"}, {"[c", "d]"}}, {}, {"a | b", "[c | d]\t"}},
+    {"captionLikeRowWithWordCharacters", 0, {{"a", "b"}, {"[c", "d]x_1"}}, {}, {"a | b", "[c | d]x_1\t"}},
+    {"bracketedRowThatIsNoCaption", 0, {{"a", "b"}, {"[c", "d] x"}}, {}, {"a | b", "[c | d] x"}},
     {"captionLikeFirstRowNoPipes", 0, {{"[a", "b]"}}, {}, {"[a | b]"}},
     {"delimiterLikeRow", 3, {{"a", "b"}, {"-", ":-:"}}, {"x", "y"}, {"| x | y |", "| - | - |", "| a | b |", "| - | :-:\t |"}},
     {"delimiterLikeRowNoPipes", 0, {{"a", "b"}, {"--", ":"}}, {}, {"a | b", "-- | :\t"}},
+    {"colonsOnlyRowIsNoDelimiter", 3, {{"a", "b"}, {":", ":"}}, {}, {"| a | b |", "| : | : |"}},
     {"delimiterLikeFirstRow", 0, {{"-", "-"}}, {}, {"- | -"}},
 };
 
