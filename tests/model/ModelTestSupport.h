@@ -131,6 +131,26 @@ inline void expectSameTable(const Table& actual, const Table& expected)
         << actual.selectedCells().text() << " expected " << expected.selectedCells().text();
 }
 
+inline Area area(std::uint64_t c0, std::uint64_t r0, std::uint64_t c1, std::uint64_t r1)
+{
+    return Area{{Index(c0), Index(r0)}, {Index(c1), Index(r1)}};
+}
+
+// One table mutation: a table, what is done to it, and the table expected afterwards.
+// The parameterised test is defined once (TableMutationTests.cpp) and instantiated per group.
+struct MutationCase {
+    std::string name;
+    Table before;
+    std::function<void(Table&)> mutate;
+    Table after;
+};
+
+inline void PrintTo(const MutationCase& c, std::ostream* os) { *os << c.name; }
+
+class TableMutation : public testing::TestWithParam<MutationCase> {};
+
+inline std::string caseName(const testing::TestParamInfo<MutationCase>& info) { return info.param.name; }
+
 } // namespace modeltest
 
 // GoogleTest prints these values in failure messages.

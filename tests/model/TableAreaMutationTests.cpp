@@ -7,35 +7,17 @@
 
 namespace {
 
+using modeltest::area;
+using modeltest::caseName;
 using modeltest::expectSameTable;
 using modeltest::integer;
+using modeltest::MutationCase;
 using modeltest::TableBuilder;
+using modeltest::TableMutation;
 using modeltest::text;
 using T = TableBuilder;
 
 const CellData a = text("a"), b = text("b"), c = text("c"), d = text("d");
-
-Area area(std::uint64_t c0, std::uint64_t r0, std::uint64_t c1, std::uint64_t r1) { return Area{{Index(c0), Index(r0)}, {Index(c1), Index(r1)}}; }
-
-struct MutationCase {
-    std::string name;
-    Table before;
-    std::function<void(Table&)> mutate;
-    Table after;
-};
-
-void PrintTo(const MutationCase& c, std::ostream* os) { *os << c.name; }
-
-class TableAreaMutation : public testing::TestWithParam<MutationCase> {};
-
-TEST_P(TableAreaMutation, GivesTheExpectedTable)
-{
-    Table table = GetParam().before;
-    GetParam().mutate(table);
-    expectSameTable(table, GetParam().after);
-}
-
-auto caseName = [](const auto& info) { return info.param.name; };
 
 // A 4 x 4 table: the letter of each cell names its column, the digit its row.
 Table grid()
@@ -47,7 +29,7 @@ Table grid()
     return T(4, 4, cells).heading(2, "B", Alignment::left).heading(3, "C").align(4, Alignment::right);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cutout, TableAreaMutation, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cutout, TableMutation, testing::Values(
     MutationCase{"KeepsTheInnerBlock", T(grid()).select(2, 2).select(4, 4).selectHeading(2),
                  [](Table& t) { t.cutout(area(2, 2, 3, 3)); },
                  T(2, 2, {{1, 1, text("b2")}, {1, 2, text("b3")}, {2, 1, text("c2")}, {2, 2, text("c3")}})
@@ -57,7 +39,7 @@ INSTANTIATE_TEST_SUITE_P(Cutout, TableAreaMutation, testing::Values(
     MutationCase{"OneCell", grid(), [](Table& t) { t.cutout(area(4, 4, 4, 4)); }, T(1, 1, {{1, 1, text("d4")}}).align(1, Alignment::right)}
 ), caseName);
 
-INSTANTIATE_TEST_SUITE_P(Pad, TableAreaMutation, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Pad, TableMutation, testing::Values(
     MutationCase{"TopAndLeading", T(2, 2, {{1, 1, a}, {2, 2, b}}).heading(1, "A", Alignment::center).select(1, 1).selectHeading(1),
                  [](Table& t) { t.pad(Padding{1, 0, 2, 0}); },
                  T(4, 3, {{3, 2, a}, {4, 3, b}}).heading(3, "A", Alignment::center).select(3, 2)},
@@ -69,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(Pad, TableAreaMutation, testing::Values(
     MutationCase{"Nothing", grid(), [](Table& t) { t.pad(Padding{}); }, grid()}
 ), caseName);
 
-INSTANTIATE_TEST_SUITE_P(Resize, TableAreaMutation, testing::Values(
+INSTANTIATE_TEST_SUITE_P(Resize, TableMutation, testing::Values(
     MutationCase{"ShrinkColumnsGrowRows", T(3, 4, {{1, 4, a}, {2, 1, b}, {3, 1, c}}).heading(3, "C").select(1, 1).select(3, 1).selectHeading(1),
                  [](Table& t) { t.resize(TableSize(2, 6)); }, T(2, 6, {{1, 4, a}, {2, 1, b}}).select(1, 1)},
     MutationCase{"ShrinkRows", T(2, 4, {{1, 4, a}, {2, 2, b}}), [](Table& t) { t.resize(TableSize(2, 3)); }, T(2, 3, {{2, 2, b}})},
@@ -91,7 +73,7 @@ INSTANTIATE_TEST_SUITE_P(Resize, TableAreaMutation, testing::Values(
 
 Row headingsRow(std::map<Index, CellData> cells) { return Row(std::move(cells)); }
 
-INSTANTIATE_TEST_SUITE_P(InsertTableContents, TableAreaMutation, testing::Values(
+INSTANTIATE_TEST_SUITE_P(InsertTableContents, TableMutation, testing::Values(
     MutationCase{"GrowsToTheInsertedCells", T(3, 3, {{1, 1, a}}),
                  [](Table& t) { t.insertTableContents(T(2, 2, {{1, 1, text("w")}, {2, 1, text("x")}, {1, 2, text("y")}, {2, 2, text("z")}}),
                                                       {Index(3), Index(4)}, std::nullopt); },

@@ -7,11 +7,14 @@
 
 namespace {
 
+using modeltest::caseName;
 using modeltest::columnOf;
 using modeltest::expectSameTable;
 using modeltest::heading;
 using modeltest::integer;
+using modeltest::MutationCase;
 using modeltest::TableBuilder;
+using modeltest::TableMutation;
 using modeltest::text;
 using T = TableBuilder;
 
@@ -24,25 +27,12 @@ ColumnContents columnOf(ColumnData cells, ColumnHeading h, Alignment alignment)
     return ColumnContents::filled(Column(std::move(cells), std::move(h), alignment));
 }
 
-struct MutationCase {
-    std::string name;
-    Table before;
-    std::function<void(Table&)> mutate;
-    Table after;
-};
-
-void PrintTo(const MutationCase& c, std::ostream* os) { *os << c.name; }
-
-class TableMutation : public testing::TestWithParam<MutationCase> {};
-
 TEST_P(TableMutation, GivesTheExpectedTable)
 {
     Table table = GetParam().before;
     GetParam().mutate(table);
     expectSameTable(table, GetParam().after);
 }
-
-auto caseName = [](const auto& info) { return info.param.name; };
 
 INSTANTIATE_TEST_SUITE_P(ChangeCell, TableMutation, testing::Values(
     MutationCase{"GrowsToTheCell", T(3, 4), [](Table& t) { t.changeCell(cellAt(5, 7, a)); }, T(5, 7, {{5, 7, a}})},

@@ -9,7 +9,7 @@ using modeltest::TableBuilder;
 using modeltest::text;
 using T = TableBuilder;
 
-Area area(std::uint64_t c0, std::uint64_t r0, std::uint64_t c1, std::uint64_t r1) { return Area{{Index(c0), Index(r0)}, {Index(c1), Index(r1)}}; }
+using modeltest::area;
 
 TEST(TableReading, ContentArea)
 {
