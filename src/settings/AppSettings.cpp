@@ -9,7 +9,11 @@ std::int64_t asInteger(const SettingValue& value)
 {
     if (auto b = std::get_if<bool>(&value)) return *b ? 1 : 0;
     if (auto i = std::get_if<std::int64_t>(&value)) return *i;
-    if (auto d = std::get_if<double>(&value)) return std::isfinite(*d) ? std::int64_t(*d) : 0;
+    if (auto d = std::get_if<double>(&value)) {
+        // Converting a double outside the 64-bit range is undefined; such a value is no integer.
+        constexpr double limit = 9223372036854775808.0;
+        return std::isfinite(*d) && *d >= -limit && *d < limit ? std::int64_t(*d) : 0;
+    }
     try {
         return std::stoll(std::get<std::string>(value));
     } catch (...) {
