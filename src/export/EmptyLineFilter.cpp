@@ -18,7 +18,8 @@ constexpr std::array<bool, 256> breakLeadBytes = [] {
     return table;
 }();
 
-// The byte length of the line break that starts at pos, or 0.
+} // namespace
+
 std::size_t lineBreakLength(std::string_view text, std::size_t pos)
 {
     const auto byte = [&](std::size_t at) { return static_cast<unsigned char>(text[at]); };
@@ -36,6 +37,8 @@ std::size_t lineBreakLength(std::string_view text, std::size_t pos)
         return 0;
     }
 }
+
+namespace {
 
 // True when one of the eight bytes is below 0x0E (the ASCII breaks are 0x0A to 0x0D) or has its
 // high bit set (NEL, LS and PS are multi-byte).

@@ -24,5 +24,8 @@ private:
     bool pendingBreak_ = false;
 };
 
+// The byte length of the line break that starts at pos (one of the breaks above), or 0.
+std::size_t lineBreakLength(std::string_view text, std::size_t pos);
+
 // True when the text holds no line break at all, so filtering leaves it unchanged.
 bool hasNoLineBreak(std::string_view text);

@@ -6,11 +6,10 @@
 #include <optional>
 #include <string>
 
-// The JSON text of a table: an array with one flat object per row, in row order, whose members
-// are the row's non-empty cells keyed by their column headings (a column without heading gives
-// the key ""), each with the cell's own kind of value. Columns with the same heading give one
-// member: at the place of the first of them with a value in that row, holding the value of
-// the last. Pretty printed when bit 0 of the options is set, compact otherwise.
+// The JSON text of a table, exactly as a JSON file of it is written: an array with one flat
+// object per row, in row order, holding the row's non-empty cells keyed by their column
+// headings (made distinct where headings repeat, so no cell is lost), each with the cell's own
+// kind of value. Pretty printed when bit 0 of the options is set, compact otherwise.
 struct JSONTableBody {
     Table table;
     JSONRenderOptions options;

@@ -1,5 +1,7 @@
 #include "export/LatexEscaping.h"
 
+#include "export/EmptyLineFilter.h"
+
 namespace {
 
 // The text LaTeX needs for a character to show it as it is.
@@ -20,6 +22,38 @@ std::string_view literalCommand(char c)
 bool isEscaped(char c, std::string_view characters)
 {
     return c == '\\' || (static_cast<unsigned char>(c) < 0x80 && characters.find(c) != std::string_view::npos);
+}
+
+// Other control characters have no glyph, and TeX refuses most of them.
+bool isControlCharacter(char c)
+{
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+}
+
+// Writes the run of spaces, tabs and line breaks at pos and returns where it ends. A run with
+// a line break becomes one line feed: TeX reads it as one space, while a blank line (even one
+// of spaces) would end the paragraph, which a caption or a table cell must not do. Any other
+// line break (CR, VT, FF, NEL, LS, PS) would be read as a blank line or an error.
+std::size_t appendSpacing(std::string& out, std::string_view text, std::size_t pos)
+{
+    const std::size_t start = pos;
+    bool hasBreak = false;
+    while (pos < text.size()) {
+        if (text[pos] == ' ' || text[pos] == '\t') {
+            ++pos;
+        } else if (std::size_t length = lineBreakLength(text, pos)) {
+            pos += length;
+            hasBreak = true;
+        } else {
+            break;
+        }
+    }
+    if (hasBreak)
+        out += '\n';
+    else
+        out.append(text, start, pos - start);
+    return pos;
 }
 
 } // namespace
@@ -48,19 +82,25 @@ std::string LatexEscaping::escape(std::string_view text, EscapingPart part) cons
 void LatexEscaping::appendEscaped(std::string& out, std::string_view text, EscapingPart part) const
 {
     const std::string& set = characters(part);
-    std::size_t runStart = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (!isEscaped(text[i], set))
-            continue;
-        out.append(text, runStart, i - runStart);
-        std::string_view command = literalCommand(text[i]);
-        if (command.empty())
-            out.append(1, '\\').append(1, text[i]);
-        else
-            out.append(command);
-        runStart = i + 1;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const char c = text[i];
+        if (c == ' ' || c == '\t' || lineBreakLength(text, i) != 0) {
+            i = appendSpacing(out, text, i);
+        } else if (isControlCharacter(c)) {
+            ++i;
+        } else if (isEscaped(c, set)) {
+            std::string_view command = literalCommand(c);
+            if (command.empty())
+                out.append(1, '\\').append(1, c);
+            else
+                out.append(command);
+            ++i;
+        } else {
+            out += c;
+            ++i;
+        }
     }
-    out.append(text, runStart);
 }
 
 std::string LatexEscaping::unescape(std::string_view text, EscapingPart part) const

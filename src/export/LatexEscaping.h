@@ -8,7 +8,8 @@
 // Escapes text so that LaTeX typesets it literally: "\" becomes \textbackslash{}, "~"
 // \textasciitilde{}, "^" \textasciicircum{}, and every other listed character gets a backslash
 // before it ("{" becomes \{, "%" becomes \%). A backslash is always escaped. Only ASCII
-// characters of a set take effect.
+// characters of a set take effect. A line break, with the spaces around it, becomes one line
+// feed (a space to TeX, never a blank line), and other control characters are dropped.
 class LatexEscaping : public Escaping {
 public:
     // The characters that LaTeX reads as syntax in running text.

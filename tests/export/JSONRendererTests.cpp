@@ -1,6 +1,7 @@
 #include "ExportTestSupport.h"
 
 #include "export/JSONRenderer.h"
+#include "formats/json/JSONSerializer.h"
 
 #include <gtest/gtest.h>
 
@@ -32,13 +33,13 @@ std::vector<JSONCase> jsonCases()
         {"raw value 2 is compact", makeTable({"a"}, {}, textRows({{"x"}})), 2, R"([{"a":"x"}])"},
         {"no rows", makeTable({"a"}, {}, {}), 0, "[]"},
         {"empty rows give empty objects", makeTable({"a", "b"}, {}, textRows({{"", ""}, {"", ""}})), 0, "[{},{}]"},
-        {"same heading: first place, last value", makeTable({"A", "B", "A"}, {}, textRows({{"x", "b", "y"}})), 0,
-         R"([{"A":"y","B":"b"}])"},
-        {"same heading, first cell empty", makeTable({"A", "B", "A"}, {}, textRows({{"", "b", "y"}})), 0,
-         R"([{"B":"b","A":"y"}])"},
-        {"columns without heading share the key", makeTable({std::nullopt, "B", std::nullopt}, {}, textRows({{"x", "b", "y"}})),
-         0, R"([{"":"y","B":"b"}])"},
+        {"repeated headings lose no cell", makeTable({"A", "B", "A"}, {}, textRows({{"x", "b", "y"}})), 0,
+         R"([{"A":"x","B":"b","A 2":"y"}])"},
+        {"columns without heading lose no cell", makeTable({std::nullopt, "B", std::nullopt}, {}, textRows({{"x", "b", "y"}})),
+         0, R"([{"":"x","B":"b","2":"y"}])"},
         {"texts unchanged", makeTable({" k "}, {}, textRows({{"true"}})), 0, R"([{" k ":"true"}])"},
+        {"texts escaped where JSON needs it", makeTable({"q\"k"}, {}, textRows({{"a\\b\n"}})), 0,
+         R"([{"q\"k":"a\\b\n"}])"},
     };
 }
 
@@ -51,6 +52,18 @@ TEST(JSONRendererTests, RenderedText)
         EXPECT_EQ(renderer.render(), std::vector<std::string>{c.expected});
         EXPECT_EQ(renderer.makeBuilder().text(), c.expected);
         EXPECT_EQ((JSONTableBody{c.table, JSONRenderOptions(c.options)}.text()), c.expected);
+    }
+}
+
+TEST(JSONRendererTests, AgreesWithTheJSONFileOfTheTable)
+{
+    for (const auto& c : jsonCases()) {
+        SCOPED_TRACE(c.description);
+        const Document document = singleTableDocument(c.table);
+        for (bool pretty : {false, true}) {
+            EXPECT_EQ(JSONRenderer(c.table, JSONRenderOptions(pretty ? 1 : 0)).renderedText(),
+                      json::JSONSerializer(JSONTraits{pretty}).serialize(document));
+        }
     }
 }
 

@@ -34,6 +34,29 @@ TEST(LatexEscapingTests, EveryPartEscapesForLiteralText)
     }
 }
 
+TEST(LatexEscapingTests, LineBreaksBecomeOneLineFeedAndControlsVanish)
+{
+    struct Case {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"a\nb", "a\nb"},
+        {"a \n  \n b", "a\nb"},
+        {"a\r\n\rb", "a\nb"},
+        {"a\fb\vc", "a\nb\nc"},
+        {"a\u0085b\u2028c\u2029d", "a\nb\nc\nd"},
+        {"\n\nx", "\nx"},
+        {"a  b\tc", "a  b\tc"},
+        {"a\x01" "b\x1B\x7F", "ab"},
+    };
+    const LatexEscaping escaping;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(escaping.escape(c.text, EscapingPart::caption), c.escaped);
+        EXPECT_EQ(escaping.escape(c.text, EscapingPart::cell), c.escaped);
+    }
+}
+
 TEST(LatexEscapingTests, SetsPerPart)
 {
     const LatexEscaping escaping("{}", "&", "%");

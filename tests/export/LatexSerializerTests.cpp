@@ -92,8 +92,9 @@ TEST(LatexSerializerTests, EveryCharacterCompilesWithPdflatex)
     const std::string special = "\\ { } & % $ # _ ~ ^ \\\\ a_b #1 50% {x} \\textbf";
     const std::string letters = "Größe déjà vu çà Ærø Ñandú";
     Table table = makeTable({special, letters, "x_1"}, {Alignment::left, Alignment::center, Alignment::right},
-                            textRows({{special, letters, "~^"}, {"\\", "%", "\\end{document}"}, {"a\nb", "", "&&"}}),
-                            special + " " + letters);
+                            textRows({{special, letters, "~^"}, {"\\", "%", "\\end{document}"}, {"a\nb", "", "&&"},
+                                      {"a\n \nb", "c\r\rd\u0085", "e\u2028\u2029f\tg\x7F\x1B"}}),
+                            special + " " + letters + " \r\r\n \n\f\v.\x01");
     const std::string document = LatexSerializer(true, std::nullopt).serializeDocument(singleTableDocument(table), TextEncoding::utf8);
     auto failure = compileFailure(document);
     EXPECT_FALSE(failure) << document << "\n--- log ---\n" << failure.value_or("");
