@@ -1,0 +1,150 @@
+#include "formats/MarkdownImporter.h"
+#include "formats/MarkdownLines.h"
+#include "formats/MarkdownSyntax.h"
+#include "formats/NormalizeMarkdownTable.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+// Random tables of text cells as a writer may meet them: no line breaks and no white space at
+// either end of a cell, but pipes, backslashes, brackets, backticks, markup, hyphens and
+// colons anywhere, cells that look like delimiter cells or bracketed texts, absent cells, and
+// text of other scripts.
+class TableGenerator {
+public:
+    explicit TableGenerator(std::uint64_t seed) : random_(seed) {}
+
+    Table table()
+    {
+        const std::uint64_t columns = 1 + below(4);
+        const std::uint64_t rows = below(6);
+        Table table(TableSize(columns, rows), std::unordered_map<Coordinates, CellData>{});
+        for (std::uint64_t c = 1; c <= columns; ++c)
+            table.setColumnMetadata(Index(c), heading(), alignment());
+        for (std::uint64_t r = 1; r <= rows; ++r)
+            for (std::uint64_t c = 1; c <= columns; ++c)
+                if (below(10) >= 3)
+                    table.changeCell({{Index(c), Index(r)}, CellData::text(cellText())});
+        if (below(2) == 0)
+            table.setCaption(captionText());
+        return table;
+    }
+
+private:
+    std::uint64_t below(std::uint64_t n) { return random_() % n; }
+
+    std::string pick(const std::vector<std::string>& choices) { return choices[below(choices.size())]; }
+
+    std::string cellText()
+    {
+        static const std::vector<std::string> whole = {"-", ":-", "--:", ":-:", "---", ":", "[a]", "[a", "b]", "[x]y_1",
+                                                       "`", "|", "\\", "\\|", "<br>", "42", "true"};
+        static const std::vector<std::string> pieces = {"a", "b", "Z", "1", "|", "\\", "[", "]", "-", ":", "`", "_",
+                                                        "<br>", "\xC3\xA9", "\xE6\x9D\xB1", "\xF0\x9F\x99\x82", "!"};
+        if (below(4) == 0)
+            return pick(whole);
+        std::string text;
+        const std::uint64_t length = 1 + below(6);
+        for (std::uint64_t i = 0; i < length; ++i) {
+            // Inner white space only.
+            if (i > 0 && i + 1 < length && below(6) == 0)
+                text += below(2) == 0 ? " " : "\t";
+            text += pick(pieces);
+        }
+        return text;
+    }
+
+    ColumnHeading heading()
+    {
+        switch (below(4)) {
+        case 0:
+            return ColumnHeading::none();
+        case 1:
+            return ColumnHeading::text("");
+        default:
+            return ColumnHeading::text(cellText());
+        }
+    }
+
+    Alignment alignment()
+    {
+        static const Alignment alignments[] = {Alignment::unspecified, Alignment::left, Alignment::right, Alignment::center};
+        return alignments[below(4)];
+    }
+
+    std::string captionText()
+    {
+        static const std::vector<std::string> pieces = {"Sales", " ", "[", "]", "\\", "|", "Q1", "]x", "\xC3\xA9"};
+        std::string text;
+        const std::uint64_t length = below(5);
+        for (std::uint64_t i = 0; i < length; ++i)
+            text += pick(pieces);
+        return text;
+    }
+
+    std::mt19937_64 random_;
+};
+
+// Why the table read back differs from the one written, or empty text when it does not.
+std::string difference(const Table& written, MarkdownTableVariant variant, bool hasHeadingRow, const MarkdownTable& read)
+{
+    const MarkdownTableVariant expectedVariant = variant == MarkdownTableVariant::unspecified() ? MarkdownTableVariant::bothPipes() : variant;
+    if (read.variant() != expectedVariant)
+        return "variant " + std::to_string(read.variant().rawValue);
+    if (read.tableSize() != written.tableSize())
+        return "size " + read.tableSize().text();
+    if (read.caption() != written.caption())
+        return "caption " + read.caption().value_or("(none)");
+    const TableSize size = written.tableSize();
+    for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
+        const Index column(c);
+        const ColumnHeading heading = written.heading(column);
+        const ColumnHeading expectedHeading = heading.string().empty() ? ColumnHeading::none() : heading;
+        if (read.heading(column) != expectedHeading)
+            return "heading " + read.heading(column).debugText();
+        const Alignment expectedAlignment = hasHeadingRow ? written.alignment(column) : Alignment::unspecified;
+        if (read.alignment(column) != expectedAlignment)
+            return "alignment " + debugText(read.alignment(column));
+        for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
+            const CellData expected = written.cellData(column, Index(r));
+            const CellData actual = read.cellData(column, Index(r));
+            if (actual.kind() != expected.kind() || actual.displayText() != expected.displayText())
+                return "cell " + Coordinates(column, Index(r)).text() + " " + actual.debugText();
+        }
+    }
+    return {};
+}
+
+TEST(MarkdownRoundTrip, EveryTableReadsBackAsWritten)
+{
+    const MarkdownTableVariant variants[] = {{0}, {1}, {2}, {3}, MarkdownTableVariant::unspecified()};
+    TableGenerator generator(20261214);
+    const MarkdownImporter importer;
+    int failures = 0;
+    for (int i = 0; i < 500 && failures < 5; ++i) {
+        const Table table = generator.table();
+        for (MarkdownTableVariant variant : variants) {
+            for (bool skipPadding : {false, true}) {
+                const std::string text = NormalizeMarkdownTable(table, variant, std::nullopt, false, skipPadding).text();
+                const ImportedMarkdown imported = importer.importContents(text, TableFactory());
+                const std::vector<MarkdownPart>& parts = imported.contents.parts();
+                const MarkdownLines lines = MarkdownLines::split(text);
+                const bool hasHeadingRow = lines.lines.size() >= 2 && MarkdownSyntax::isHeaderSeparator(lines.lines[1]);
+                std::string problem = parts.size() != 1 || !parts.front().isTable()
+                    ? std::to_string(parts.size()) + " parts"
+                    : difference(table, variant, hasHeadingRow, parts.front().table());
+                if (!problem.empty()) {
+                    ADD_FAILURE() << problem << "\nvariant " << variant.rawValue << (skipPadding ? ", unpadded" : ", padded")
+                                  << "\n" << table.debugText() << "\ncaption " << table.caption().value_or("(none)")
+                                  << "\nwritten:\n" << text;
+                    ++failures;
+                }
+            }
+        }
+    }
+}
+
+} // namespace
