@@ -211,6 +211,14 @@ void expectSameReads(const ColumnData& column, Reference& reference, RandomEdits
             ASSERT_EQ(found->second, expected->second) << step << ", nearest to " << to;
         }
     }
+    // The rows one range visit passes, against the same range of the reference.
+    std::uint64_t first = random.row(), last = first + random.number(0, 5000);
+    std::vector<std::uint64_t> visited, expectedRows;
+    column.forEachInRange(Index(first), Index(last), [&](Index row, CellRef) { visited.push_back(row.value); });
+    for (std::uint64_t position = 0; position < reference.size(); ++position)
+        if (reference.rowAt(position) >= first && reference.rowAt(position) <= last)
+            expectedRows.push_back(reference.rowAt(position));
+    ASSERT_EQ(visited, expectedRows) << step << ", visiting " << first << " ... " << last;
 }
 
 // One random edit, applied to both; returns a description for failure messages.
@@ -333,6 +341,16 @@ TEST_P(ColumnDataModelCheck, EditedColumnEqualsTheSameCellsBuiltAfresh)
         EXPECT_TRUE(built == column) << edit;
         EXPECT_TRUE(column == stored) << edit;
         EXPECT_EQ(column.debugDescription(), stored.debugDescription()) << edit;
+        // One differing cell anywhere makes them unequal.
+        if (cells.empty())
+            continue;
+        const auto& [row, value] = cells[random.number(0, cells.size() - 1)];
+        ColumnData changed = built;
+        changed.store(Index(row), value.kind() == CellData::Kind::null ? CellData::empty() : CellData::null());
+        EXPECT_FALSE(column == changed) << edit << ", then changing row " << row;
+        EXPECT_FALSE(changed == built) << edit << ", then changing row " << row;
+        changed.erase(Index(row));
+        EXPECT_FALSE(column == changed) << edit << ", then erasing row " << row;
     }
 }
 

@@ -110,6 +110,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnDataNearest, testing::Values(
     NearestCase{"BeyondTheLast", 100, [](Index) { return true; }, 6}
 ), [](const auto& info) { return info.param.name; });
 
+TEST(ColumnData, TextsSurviveManyReplacementsAndCopies)
+{
+    // Replacing texts leaves unused bytes behind that the storage reclaims now and then;
+    // every text, also in copies taken along the way, must read back unchanged.
+    ColumnModel expected;
+    ColumnData column;
+    std::vector<std::pair<ColumnData, ColumnModel>> copies;
+    for (int round = 0; round < 60; ++round) {
+        for (std::uint64_t row = 1; row <= 300; row += 1 + round % 3) {
+            CellData value = (row + round) % 7 == 0 ? integer(std::int64_t(row))
+                                                     : text(std::string(1 + (row * 31 + round * 17) % 90, char('a' + round % 26)));
+            column.store(Index(row), value);
+            expected[row] = value;
+        }
+        if (round % 10 == 0)
+            copies.emplace_back(column, expected);
+        if (round % 7 == 0) {
+            column.erase(Index(5 + round));
+            expected.erase(5 + round);
+        }
+    }
+    EXPECT_EQ(modelOf(column), expected);
+    for (const auto& [copy, cells] : copies)
+        EXPECT_EQ(modelOf(copy), cells);
+}
+
 TEST(ColumnDataBuilder, BuildsTheSameColumnAsStoringEachCell)
 {
     // Rows sparse and dense, across several chunks and a gap too wide for one chunk's offsets.
