@@ -1,3 +1,4 @@
+#include "formats/FragmentedMarkdownRowStream.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/MarkdownLines.h"
 #include "formats/MarkdownSyntax.h"
@@ -144,6 +145,29 @@ TEST(MarkdownRoundTrip, EveryTableReadsBackAsWritten)
                 }
             }
         }
+    }
+}
+
+// A document whose tables stand as the writer writes them comes back byte for byte, its text
+// parts untouched, also with CR LF line ends.
+TEST(MarkdownRoundTrip, DocumentsReadBackByteForByte)
+{
+    const std::string document = "# Title  \n\nIntro\twith a tab. \n\n"
+                                 "| Name  | Qty |\n| :---- | --: |\n| Apple |   3 |\n| Fig   |  12 |\n[Fruit]\n\n"
+                                 "Between the tables\n\n"
+                                 "| a | b\n| - | -\n| 1 | 2\n\n"
+                                 "[1]: https://example.org\n  \n";
+    std::string crlfDocument;
+    for (char c : document)
+        crlfDocument += c == '\n' ? std::string("\r\n") : std::string(1, c);
+    for (const std::string& text : {document, crlfDocument}) {
+        const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+        ASSERT_EQ(imported.contents.tableCount(), 2u);
+        const std::vector<std::string> lines = FragmentedMarkdownRowStream(imported.contents.parts(), false).lines();
+        std::string written;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            written.append(i == 0 ? "" : lineEndingText(imported.lineEnding)).append(lines[i]);
+        EXPECT_EQ(written, text);
     }
 }
 
