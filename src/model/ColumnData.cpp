@@ -381,7 +381,7 @@ void ColumnData::cutout(Index first, Index last)
             continue;
         // A chunk's base may lie below its first cell (after erasing there); it can only be
         // shared when the base itself stays a valid row after renumbering.
-        if (low >= first.value && high <= last.value && ref.base >= first.value) {
+        if (low >= first.value && high <= last.value) {
             result->push_back(ChunkRef{ref.base - shift, ref.chunk}); // whole chunk kept: shared
             continue;
         }
@@ -477,9 +477,15 @@ ColumnData::Slot& ColumnDataBuilder::nextSlot(Index row)
         auto chunk = std::make_shared<ColumnData::Chunk>();
         // Only a column that has filled a chunk gets the next one whole at once: a table of
         // very many columns with few cells each (one per key of a JSON file, say) would
-        // otherwise hold a whole chunk's room for every column.
-        if (!chunks_.empty() && chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells)
+        // otherwise hold a whole chunk's room for every column. Its texts get the room the
+        // full chunk's needed, and the full chunk gives back what it did not use.
+        if (!chunks_.empty() && chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells) {
+            std::string& fullTexts = chunks_.back().chunk->texts;
             chunk->slots.reserve(ColumnData::maxChunkCells);
+            chunk->texts.reserve(fullTexts.size() + fullTexts.size() / 8);
+            if (fullTexts.capacity() > fullTexts.size() + fullTexts.size() / 4)
+                fullTexts.shrink_to_fit();
+        }
         chunks_.push_back(ColumnData::ChunkRef{row.value, std::move(chunk)});
     }
     ColumnData::ChunkRef& ref = chunks_.back();
@@ -538,8 +544,9 @@ ColumnData ColumnDataBuilder::build()
 {
     ColumnData result;
     if (!chunks_.empty()) {
-        for (auto& ref : chunks_)
-            ref.chunk->slots.shrink_to_fit();
+        ColumnData::Chunk& last = *chunks_.back().chunk;
+        last.slots.shrink_to_fit();
+        last.texts.shrink_to_fit();
         result.chunks_ = std::make_shared<ColumnData::ChunkList>(std::move(chunks_));
     }
     chunks_.clear();

@@ -151,18 +151,25 @@ private:
 
 template <class F> void ColumnData::visit(F&& f, std::uint64_t first, std::uint64_t last) const
 {
-    if (!chunks_)
+    if (!chunks_ || chunks_->empty())
         return;
-    for (const ChunkRef& ref : *chunks_) {
+    // Start at the chunk that holds `first` (the last one whose base is not above it).
+    std::size_t start = chunkFor(first);
+    for (std::size_t c = start == npos ? 0 : start; c < chunks_->size(); ++c) {
+        const ChunkRef& ref = (*chunks_)[c];
+        if (ref.base > last)
+            return;
         const Chunk& chunk = *ref.chunk;
-        if (chunk.slots.empty() || ref.base > last)
-            continue;
-        if (ref.base + chunk.slots.back().offset < first)
-            continue;
-        for (const Slot& slot : chunk.slots) {
-            std::uint64_t row = ref.base + slot.offset;
-            if (row < first)
+        std::size_t k = 0;
+        if (ref.base < first) {
+            std::uint64_t offset = first - ref.base;
+            if (offset > chunk.slots.back().offset)
                 continue;
+            k = chunk.lowerBound(std::uint32_t(offset));
+        }
+        for (; k < chunk.slots.size(); ++k) {
+            const Slot& slot = chunk.slots[k];
+            std::uint64_t row = ref.base + slot.offset;
             if (row > last)
                 return;
             f(Index(row), chunk.ref(slot));
