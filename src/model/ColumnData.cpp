@@ -381,7 +381,7 @@ void ColumnData::cutout(Index first, Index last)
             continue;
         // A chunk's base may lie below its first cell (after erasing there); it can only be
         // shared when the base itself stays a valid row after renumbering.
-        if (low >= first.value && high <= last.value) {
+        if (low >= first.value && high <= last.value && ref.base >= first.value) {
             result->push_back(ChunkRef{ref.base - shift, ref.chunk}); // whole chunk kept: shared
             continue;
         }
