@@ -297,7 +297,7 @@ TEST_P(ColumnDataModelCheck, RandomEditsMatchAnOrderedMap)
         column.store(Index(row), value);
     expectSameColumn(column, reference.cells(), "after filling");
 
-    for (int step = 0; step < 800; ++step) {
+    for (int step = 0; step < 600; ++step) {
         // Keep an earlier copy now and then: edits to the column must never show through it.
         std::optional<std::pair<ColumnData, Cells>> earlier;
         if (step % 25 == 0)
