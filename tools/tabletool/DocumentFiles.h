@@ -15,8 +15,9 @@ struct LoadedDocument {
     LineEnding lineEnding = LineEnding::lf;
 };
 
-// Reads a file's bytes in the given format through the editor's importers. Throws on bad input.
-LoadedDocument readDocument(FileFormat format, std::string bytes);
+// Reads a file (or, for an empty path, standard input) in the given format through the
+// editor's importers. Throws on bad input.
+LoadedDocument readDocument(FileFormat format, const std::string& path);
 
 // Writes a document in the given format through the editor's serializers, as the bytes of a
 // file (in the encoding it was read in, where the format keeps it). Throws when it cannot.

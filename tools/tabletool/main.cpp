@@ -14,19 +14,6 @@
 
 namespace {
 
-std::string readInput(const std::string& path)
-{
-    if (path.empty() || path == "-") {
-        std::ostringstream buffer;
-        buffer << std::cin.rdbuf();
-        return buffer.str();
-    }
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        throw std::runtime_error("cannot open " + path);
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-}
-
 void writeOutput(const std::string& path, const std::string& bytes)
 {
     if (path.empty() || path == "-") {
@@ -82,8 +69,7 @@ int convert(const std::vector<std::string>& arguments)
     installSettings(options.settings);
     RunStats stats;
     stats.start();
-    std::string input = readInput(options.input);
-    LoadedDocument loaded = readDocument(*options.from, std::move(input));
+    LoadedDocument loaded = readDocument(*options.from, options.input == "-" ? std::string() : options.input);
     double readSeconds = stats.lap();
     std::string output = writeDocument(*options.to, loaded, options);
     double writeSeconds = stats.lap();

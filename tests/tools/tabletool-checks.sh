@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Whole-process checks of the converter: round trips through files, errors, settings.
+# usage: tabletool-checks.sh TABLETOOL
+set -u
+tool=$1
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0
+failed=0
+
+check() { # description, command...
+    local description=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $description"
+    fi
+}
+
+# A Markdown document written by the converter reads back and writes again byte for byte.
+printf '# Notes\r\n\r\nText | not a table?\r\n\r\n| Name | Qty |\r\n|:--|--:|\r\n| Apple | 3 |\r\n[Fruit]\r\n\r\nName | Qty\r\n--- | ---\r\na | b\r\n' > "$work/doc.md"
+"$tool" convert "$work/doc.md" -o "$work/once.md"
+"$tool" convert "$work/once.md" -o "$work/twice.md"
+check "Markdown output is stable" cmp -s "$work/once.md" "$work/twice.md"
+check "Markdown keeps CRLF line ends" grep -q $'\r$' "$work/once.md"
+check "text parts are kept" grep -q '^# Notes' "$work/once.md"
+
+# An unpadded document in the converter's own layout comes back unchanged.
+printf '| a | b |\n| - | - |\n| 1 | 2 |\n[Cap]\n\ntext\n' > "$work/plain.md"
+"$tool" convert "$work/plain.md" --set AlignPipesMarkdown=false -o "$work/plain-out.md"
+check "an unpadded document round-trips byte for byte" cmp -s "$work/plain.md" "$work/plain-out.md"
+
+# CSV with a semicolon keeps it; quoting survives.
+printf 'h1;h2\n"a;b";"say ""hi"""\n"line\nbreak";x\n' > "$work/semi.csv"
+"$tool" convert "$work/semi.csv" -o "$work/semi-out.csv"
+check "semicolon CSV round-trips" cmp -s <(printf '%s' "$(cat "$work/semi.csv")") "$work/semi-out.csv"
+
+# Windows-1252 input is written back in Windows-1252.
+printf 'name\ncaf\xe9\n' > "$work/latin.csv"
+"$tool" convert "$work/latin.csv" -o "$work/latin-out.csv"
+check "Windows-1252 stays Windows-1252" cmp -s <(printf 'name\ncaf\xe9') "$work/latin-out.csv"
+
+# JSON keeps its layout; CSV to JSON to CSV keeps the cells.
+printf '[\n  {\n    "a": 1,\n    "b": "x"\n  }\n]' > "$work/pretty.json"
+"$tool" convert "$work/pretty.json" -o "$work/pretty-out.json"
+check "pretty JSON stays pretty" cmp -s "$work/pretty.json" "$work/pretty-out.json"
+printf 'a,b\n1,x\n2,y' > "$work/small.csv"
+"$tool" convert "$work/small.csv" --to json -o "$work/small.json"
+"$tool" convert "$work/small.json" --to csv -o "$work/small-back.csv"
+check "CSV to JSON and back keeps the cells" cmp -s "$work/small.csv" "$work/small-back.csv"
+
+# Bad input: a non-zero status and one line on standard error, never a crash.
+bad() { # format, bytes
+    printf "$2" > "$work/bad.$1"
+    "$tool" convert "$work/bad.$1" -o "$work/bad-out" 2> "$work/err"
+    local status=$?
+    [ "$status" -eq 1 ] && [ "$(wc -l < "$work/err")" -eq 1 ]
+}
+check "broken CSV quoting is refused" bad csv 'a,b\n1,"2\n'
+check "a quote inside a field is refused" bad csv 'a,b\n1,2"x\n'
+check "broken JSON is refused" bad json '[{"a":1,'
+check "nested JSON is refused" bad json '[{"a":{"b":1}}]'
+check "a missing file is refused" bash -c "! '$tool' convert '$work/none.csv' 2>/dev/null"
+check "an unknown option is a usage error" bash -c "'$tool' convert --bogus 2>/dev/null; [ \$? -eq 2 ]"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
