@@ -21,6 +21,11 @@ public:
     template <class F> void applyMutation(F&& f) { implementation_.applyMutation(std::forward<F>(f)); }
     Table& tableForSideAspects() { return implementation_.tableForSideAspects(); }
 
+    std::string description() const
+    {
+        return "MarkdownTable(variant=" + std::to_string(variant_.rawValue) + ", implementation=" + implementation_.description() + ")";
+    }
+
 private:
     MarkdownTableVariant variant_ = MarkdownTableVariant::defaultVariant();
     VersionableTable implementation_;

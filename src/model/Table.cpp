@@ -314,3 +314,10 @@ std::string Table::debugText() const
     }
     return text;
 }
+
+std::string Table::description() const
+{
+    return "Table(tableData=" + data_.debugDescription() + ", tableSize=" + size_.text()
+        + ", columnInformation=" + info_.debugDescription() + ", selectedCells=" + selected_.text()
+        + ", caption=" + (caption_ ? *caption_ : std::string("nil")) + ", metadata=" + (metadata_ ? "FormatMetadata" : "nil") + ")";
+}

@@ -92,6 +92,8 @@ public:
 
     // "3x4 table" and one line per column.
     std::string debugText() const;
+    // Every field by name: "Table(tableData=..., tableSize=3x4, ...)".
+    std::string description() const;
 
 private:
     const FormatMetadata* formatMetadata() const { return dynamic_cast<const FormatMetadata*>(metadata_.get()); }

@@ -22,6 +22,12 @@ public:
     }
     Table& tableForSideAspects() { return implementation_; }
 
+    std::string description() const
+    {
+        return "VersionableTable(implementation=" + implementation_.description() + ", tableVersion=Version(identifier="
+            + version_.identifierText() + ", revision=" + std::to_string(version_.revision()) + "))";
+    }
+
 private:
     Table implementation_;
     Version version_;

@@ -79,6 +79,43 @@ std::string trimmed(std::string_view text)
     return std::string(text.substr(begin, end - begin));
 }
 
+std::string replacing(std::string_view text, std::string_view target, std::string_view replacement)
+{
+    if (target.empty())
+        return std::string(text);
+    std::string result;
+    std::size_t start = 0;
+    for (std::size_t found; (found = text.find(target, start)) != std::string_view::npos; start = found + target.size())
+        result.append(text.substr(start, found - start)).append(replacement);
+    result.append(text.substr(start));
+    return result;
+}
+
+std::vector<std::string> componentsSeparatedByPattern(std::string_view text, std::string_view pattern)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::UnicodeString patternText = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), int32_t(pattern.size())));
+    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(patternText, 0, status));
+    if (U_FAILURE(status))
+        return {};
+    icu::UnicodeString subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
+    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
+    if (U_FAILURE(status))
+        return {};
+    std::vector<std::string> pieces;
+    int32_t start = 0;
+    while (matcher->find(status) && U_SUCCESS(status)) {
+        std::string piece;
+        subject.tempSubStringBetween(start, matcher->start(status)).toUTF8String(piece);
+        pieces.push_back(std::move(piece));
+        start = matcher->end(status);
+    }
+    std::string last;
+    subject.tempSubString(start).toUTF8String(last);
+    pieces.push_back(std::move(last));
+    return pieces;
+}
+
 std::vector<std::string> matches(std::string_view text, std::string_view pattern)
 {
     UErrorCode status = U_ZERO_ERROR;

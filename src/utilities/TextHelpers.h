@@ -13,6 +13,14 @@ std::string removingEmptyLines(std::string_view text);
 std::string surrounded(std::string_view text, std::string_view wrapper);
 // Removes tabs and space separators from both ends; line breaks stay.
 std::string trimmed(std::string_view text);
+// Splits at every occurrence of `target` and joins the pieces with `replacement`.
+std::string replacing(std::string_view text, std::string_view target, std::string_view replacement);
+// Splits at every match of the pattern (ICU semantics); empty for an invalid pattern.
+std::vector<std::string> componentsSeparatedByPattern(std::string_view text, std::string_view pattern);
+
+inline constexpr std::string_view newline = "\n";
+inline constexpr std::string_view tab = "\t";
+
 // The texts of capture groups 1, 2, ... of every match, in order; empty for an invalid pattern.
 // Regular-expression semantics are ICU's ("." matches no line break, "^"/"$" at the text's ends).
 std::vector<std::string> matches(std::string_view text, std::string_view pattern);
