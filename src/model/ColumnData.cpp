@@ -129,6 +129,18 @@ void ColumnData::splitChunk(std::size_t i, std::size_t at)
     list.insert(list.begin() + std::ptrdiff_t(i) + 1, ChunkRef{base, std::move(tail)});
 }
 
+// The chunk that holds the row, or the last one before it (npos when the row lies before the
+// first chunk), and the position of the first slot at or after the row in that chunk.
+std::pair<std::size_t, std::size_t> ColumnData::firstSlotFrom(std::uint64_t row) const
+{
+    std::size_t i = chunkFor(row);
+    if (i == npos)
+        return {npos, 0};
+    std::uint64_t offset = row - (*chunks_)[i].base;
+    const Chunk& chunk = *(*chunks_)[i].chunk;
+    return {i, offset > maxOffset ? chunk.slots.size() : chunk.lowerBound(std::uint32_t(offset))};
+}
+
 // ---- Reading ----
 
 std::optional<CellRef> ColumnData::storedCell(Index row) const
@@ -310,12 +322,10 @@ void ColumnData::shiftRows(Index from, std::uint64_t count)
         return;
     ChunkList& list = mutableChunks();
     std::size_t firstWhole = 0;
-    std::size_t i = chunkFor(from.value);
+    auto [i, pos] = firstSlotFrom(from.value);
     if (i != npos) {
         firstWhole = i + 1;
-        std::uint64_t offset = from.value - list[i].base;
         const Chunk& chunk = *list[i].chunk;
-        std::size_t pos = offset > maxOffset ? chunk.slots.size() : chunk.lowerBound(std::uint32_t(offset));
         if (pos == 0) {
             firstWhole = i;
         } else if (pos < chunk.slots.size()) {
@@ -341,15 +351,12 @@ void ColumnData::removeRow(Index at)
         return;
     ChunkList& list = mutableChunks();
     std::size_t firstWhole = 0;
-    std::size_t i = chunkFor(at.value);
+    auto [i, pos] = firstSlotFrom(at.value);
     if (i != npos) {
         firstWhole = i + 1;
-        std::uint64_t offset = at.value - list[i].base;
-        const Chunk& chunk = *list[i].chunk;
-        std::size_t pos = offset > maxOffset ? chunk.slots.size() : chunk.lowerBound(std::uint32_t(offset));
-        if (pos < chunk.slots.size()) {
+        if (pos < list[i].chunk->slots.size()) {
             Chunk& writable = mutableChunk(i);
-            if (writable.slots[pos].offset == offset) {
+            if (list[i].base + writable.slots[pos].offset == at.value) {
                 writable.release(writable.slots[pos]);
                 writable.slots.erase(writable.slots.begin() + std::ptrdiff_t(pos));
             }

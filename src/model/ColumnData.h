@@ -121,6 +121,7 @@ private:
     static constexpr std::size_t npos = std::size_t(-1);
 
     std::size_t chunkFor(std::uint64_t row) const;
+    std::pair<std::size_t, std::size_t> firstSlotFrom(std::uint64_t row) const;
     ChunkList& mutableChunks();
     Chunk& mutableChunk(std::size_t i);
     void splitChunk(std::size_t i, std::size_t at);

@@ -91,44 +91,64 @@ std::string replacing(std::string_view text, std::string_view target, std::strin
     return result;
 }
 
+namespace {
+
+// A pattern compiled with ICU's defaults over a UTF-16 copy of the text; invalid when the
+// pattern does not compile.
+struct PatternSearch {
+    icu::UnicodeString subject;
+    std::unique_ptr<icu::RegexPattern> compiled;
+    std::unique_ptr<icu::RegexMatcher> matcher;
+
+    PatternSearch(std::string_view text, std::string_view pattern)
+        : subject(icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size()))))
+    {
+        UErrorCode status = U_ZERO_ERROR;
+        icu::UnicodeString patternText = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), int32_t(pattern.size())));
+        compiled.reset(icu::RegexPattern::compile(patternText, 0, status));
+        if (U_SUCCESS(status))
+            matcher.reset(compiled->matcher(subject, status));
+        if (U_FAILURE(status))
+            matcher.reset();
+    }
+    bool valid() const { return matcher != nullptr; }
+    bool next(UErrorCode& status) { return matcher->find(status) && U_SUCCESS(status); }
+};
+
+std::string utf8(const icu::UnicodeString& text)
+{
+    std::string result;
+    text.toUTF8String(result);
+    return result;
+}
+
+} // namespace
+
 std::vector<std::string> componentsSeparatedByPattern(std::string_view text, std::string_view pattern)
 {
+    PatternSearch search(text, pattern);
+    if (!search.valid())
+        return {};
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString patternText = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), int32_t(pattern.size())));
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(patternText, 0, status));
-    if (U_FAILURE(status))
-        return {};
-    icu::UnicodeString subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
-    if (U_FAILURE(status))
-        return {};
     std::vector<std::string> pieces;
     int32_t start = 0;
-    while (matcher->find(status) && U_SUCCESS(status)) {
-        std::string piece;
-        subject.tempSubStringBetween(start, matcher->start(status)).toUTF8String(piece);
-        pieces.push_back(std::move(piece));
-        start = matcher->end(status);
+    while (search.next(status)) {
+        pieces.push_back(utf8(search.subject.tempSubStringBetween(start, search.matcher->start(status))));
+        start = search.matcher->end(status);
     }
-    std::string last;
-    subject.tempSubString(start).toUTF8String(last);
-    pieces.push_back(std::move(last));
+    pieces.push_back(utf8(search.subject.tempSubString(start)));
     return pieces;
 }
 
 std::vector<std::string> matches(std::string_view text, std::string_view pattern)
 {
+    PatternSearch search(text, pattern);
+    if (!search.valid())
+        return {};
     UErrorCode status = U_ZERO_ERROR;
-    icu::UnicodeString patternText = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), int32_t(pattern.size())));
-    std::unique_ptr<icu::RegexPattern> compiled(icu::RegexPattern::compile(patternText, 0, status));
-    if (U_FAILURE(status))
-        return {};
-    icu::UnicodeString subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
-    std::unique_ptr<icu::RegexMatcher> matcher(compiled->matcher(subject, status));
-    if (U_FAILURE(status))
-        return {};
+    icu::RegexMatcher* matcher = search.matcher.get();
     std::vector<std::string> result;
-    while (matcher->find(status) && U_SUCCESS(status)) {
+    while (search.next(status)) {
         for (int32_t group = 1; group <= matcher->groupCount(); ++group) {
             std::string captured;
             icu::UnicodeString part = matcher->group(group, status);
