@@ -1,22 +1,33 @@
 # make test  - install what is missing, build with sanitizers, run every test
 # make run   - install what is missing, build a release, start the program
 # make bench - build and run the benchmarks (release)
+# make fuzz  - install clang and libFuzzer, build the fuzz targets, run each FUZZ_SECONDS (not CI)
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base
+FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
+FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps test run bench build-release clean
+.PHONY: deps fuzz-deps test run bench build-release fuzz clean
 
-deps:
-	@missing=""; for p in $(PACKAGES); do \
+# Installs the packages of $(1) that are missing.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
 	  echo "Installing:$$missing"; \
 	  $(SUDO) apt-get update -qq && DEBIAN_FRONTEND=noninteractive $(SUDO) apt-get install -y -qq $$missing; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(PACKAGES))
+
+fuzz-deps:
+	$(call install_missing,$(FUZZ_PACKAGES))
 
 build/test/build.ninja: | deps
 	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABLE_SANITIZE=ON
@@ -36,6 +47,13 @@ run: build-release
 
 bench: build-release
 	./build/release/bench/core_bench
+
+# libFuzzer's runtime comes with clang's runtime libraries (libclang-rt-dev).
+fuzz: fuzz-deps
+	cmake -S . -B build/fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DTABLE_BUILD_FUZZERS=ON -DTABLE_BUILD_TESTS=OFF
+	cmake --build build/fuzz --target fuzzers -j $(JOBS)
+	fuzz/run-fuzzers.sh build/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf build

@@ -1,0 +1,77 @@
+#pragma once
+
+// Shared pieces of the fuzz targets (FuzzSupport.cpp installs the settings every target reads).
+
+#include "formats/TextDecoding.h"
+#include "model/Table.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace fuzz {
+
+inline std::string bytes(const std::uint8_t* data, std::size_t size)
+{
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
+
+// The bytes decoded as a text file is opened, or none when they are not text in the encoding
+// their byte-order mark names.
+inline std::optional<std::string> decodedText(const std::uint8_t* data, std::size_t size)
+{
+    try {
+        return decodeText(bytes(data, size)).text;
+    } catch (const TextDecodingError&) {
+        return std::nullopt;
+    }
+}
+
+// A round trip that did not give back what was read: print both sides and stop, so that
+// libFuzzer keeps the input.
+[[noreturn]] inline void roundTripDifference(std::string_view what, std::string_view written, const std::string& first,
+                                             const std::string& second)
+{
+    std::fprintf(stderr, "round trip changed the %.*s\n--- written:\n%.*s\n--- first read:\n%s\n--- second read:\n%s\n",
+                 int(what.size()), what.data(), int(written.size()), written.data(), first.c_str(), second.c_str());
+    std::abort();
+}
+
+// The size, then every heading and every stored cell with its kind, one per line,
+// escaped so that line breaks and control characters stay visible.
+inline std::string tableTexts(const Table& table, bool withHeadingKinds)
+{
+    auto escaped = [](std::string_view text) {
+        std::string out;
+        for (unsigned char c : text) {
+            if (c < 0x20 || c == '\\') {
+                char buffer[8];
+                std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+                out += buffer;
+            } else {
+                out += char(c);
+            }
+        }
+        return out;
+    };
+    const TableSize size = table.tableSize();
+    std::string out = size.text() + "\n";
+    for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
+        const ColumnHeading heading = table.heading(Index(c));
+        out += "heading " + std::to_string(c) + ": " + (withHeadingKinds && heading.isNone() ? "(none)" : escaped(heading.string())) + "\n";
+    }
+    for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
+        for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
+            const CellData cell = table.cellData(Index(c), Index(r));
+            if (cell.isEmpty())
+                continue;
+            out += Coordinates{Index(c), Index(r)}.text() + " " + escaped(cell.debugText()) + "\n";
+        }
+    }
+    return out;
+}
+
+} // namespace fuzz

@@ -1,0 +1,52 @@
+// Reads a JSON file, saves the table as saving does (its own layout and encoding) and reads
+// that again: the same columns, keys and cells of the same kinds and values, the same layout;
+// saving the second table gives the same bytes.
+#include "FuzzSupport.h"
+
+#include "formats/TextDecoding.h"
+#include "formats/json/JSONImporter.h"
+#include "formats/json/JSONParseError.h"
+#include "formats/json/JSONSerializer.h"
+
+namespace {
+
+std::string saved(const Table& table, const JSONTraits& traits, TextEncoding encoding)
+{
+    return encodeText(json::JSONSerializer(traits).serialize(Document::singleTable(EditableTable(table))), encoding);
+}
+
+// JSON keys every value, so a column without heading is written under the empty key and reads
+// back headed by the empty text: the same column as far as JSON goes.
+Table withTextHeadings(Table table)
+{
+    for (std::uint64_t c = 1; c <= table.tableSize().columns.value; ++c) {
+        if (table.heading(Index(c)).isNone())
+            table.setColumnMetadata(Index(c), ColumnHeading::text(""), table.alignment(Index(c)));
+    }
+    return table;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    json::ImportedJSON first;
+    try {
+        first = json::JSONImporter().importBytes(fuzz::bytes(data, size), TableFactory());
+    } catch (const TextDecodingError&) {
+        return 0;
+    } catch (const json::JSONParseError&) {
+        return 0;
+    }
+    const std::string text = saved(first.table, first.traits, first.encoding);
+    const json::ImportedJSON second = json::JSONImporter().importBytes(text, TableFactory());
+    const Table firstTable = withTextHeadings(first.table);
+    const Table secondTable = withTextHeadings(second.table);
+    if (!tableContentsEqual(firstTable, secondTable) || first.encoding != second.encoding ||
+        first.traits.prettyPrinted != second.traits.prettyPrinted)
+        fuzz::roundTripDifference("table", text, fuzz::tableTexts(firstTable, true), fuzz::tableTexts(secondTable, true));
+    const std::string again = saved(second.table, second.traits, second.encoding);
+    if (again != text)
+        fuzz::roundTripDifference("saved text", text, again, "");
+    return 0;
+}

@@ -1,0 +1,88 @@
+// Reads a Markdown text, writes the document back as saving does (padded and unpadded), and
+// reads that again: the second reading must give the same parts, the same text lines and
+// tables of the same contents, caption and pipe style, and writing it must give the same text.
+#include "FuzzSupport.h"
+
+#include "formats/MarkdownImporter.h"
+#include "formats/serializers/MarkdownSerializer.h"
+
+namespace {
+
+std::string written(const ImportedMarkdown& imported, bool skipPadding)
+{
+    TableSequence sequence(imported.contents);
+    const Document document = sequence.hasTables() ? Document::tableSequence(std::move(sequence))
+                                                   : Document::noTable(std::move(sequence));
+    std::string text;
+    bool first = true;
+    MarkdownSerializer().writeDocument(document, skipPadding, [&](std::string_view line) {
+        if (!first)
+            text.append(lineEndingText(imported.lineEnding));
+        first = false;
+        text.append(line);
+    });
+    return text;
+}
+
+std::string describe(const ImportedMarkdown& imported)
+{
+    std::string out = "line end " + std::to_string(int(imported.lineEnding)) + "\n";
+    for (const MarkdownPart& part : imported.contents.parts()) {
+        if (!part.isTable()) {
+            out += "text part of " + std::to_string(part.lines().size()) + " lines\n";
+            continue;
+        }
+        const MarkdownTable& table = part.table();
+        out += "table, variant " + std::to_string(table.variant().rawValue) + ", caption " +
+               (table.caption() ? "[" + *table.caption() + "]" : std::string("(none)")) + "\n";
+        for (std::uint64_t c = 1; c <= table.tableSize().columns.value; ++c)
+            out += "alignment " + std::to_string(c) + ": " + std::to_string(int(table.alignment(Index(c)))) + "\n";
+        out += fuzz::tableTexts(table.table(), true);
+    }
+    return out;
+}
+
+bool samePart(const MarkdownPart& a, const MarkdownPart& b)
+{
+    if (a.isTable() != b.isTable())
+        return false;
+    if (!a.isTable())
+        return a.lines() == b.lines();
+    return tableContentsEqual(a.table().table(), b.table().table()) && a.table().caption() == b.table().caption() &&
+           a.table().variant() == b.table().variant();
+}
+
+bool sameDocument(const ImportedMarkdown& a, const ImportedMarkdown& b)
+{
+    const auto& partsA = a.contents.parts();
+    const auto& partsB = b.contents.parts();
+    if (partsA.size() != partsB.size())
+        return false;
+    for (std::size_t i = 0; i < partsA.size(); ++i)
+        if (!samePart(partsA[i], partsB[i]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    const std::optional<std::string> input = fuzz::decodedText(data, size);
+    if (!input)
+        return 0;
+    const MarkdownImporter importer;
+    const ImportedMarkdown first = importer.importContents(*input, TableFactory());
+    for (const bool skipPadding : {false, true}) {
+        const std::string text = written(first, skipPadding);
+        const ImportedMarkdown second = importer.importContents(text, TableFactory());
+        // A text of one line has no line end to tell, and is read as LF.
+        const bool lineEndKnown = text.find_first_of("\r\n") != std::string::npos;
+        if (!sameDocument(first, second) || (lineEndKnown && first.lineEnding != second.lineEnding))
+            fuzz::roundTripDifference("document", text, describe(first), describe(second));
+        const std::string again = written(second, skipPadding);
+        if (again != text)
+            fuzz::roundTripDifference("written text", text, again, "");
+    }
+    return 0;
+}
