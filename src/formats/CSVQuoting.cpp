@@ -2,6 +2,26 @@
 
 #include "formats/CSVWhiteSpace.h"
 
+namespace {
+
+// A reader takes a byte-order mark at the start of a file for the encoding it names and drops
+// U+FEFF at the start of the text. A heading line starting with U+FEFF would lose it, and one
+// starting with characters whose Windows-1252 bytes form a mark (FF FE, FE FF, EF BB BF,
+// 00 00 FE FF) would be read in another encoding, or not at all; quoted, the text starts with
+// the quote.
+bool startsLikeByteOrderMark(std::string_view field)
+{
+    constexpr std::string_view marks[] = {"\xEF\xBB\xBF", "\xC3\xBF\xC3\xBE", "\xC3\xBE\xC3\xBF",
+                                          "\xC3\xAF\xC2\xBB\xC2\xBF", {"\0\0\xC3\xBE\xC3\xBF", 6}};
+    for (const std::string_view mark : marks) {
+        if (field.starts_with(mark))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 CSVQuoting::CSVQuoting(char delimiter, std::size_t columnCount) : delimiter_(delimiter), columnCount_(columnCount)
 {
     auto mark = [](std::array<bool, 256>& bytes, std::string_view characters) {
@@ -31,11 +51,11 @@ bool CSVQuoting::needsQuotes(std::string_view field, CSVLine line) const
         if (quoteBytes[static_cast<unsigned char>(c)])
             return true;
     }
-    // The reader skips white space before a field, and a byte-order mark at the start of the text.
+    // The reader skips white space before a field.
     const auto first = static_cast<unsigned char>(field.front());
     if ((first == ' ' || first == '\t' || first >= 0x80) && csvWhiteSpaceLength(field, 0, delimiter_) > 0)
         return true;
-    return line == CSVLine::header && field.starts_with("\xEF\xBB\xBF");
+    return line == CSVLine::header && startsLikeByteOrderMark(field);
 }
 
 std::string CSVQuoting::quoted(std::string_view field, CSVLine line) const

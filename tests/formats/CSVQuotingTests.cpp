@@ -40,6 +40,13 @@ const QuotingCase quotingCases[] = {
     {"a;b", '\t', 2, CSVLine::header, "\"a;b\""},
     {"\xEF\xBB\xBF" "a", ',', 2, CSVLine::header, "\"\xEF\xBB\xBF" "a\""},
     {"\xEF\xBB\xBF" "a", ',', 2, CSVLine::row, "\xEF\xBB\xBF" "a"},
+    // Characters whose Windows-1252 bytes are a byte-order mark.
+    {"\xC3\xBF\xC3\xBE" "a", ',', 2, CSVLine::header, "\"\xC3\xBF\xC3\xBE" "a\""},
+    {"\xC3\xBE\xC3\xBF", ',', 2, CSVLine::header, "\"\xC3\xBE\xC3\xBF\""},
+    {"\xC3\xAF\xC2\xBB\xC2\xBF", ',', 2, CSVLine::header, "\"\xC3\xAF\xC2\xBB\xC2\xBF\""},
+    {std::string("\0\0\xC3\xBE\xC3\xBF", 6), ',', 2, CSVLine::header, std::string("\"\0\0\xC3\xBE\xC3\xBF\"", 8)},
+    {"\xC3\xBF\xC3\xBE" "a", ',', 2, CSVLine::row, "\xC3\xBF\xC3\xBE" "a"},
+    {"\xC3\xBF" "a", ',', 2, CSVLine::header, "\xC3\xBF" "a"},
     // A single column is read back with the comma.
     {"a,b", ';', 1, CSVLine::row, "\"a,b\""},
     {"a;b", '\t', 1, CSVLine::row, "a;b"},

@@ -92,4 +92,26 @@ INSTANTIATE_TEST_SUITE_P(Delimiters, CSVRoundTrip, testing::Values(',', ';', '\t
     return info.param == ',' ? std::string("Comma") : info.param == ';' ? std::string("Semicolon") : std::string("Tab");
 });
 
+class CSVByteOrderMarkRoundTrip : public ImportTest {};
+
+// A first heading that starts with U+FEFF, or with characters whose Windows-1252 bytes are a
+// byte-order mark, must not be taken for one when the saved file is opened again.
+TEST_F(CSVByteOrderMarkRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInTheirEncoding)
+{
+    const std::string headings[] = {"\xC3\xBF\xC3\xBE" "a", "\xC3\xBE\xC3\xBF", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9",
+                                    std::string("\0\0\xC3\xBE\xC3\xBF", 6), "\xEF\xBB\xBF" "c"};
+    for (const std::string& heading : headings) {
+        const Table table = makeTable({heading, "x"}, {{CellData::text("1"), CellData::text("2")}});
+        const std::string text = CSVRenderer(table, ',').text();
+        for (const TextEncoding encoding : {TextEncoding::windows1252, TextEncoding::utf8, TextEncoding::utf16LittleEndian}) {
+            // U+FEFF has no Windows-1252 byte.
+            if (encoding == TextEncoding::windows1252 && heading.starts_with("\xEF\xBB\xBF"))
+                continue;
+            const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory());
+            EXPECT_EQ(tableTexts(imported.table), tableTexts(table)) << testing::PrintToString(text);
+            EXPECT_EQ(imported.encoding, encoding) << testing::PrintToString(text);
+        }
+    }
+}
+
 } // namespace
