@@ -1,17 +1,18 @@
 #include "formats/FragmentedMarkdownRowStream.h"
 
+#include "formats/MarkdownSyntax.h"
 #include "formats/NormalizeMarkdownTable.h"
 #include "formats/Renderer.h"
 
 namespace {
 
 // True when a reader would take the line into a table that directly precedes it: as a row
-// when it holds a pipe, as the caption or a row when it begins with a bracketed text.
+// when a pipe stands before any line terminator in it, as the caption when it is a caption
+// line. Any other line, such as a link reference definition, already ends the table, and an
+// empty line written before it would be read back as text that was not there.
 bool continuesTable(std::string_view line)
 {
-    if (line.find('|') != std::string_view::npos)
-        return true;
-    return line.starts_with('[') && line.find(']', 1) != std::string_view::npos;
+    return MarkdownSyntax::hasPipe(line) || MarkdownSyntax::caption(line).has_value();
 }
 
 } // namespace
