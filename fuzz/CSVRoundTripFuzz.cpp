@@ -32,11 +32,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const std::string text = written(first.table, first.delimiterCharacter, first.encoding);
+    const std::optional<TextEncoding> encoding = fuzz::expectedEncoding(first.encoding, text);
+    if (!encoding)
+        return 0;
     const ImportedCSV second = CSVImporter().importBytes(text, TableFactory());
     // Delimited text knows text cells and text headings only; every reading gives nothing else,
     // so the table's own equality is the format's.
-    if (!tableContentsEqual(first.table, second.table) || first.encoding != second.encoding)
-        fuzz::roundTripDifference("table", text, fuzz::tableTexts(first.table, true), fuzz::tableTexts(second.table, true));
+    if (!tableContentsEqual(first.table, second.table) || second.encoding != *encoding)
+        fuzz::roundTripDifference("table", text, fuzz::tableTexts(first.table, true) + std::string(textEncodingName(first.encoding)),
+                                  fuzz::tableTexts(second.table, true) + std::string(textEncodingName(second.encoding)));
     const std::string again = written(second.table, first.delimiterCharacter, second.encoding);
     if (again != text)
         fuzz::roundTripDifference("written text", text, again, "");

@@ -3,8 +3,10 @@
 // Shared pieces of the fuzz targets (FuzzSupport.cpp installs the settings every target reads).
 
 #include "formats/TextDecoding.h"
+#include "formats/Utf8Validation.h"
 #include "model/Table.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -38,6 +40,19 @@ inline std::optional<std::string> decodedText(const std::uint8_t* data, std::siz
     std::fprintf(stderr, "round trip changed the %.*s\n--- written:\n%.*s\n--- first read:\n%s\n--- second read:\n%s\n",
                  int(what.size()), what.data(), int(written.size()), written.data(), first.c_str(), second.c_str());
     std::abort();
+}
+
+// The encoding a saved text is expected to open in, or none when the round trip cannot hold by
+// design: bytes that are not UTF-8 are read as Windows-1252, and such a text may be saved as
+// bytes that are valid UTF-8 (some lines dropped, quoting changed), which opening then takes
+// for UTF-8. ASCII only is the same text either way; anything else reads differently.
+inline std::optional<TextEncoding> expectedEncoding(TextEncoding first, std::string_view written)
+{
+    if (first != TextEncoding::windows1252 || !utf8::isValid(written))
+        return first;
+    if (std::all_of(written.begin(), written.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return TextEncoding::utf8;
+    return std::nullopt;
 }
 
 // The size, then every heading and every stored cell with its kind, one per line,

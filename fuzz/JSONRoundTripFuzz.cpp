@@ -38,13 +38,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     } catch (const json::JSONParseError&) {
         return 0;
     }
-    const std::string text = saved(first.table, first.traits, first.encoding);
+    std::string text;
+    try {
+        text = saved(first.table, first.traits, first.encoding);
+    } catch (const TextEncodingError&) {
+        // A file in Windows-1252 may hold characters beyond it as escapes, which the writer
+        // writes as characters: saving it in its encoding refuses, as the document's exporter
+        // does for any text its encoding cannot hold.
+        return 0;
+    }
+    const std::optional<TextEncoding> encoding = fuzz::expectedEncoding(first.encoding, text);
+    if (!encoding)
+        return 0;
     const json::ImportedJSON second = json::JSONImporter().importBytes(text, TableFactory());
     const Table firstTable = withTextHeadings(first.table);
     const Table secondTable = withTextHeadings(second.table);
-    if (!tableContentsEqual(firstTable, secondTable) || first.encoding != second.encoding ||
+    if (!tableContentsEqual(firstTable, secondTable) || second.encoding != *encoding ||
         first.traits.prettyPrinted != second.traits.prettyPrinted)
-        fuzz::roundTripDifference("table", text, fuzz::tableTexts(firstTable, true), fuzz::tableTexts(secondTable, true));
+        fuzz::roundTripDifference("table", text, fuzz::tableTexts(firstTable, true) + std::string(textEncodingName(first.encoding)),
+                                  fuzz::tableTexts(secondTable, true) + std::string(textEncodingName(second.encoding)));
     const std::string again = saved(second.table, second.traits, second.encoding);
     if (again != text)
         fuzz::roundTripDifference("saved text", text, again, "");

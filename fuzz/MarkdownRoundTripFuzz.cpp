@@ -3,6 +3,7 @@
 // tables of the same contents, caption and pipe style, and writing it must give the same text.
 #include "FuzzSupport.h"
 
+#include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/serializers/MarkdownSerializer.h"
 
@@ -42,14 +43,43 @@ std::string describe(const ImportedMarkdown& imported)
     return out;
 }
 
-bool samePart(const MarkdownPart& a, const MarkdownPart& b)
+std::string breakingLines(std::string_view text)
 {
-    if (a.isTable() != b.isTable())
+    std::string out;
+    appendBreakingLines(out, text);
+    return out;
+}
+
+// A line break inside a cell, heading or caption (VT, FF, NEL, LS or PS: the reader cuts lines
+// at the others) is written as "<br>", which reads back as that text by design: the table as
+// it is expected back.
+Table asWritten(Table table)
+{
+    const TableSize size = table.tableSize();
+    for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
+        const Index column(c);
+        if (table.heading(column).isText())
+            table.setColumnMetadata(column, ColumnHeading::text(breakingLines(table.heading(column).string())), table.alignment(column));
+        for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
+            const CellData cell = table.cellData(column, Index(r));
+            if (cell.isText())
+                table.changeCell({{column, Index(r)}, CellData::text(breakingLines(cell.textValue()))});
+        }
+    }
+    if (table.caption())
+        table.setCaption(breakingLines(*table.caption()));
+    return table;
+}
+
+bool samePart(const MarkdownPart& first, const MarkdownPart& second)
+{
+    if (first.isTable() != second.isTable())
         return false;
-    if (!a.isTable())
-        return a.lines() == b.lines();
-    return tableContentsEqual(a.table().table(), b.table().table()) && a.table().caption() == b.table().caption() &&
-           a.table().variant() == b.table().variant();
+    if (!first.isTable())
+        return first.lines() == second.lines();
+    const Table expected = asWritten(first.table().table());
+    return tableContentsEqual(expected, second.table().table()) && expected.caption() == second.table().caption() &&
+           first.table().variant() == second.table().variant();
 }
 
 bool sameDocument(const ImportedMarkdown& a, const ImportedMarkdown& b)
