@@ -85,6 +85,15 @@ bool hasHeadingText(const Table& table)
     return false;
 }
 
+// Alignments are written in the delimiter row only.
+bool hasAlignment(const Table& table)
+{
+    for (const auto& [column, metadata] : table.columnInformation().columnMetadata())
+        if (metadata.alignment != Alignment::unspecified && !table.tableSize().columns.isExceeded(column))
+            return true;
+    return false;
+}
+
 CellRef cellRef(const CellData& value)
 {
     switch (value.kind()) {
@@ -167,7 +176,8 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
         // it reads the style from the trimmed line: a blank outer cell shows its pipe there.
         const bool showsLeadingPipe = !leading && isBlankFirstRowCell(Index(1));
         const bool showsTrailingPipe = !trailing && columns >= 2 && isBlankFirstRowCell(Index(columns));
-        layout.headerLines = table_.tableSize().rows.value == 0 || pipelessColumn || showsLeadingPipe || showsTrailingPipe;
+        layout.headerLines = table_.tableSize().rows.value == 0 || pipelessColumn || showsLeadingPipe || showsTrailingPipe
+            || hasAlignment(table_);
     }
     return layout;
 }

@@ -31,9 +31,10 @@
 //   No other style writes a one-column heading row with both pipes over a delimiter row with
 //   the trailing pipe alone.
 // - A table without heading text still gets a heading row of blank headings and a delimiter
-//   row when it has columns but no rows, when it is one column without pipes, or when its
-//   first row, trimmed, would show a pipe its style lacks (a blank first cell without the
-//   leading pipe; with two or more columns, a blank last cell without the trailing pipe).
+//   row when it has columns but no rows, when a column has an alignment (only the delimiter
+//   row can show it), when it is one column without pipes, or when its first row, trimmed,
+//   would show a pipe its style lacks (a blank first cell without the leading pipe; with two
+//   or more columns, a blank last cell without the trailing pipe).
 // - A body row other than the table's first line that would read as a delimiter row (pipes,
 //   hyphens, colons and spaces only, with a hyphen) or, without outer pipes, as a caption line
 //   ("[", text, "]" and word characters only) gets a tab after its last cell, before the

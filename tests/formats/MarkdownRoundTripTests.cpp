@@ -148,6 +148,25 @@ TEST(MarkdownRoundTrip, EveryTableReadsBackAsWritten)
     }
 }
 
+// Only the delimiter row shows alignments, so a table without heading text that has one gets
+// a heading row of blank headings; the headings read back as none.
+TEST(MarkdownRoundTrip, AlignmentsOfATableWithoutHeadingTextReadBack)
+{
+    Table table(TableSize(2, 2), {{{Index(1), Index(1)}, CellData::text("a")}, {{Index(2), Index(2)}, CellData::text("b")}});
+    table.setColumnMetadata(Index(2), ColumnHeading::none(), Alignment::center);
+    for (const std::int64_t variant : {0, 1, 2, 3}) {
+        for (const bool skipPadding : {false, true}) {
+            const std::string text = NormalizeMarkdownTable(table, MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text();
+            const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+            const MarkdownTable* read = imported.contents.table(0);
+            ASSERT_NE(read, nullptr) << text;
+            EXPECT_EQ(imported.contents.parts().size(), 1u) << text;
+            EXPECT_TRUE(tableContentsEqual(read->table(), table)) << text << "\n" << read->debugText();
+            EXPECT_EQ(read->variant().rawValue, variant) << text;
+        }
+    }
+}
+
 // A document whose tables stand as the writer writes them comes back byte for byte, its text
 // parts untouched, also with CR LF line ends.
 TEST(MarkdownRoundTrip, DocumentsReadBackByteForByte)
