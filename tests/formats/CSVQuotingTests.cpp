@@ -45,6 +45,7 @@ const QuotingCase quotingCases[] = {
     {"\xC3\xBE\xC3\xBF", ',', 2, CSVLine::header, "\"\xC3\xBE\xC3\xBF\""},
     {"\xC3\xAF\xC2\xBB\xC2\xBF", ',', 2, CSVLine::header, "\"\xC3\xAF\xC2\xBB\xC2\xBF\""},
     {std::string("\0\0\xC3\xBE\xC3\xBF", 6), ',', 2, CSVLine::header, std::string("\"\0\0\xC3\xBE\xC3\xBF\"", 8)},
+    {std::string("\0a", 2), ',', 2, CSVLine::header, std::string("\"\0a\"", 4)},
     {"\xC3\xBF\xC3\xBE" "a", ',', 2, CSVLine::row, "\xC3\xBF\xC3\xBE" "a"},
     {"\xC3\xBF" "a", ',', 2, CSVLine::header, "\xC3\xBF" "a"},
     // A single column is read back with the comma.

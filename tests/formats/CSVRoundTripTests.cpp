@@ -94,19 +94,29 @@ INSTANTIATE_TEST_SUITE_P(Delimiters, CSVRoundTrip, testing::Values(',', ';', '\t
 
 class CSVByteOrderMarkRoundTrip : public ImportTest {};
 
-// A first heading that starts with U+FEFF, or with characters whose Windows-1252 bytes are a
-// byte-order mark, must not be taken for one when the saved file is opened again.
+// A first heading that starts with U+FEFF, with characters whose Windows-1252 bytes are a
+// byte-order mark, or with U+0000 (after the UTF-16LE mark, the UTF-32LE one), must not be
+// taken for one when the saved file is opened again.
 TEST_F(CSVByteOrderMarkRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInTheirEncoding)
 {
-    const std::string headings[] = {"\xC3\xBF\xC3\xBE" "a", "\xC3\xBE\xC3\xBF", "\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9",
-                                    std::string("\0\0\xC3\xBE\xC3\xBF", 6), "\xEF\xBB\xBF" "c"};
-    for (const std::string& heading : headings) {
-        const Table table = makeTable({heading, "x"}, {{CellData::text("1"), CellData::text("2")}});
+    const TextEncoding windows1252 = TextEncoding::windows1252, utf8 = TextEncoding::utf8;
+    const TextEncoding utf16 = TextEncoding::utf16LittleEndian;
+    const struct {
+        std::string heading;
+        std::vector<TextEncoding> encodings;
+    } cases[] = {
+        {"\xC3\xBF\xC3\xBE" "a", {windows1252, utf8, utf16}},
+        {"\xC3\xBE\xC3\xBF", {windows1252, utf8, utf16}},
+        // Followed by a byte that is not UTF-8 here: else the whole text would read as UTF-8.
+        {"\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9", {windows1252, utf8, utf16}},
+        {std::string("\0\0\xC3\xBE\xC3\xBF", 6), {windows1252, utf8, utf16}},
+        {"\xEF\xBB\xBF" "c", {utf8, utf16}},
+        {std::string("\0d", 2), {utf8, utf16}},
+    };
+    for (const auto& c : cases) {
+        const Table table = makeTable({c.heading, "x"}, {{CellData::text("1"), CellData::text("2")}});
         const std::string text = CSVRenderer(table, ',').text();
-        for (const TextEncoding encoding : {TextEncoding::windows1252, TextEncoding::utf8, TextEncoding::utf16LittleEndian}) {
-            // U+FEFF has no Windows-1252 byte.
-            if (encoding == TextEncoding::windows1252 && heading.starts_with("\xEF\xBB\xBF"))
-                continue;
+        for (const TextEncoding encoding : c.encodings) {
             const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory());
             EXPECT_EQ(tableTexts(imported.table), tableTexts(table)) << testing::PrintToString(text);
             EXPECT_EQ(imported.encoding, encoding) << testing::PrintToString(text);
