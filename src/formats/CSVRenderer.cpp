@@ -45,18 +45,28 @@ std::string CSVRenderer::quotedCell(std::string_view text, CSVLine line) const {
 
 std::string CSVRenderer::text() const
 {
-    std::string text = headerLine();
+    TextOutput out;
+    write(out);
+    return std::move(out.text);
+}
+
+void CSVRenderer::write(TextOutput& out) const
+{
+    std::string& text = out.text;
+    text += headerLine();
     TableRowReader rows(table_);
     std::string cellText;
     const std::uint64_t rowCount = table_.tableSize().rows.value;
     while (rows.next()) {
         text += '\n';
         appendRowLine(text, rows, cellText);
-        // The first rows tell roughly how long the text gets, which spares copying it as it grows.
-        if (rows.row().value == sampleRows && rowCount > sampleRows)
+        out.pieceDone();
+        // The first rows tell roughly how long a text kept whole gets, which spares copying it
+        // as it grows.
+        if (!out.flush && rows.row().value == sampleRows && rowCount > sampleRows)
             text.reserve(text.size() / sampleRows * rowCount / 16 * 17);
     }
-    return text;
+    out.finish();
 }
 
 void CSVRenderer::appendRowLine(std::string& out, const TableRowReader& rows, std::string& cellText) const

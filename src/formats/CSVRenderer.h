@@ -2,6 +2,7 @@
 
 #include "formats/CSVQuoting.h"
 #include "formats/Renderer.h"
+#include "formats/TextOutput.h"
 #include "model/Table.h"
 
 #include <string>
@@ -28,6 +29,8 @@ public:
     // The lines joined with line feeds, without one after the last: a saved file's text, built
     // without a string per line.
     std::string text() const;
+    // The same text, appended to out a row at a time, so it can be written to a file as it grows.
+    void write(TextOutput& out) const;
 
     const Table& table() const { return table_; }
     char cellDelimiter() const { return delimiter_; }

@@ -51,6 +51,21 @@ printf 'a,b\n1,x\n2,y' > "$work/small.csv"
 "$tool" convert "$work/small.json" --to csv -o "$work/small-back.csv"
 check "CSV to JSON and back keeps the cells" cmp -s "$work/small.csv" "$work/small-back.csv"
 
+# Output longer than one write block comes out whole, through every streaming writer.
+awk 'BEGIN { print "n,text"; for (i = 1; i <= 100000; i++) print i ",\"row " i ", ok\"" }' > "$work/big.csv"
+"$tool" convert "$work/big.csv" -o "$work/big-out.csv"
+check "a long CSV round-trips" cmp -s <(head -c -1 "$work/big.csv") "$work/big-out.csv"
+"$tool" convert "$work/big.csv" --to json -o "$work/big.json"
+"$tool" convert "$work/big.json" --to md -o "$work/big.md"
+"$tool" convert "$work/big.md" --to csv -o "$work/big-back.csv"
+check "a long table keeps its cells through JSON and Markdown" cmp -s "$work/big-out.csv" "$work/big-back.csv"
+
+# Reading alone writes nothing and still refuses bad input.
+"$tool" convert --read-only "$work/big.csv" -o "$work/none.csv"
+check "--read-only writes no file" test ! -e "$work/none.csv"
+printf '[{"a":1' > "$work/cut.json"
+check "--read-only refuses bad input" bash -c "! '$tool' convert --read-only '$work/cut.json' 2>/dev/null"
+
 # Bad input: a non-zero status and one line on standard error, never a crash.
 bad() { # format, bytes
     printf "$2" > "$work/bad.$1"

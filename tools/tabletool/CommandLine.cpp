@@ -8,9 +8,10 @@ const char* const usageText =
     "usage: tabletool convert [--from md|csv|tsv|json] [--to md|csv|tsv|json|html|latex|html-table|latex-table]\n"
     "                         [--variant N] [--padding|--no-padding] [--caption|--no-caption]\n"
     "                         [--pretty|--compact] [--options N] [--set KEY=VALUE]... [--stats]\n"
-    "                         [IN] [-o OUT]\n"
+    "                         [--read-only] [IN] [-o OUT]\n"
     "Reads IN (or standard input) and writes OUT (or standard output) through the editor's own\n"
-    "importers and serializers. Formats default from the file extensions.\n";
+    "importers and serializers. Formats default from the file extensions. --read-only reads IN\n"
+    "and writes nothing (with --stats: the cost of reading alone).\n";
 
 std::optional<FileFormat> formatFromName(const std::string& name)
 {
@@ -94,6 +95,8 @@ ConvertOptions parseConvertOptions(const std::vector<std::string>& arguments)
             options.settings[setting.substr(0, equals)] = setting.substr(equals + 1);
         } else if (argument == "--stats") {
             options.stats = true;
+        } else if (argument == "--read-only") {
+            options.readOnly = true;
         } else if (argument == "-o" || argument == "--output") {
             options.output = value();
         } else if (argument.size() > 1 && argument[0] == '-') {

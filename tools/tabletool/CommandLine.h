@@ -32,6 +32,7 @@ struct ConvertOptions {
     std::string input;  // empty: standard input
     std::string output; // empty: standard output
     bool stats = false;
+    bool readOnly = false; // read and check the input, write nothing
 };
 
 // Parses the arguments after "convert". Throws UsageError.

@@ -5,12 +5,12 @@
 #include "export/LatexRenderer.h"
 #include "export/LatexSerializer.h"
 #include "formats/CSVImporter.h"
-#include "formats/CSVSerializer.h"
+#include "formats/CSVRenderer.h"
 #include "formats/FileReading.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONImporter.h"
-#include "formats/json/JSONSerializer.h"
+#include "formats/json/JSONTableText.h"
 #include "formats/serializers/MarkdownSerializer.h"
 
 #include <iostream>
@@ -18,21 +18,6 @@
 #include <sstream>
 
 namespace {
-
-std::string joined(const std::vector<std::string>& lines, std::string_view separator)
-{
-    std::size_t size = 0;
-    for (const std::string& line : lines)
-        size += line.size() + separator.size();
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i)
-            text.append(separator);
-        text.append(lines[i]);
-    }
-    return text;
-}
 
 std::optional<EditableTable> selectedTable(const Document& document)
 {
@@ -49,12 +34,6 @@ std::string standardInput()
 std::string readBytes(const std::string& path)
 {
     return path.empty() ? standardInput() : readFileBytes(path);
-}
-
-// Text in the document's encoding; UTF-8 text needs no conversion.
-std::string encoded(std::string text, TextEncoding encoding)
-{
-    return encoding == TextEncoding::utf8 ? std::move(text) : encodeText(text, encoding);
 }
 
 LoadedDocument readMarkdown(std::string bytes)
@@ -90,7 +69,7 @@ LoadedDocument readJSON(const std::string& path)
     return loaded;
 }
 
-std::string writeMarkdown(const LoadedDocument& loaded, const ConvertOptions& options)
+void writeMarkdown(const LoadedDocument& loaded, const ConvertOptions& options, TextOutput& out)
 {
     AppSettings settings;
     std::optional<MarkdownSerializer::RenderOptions> renderOptions;
@@ -100,39 +79,38 @@ std::string writeMarkdown(const LoadedDocument& loaded, const ConvertOptions& op
             options.caption.value_or(true), options.padding.value_or(settings.boolForKey(settingkeys::alignPipesMarkdown))};
     }
     bool padding = renderOptions ? renderOptions->includePadding : settings.boolForKey(settingkeys::alignPipesMarkdown);
-    std::string text;
     std::string_view separator = lineEndingText(loaded.lineEnding);
     bool first = true;
     MarkdownSerializer(renderOptions).writeDocument(loaded.document, !padding, [&](std::string_view line) {
         if (!first)
-            text.append(separator);
+            out.text.append(separator);
         first = false;
-        text.append(line);
+        out.text.append(line);
+        out.pieceDone();
     });
-    return encoded(std::move(text), loaded.encoding);
 }
 
-std::string writeDelimited(const LoadedDocument& loaded, char delimiter)
+void writeDelimited(const LoadedDocument& loaded, char delimiter, TextOutput& out)
 {
-    std::optional<EditableTable> table = selectedTable(loaded.document);
-    std::vector<std::string> lines = CSVSerializer().serialize(table ? &table->table() : nullptr, delimiter);
-    return encoded(joined(lines, "\n"), loaded.encoding);
+    if (std::optional<EditableTable> table = selectedTable(loaded.document))
+        CSVRenderer(table->table(), delimiter).write(out);
 }
 
 // Pretty when asked, else as the table was read, else compact.
-std::string writeJSON(const LoadedDocument& loaded, const ConvertOptions& options)
+void writeJSON(const LoadedDocument& loaded, const ConvertOptions& options, TextOutput& out)
 {
     JSONTraits traits;
     std::optional<EditableTable> table = selectedTable(loaded.document);
-    if (table)
-        if (auto metadata = std::dynamic_pointer_cast<const JSONTableMetadata>(table->metadata()))
-            traits = metadata->traits();
+    if (!table)
+        return;
+    if (auto metadata = std::dynamic_pointer_cast<const JSONTableMetadata>(table->metadata()))
+        traits = metadata->traits();
     if (options.pretty)
         traits.prettyPrinted = *options.pretty;
-    return encoded(json::JSONSerializer(traits).serialize(loaded.document), loaded.encoding);
+    json::writeTableText(table->table(), traits, out);
 }
 
-std::string writeTableOnly(FileFormat format, const LoadedDocument& loaded, const ConvertOptions& options)
+std::string tableOnlyText(FileFormat format, const LoadedDocument& loaded, const ConvertOptions& options)
 {
     std::optional<EditableTable> table = selectedTable(loaded.document);
     if (!table)
@@ -159,35 +137,42 @@ LoadedDocument readDocument(FileFormat format, const std::string& path)
     }
 }
 
-std::string writeDocument(FileFormat format, const LoadedDocument& loaded, const ConvertOptions& options)
+void writeDocument(FileFormat format, const LoadedDocument& loaded, const ConvertOptions& options, TextOutput& out)
 {
     switch (format) {
     case FileFormat::markdown:
-        return writeMarkdown(loaded, options);
+        writeMarkdown(loaded, options, out);
+        break;
     case FileFormat::csv: {
         // A file read as delimited text keeps its delimiter; anything else becomes comma-separated.
         bool delimitedSource = options.from == FileFormat::csv || options.from == FileFormat::tsv;
-        return writeDelimited(loaded, delimitedSource && loaded.delimiter != '\t' ? loaded.delimiter : ',');
+        writeDelimited(loaded, delimitedSource && loaded.delimiter != '\t' ? loaded.delimiter : ',', out);
+        break;
     }
     case FileFormat::tsv:
-        return writeDelimited(loaded, '\t');
+        writeDelimited(loaded, '\t', out);
+        break;
     case FileFormat::json:
-        return writeJSON(loaded, options);
+        writeJSON(loaded, options, out);
+        break;
     case FileFormat::html: {
         std::optional<HTMLRenderOptions> renderOptions;
         if (options.renderOptions)
             renderOptions = HTMLRenderOptions(*options.renderOptions);
-        return encoded(HTMLSerializer(true, renderOptions).serializeDocument(loaded.document, loaded.encoding), loaded.encoding);
+        out.text += HTMLSerializer(true, renderOptions).serializeDocument(loaded.document, loaded.encoding);
+        break;
     }
     case FileFormat::latex: {
         std::optional<LatexRenderOptions> renderOptions;
         if (options.renderOptions)
             renderOptions = LatexRenderOptions(*options.renderOptions);
-        return encoded(LatexSerializer(true, renderOptions).serializeDocument(loaded.document, loaded.encoding), loaded.encoding);
+        out.text += LatexSerializer(true, renderOptions).serializeDocument(loaded.document, loaded.encoding);
+        break;
     }
     case FileFormat::htmlTable:
     case FileFormat::latexTable:
-        return encoded(writeTableOnly(format, loaded, options), loaded.encoding);
+        out.text += tableOnlyText(format, loaded, options);
+        break;
     }
-    throw std::runtime_error("unknown output format");
+    out.finish();
 }

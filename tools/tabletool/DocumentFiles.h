@@ -2,6 +2,7 @@
 
 #include "CommandLine.h"
 #include "formats/LineEnding.h"
+#include "formats/TextOutput.h"
 #include "formats/TextEncoding.h"
 #include "state/Document.h"
 
@@ -19,6 +20,6 @@ struct LoadedDocument {
 // editor's importers. Throws on bad input.
 LoadedDocument readDocument(FileFormat format, const std::string& path);
 
-// Writes a document in the given format through the editor's serializers, as the bytes of a
-// file (in the encoding it was read in, where the format keeps it). Throws when it cannot.
-std::string writeDocument(FileFormat format, const LoadedDocument& loaded, const ConvertOptions& options);
+// Writes a document in the given format through the editor's serializers, as the text of a
+// file in UTF-8, handed to out piece by piece. Throws when it cannot.
+void writeDocument(FileFormat format, const LoadedDocument& loaded, const ConvertOptions& options, TextOutput& out);

@@ -7,23 +7,39 @@
 #include "settings/AppSettings.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iostream>
-#include <iterator>
-#include <sstream>
+#include <functional>
+#include <memory>
 
 namespace {
 
-void writeOutput(const std::string& path, const std::string& bytes)
+struct FileCloser {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// Writes the converted document to the output file or standard output. UTF-8 text goes out block
+// by block as the writer makes it, so a large file is never held whole; text in another encoding
+// is converted whole, as its byte-order mark comes once at the start.
+void writeConverted(const ConvertOptions& options, const LoadedDocument& loaded)
 {
-    if (path.empty() || path == "-") {
-        std::fwrite(bytes.data(), 1, bytes.size(), stdout);
-        std::fflush(stdout);
-        return;
+    const bool toStandardOutput = options.output.empty() || options.output == "-";
+    std::unique_ptr<std::FILE, FileCloser> opened;
+    if (!toStandardOutput) {
+        opened.reset(std::fopen(options.output.c_str(), "wb"));
+        if (!opened)
+            throw std::runtime_error("cannot write " + options.output);
     }
-    std::ofstream file(path, std::ios::binary);
-    if (!file.write(bytes.data(), std::streamsize(bytes.size())))
-        throw std::runtime_error("cannot write " + path);
+    std::FILE* file = toStandardOutput ? stdout : opened.get();
+    const auto put = [&](std::string_view bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
+            throw std::runtime_error("cannot write " + options.output);
+    };
+    const bool streams = loaded.encoding == TextEncoding::utf8;
+    TextOutput out(streams ? std::function<void(std::string_view)>(put) : nullptr);
+    writeDocument(*options.to, loaded, options, out);
+    if (!streams)
+        put(encodeText(out.text, loaded.encoding));
+    if (std::fflush(file) != 0 || (opened && std::fclose(opened.release()) != 0))
+        throw std::runtime_error("cannot write " + options.output);
 }
 
 // Settings as the application registers them, with --set values on top; nothing stored is read.
@@ -71,9 +87,11 @@ int convert(const std::vector<std::string>& arguments)
     stats.start();
     LoadedDocument loaded = readDocument(*options.from, options.input == "-" ? std::string() : options.input);
     double readSeconds = stats.lap();
-    std::string output = writeDocument(*options.to, loaded, options);
-    double writeSeconds = stats.lap();
-    writeOutput(options.output, output);
+    double writeSeconds = 0;
+    if (!options.readOnly) {
+        writeConverted(options, loaded);
+        writeSeconds = stats.lap();
+    }
     if (options.stats) {
         std::fprintf(stderr, "read: %.3f s, write: %.3f s, %s, peak memory: %.1f MiB\n", readSeconds, writeSeconds,
                      describeTables(loaded.document).c_str(), RunStats::peakMemoryMiB());

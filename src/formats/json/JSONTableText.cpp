@@ -34,9 +34,15 @@ std::optional<JSONScalarView> scalarOf(const CellRef& cell)
 
 std::string tableText(const Table& table, JSONTraits traits)
 {
+    TextOutput out;
+    writeTableText(table, traits, out);
+    return std::move(out.text);
+}
+
+void writeTableText(const Table& table, JSONTraits traits, TextOutput& out)
+{
     const std::vector<std::string> keys = columnKeys(table);
-    std::string out;
-    JSONArrayWriter writer(traits.prettyPrinted ? PrinterOptions::prettyPrinted() : PrinterOptions(), out);
+    JSONArrayWriter writer(traits.prettyPrinted ? PrinterOptions::prettyPrinted() : PrinterOptions(), out.text);
     std::vector<JSONMemberView> members;
     members.reserve(keys.size());
     TableRowReader rows(table);
@@ -47,9 +53,10 @@ std::string tableText(const Table& table, JSONTraits traits)
                 members.push_back({keys[c], *value});
         }
         writer.write(members);
+        out.pieceDone();
     }
     writer.finish();
-    return out;
+    out.finish();
 }
 
 } // namespace json

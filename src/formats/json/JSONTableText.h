@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TextOutput.h"
 #include "formats/json/JSONTraits.h"
 #include "model/Table.h"
 
@@ -14,5 +15,7 @@ namespace json {
 // are written as JSON strings, escaped where JSON requires. Pretty-printed or compact as the
 // traits say; a table without rows gives the empty array.
 std::string tableText(const Table& table, JSONTraits traits);
+// The same text, appended to out a row at a time, so it can be written to a file as it grows.
+void writeTableText(const Table& table, JSONTraits traits, TextOutput& out);
 
 } // namespace json

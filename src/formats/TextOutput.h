@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+// Where a writer puts a long text. The writer appends to `text` and calls pieceDone after each
+// whole piece (a row, say); once the text has grown past a block, that hands it on through
+// `flush` and empties it, so a large file is written block by block and never held whole.
+// Without a flush the whole text collects in `text`. Pieces end between characters, so a block
+// can be converted to another encoding on its own.
+struct TextOutput {
+    static constexpr std::size_t blockSize = std::size_t(1) << 20;
+
+    TextOutput() = default;
+    explicit TextOutput(std::function<void(std::string_view)> flushBlock) : flush(std::move(flushBlock)) {}
+
+    void pieceDone()
+    {
+        if (flush && text.size() >= blockSize)
+            handOn();
+    }
+    // Hands on what is left; call once the writer is done.
+    void finish()
+    {
+        if (flush && !text.empty())
+            handOn();
+    }
+
+    std::string text;
+    std::function<void(std::string_view)> flush;
+
+private:
+    void handOn()
+    {
+        flush(text);
+        text.clear();
+    }
+};
