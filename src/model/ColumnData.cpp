@@ -479,8 +479,9 @@ std::string ColumnData::debugDescription() const
 
 ColumnData::Slot& ColumnDataBuilder::nextSlot(Index row)
 {
+    // A chunk shared by appendShifted is not written to: the next cell starts a chunk of its own.
     if (chunks_.empty() || chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells
-        || row.value - chunks_.back().base > maxOffset) {
+        || row.value - chunks_.back().base > maxOffset || chunks_.back().chunk.use_count() > 1) {
         auto chunk = std::make_shared<ColumnData::Chunk>();
         // Only a column that has filled a chunk gets the next one whole at once: a table of
         // very many columns with few cells each (one per key of a JSON file, say) would
@@ -490,7 +491,7 @@ ColumnData::Slot& ColumnDataBuilder::nextSlot(Index row)
             std::string& fullTexts = chunks_.back().chunk->texts;
             chunk->slots.reserve(ColumnData::maxChunkCells);
             chunk->texts.reserve(fullTexts.size() + fullTexts.size() / 8);
-            if (fullTexts.capacity() > fullTexts.size() + fullTexts.size() / 4)
+            if (fullTexts.capacity() > fullTexts.size() + fullTexts.size() / 4 && chunks_.back().chunk.use_count() == 1)
                 fullTexts.shrink_to_fit();
         }
         chunks_.push_back(ColumnData::ChunkRef{row.value, std::move(chunk)});
@@ -547,13 +548,23 @@ void ColumnDataBuilder::appendNull(Index row)
     nextSlot(row).setKind(CellData::Kind::null, 0);
 }
 
+void ColumnDataBuilder::appendShifted(const ColumnData& cells, std::uint64_t rowOffset)
+{
+    if (!cells.chunks_)
+        return;
+    for (const ColumnData::ChunkRef& ref : *cells.chunks_)
+        chunks_.push_back(ColumnData::ChunkRef{ref.base + rowOffset, ref.chunk});
+}
+
 ColumnData ColumnDataBuilder::build()
 {
     ColumnData result;
     if (!chunks_.empty()) {
-        ColumnData::Chunk& last = *chunks_.back().chunk;
-        last.slots.shrink_to_fit();
-        last.texts.shrink_to_fit();
+        if (chunks_.back().chunk.use_count() == 1) {
+            ColumnData::Chunk& last = *chunks_.back().chunk;
+            last.slots.shrink_to_fit();
+            last.texts.shrink_to_fit();
+        }
         result.chunks_ = std::make_shared<ColumnData::ChunkList>(std::move(chunks_));
     }
     chunks_.clear();

@@ -143,6 +143,10 @@ public:
     void appendReal(Index row, double value);
     void appendBoolean(Index row, bool value);
     void appendNull(Index row);
+    // Appends the stored cells of `cells`, each `rowOffset` rows further down, sharing their
+    // storage; rows must still ascend. Readers that build parts of a column apart (on several
+    // threads, say) join them with it.
+    void appendShifted(const ColumnData& cells, std::uint64_t rowOffset);
     ColumnData build();
 
 private:

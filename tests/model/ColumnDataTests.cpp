@@ -169,6 +169,42 @@ TEST(ColumnDataBuilder, BuildsTheSameColumnAsStoringEachCell)
     EXPECT_TRUE(built == stored);
 }
 
+TEST(ColumnDataBuilder, JoinsPartsBuiltApartAndLeavesThemUnchanged)
+{
+    // Parts of several chunks, a part that ends mid-chunk, an empty part, and cells appended
+    // after a shared chunk, which must start a chunk of their own.
+    ColumnModel expected;
+    std::vector<ColumnModel> partModels;
+    std::vector<ColumnData> parts;
+    ColumnDataBuilder joined;
+    std::uint64_t rowsBefore = 0;
+    for (std::uint64_t length : {5000, 3, 0, 2100}) {
+        ColumnModel model;
+        ColumnDataBuilder part;
+        for (std::uint64_t row = 1; row <= length; ++row) {
+            part.appendText(Index(row), "r" + std::to_string(rowsBefore + row));
+            model[row] = text("r" + std::to_string(rowsBefore + row));
+            expected[rowsBefore + row] = model[row];
+        }
+        parts.push_back(part.build());
+        partModels.push_back(model);
+        joined.appendShifted(parts.back(), rowsBefore);
+        rowsBefore += length;
+    }
+    for (std::uint64_t row = rowsBefore + 1; row <= rowsBefore + 3; ++row) {
+        joined.appendInteger(Index(row), std::int64_t(row));
+        expected[row] = integer(std::int64_t(row));
+    }
+    ColumnData built = joined.build();
+    EXPECT_EQ(modelOf(built), expected);
+    for (std::size_t i = 0; i < parts.size(); ++i)
+        EXPECT_EQ(modelOf(parts[i]), partModels[i]);
+    EXPECT_TRUE(built.sharesChunksWith(parts[0]));
+    // Editing the joined column leaves the parts as they were.
+    built.setCellData(CellData::text("edited"), Index(2));
+    EXPECT_EQ(modelOf(parts[0]).at(2), text("r2"));
+}
+
 TEST(ColumnDataBuilder, BuildsAnEmptyColumnFromNothing)
 {
     ColumnDataBuilder builder;

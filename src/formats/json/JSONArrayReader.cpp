@@ -15,6 +15,11 @@ JSONArrayReader::JSONArrayReader(std::string_view document) : document_(document
     resume_ = rest_;
 }
 
+JSONArrayReader::JSONArrayReader(std::string_view document, std::size_t elementOffset)
+    : document_(document), rest_(document.substr(elementOffset)), resume_(rest_), state_(State::element)
+{
+}
+
 const JSONObjectView* JSONArrayReader::next()
 {
     if (state_ == State::done)

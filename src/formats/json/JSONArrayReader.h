@@ -27,6 +27,10 @@ class JSONArrayReader {
 public:
     // Throws JSONParseError when the document does not open with "[".
     explicit JSONArrayReader(std::string_view document);
+    // Reads on from the element at elementOffset, in the middle of the array, as though the
+    // elements before it and the comma behind them had been read: a reader of one part of a
+    // long array starts there.
+    JSONArrayReader(std::string_view document, std::size_t elementOffset);
 
     // The next object, or null once the closing "]" has been read. The object
     // and the texts it refers to stay valid until the next call. Throws
