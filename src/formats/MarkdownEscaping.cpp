@@ -1,6 +1,7 @@
 #include "formats/MarkdownEscaping.h"
 
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -47,6 +48,33 @@ bool isSimpleSet(std::string_view set)
     return true;
 }
 
+// The bytes that need a look in a text escaped for a simple set: the set's characters, the
+// backslash and the first bytes of line breaks.
+struct SpecialBytes {
+    std::string set;
+    bool marked[256] = {};
+
+    explicit SpecialBytes(std::string_view characters) : set(characters)
+    {
+        for (char c : std::string_view("\\\n\v\f\r\xC2\xE2"))
+            marked[static_cast<unsigned char>(c)] = true;
+        for (char c : characters)
+            marked[static_cast<unsigned char>(c)] = true;
+    }
+};
+
+// Cells are escaped for the same set over and over: its table is made once.
+const SpecialBytes& specialBytesFor(std::string_view set)
+{
+    static const SpecialBytes cells(MarkdownEscaping::defaultCellCharacters);
+    if (set == cells.set)
+        return cells;
+    thread_local std::optional<SpecialBytes> last;
+    if (!last || last->set != set)
+        last.emplace(set);
+    return *last;
+}
+
 } // namespace
 
 void appendBreakingLines(std::string& out, std::string_view text)
@@ -88,19 +116,17 @@ void MarkdownEscaping::appendEscaped(std::string& out, std::string_view text, Es
         return;
     }
     // One pass for both: a backslash before the backslash and the listed characters, "<br>"
-    // for line breaks.
-    std::uint64_t escaped[2] = {0, 0}; // a bit per ASCII character
-    auto mark = [&](char c) { escaped[c >> 6] |= std::uint64_t(1) << (c & 63); };
-    mark('\\');
-    for (char c : set)
-        mark(c);
+    // for line breaks. Runs of other bytes are skipped with one table look-up a byte.
+    const SpecialBytes& special = specialBytesFor(set);
     std::size_t from = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80 && (escaped[byte >> 6] >> (byte & 63)) & 1) {
+        if (!special.marked[byte])
+            continue;
+        if (!mayStartLineBreak(text[i])) { // the backslash or a character of the set
             out.append(text, from, i - from).push_back('\\');
             from = i;
-        } else if (mayStartLineBreak(text[i])) {
+        } else {
             const std::size_t length = lineBreakLength(text.substr(i));
             if (length > 0) {
                 out.append(text, from, i - from).append(lineBreakMarkup);

@@ -20,7 +20,9 @@ std::int64_t columnWidth(const Table& table, Index column, const Escaping& escap
     data->forEachInRange(Index(1), Index(rows), [&](Index, CellRef cell) {
         text.clear();
         EscapedTableContents::appendEscapedDisplayText(text, cell, escaping);
-        width = std::max(width, std::int64_t(textWidth(text)));
+        // A text is never wider than it has bytes: only a longer one can widen the column.
+        if (std::int64_t(text.size()) > width)
+            width = std::max(width, std::int64_t(textWidth(text)));
     });
     return width;
 }

@@ -8,6 +8,8 @@ namespace utf8 {
 
 namespace {
 
+constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+
 bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 } // namespace
@@ -49,31 +51,41 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t pos)
 
 std::size_t validPrefixLength(std::string_view bytes)
 {
+    const std::size_t size = bytes.size();
     std::size_t pos = 0;
-    while (pos < bytes.size()) {
-        // Most text is ASCII: skip it eight bytes at a time, up to the first byte that is not.
-        while (pos + 8 <= bytes.size()) {
-            std::uint64_t chunk;
-            std::memcpy(&chunk, bytes.data() + pos, sizeof chunk);
-            const std::uint64_t high = chunk & 0x8080808080808080ULL;
-            if (high == 0) {
-                pos += 8;
+    while (pos < size) {
+        // Most text is ASCII: skip it sixteen bytes at a time, up to a block that has other bytes.
+        while (pos + 16 <= size) {
+            std::uint64_t words[2];
+            std::memcpy(words, bytes.data() + pos, sizeof words);
+            const std::uint64_t high[2] = {words[0] & highBits, words[1] & highBits};
+            if ((high[0] | high[1]) == 0) {
+                pos += 16;
                 continue;
             }
-            if constexpr (std::endian::native == std::endian::little)
-                pos += static_cast<std::size_t>(std::countr_zero(high)) / 8;
+            if constexpr (std::endian::native == std::endian::little) {
+                const std::size_t word = high[0] ? 0 : 1;
+                pos += 8 * word + std::size_t(std::countr_zero(high[word])) / 8;
+            }
             break;
         }
-        while (pos < bytes.size() && static_cast<unsigned char>(bytes[pos]) < 0x80)
+        const auto lead = static_cast<unsigned char>(bytes[pos]);
+        if (lead < 0x80) {
             ++pos;
-        if (pos >= bytes.size())
-            break;
+            continue;
+        }
+        // Two-byte sequences, the commonest outside ASCII, need no more than this.
+        if (lead >= 0xC2 && lead <= 0xDF && pos + 1 < size
+            && isContinuation(static_cast<unsigned char>(bytes[pos + 1]))) {
+            pos += 2;
+            continue;
+        }
         const std::size_t length = sequenceLength(bytes, pos);
         if (length == 0)
             return pos;
         pos += length;
     }
-    return bytes.size();
+    return size;
 }
 
 } // namespace utf8

@@ -161,6 +161,31 @@ std::size_t skipPlainAscii(std::string_view input, std::size_t i)
     return i;
 }
 
+// The position of the first byte from i on that a literal cannot hold as it is: a quote, a
+// backslash, a control character, or one that is not ASCII (to be checked as UTF-8).
+std::size_t skipPlainPrintable(std::string_view text, std::size_t i)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ULL;
+    constexpr std::uint64_t highBits = 0x8080808080808080ULL;
+    const auto hasZeroByte = [](std::uint64_t word) { return (word - ones) & ~word & highBits; };
+    // Taking 0x20 from a byte below it borrows, which sets the high bit; bytes above 0x7F have it.
+    const auto hasControlOrHigh = [](std::uint64_t word) { return ((word - ones * 0x20) | word) & highBits; };
+    while (i + 8 <= text.size()) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, sizeof word);
+        if ((hasZeroByte(word ^ (ones * '"')) | hasZeroByte(word ^ (ones * '\\')) | hasControlOrHigh(word)) != 0)
+            break;
+        i += 8;
+    }
+    while (i < text.size()) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x20 || byte == '"' || byte == '\\' || byte >= 0x80)
+            break;
+        ++i;
+    }
+    return i;
+}
+
 const char* shortEscape(unsigned char byte)
 {
     switch (byte) {
@@ -248,11 +273,10 @@ void JSONStringParser::printLiteral(std::string_view text, std::string& out)
     std::size_t i = 0;
     const auto flushPlain = [&] { out.append(text, plainFrom, i - plainFrom); };
     while (i < text.size()) {
+        i = skipPlainPrintable(text, i);
+        if (i == text.size())
+            break;
         const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte >= 0x20 && byte != '"' && byte != '\\' && byte < 0x80) {
-            ++i;
-            continue;
-        }
         if (byte >= 0x80) {
             if (const std::size_t length = utf8::sequenceLength(text, i)) {
                 i += length;
