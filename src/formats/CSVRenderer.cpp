@@ -2,6 +2,7 @@
 
 #include "formats/EscapedTableContents.h"
 #include "formats/NoEscaping.h"
+#include "formats/ParallelRowText.h"
 #include "formats/TableRowReader.h"
 
 CSVRenderer::CSVRenderer(Table table, char cellDelimiter)
@@ -52,20 +53,16 @@ std::string CSVRenderer::text() const
 
 void CSVRenderer::write(TextOutput& out) const
 {
-    std::string& text = out.text;
-    text += headerLine();
-    TableRowReader rows(table_);
-    std::string cellText;
-    const std::uint64_t rowCount = table_.tableSize().rows.value;
-    while (rows.next()) {
-        text += '\n';
-        appendRowLine(text, rows, cellText);
-        out.pieceDone();
-        // The first rows tell roughly how long a text kept whole gets, which spares copying it
-        // as it grows.
-        if (!out.flush && rows.row().value == sampleRows && rowCount > sampleRows)
-            text.reserve(text.size() / sampleRows * rowCount / 16 * 17);
-    }
+    out.text += headerLine();
+    const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        TableRowReader rows(table_, Index(first), Index(last));
+        std::string cellText;
+        while (rows.next()) {
+            text += '\n';
+            appendRowLine(text, rows, cellText);
+        }
+    };
+    ParallelRowText::write(table_.tableSize().rows.value, renderRows, out);
     out.finish();
 }
 

@@ -29,7 +29,8 @@ public:
     // The lines joined with line feeds, without one after the last: a saved file's text, built
     // without a string per line.
     std::string text() const;
-    // The same text, appended to out a row at a time, so it can be written to a file as it grows.
+    // The same text, appended to out a block of rows at a time (rendered on several threads), so
+    // it can be written to a file as it grows.
     void write(TextOutput& out) const;
 
     const Table& table() const { return table_; }
@@ -38,8 +39,6 @@ public:
 private:
     // Appends the line of the reader's current row; `cellText` is scratch space, reused.
     void appendRowLine(std::string& out, const TableRowReader& rows, std::string& cellText) const;
-
-    static constexpr std::uint64_t sampleRows = 1000;
 
     Table table_;
     char delimiter_;

@@ -12,6 +12,8 @@ class TableRowReader {
 public:
     // Reads the table's storage as it is now; the table must outlive the reader and stay unchanged.
     explicit TableRowReader(const Table& table);
+    // Reads rows first ... last only (within the table's rows), as a writer of a block of rows does.
+    TableRowReader(const Table& table, Index first, Index last);
 
     // Moves to the next row (the first on the first call); false after the last row.
     bool next();
@@ -20,6 +22,8 @@ public:
     const CellRef& cell(Index column) const { return cells_[(column.value - 1) * blockRows_ + (row_ - blockStart_)]; }
 
 private:
+    TableRowReader(const Table& table, std::uint64_t first, std::uint64_t last);
+
     // Enough cells per block to make each column's search rare, few enough to stay in the cache.
     static constexpr std::uint64_t blockCells = 1 << 15;
 
@@ -27,10 +31,11 @@ private:
 
     const Table& table_;
     std::uint64_t columnCount_;
-    std::uint64_t rowCount_;
+    std::uint64_t lastRow_;
     std::uint64_t blockRows_;
-    std::uint64_t row_ = 0;
-    std::uint64_t blockStart_ = 1;
+    std::uint64_t first_;
+    std::uint64_t row_;
+    std::uint64_t blockStart_;
     // Column-major: the cells of column c lie at [(c - 1) * blockRows_, c * blockRows_).
     std::vector<CellRef> cells_;
 };

@@ -22,6 +22,18 @@ struct TextOutput {
         if (flush && text.size() >= blockSize)
             handOn();
     }
+    // Appends a whole piece made elsewhere; a large one is handed on as it is, without a copy.
+    void appendPiece(std::string_view piece)
+    {
+        if (!flush || piece.size() < blockSize) {
+            text += piece;
+            pieceDone();
+            return;
+        }
+        if (!text.empty())
+            handOn();
+        flush(piece);
+    }
     // Hands on what is left; call once the writer is done.
     void finish()
     {

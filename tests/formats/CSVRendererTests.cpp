@@ -69,6 +69,22 @@ TEST(CSVRenderer, WritesAHeadingLineAndOneLinePerRow)
     }
 }
 
+// Long enough to be written in blocks on several threads: the same text as its lines joined,
+// kept whole or handed on a block at a time.
+TEST(CSVRenderer, WritesALongTableAsItsLinesJoined)
+{
+    CellRows rows;
+    for (int r = 1; r <= 20000; ++r)
+        rows.push_back({CellData::integer(r), r % 3 ? t("a,b") : CellData(), t("line\nbreak \"q\"")});
+    const CSVRenderer renderer(makeTable({"n", "text", "more"}, rows), ',');
+    const std::string expected = joined(renderer.lines());
+    EXPECT_EQ(renderer.text(), expected);
+    std::string handedOn;
+    TextOutput out([&](std::string_view piece) { handedOn += piece; });
+    renderer.write(out);
+    EXPECT_EQ(handedOn, expected);
+}
+
 TEST(CSVRenderer, QuotesCellsThatHoldTheDelimiter)
 {
     const CSVRenderer renderer(twoByTwo, ',');

@@ -51,4 +51,26 @@ TEST(TableRowReader, ReadsAcrossBlocksOfWideAndLongTables)
     }
 }
 
+// A reader of a range of rows hands out what the reader of the whole table does for them.
+TEST(TableRowReader, ReadsARangeOfRowsAsTheWholeReaderDoes)
+{
+    const std::size_t columns = 5, rows = 30000;
+    Table table(TableSize(columns, rows), std::unordered_map<Coordinates, CellData>{});
+    for (std::size_t r = 1; r <= rows; r += 7)
+        table.changeCell({{Index(1 + r % columns), Index(r)}, CellData::integer(std::int64_t(r))});
+    const TextRows all = readRows(table);
+    for (const auto& [first, last] : {std::pair<std::uint64_t, std::uint64_t>{1, 1}, {2, 9000}, {6554, 6555},
+                                      {12000, 30000}, {29999, 40000}}) {
+        TableRowReader reader(table, Index(first), Index(last));
+        std::uint64_t row = first;
+        while (reader.next()) {
+            ASSERT_EQ(reader.row(), Index(row));
+            for (std::uint64_t c = 1; c <= columns; ++c)
+                ASSERT_EQ(reader.cell(Index(c)).toCellData().displayText(), all[row - 1][c - 1]) << row << ", " << c;
+            ++row;
+        }
+        EXPECT_EQ(row, std::min<std::uint64_t>(last, rows) + 1) << first << " ... " << last;
+    }
+}
+
 } // namespace

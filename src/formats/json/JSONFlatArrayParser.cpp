@@ -16,10 +16,23 @@ JSONArrayWriter::JSONArrayWriter(PrinterOptions options, std::string& out)
     }
 }
 
+JSONArrayWriter::JSONArrayWriter(PrinterOptions options, std::string& out, bool elementsBefore)
+    : options_(std::move(options)), pretty_(options_.isPrettyPrinted()), out_(out), first_(!elementsBefore)
+{
+    if (pretty_)
+        objectPrinter_.printOptions = options_.indented();
+}
+
 void JSONArrayWriter::write(std::span<const JSONMemberView> members)
 {
     separate();
     objectPrinter_.print(members, out_);
+}
+
+void JSONArrayWriter::writeWithPrintedKeys(std::span<const JSONMemberView> members)
+{
+    separate();
+    objectPrinter_.printWithPrintedKeys(members, out_);
 }
 
 void JSONArrayWriter::write(const JSONObject& object)

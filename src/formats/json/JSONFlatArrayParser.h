@@ -24,9 +24,15 @@ class JSONArrayWriter {
 public:
     // Appends the opening of the array to out, which must outlive the writer.
     JSONArrayWriter(PrinterOptions options, std::string& out);
+    // Appends elements only, neither opening nor closing the array, for writing a part of a long
+    // array apart from the rest; elementsBefore tells that the part's first element follows others.
+    JSONArrayWriter(PrinterOptions options, std::string& out, bool elementsBefore);
 
     void write(std::span<const JSONMemberView> members);
     void write(const JSONObject& object);
+    // Objects with the same keys over and over print each key once (see JSONFlatObjectParser).
+    std::string printedKey(std::string_view key) const { return objectPrinter_.printedKey(key); }
+    void writeWithPrintedKeys(std::span<const JSONMemberView> members);
 
     // Appends the closing of the array.
     void finish();

@@ -34,26 +34,40 @@ bool readMember(std::string_view& input, JSONObjectView& object, JSONTextPool& p
     return true;
 }
 
+// Keys of a pretty-printed object stand on lines of their own, one level deeper.
+JSONStringParser keyPrinter(const PrinterOptions& options)
+{
+    return options.isPrettyPrinted() ? JSONStringParser(options.indented()) : JSONStringParser();
+}
+
+void printKey(const JSONStringParser& printer, std::string_view key, std::string& out)
+{
+    printer.print(key, out);
+    out += printer.printOptions.isPrettyPrinted() ? ": " : ":";
+}
+
 // The members' layout, compact or pretty, shared by both kinds of object.
 class MemberPrinter {
 public:
     MemberPrinter(const PrinterOptions& options, std::string& out)
-        : options_(options), pretty_(options.isPrettyPrinted()), out_(out)
+        : options_(options), pretty_(options.isPrettyPrinted()), out_(out), keyPrinter_(keyPrinter(options))
     {
-        if (pretty_) {
-            keyPrinter_.printOptions = options.indented();
+        if (pretty_)
             out_ += options_.indentation;
-        }
         out_ += '{';
     }
 
     void print(std::string_view key, const JSONScalarView& value)
     {
-        if (!first_)
-            out_ += ',';
-        first_ = false;
-        keyPrinter_.print(key, out_);
-        out_ += pretty_ ? ": " : ":";
+        separate();
+        printKey(keyPrinter_, key, out_);
+        JSONScalarParser::print(value, out_);
+    }
+
+    void printWithPrintedKey(std::string_view printedKey, const JSONScalarView& value)
+    {
+        separate();
+        out_ += printedKey;
         JSONScalarParser::print(value, out_);
     }
 
@@ -67,6 +81,13 @@ public:
     }
 
 private:
+    void separate()
+    {
+        if (!first_)
+            out_ += ',';
+        first_ = false;
+    }
+
     const PrinterOptions& options_;
     bool pretty_;
     std::string& out_;
@@ -122,6 +143,21 @@ void JSONFlatObjectParser::print(std::span<const JSONMemberView> members, std::s
     MemberPrinter printer(printOptions, out);
     for (const JSONMemberView& member : members)
         printer.print(member.key, member.value);
+    printer.finish();
+}
+
+std::string JSONFlatObjectParser::printedKey(std::string_view key) const
+{
+    std::string text;
+    printKey(keyPrinter(printOptions), key, text);
+    return text;
+}
+
+void JSONFlatObjectParser::printWithPrintedKeys(std::span<const JSONMemberView> members, std::string& out) const
+{
+    MemberPrinter printer(printOptions, out);
+    for (const JSONMemberView& member : members)
+        printer.printWithPrintedKey(member.key, member.value);
     printer.finish();
 }
 

@@ -39,6 +39,12 @@ public:
     void print(std::span<const JSONMemberView> members, std::string& out) const;
     void print(const JSONObject& object, std::string& out) const;
 
+    // What print writes for a key, the separator behind it included. A writer of many objects
+    // with the same keys prints each key once and hands the texts to printWithPrintedKeys.
+    std::string printedKey(std::string_view key) const;
+    // Prints members whose keys are texts from printedKey.
+    void printWithPrintedKeys(std::span<const JSONMemberView> members, std::string& out) const;
+
     PrinterOptions printOptions;
 };
 

@@ -1,5 +1,6 @@
 #include "formats/json/JSONTableText.h"
 
+#include "formats/ParallelRowText.h"
 #include "formats/TableRowReader.h"
 #include "formats/json/JSONColumnKeys.h"
 #include "formats/json/JSONFlatArrayParser.h"
@@ -41,21 +42,27 @@ std::string tableText(const Table& table, JSONTraits traits)
 
 void writeTableText(const Table& table, JSONTraits traits, TextOutput& out)
 {
-    const std::vector<std::string> keys = columnKeys(table);
-    JSONArrayWriter writer(traits.prettyPrinted ? PrinterOptions::prettyPrinted() : PrinterOptions(), out.text);
-    std::vector<JSONMemberView> members;
-    members.reserve(keys.size());
-    TableRowReader rows(table);
-    while (rows.next()) {
-        members.clear();
-        for (std::size_t c = 0; c < keys.size(); ++c) {
-            if (const auto value = scalarOf(rows.cell(Index(c + 1))))
-                members.push_back({keys[c], *value});
+    const PrinterOptions options = traits.prettyPrinted ? PrinterOptions::prettyPrinted() : PrinterOptions();
+    JSONArrayWriter array(options, out.text);
+    std::vector<std::string> keys = columnKeys(table);
+    for (std::string& key : keys)
+        key = array.printedKey(key);
+    const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        JSONArrayWriter writer(options, text, first > 1);
+        std::vector<JSONMemberView> members;
+        members.reserve(keys.size());
+        TableRowReader rows(table, Index(first), Index(last));
+        while (rows.next()) {
+            members.clear();
+            for (std::size_t c = 0; c < keys.size(); ++c) {
+                if (const auto value = scalarOf(rows.cell(Index(c + 1))))
+                    members.push_back({keys[c], *value});
+            }
+            writer.writeWithPrintedKeys(members);
         }
-        writer.write(members);
-        out.pieceDone();
-    }
-    writer.finish();
+    };
+    ParallelRowText::write(table.tableSize().rows.value, renderRows, out);
+    array.finish();
     out.finish();
 }
 

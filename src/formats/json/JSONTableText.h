@@ -15,7 +15,8 @@ namespace json {
 // are written as JSON strings, escaped where JSON requires. Pretty-printed or compact as the
 // traits say; a table without rows gives the empty array.
 std::string tableText(const Table& table, JSONTraits traits);
-// The same text, appended to out a row at a time, so it can be written to a file as it grows.
+// The same text, appended to out a block of rows at a time (rendered on several threads), so
+// it can be written to a file as it grows.
 void writeTableText(const Table& table, JSONTraits traits, TextOutput& out);
 
 } // namespace json

@@ -3,6 +3,7 @@
 #include "formats/DelimitedTableSupport.h"
 #include "formats/TestCaseNames.h"
 #include "formats/json/JSONColumnKeys.h"
+#include "formats/json/JSONFlatArrayParser.h"
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,32 @@ TEST(JSONSerializer, writesTheSelectedTableOfADocument)
     EXPECT_EQ(serializer.serialize(Document::tableSequence(tables)), R"([{"k":"second"}])");
     EXPECT_EQ(serializer.serialize(Document::tableSequence(TableSequence())), "");
     EXPECT_EQ(serializer.serialize(Document::noTable(TableSequence())), "");
+}
+
+// A table long enough to be written in blocks on several threads, rows of every kind with
+// texts to escape and empty cells, against the objects printed one by one.
+TEST(JSONSerializer, writesALongTableAsItsObjectsOneAfterAnother)
+{
+    CellRows rows;
+    std::vector<JSONObject> objects;
+    for (int r = 1; r <= 20000; ++r) {
+        const CellData cells[] = {CellData::integer(r), r % 5 ? t("x\"y") : E, CellData::real(r / 4.0),
+                                  r % 7 ? CellData::boolean(r % 2) : CellData::null()};
+        rows.push_back({cells[0], cells[1], cells[2], cells[3]});
+        JSONObject object;
+        object.assign("id", JSONScalar::makeInt(r));
+        if (r % 5)
+            object.assign("text", JSONScalar::makeString("x\"y"));
+        object.assign("real", JSONScalar::makeDouble(r / 4.0));
+        object.assign("flag", r % 7 ? JSONScalar::makeBoolean(r % 2) : JSONScalar::makeNull());
+        objects.push_back(std::move(object));
+    }
+    const Table table = delimited::makeTable({"id", "text", "real", "flag"}, rows);
+    for (const bool pretty : {false, true}) {
+        std::string expected;
+        JSONFlatArrayParser(pretty ? PrinterOptions::prettyPrinted() : PrinterOptions()).print(objects, expected);
+        EXPECT_EQ(serialize(table, pretty), expected) << (pretty ? "pretty" : "compact");
+    }
 }
 
 TEST(JSONColumnKeys, keepsTheHeadingsOfColumnsThatWriteNothing)
