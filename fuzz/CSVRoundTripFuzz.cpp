@@ -39,10 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Delimited text knows text cells and text headings only; every reading gives nothing else,
     // so the table's own equality is the format's.
     if (!tableContentsEqual(first.table, second.table) || second.encoding != *encoding)
-        fuzz::roundTripDifference("table", text, fuzz::tableTexts(first.table, true) + std::string(textEncodingName(first.encoding)),
+        fuzz::readingsDiffer("table", text, fuzz::tableTexts(first.table, true) + std::string(textEncodingName(first.encoding)),
                                   fuzz::tableTexts(second.table, true) + std::string(textEncodingName(second.encoding)));
     const std::string again = written(second.table, first.delimiterCharacter, second.encoding);
     if (again != text)
-        fuzz::roundTripDifference("written text", text, again, "");
+        fuzz::readingsDiffer("written text", text, again, "");
     return 0;
 }

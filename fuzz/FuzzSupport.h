@@ -32,12 +32,12 @@ inline std::optional<std::string> decodedText(const std::uint8_t* data, std::siz
     }
 }
 
-// A round trip that did not give back what was read: print both sides and stop, so that
-// libFuzzer keeps the input.
-[[noreturn]] inline void roundTripDifference(std::string_view what, std::string_view written, const std::string& first,
+// Two readings (a round trip's, or two readers') that should agree and did not: print both
+// sides and stop, so that libFuzzer keeps the input.
+[[noreturn]] inline void readingsDiffer(std::string_view what, std::string_view written, const std::string& first,
                                              const std::string& second)
 {
-    std::fprintf(stderr, "round trip changed the %.*s\n--- written:\n%.*s\n--- first read:\n%s\n--- second read:\n%s\n",
+    std::fprintf(stderr, "readings differ in the %.*s\n--- text read:\n%.*s\n--- first read:\n%s\n--- second read:\n%s\n",
                  int(what.size()), what.data(), int(written.size()), written.data(), first.c_str(), second.c_str());
     std::abort();
 }

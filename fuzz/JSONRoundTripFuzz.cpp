@@ -55,10 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Table secondTable = withTextHeadings(second.table);
     if (!tableContentsEqual(firstTable, secondTable) || second.encoding != *encoding ||
         first.traits.prettyPrinted != second.traits.prettyPrinted)
-        fuzz::roundTripDifference("table", text, fuzz::tableTexts(firstTable, true) + std::string(textEncodingName(first.encoding)),
+        fuzz::readingsDiffer("table", text, fuzz::tableTexts(firstTable, true) + std::string(textEncodingName(first.encoding)),
                                   fuzz::tableTexts(secondTable, true) + std::string(textEncodingName(second.encoding)));
     const std::string again = saved(second.table, second.traits, second.encoding);
     if (again != text)
-        fuzz::roundTripDifference("saved text", text, again, "");
+        fuzz::readingsDiffer("saved text", text, again, "");
     return 0;
 }

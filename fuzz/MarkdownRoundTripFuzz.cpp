@@ -109,10 +109,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A text of one line has no line end to tell, and is read as LF.
         const bool lineEndKnown = text.find_first_of("\r\n") != std::string::npos;
         if (!sameDocument(first, second) || (lineEndKnown && first.lineEnding != second.lineEnding))
-            fuzz::roundTripDifference("document", text, describe(first), describe(second));
+            fuzz::readingsDiffer("document", text, describe(first), describe(second));
         const std::string again = written(second, skipPadding);
         if (again != text)
-            fuzz::roundTripDifference("written text", text, again, "");
+            fuzz::readingsDiffer("written text", text, again, "");
     }
     return 0;
 }
