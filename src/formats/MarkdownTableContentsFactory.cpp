@@ -2,6 +2,11 @@
 
 #include "formats/MarkdownRowComponents.h"
 
+#include <algorithm>
+#include <future>
+#include <system_error>
+#include <thread>
+
 namespace {
 
 // The header row as its cells are read, the variant its rows are split with, and the variant
@@ -37,6 +42,69 @@ HeaderReading readHeader(std::string_view headerLine, std::optional<std::string_
         && cellCount(trimmed, headerVariant) == 1)
         return {trimmed, headerVariant, MarkdownTableVariant::noPipes()};
     return byHeader;
+}
+
+// The cells of the rows, numbered from 1, in builders of their own.
+std::vector<ColumnDataBuilder> readRows(std::span<const std::string_view> rows, MarkdownTableVariant variant,
+                                        std::size_t columnCount)
+{
+    std::vector<ColumnDataBuilder> builders(columnCount);
+    std::uint64_t row = 0;
+    for (std::string_view line : rows) {
+        const Index at(++row);
+        std::size_t column = 0;
+        MarkdownRowComponents::split(line, variant).forEachCellText([&](std::string_view text) {
+            if (column < columnCount && !text.empty())
+                builders[column].appendText(at, text);
+            ++column;
+        });
+    }
+    return builders;
+}
+
+// The data rows' columns. A long table is read in parts on several threads, each into columns
+// of its own, which are then joined in order sharing their storage.
+std::vector<ColumnData> columnsOf(std::span<const std::string_view> rows, MarkdownTableVariant variant,
+                                  std::size_t columnCount)
+{
+    constexpr std::size_t minimumPartRows = 16384;
+    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t partCount = std::min({threads, std::size_t(16), rows.size() / minimumPartRows});
+    std::vector<std::vector<ColumnDataBuilder>> parts(std::max<std::size_t>(partCount, 1));
+    const std::size_t partRows = (rows.size() + parts.size() - 1) / parts.size();
+    const auto readPart = [&](std::size_t part) {
+        const std::size_t first = std::min(rows.size(), part * partRows);
+        parts[part] = readRows(rows.subspan(first, std::min(partRows, rows.size() - first)), variant, columnCount);
+    };
+    if (parts.size() == 1) {
+        readPart(0);
+    } else {
+        std::vector<std::future<void>> reading;
+        std::size_t started = 1;
+        try {
+            for (; started < parts.size(); ++started)
+                reading.push_back(std::async(std::launch::async, readPart, started));
+        } catch (const std::system_error&) {
+            // No more threads to be had: this one reads the rest.
+        }
+        readPart(0);
+        for (std::size_t part = started; part < parts.size(); ++part)
+            readPart(part);
+        for (std::future<void>& part : reading)
+            part.get();
+    }
+    std::vector<ColumnData> columns(columnCount);
+    for (std::size_t c = 0; c < columnCount; ++c) {
+        if (parts.size() == 1) {
+            columns[c] = parts[0][c].build();
+            continue;
+        }
+        ColumnDataBuilder joined;
+        for (std::size_t part = 0; part < parts.size(); ++part)
+            joined.appendShifted(parts[part][c].build(), part * partRows);
+        columns[c] = joined.build();
+    }
+    return columns;
 }
 
 } // namespace
@@ -84,19 +152,9 @@ MarkdownTableContents MarkdownTableContentsFactory::makeContents(std::span<const
     }
 
     const std::span<const std::string_view> dataRows = headerSeparator ? lines.subspan(1) : lines;
-    std::vector<ColumnDataBuilder> builders(columnCount);
-    std::uint64_t row = 0;
-    for (std::string_view line : dataRows) {
-        const Index at(++row);
-        std::size_t column = 0;
-        MarkdownRowComponents::split(line, reading.rowVariant).forEachCellText([&](std::string_view text) {
-            if (column < columnCount && !text.empty())
-                builders[column].appendText(at, text);
-            ++column;
-        });
-    }
+    std::vector<ColumnData> data = columnsOf(dataRows, reading.rowVariant, columnCount);
     for (std::size_t c = 0; c < columnCount; ++c) {
-        contents.columns[c].data = builders[c].build();
+        contents.columns[c].data = std::move(data[c]);
         contents.columns[c].rowCount = dataRows.size();
     }
     return contents;

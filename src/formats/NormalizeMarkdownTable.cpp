@@ -3,11 +3,13 @@
 #include "formats/AlignmentPadding.h"
 #include "formats/EscapedCaptioned.h"
 #include "formats/EscapedTableContents.h"
+#include "formats/ParallelRowText.h"
 #include "formats/TableRowBlocks.h"
 #include "formats/TextWidth.h"
 #include "utilities/UnicodeText.h"
 
 #include <cctype>
+#include <cstring>
 
 namespace {
 
@@ -266,14 +268,28 @@ void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const Cel
         line += trailingPipe;
 }
 
+// Long tables have their row lines built on several threads, a block of rows each: a block's
+// text holds each line behind its length, and the lines go to the sink in order from here.
 void NormalizeMarkdownTable::writeBodyLines(const std::function<void(std::string_view)>& sink, const Layout& layout) const
 {
-    std::string line;
-    std::string scratch;
     const std::vector<ColumnFormat> formats = columnFormats();
-    TableRowBlocks(table_).forEachRow([&](Index row, std::span<const CellRef> cells) {
-        buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, formats, scratch);
-        sink(line);
+    const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        std::string line;
+        std::string scratch;
+        TableRowBlocks(table_).forEachRow([&](Index row, std::span<const CellRef> cells) {
+            buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, formats, scratch);
+            const std::size_t length = line.size();
+            text.append(reinterpret_cast<const char*>(&length), sizeof length).append(line);
+        }, Index(first), last);
+    };
+    ParallelRowText::forEachBlock(table_.tableSize().rows.value, renderRows, [&](std::string& text) {
+        for (std::size_t at = 0; at < text.size();) {
+            std::size_t length;
+            std::memcpy(&length, text.data() + at, sizeof length);
+            at += sizeof length;
+            sink(std::string_view(text).substr(at, length));
+            at += length;
+        }
     });
 }
 

@@ -41,7 +41,7 @@ public:
             worker.join();
     }
 
-    void handOn(TextOutput& out)
+    void handOn(const std::function<void(std::string&)>& consume)
     {
         for (std::uint64_t block = 0; block < blockCount_; ++block) {
             Slot& slot = slots_[block % slots_.size()];
@@ -51,7 +51,7 @@ public:
             }
             if (slot.failure)
                 std::rethrow_exception(slot.failure);
-            out.appendPiece(slot.text);
+            consume(slot.text);
             slot.text.clear();
             {
                 const std::lock_guard lock(mutex_);
@@ -109,15 +109,40 @@ private:
 
 } // namespace
 
-void ParallelRowText::write(std::uint64_t rowCount, const Render& render, TextOutput& out)
+namespace {
+
+unsigned threadCount(std::uint64_t rowCount)
 {
     const unsigned threads = std::min(std::thread::hardware_concurrency(), maximumThreads);
-    if (threads < 2 || rowCount < 2 * blockRows) {
-        for (std::uint64_t first = 1; first <= rowCount; first += blockRows) {
-            render(first, std::min(rowCount, first + blockRows - 1), out.text);
-            out.pieceDone();
-        }
+    return rowCount < 2 * ParallelRowText::blockRows ? 1 : std::max(threads, 1u);
+}
+
+} // namespace
+
+void ParallelRowText::write(std::uint64_t rowCount, const Render& render, TextOutput& out)
+{
+    if (threadCount(rowCount) > 1) {
+        forEachBlock(rowCount, render, [&](std::string& text) { out.appendPiece(text); });
         return;
     }
-    BlockPipeline(rowCount, render, threads).handOn(out);
+    for (std::uint64_t first = 1; first <= rowCount; first += blockRows) {
+        render(first, std::min(rowCount, first + blockRows - 1), out.text);
+        out.pieceDone();
+    }
+}
+
+void ParallelRowText::forEachBlock(std::uint64_t rowCount, const Render& render,
+                                   const std::function<void(std::string& text)>& consume)
+{
+    const unsigned threads = threadCount(rowCount);
+    if (threads > 1) {
+        BlockPipeline(rowCount, render, threads).handOn(consume);
+        return;
+    }
+    std::string text;
+    for (std::uint64_t first = 1; first <= rowCount; first += blockRows) {
+        text.clear();
+        render(first, std::min(rowCount, first + blockRows - 1), text);
+        consume(text);
+    }
 }

@@ -17,7 +17,11 @@ public:
 
     // Appends the text of rows 1 ... rowCount to out, a block at a time.
     static void write(std::uint64_t rowCount, const Render& render, TextOutput& out);
+    // Hands each block's text to consume, in row order, on the calling thread; consume may
+    // take the text's contents.
+    static void forEachBlock(std::uint64_t rowCount, const Render& render,
+                             const std::function<void(std::string& text)>& consume);
 
     // Rows per block: enough that starting a thread costs little beside rendering them.
-    static constexpr std::uint64_t blockRows = 8192;
+    static constexpr std::uint64_t blockRows = 4096;
 };

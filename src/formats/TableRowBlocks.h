@@ -14,9 +14,10 @@ public:
     explicit TableRowBlocks(const Table& table) : table_(table) {}
 
     // Calls f(Index row, std::span<const CellRef> cells) for the rows first ... last of the
-    // table, in order; cells[c - 1] is the stored cell of column c, or an empty CellRef.
-    // The views stay valid while the table is unchanged.
-    template <class F> void forEachRow(F&& f, Index first = Index(1)) const;
+    // table (last: the table's last row at most), in order; cells[c - 1] is the stored cell of
+    // column c, or an empty CellRef. The views stay valid while the table is unchanged.
+    template <class F>
+    void forEachRow(F&& f, Index first = Index(1), std::uint64_t last = std::uint64_t(-1)) const;
 
 private:
     // Cells gathered per block; the block shrinks as the table widens.
@@ -25,9 +26,9 @@ private:
     const Table& table_;
 };
 
-template <class F> void TableRowBlocks::forEachRow(F&& f, Index first) const
+template <class F> void TableRowBlocks::forEachRow(F&& f, Index first, std::uint64_t last) const
 {
-    const std::uint64_t rows = table_.tableSize().rows.value;
+    const std::uint64_t rows = std::min(table_.tableSize().rows.value, last);
     const std::size_t columns = table_.tableSize().columns.value;
     if (first.value > rows)
         return;
@@ -37,16 +38,16 @@ template <class F> void TableRowBlocks::forEachRow(F&& f, Index first) const
         storage[c] = table_.columnData(Index(c + 1));
     std::vector<CellRef> cells(std::size_t(std::min(blockRows, rows - first.value + 1)) * columns);
     for (std::uint64_t start = first.value; start <= rows; start += blockRows) {
-        const std::uint64_t last = std::min(rows, start + blockRows - 1);
+        const std::uint64_t blockLast = std::min(rows, start + blockRows - 1);
         std::fill(cells.begin(), cells.end(), CellRef());
         for (std::size_t c = 0; c < columns; ++c) {
             if (!storage[c])
                 continue;
-            storage[c]->forEachInRange(Index(start), Index(last), [&](Index row, CellRef cell) {
+            storage[c]->forEachInRange(Index(start), Index(blockLast), [&](Index row, CellRef cell) {
                 cells[std::size_t(row.value - start) * columns + c] = cell;
             });
         }
-        for (std::uint64_t row = start; row <= last; ++row)
+        for (std::uint64_t row = start; row <= blockLast; ++row)
             f(Index(row), std::span<const CellRef>(cells.data() + std::size_t(row - start) * columns, columns));
     }
 }

@@ -97,4 +97,33 @@ TEST(MarkdownTableContents, EmptyCellsAreNotStored)
     EXPECT_EQ(contents.columns[0].rowCount, 2u);
 }
 
+// Long enough to be read in parts on several threads: rows with missing, empty, escaped and
+// extra cells keep their places.
+TEST(MarkdownTableContents, ReadsEveryRowOfALongTableInItsPlace)
+{
+    std::vector<std::string> texts = {"| n | text |"};
+    for (int row = 1; row <= 70000; ++row) {
+        switch (row % 4) {
+        case 0: texts.push_back("| " + std::to_string(row) + " | t" + std::to_string(row) + " |"); break;
+        case 1: texts.push_back("| " + std::to_string(row) + " |"); break;
+        case 2: texts.push_back("|  | a \\| b | extra |"); break;
+        default: texts.push_back("| " + std::to_string(row) + " |  |"); break;
+        }
+    }
+    const std::vector<std::string_view> lines(texts.begin(), texts.end());
+    const MarkdownTableContents contents = MarkdownTableContentsFactory().makeContents(lines, "|-|-|");
+    ASSERT_EQ(contents.columns.size(), 2u);
+    EXPECT_EQ(contents.columns[0].rowCount, 70000u);
+    EXPECT_EQ(contents.columns[0].data.storedCount(), 70000u * 3 / 4);
+    EXPECT_EQ(contents.columns[1].data.storedCount(), 70000u / 2);
+    for (std::uint64_t row = 1; row <= 70000; ++row) {
+        const CellData n = contents.columns[0].data.cellData(Index(row));
+        const CellData text = contents.columns[1].data.cellData(Index(row));
+        ASSERT_EQ(n, row % 4 == 2 ? CellData() : CellData::text(std::to_string(row))) << row;
+        const CellData expected = row % 4 == 0 ? CellData::text("t" + std::to_string(row))
+                                 : row % 4 == 2 ? CellData::text("a | b") : CellData();
+        ASSERT_EQ(text, expected) << row;
+    }
+}
+
 } // namespace

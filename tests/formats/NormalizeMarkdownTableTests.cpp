@@ -156,6 +156,40 @@ TEST(NormalizeMarkdownTable, writesLineBreaksAsBreakMarkup)
     EXPECT_EQ(render(table, 3, true), (Lines{"| a<br>b |", "| ------ |", "| one<br>two |", "[first<br>second]"}));
 }
 
+// Long enough for its lines and widths to be made on several threads: every line in its place,
+// each as the row on its own gives it, padded to the widest cell wherever that lies.
+TEST(NormalizeMarkdownTable, writesEveryRowOfALongTableInItsPlace)
+{
+    const std::uint64_t rowCount = 60000;
+    ColumnDataBuilder columns[3];
+    for (std::uint64_t r = 1; r <= rowCount; ++r) {
+        columns[0].appendText(Index(r), std::to_string(r));
+        if (r % 3)
+            columns[1].appendText(Index(r), "a|b");
+        columns[2].appendText(Index(r), r == 45678 ? "the widest cell of all" : "c");
+    }
+    Table table(TableSize(3, rowCount), TableData());
+    for (std::size_t c = 0; c < 3; ++c)
+        table.setColumnStorage(Index(c + 1), columns[c].build());
+    for (const bool headings : {true, false}) {
+        for (std::size_t c = 0; c < 3; ++c)
+            table.setColumnMetadata(Index(c + 1), headings ? ColumnHeading::text("h") : ColumnHeading::none(),
+                                    Alignment::unspecified);
+        const NormalizeMarkdownTable normalizer(table, MarkdownTableVariant::bothPipes());
+        EXPECT_EQ(normalizer.columnWidths().columnWidths(), (std::vector<std::int64_t>{5, 4, 22}));
+        const Lines body = normalizer.bodyLines();
+        ASSERT_EQ(body.size(), rowCount);
+        for (std::uint64_t r = 1; r <= rowCount; ++r) {
+            std::string number = std::to_string(r);
+            number.resize(5, ' ');
+            const std::string expected = "| " + number + " | " + (r % 3 ? "a\\|b" : "    ") + " | "
+                + (r == 45678 ? "the widest cell of all" : "c                     ") + " |";
+            ASSERT_EQ(body[r - 1], expected) << r;
+        }
+        EXPECT_EQ(body[4096], normalizer.rowLine(Index(4097)));
+    }
+}
+
 TEST(NormalizeMarkdownTable, numbersAndBooleansAreTheirDisplayTexts)
 {
     Table table(TableSize(3, 1), {{{Index(1), Index(1)}, CellData::integer(42)},
