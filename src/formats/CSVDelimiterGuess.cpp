@@ -4,19 +4,17 @@
 
 namespace {
 
-bool isLineBreak(char32_t c)
-{
-    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
-}
-
-// Leading white space and line breaks do not count, but a leading tab is a delimiter.
+// What the importer passes over before the heading line: a byte-order mark, white space but
+// the tab (a leading tab is a delimiter), and the line ends CR and LF. Any other character,
+// such as a form feed, begins the heading line, and the delimiter must be guessed from the
+// line that gives the headings.
 std::string_view withoutLeadingBlanks(std::string_view text)
 {
-    std::size_t pos = 0;
+    std::size_t pos = text.starts_with("\xEF\xBB\xBF") ? 3 : 0;
     while (pos < text.size()) {
         std::size_t next = pos;
         const char32_t c = unicode::decodeAt(text, next);
-        if (c == U'\t' || !(isLineBreak(c) || unicode::isWhitespace(c)))
+        if (c == U'\t' || !(c == U'\r' || c == U'\n' || unicode::isWhitespace(c)))
             break;
         pos = next;
     }

@@ -26,6 +26,12 @@ const GuessCase guessCases[] = {
     {"a\rb;c", ','},
     {"\"unclosed,x;y", ','},
     {"\xEF\xBB\xBF" "a;b", ';'},
+    {"\xEF\xBB\xBF\n\na;b", ';'},
+    // Only CR and LF end a blank line: a line of another line break is the heading line.
+    {"\f\na\tb", ','},
+    {"\v\r\na;b", ','},
+    {"\xC2\x85\na;b", ','},
+    {"\xE2\x80\xA8\na;b", ','},
     // A quoted heading with a line break still belongs to the first line.
     {"\"two\nlines,\";b", ';'},
 };

@@ -92,12 +92,12 @@ INSTANTIATE_TEST_SUITE_P(Delimiters, CSVRoundTrip, testing::Values(',', ';', '\t
     return info.param == ',' ? std::string("Comma") : info.param == ';' ? std::string("Semicolon") : std::string("Tab");
 });
 
-class CSVByteOrderMarkRoundTrip : public ImportTest {};
+class CSVHeadingLineRoundTrip : public ImportTest {};
 
 // A first heading that starts with U+FEFF, with characters whose Windows-1252 bytes are a
 // byte-order mark, or with U+0000 (after the UTF-16LE mark, the UTF-32LE one), must not be
 // taken for one when the saved file is opened again.
-TEST_F(CSVByteOrderMarkRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInTheirEncoding)
+TEST_F(CSVHeadingLineRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInTheirEncoding)
 {
     const TextEncoding windows1252 = TextEncoding::windows1252, utf8 = TextEncoding::utf8;
     const TextEncoding utf16 = TextEncoding::utf16LittleEndian;
@@ -121,6 +121,19 @@ TEST_F(CSVByteOrderMarkRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInTh
             EXPECT_EQ(tableTexts(imported.table), tableTexts(table)) << testing::PrintToString(text);
             EXPECT_EQ(imported.encoding, encoding) << testing::PrintToString(text);
         }
+    }
+}
+
+// A heading line that is a form feed (or another line break but CR and LF) is the heading
+// line: the delimiter is the one guessed from it, also when the file is opened again.
+TEST_F(CSVHeadingLineRoundTrip, AHeadingLineOfAnotherLineBreakKeepsItsDelimiter)
+{
+    for (const std::string heading : {"\f", "\v", "\xC2\x85", "\xE2\x80\xA8"}) {
+        const Table table = makeTable({heading}, {{CellData::text("x\ty;z")}});
+        const std::string text = CSVRenderer(table, ',').text();
+        const ImportedCSV imported = CSVImporter().importBytes(text, TableFactory());
+        EXPECT_EQ(tableTexts(imported.table), tableTexts(table)) << testing::PrintToString(text);
+        EXPECT_EQ(imported.delimiterCharacter, ',') << testing::PrintToString(text);
     }
 }
 
