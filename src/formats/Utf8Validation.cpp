@@ -1,8 +1,13 @@
 #include "formats/Utf8Validation.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <future>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace utf8 {
 
@@ -49,7 +54,7 @@ std::size_t sequenceLength(std::string_view bytes, std::size_t pos)
     return length;
 }
 
-std::size_t validPrefixLength(std::string_view bytes)
+std::size_t validPrefixLengthOnThisThread(std::string_view bytes)
 {
     const std::size_t size = bytes.size();
     std::size_t pos = 0;
@@ -86,6 +91,56 @@ std::size_t validPrefixLength(std::string_view bytes)
         pos += length;
     }
     return size;
+}
+
+namespace {
+
+// Long texts are checked in parts on several threads. Each part starts at a byte that is no
+// continuation byte, where a check of the whole would start a sequence too (when all before it is
+// valid), so the first part that fails names the offset one pass would name.
+std::size_t validPrefixLengthInParts(std::string_view bytes, std::size_t partCount)
+{
+    std::vector<std::size_t> starts = {0};
+    for (std::size_t i = 1; i < partCount; ++i) {
+        std::size_t start = bytes.size() / partCount * i;
+        for (int step = 0; step < 3 && isContinuation(static_cast<unsigned char>(bytes[start])); ++step)
+            ++start;
+        if (!isContinuation(static_cast<unsigned char>(bytes[start])) && start > starts.back())
+            starts.push_back(start);
+    }
+    starts.push_back(bytes.size());
+    const std::size_t parts = starts.size() - 1;
+    std::vector<std::size_t> valid(parts);
+    const auto check = [&](std::size_t part) {
+        valid[part] = validPrefixLengthOnThisThread(bytes.substr(starts[part], starts[part + 1] - starts[part]));
+    };
+    std::vector<std::future<void>> checking;
+    std::size_t started = 1;
+    try {
+        for (; started < parts; ++started)
+            checking.push_back(std::async(std::launch::async, check, started));
+    } catch (const std::system_error&) {
+        // No more threads to be had: this one checks the rest.
+    }
+    check(0);
+    for (std::size_t part = started; part < parts; ++part)
+        check(part);
+    for (std::future<void>& part : checking)
+        part.get();
+    for (std::size_t part = 0; part < parts; ++part)
+        if (valid[part] != starts[part + 1] - starts[part])
+            return starts[part] + valid[part];
+    return bytes.size();
+}
+
+} // namespace
+
+std::size_t validPrefixLength(std::string_view bytes)
+{
+    constexpr std::size_t partSize = std::size_t(4) << 20;
+    const std::size_t threads = std::thread::hardware_concurrency();
+    const std::size_t partCount = std::min<std::size_t>({threads, 16, bytes.size() / partSize});
+    return partCount > 1 ? validPrefixLengthInParts(bytes, partCount) : validPrefixLengthOnThisThread(bytes);
 }
 
 } // namespace utf8

@@ -7,7 +7,10 @@
 namespace utf8 {
 
 // The byte offset of the first byte that does not start a valid sequence, or bytes.size() when all is valid.
+// A long text is checked in parts on several threads.
 std::size_t validPrefixLength(std::string_view bytes);
+// The same on the calling thread alone, for callers that already work on several threads.
+std::size_t validPrefixLengthOnThisThread(std::string_view bytes);
 
 inline bool isValid(std::string_view bytes) { return validPrefixLength(bytes) == bytes.size(); }
 

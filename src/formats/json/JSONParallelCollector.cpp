@@ -50,7 +50,8 @@ struct Part {
 // the next one begins (or, for the last, at the array's end) without a fault.
 void readPart(std::string_view document, Part& part, bool first, bool checkUtf8)
 {
-    if (checkUtf8 && !utf8::isValid(document.substr(part.begin, part.end == npos ? npos : part.end - part.begin)))
+    const std::string_view bytes = document.substr(part.begin, part.end == npos ? npos : part.end - part.begin);
+    if (checkUtf8 && utf8::validPrefixLengthOnThisThread(bytes) != bytes.size())
         return;
     try {
         JSONArrayReader reader = first ? JSONArrayReader(document) : JSONArrayReader(document, part.begin);
