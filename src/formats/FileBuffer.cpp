@@ -109,9 +109,10 @@ void FileBuffer::grow(std::size_t capacity)
 {
     capacity = (capacity + pageSize() - 1) / pageSize() * pageSize();
     void* memory = data_ ? ::mremap(data_, capacity_, capacity, MREMAP_MAYMOVE)
-                         : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+                         : ::mmap(nullptr, capacity, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (memory == MAP_FAILED)
         throw std::bad_alloc();
+    ::madvise(memory, capacity, MADV_HUGEPAGE);
     data_ = static_cast<char*>(memory);
     capacity_ = capacity;
 }

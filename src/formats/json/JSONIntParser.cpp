@@ -1,6 +1,7 @@
 #include "formats/json/JSONIntParser.h"
 
 #include <charconv>
+#include <optional>
 
 namespace json {
 
@@ -8,10 +9,33 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
+// Most integers in a file are short, with at most a minus sign: read here at once, they need
+// no scan of their own and no conversion call. Anything else goes the general way.
+std::optional<std::int64_t> readShortInteger(std::string_view& input)
+{
+    constexpr std::size_t shortDigits = 18; // fewer than any value that overflows
+    const bool negative = input.starts_with('-');
+    std::size_t i = negative ? 1 : 0;
+    std::int64_t value = 0;
+    for (; i < input.size() && isDigit(input[i]); ++i) {
+        if (i - negative == shortDigits)
+            return std::nullopt;
+        value = value * 10 + (input[i] - '0');
+    }
+    if (i == std::size_t(negative))
+        return std::nullopt;
+    if (i < input.size() && (input[i] == '.' || input[i] == 'e' || input[i] == 'E'))
+        return std::nullopt;
+    input.remove_prefix(i);
+    return negative ? -value : value;
+}
+
 } // namespace
 
 Expected<std::int64_t, JSONIntParser::Error> JSONIntParser::read(std::string_view& input)
 {
+    if (const auto value = readShortInteger(input))
+        return *value;
     std::size_t accepted = 0;
     bool sawDigit = false;
     for (; accepted < input.size(); ++accepted) {

@@ -186,6 +186,14 @@ std::size_t skipPlainPrintable(std::string_view text, std::size_t i)
     return i;
 }
 
+// Whether a valid two-byte sequence, the commonest outside ASCII, starts at i.
+bool twoByteSequence(std::string_view text, std::size_t i)
+{
+    const auto lead = static_cast<unsigned char>(text[i]);
+    return lead >= 0xC2 && lead <= 0xDF && i + 1 < text.size()
+        && (static_cast<unsigned char>(text[i + 1]) & 0xC0) == 0x80;
+}
+
 const char* shortEscape(unsigned char byte)
 {
     switch (byte) {
@@ -234,7 +242,7 @@ Expected<JSONStringParser::Text, JSONStringParser::Error> JSONStringParser::read
             ++i;
         } else {
             ascii = false;
-            const std::size_t length = utf8::sequenceLength(input, i);
+            const std::size_t length = twoByteSequence(input, i) ? 2 : utf8::sequenceLength(input, i);
             needsDecoding = needsDecoding || length == 0;
             i += length == 0 ? 1 : length;
         }
@@ -278,7 +286,7 @@ void JSONStringParser::printLiteral(std::string_view text, std::string& out)
             break;
         const auto byte = static_cast<unsigned char>(text[i]);
         if (byte >= 0x80) {
-            if (const std::size_t length = utf8::sequenceLength(text, i)) {
+            if (const std::size_t length = twoByteSequence(text, i) ? 2 : utf8::sequenceLength(text, i)) {
                 i += length;
                 continue;
             }
