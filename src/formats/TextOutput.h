@@ -22,10 +22,10 @@ struct TextOutput {
         if (flush && text.size() >= blockSize)
             handOn();
     }
-    // Appends a whole piece made elsewhere; a large one is handed on as it is, without a copy.
+    // Appends a whole piece made elsewhere; one of some size is handed on as it is, without a copy.
     void appendPiece(std::string_view piece)
     {
-        if (!flush || piece.size() < blockSize) {
+        if (!flush || piece.size() < blockSize / 16) {
             text += piece;
             pieceDone();
             return;

@@ -49,8 +49,10 @@ void printKey(const JSONStringParser& printer, std::string_view key, std::string
 // The members' layout, compact or pretty, shared by both kinds of object.
 class MemberPrinter {
 public:
-    MemberPrinter(const PrinterOptions& options, std::string& out)
-        : options_(options), pretty_(options.isPrettyPrinted()), out_(out), keyPrinter_(keyPrinter(options))
+    // Without keyPrinting, every key comes printed already (see printWithPrintedKey).
+    MemberPrinter(const PrinterOptions& options, std::string& out, bool keyPrinting = true)
+        : options_(options), pretty_(options.isPrettyPrinted()), out_(out),
+          keyPrinter_(keyPrinting ? keyPrinter(options) : JSONStringParser())
     {
         if (pretty_)
             out_ += options_.indentation;
@@ -155,7 +157,7 @@ std::string JSONFlatObjectParser::printedKey(std::string_view key) const
 
 void JSONFlatObjectParser::printWithPrintedKeys(std::span<const JSONMemberView> members, std::string& out) const
 {
-    MemberPrinter printer(printOptions, out);
+    MemberPrinter printer(printOptions, out, false);
     for (const JSONMemberView& member : members)
         printer.printWithPrintedKey(member.key, member.value);
     printer.finish();
