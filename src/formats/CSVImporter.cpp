@@ -1,6 +1,7 @@
 #include "formats/CSVImporter.h"
 
 #include "formats/CSVDelimiterGuess.h"
+#include "formats/CSVParallelCollector.h"
 #include "formats/CSVReader.h"
 #include "formats/CSVWhiteSpace.h"
 #include "formats/FileBuffer.h"
@@ -136,11 +137,36 @@ ParsedCSV parseText(std::string_view text, const TableFactory& factory, FileBuff
     return {factory.makeTable(std::move(columns), AppSettings()), delimiter};
 }
 
+// A long file of valid UTF-8 read in parts on several threads, or none; `handedBack` as the
+// collector says.
+std::optional<ImportedCSV> importInParts(FileBuffer& file, const TableFactory& factory, bool& handedBack)
+{
+    handedBack = false;
+    const std::string_view bytes = file.bytes();
+    if (bytes.size() < 2 * CSVParallelCollector::partSize || !utf8::isValid(bytes))
+        return std::nullopt;
+    const bool hasByteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
+    const std::string_view text = bytes.substr(hasByteOrderMark ? 3 : 0);
+    const char delimiter = guessCSVDelimiter(text);
+    const LeadingBlankLines blank = leadingBlankLines(text, delimiter);
+    auto columns = CSVParallelCollector::collect(text.substr(blank.length), delimiter, file, handedBack);
+    if (!columns)
+        return std::nullopt;
+    return ImportedCSV{factory.makeTable(std::move(*columns), AppSettings()),
+                       hasByteOrderMark ? TextEncoding::utf8WithByteOrderMark : TextEncoding::utf8, delimiter};
+}
+
 } // namespace
 
 ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const TableFactory& factory) const
 {
     FileBuffer buffer(path);
+    bool handedBack = false;
+    if (auto imported = importInParts(buffer, factory, handedBack))
+        return std::move(*imported);
+    // One pass names a fault exactly, from the file's bytes as they are now.
+    if (handedBack)
+        buffer = FileBuffer(path);
     const std::string_view bytes = buffer.bytes();
     // Valid UTF-8 is read where it lies, as decodeText would read it: without its byte-order mark.
     if (utf8::isValid(bytes)) {

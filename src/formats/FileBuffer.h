@@ -25,6 +25,10 @@ public:
     std::string_view releasable(std::size_t offset) const;
     // Hands back the whole pages before `offset`; the bytes there read as zero bytes afterwards.
     void releaseBefore(std::size_t offset);
+    // Hands back the whole pages inside [begin, end), which then read as zero bytes, without
+    // counting them in releasedLength: parts of the buffer read on several threads hand back
+    // their own pages.
+    void releasePages(std::size_t begin, std::size_t end);
     // How many bytes at the start have been handed back.
     std::size_t releasedLength() const { return released_; }
 

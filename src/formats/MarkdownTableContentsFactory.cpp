@@ -1,11 +1,9 @@
 #include "formats/MarkdownTableContentsFactory.h"
 
 #include "formats/MarkdownRowComponents.h"
+#include "utilities/ParallelWork.h"
 
 #include <algorithm>
-#include <future>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -68,7 +66,7 @@ std::vector<ColumnData> columnsOf(std::span<const std::string_view> rows, Markdo
                                   std::size_t columnCount)
 {
     constexpr std::size_t minimumPartRows = 16384;
-    const std::size_t threads = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = hardwareThreads();
     const std::size_t partCount = std::min({threads, std::size_t(16), rows.size() / minimumPartRows});
     std::vector<std::vector<ColumnDataBuilder>> parts(std::max<std::size_t>(partCount, 1));
     const std::size_t partRows = (rows.size() + parts.size() - 1) / parts.size();
@@ -76,23 +74,7 @@ std::vector<ColumnData> columnsOf(std::span<const std::string_view> rows, Markdo
         const std::size_t first = std::min(rows.size(), part * partRows);
         parts[part] = readRows(rows.subspan(first, std::min(partRows, rows.size() - first)), variant, columnCount);
     };
-    if (parts.size() == 1) {
-        readPart(0);
-    } else {
-        std::vector<std::future<void>> reading;
-        std::size_t started = 1;
-        try {
-            for (; started < parts.size(); ++started)
-                reading.push_back(std::async(std::launch::async, readPart, started));
-        } catch (const std::system_error&) {
-            // No more threads to be had: this one reads the rest.
-        }
-        readPart(0);
-        for (std::size_t part = started; part < parts.size(); ++part)
-            readPart(part);
-        for (std::future<void>& part : reading)
-            part.get();
-    }
+    forEachInParallel(parts.size(), readPart);
     std::vector<ColumnData> columns(columnCount);
     for (std::size_t c = 0; c < columnCount; ++c) {
         if (parts.size() == 1) {

@@ -2,11 +2,9 @@
 
 #include "formats/EscapedTableContents.h"
 #include "formats/TextWidth.h"
+#include "utilities/ParallelWork.h"
 
 #include <algorithm>
-#include <future>
-#include <system_error>
-#include <thread>
 
 namespace {
 
@@ -39,21 +37,12 @@ RenderedColumnWidths::RenderedColumnWidths(const Table& table, const Escaping& e
     const std::size_t columns = table.tableSize().columns.value;
     widths_.resize(columns);
     const auto measure = [&](std::size_t c) { widths_[c] = columnWidth(table, Index(c + 1), escaping); };
-    std::vector<std::future<void>> measuring;
-    std::size_t onThreads = 0; // columns 1 ... onThreads - 1 (0-based) go to other threads
-    if (columns > 1 && table.tableSize().rows.value >= threadRows && std::thread::hardware_concurrency() > 1) {
-        try {
-            for (onThreads = 1; onThreads < columns; ++onThreads)
-                measuring.push_back(std::async(std::launch::async, measure, onThreads));
-        } catch (const std::system_error&) {
-            // No more threads to be had: this one measures the rest.
-        }
+    if (table.tableSize().rows.value >= threadRows && hardwareThreads() > 1) {
+        forEachInParallel(columns, measure);
+        return;
     }
     for (std::size_t c = 0; c < columns; ++c)
-        if (c == 0 || c >= onThreads)
-            measure(c);
-    for (std::future<void>& measured : measuring)
-        measured.get();
+        measure(c);
 }
 
 std::optional<std::int64_t> RenderedColumnWidths::width(Index column) const

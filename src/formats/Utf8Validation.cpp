@@ -1,12 +1,11 @@
 #include "formats/Utf8Validation.h"
 
+#include "utilities/ParallelWork.h"
+
 #include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
-#include <future>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace utf8 {
@@ -114,19 +113,7 @@ std::size_t validPrefixLengthInParts(std::string_view bytes, std::size_t partCou
     const auto check = [&](std::size_t part) {
         valid[part] = validPrefixLengthOnThisThread(bytes.substr(starts[part], starts[part + 1] - starts[part]));
     };
-    std::vector<std::future<void>> checking;
-    std::size_t started = 1;
-    try {
-        for (; started < parts; ++started)
-            checking.push_back(std::async(std::launch::async, check, started));
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one checks the rest.
-    }
-    check(0);
-    for (std::size_t part = started; part < parts; ++part)
-        check(part);
-    for (std::future<void>& part : checking)
-        part.get();
+    forEachInParallel(parts, check);
     for (std::size_t part = 0; part < parts; ++part)
         if (valid[part] != starts[part + 1] - starts[part])
             return starts[part] + valid[part];
@@ -138,7 +125,7 @@ std::size_t validPrefixLengthInParts(std::string_view bytes, std::size_t partCou
 std::size_t validPrefixLength(std::string_view bytes)
 {
     constexpr std::size_t partSize = std::size_t(4) << 20;
-    const std::size_t threads = std::thread::hardware_concurrency();
+    const std::size_t threads = hardwareThreads();
     const std::size_t partCount = std::min<std::size_t>({threads, 16, bytes.size() / partSize});
     return partCount > 1 ? validPrefixLengthInParts(bytes, partCount) : validPrefixLengthOnThisThread(bytes);
 }

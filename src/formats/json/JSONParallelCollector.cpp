@@ -6,10 +6,9 @@
 #include "formats/json/JSONArrayReader.h"
 #include "formats/json/JSONColumnsCollector.h"
 #include "formats/json/JSONWhitespace.h"
+#include "utilities/ParallelWork.h"
 
 #include <algorithm>
-#include <system_error>
-#include <thread>
 
 namespace json {
 
@@ -81,7 +80,7 @@ void readPart(std::string_view document, Part& part, bool first, bool checkUtf8)
 
 std::vector<Part> cutIntoParts(std::string_view document, std::size_t partSize)
 {
-    const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    const unsigned threads = hardwareThreads();
     const std::size_t byLength = document.size() / std::max<std::size_t>(partSize, 1);
     const std::size_t count = std::min<std::size_t>({threads, maximumParts, byLength});
     std::vector<Part> parts(1);
@@ -139,20 +138,7 @@ std::optional<std::vector<BuiltColumn>> JSONParallelCollector::collect(std::stri
     std::vector<Part> parts = cutIntoParts(document, partSize);
     if (parts.size() < 2)
         return std::nullopt;
-    std::vector<std::thread> threads;
-    threads.reserve(parts.size() - 1);
-    std::size_t started = 1;
-    try {
-        for (; started < parts.size(); ++started)
-            threads.emplace_back(readPart, document, std::ref(parts[started]), false, checkUtf8);
-    } catch (const std::system_error&) {
-        // No more threads to be had: this one reads the rest.
-    }
-    readPart(document, parts[0], true, checkUtf8);
-    for (std::size_t i = started; i < parts.size(); ++i)
-        readPart(document, parts[i], false, checkUtf8);
-    for (std::thread& thread : threads)
-        thread.join();
+    forEachInParallel(parts.size(), [&](std::size_t i) { readPart(document, parts[i], i == 0, checkUtf8); });
     if (!std::all_of(parts.begin(), parts.end(), [](const Part& part) { return part.complete; }))
         return std::nullopt;
     return joined(parts);
