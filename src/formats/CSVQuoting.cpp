@@ -2,6 +2,8 @@
 
 #include "formats/CSVWhiteSpace.h"
 
+#include <cstring>
+
 namespace {
 
 // A reader takes a byte-order mark at the start of a file for the encoding it names and drops
@@ -64,6 +66,23 @@ std::string CSVQuoting::quoted(std::string_view field, CSVLine line) const
     std::string out;
     appendField(out, field, line);
     return out;
+}
+
+std::size_t CSVQuoting::writeField(char* at, std::string_view field, CSVLine line) const
+{
+    if (!needsQuotes(field, line)) {
+        std::memcpy(at, field.data(), field.size());
+        return field.size();
+    }
+    char* const start = at;
+    *at++ = '"';
+    for (const char c : field) {
+        *at++ = c;
+        if (c == '"')
+            *at++ = '"';
+    }
+    *at++ = '"';
+    return std::size_t(at - start);
 }
 
 void CSVQuoting::appendField(std::string& out, std::string_view field, CSVLine line) const

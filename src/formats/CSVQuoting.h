@@ -21,6 +21,11 @@ public:
     // The field as it is written: quoted when it needs quotes, else unchanged.
     std::string quoted(std::string_view field, CSVLine line) const;
     void appendField(std::string& out, std::string_view field, CSVLine line) const;
+    // Writes the field as appendField appends it to `at`, which has room for twice the field's
+    // length and two more bytes; returns the bytes written. Writers of many fields use it to
+    // spare a string append per field.
+    std::size_t writeField(char* at, std::string_view field, CSVLine line) const;
+    static std::size_t writtenFieldRoom(std::string_view field) { return 2 * field.size() + 2; }
     // The fields written and joined with the delimiter.
     std::string joined(std::span<const std::string> fields, CSVLine line) const;
 

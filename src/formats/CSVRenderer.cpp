@@ -5,6 +5,8 @@
 #include "formats/ParallelRowText.h"
 #include "formats/TableRowReader.h"
 
+#include <algorithm>
+
 CSVRenderer::CSVRenderer(Table table, char cellDelimiter)
     : table_(std::move(table)), delimiter_(cellDelimiter), quoting_(cellDelimiter, table_.tableSize().columns.value)
 {
@@ -19,7 +21,7 @@ std::vector<std::string> CSVRenderer::lines() const
     std::string cellText;
     while (rows.next()) {
         std::string& line = lines.emplace_back();
-        appendRowLine(line, rows, cellText);
+        line.resize(writeRowLine(line, 0, false, rows, cellText));
     }
     return lines;
 }
@@ -57,28 +59,43 @@ void CSVRenderer::write(TextOutput& out) const
     const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
         TableRowReader rows(table_, Index(first), Index(last));
         std::string cellText;
-        while (rows.next()) {
-            text += '\n';
-            appendRowLine(text, rows, cellText);
-        }
+        std::size_t used = text.size();
+        while (rows.next())
+            used = writeRowLine(text, used, true, rows, cellText);
+        text.resize(used);
     };
     ParallelRowText::write(table_.tableSize().rows.value, renderRows, out);
     out.finish();
 }
 
-void CSVRenderer::appendRowLine(std::string& out, const TableRowReader& rows, std::string& cellText) const
+// The line is written into out at `used`, where out grows by doubling as needed: the caller
+// cuts out to the returned length when it is done. That spares a string append per field.
+std::size_t CSVRenderer::writeRowLine(std::string& out, std::size_t used, bool lineFeedFirst, const TableRowReader& rows,
+                                      std::string& cellText) const
 {
+    const auto makeRoom = [&](std::size_t bytes) {
+        if (out.size() < used + bytes)
+            out.resize(std::max(used + bytes, 2 * out.size()));
+    };
+    if (lineFeedFirst) {
+        makeRoom(1);
+        out[used++] = '\n';
+    }
     for (std::uint64_t column = 1; column <= table_.tableSize().columns.value; ++column) {
-        if (column > 1)
-            out += delimiter_;
+        std::string_view field;
         const CellRef& cell = rows.cell(Index(column));
         // Delimited text escapes nothing, so a text cell is written straight from the storage.
         if (cell.kind() == CellData::Kind::text) {
-            quoting_.appendField(out, cell.text(), CSVLine::row);
-            continue;
+            field = cell.text();
+        } else {
+            cellText.clear();
+            EscapedTableContents::appendEscapedDisplayText(cellText, cell, NoEscaping::shared());
+            field = cellText;
         }
-        cellText.clear();
-        EscapedTableContents::appendEscapedDisplayText(cellText, cell, NoEscaping::shared());
-        quoting_.appendField(out, cellText, CSVLine::row);
+        makeRoom(CSVQuoting::writtenFieldRoom(field) + 1);
+        if (column > 1)
+            out[used++] = delimiter_;
+        used += quoting_.writeField(out.data() + used, field, CSVLine::row);
     }
+    return used;
 }

@@ -37,8 +37,10 @@ public:
     char cellDelimiter() const { return delimiter_; }
 
 private:
-    // Appends the line of the reader's current row; `cellText` is scratch space, reused.
-    void appendRowLine(std::string& out, const TableRowReader& rows, std::string& cellText) const;
+    // Writes the line of the reader's current row (after a line feed when asked) into out at
+    // `used` and returns where it ends; out may be longer than that. `cellText` is scratch space.
+    std::size_t writeRowLine(std::string& out, std::size_t used, bool lineFeedFirst, const TableRowReader& rows,
+                             std::string& cellText) const;
 
     Table table_;
     char delimiter_;
