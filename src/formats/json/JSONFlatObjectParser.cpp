@@ -5,20 +5,42 @@
 #include "formats/json/JSONStringParser.h"
 #include "formats/json/JSONWhitespace.h"
 
+#include <algorithm>
+
 namespace json {
 
 namespace {
+
+// Whether input starts with the literal of key written without escapes: key holds no quote and
+// no backslash (it is valid UTF-8, as every text read is), and stands between quotes.
+bool startsWithPlainLiteral(std::string_view input, std::string_view key)
+{
+    if (input.size() < key.size() + 2 || input[0] != '"' || input[key.size() + 1] != '"'
+        || input.compare(1, key.size(), key) != 0)
+        return false;
+    return std::none_of(key.begin(), key.end(), [](char c) { return c == '"' || c == '\\'; });
+}
 
 // Reads whitespace, key, whitespace, ":", value (with the whitespace around it).
 bool readMember(std::string_view& input, JSONObjectView& object, JSONTextPool& pool, JSONFailure& failure)
 {
     std::string_view rest = input;
     skipWhitespace(rest);
-    const std::string_view keyStart = rest;
-    const auto key = JSONStringParser::read(rest, pool);
-    if (!key) {
-        failure.note(keyStart, keyStart.starts_with('"') ? "a closing quote for this key" : "a quoted key or \"}\"");
-        return false;
+    // Rows mostly repeat the keys of the row before: such a key is taken as it stands.
+    const std::string_view* repeatedKey = object.repeatedKey();
+    const bool repeated = repeatedKey && startsWithPlainLiteral(rest, *repeatedKey);
+    JSONStringParser::Text key;
+    if (repeated) {
+        key.text = rest.substr(1, repeatedKey->size());
+        rest.remove_prefix(repeatedKey->size() + 2);
+    } else {
+        const std::string_view keyStart = rest;
+        const auto read = JSONStringParser::read(rest, pool);
+        if (!read) {
+            failure.note(keyStart, keyStart.starts_with('"') ? "a closing quote for this key" : "a quoted key or \"}\"");
+            return false;
+        }
+        key = read.value();
     }
     skipWhitespace(rest);
     if (!rest.starts_with(':')) {
@@ -29,7 +51,10 @@ bool readMember(std::string_view& input, JSONObjectView& object, JSONTextPool& p
     JSONScalarView value;
     if (!JSONScalarParser::read(rest, pool, failure, value))
         return false;
-    object.assign(key.value().text, key.value().ascii, value, pool);
+    if (repeated)
+        object.assignRepeated(key.text, value);
+    else
+        object.assign(key.text, key.ascii, value, pool);
     input = rest;
     return true;
 }

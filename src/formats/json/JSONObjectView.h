@@ -33,6 +33,16 @@ public:
     // valid until pool is reset.
     void assign(std::string_view key, bool asciiKey, const JSONScalarView& value, JSONTextPool& pool);
 
+    // While this object repeats the previous one's keys, the key the previous object has at the
+    // next member's place, else null. A reader that finds that key next, written without
+    // escapes, takes the member with assignRepeated and spares reading the key as a string.
+    const std::string_view* repeatedKey() const
+    {
+        return repeatsPrevious_ && members_.size() < previous_.size() ? &previous_[members_.size()].key : nullptr;
+    }
+    // Assigns value to key, which equals repeatedKey().
+    void assignRepeated(std::string_view key, const JSONScalarView& value) { members_.push_back({key, value}); }
+
     std::span<const JSONMemberView> members() const { return members_; }
     std::size_t size() const { return members_.size(); }
     bool empty() const { return members_.empty(); }
