@@ -1,10 +1,11 @@
-// Reads a Markdown text, writes the document back as saving does (padded and unpadded), and
-// reads that again: the second reading must give the same parts, the same text lines and
+// Reads a Markdown file, writes the document back as saving does (padded and unpadded, in the
+// file's encoding), and reads that again: the second reading must give the same parts, the same text lines and
 // tables of the same contents, caption and pipe style, and writing it must give the same text.
 #include "FuzzSupport.h"
 
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownImporter.h"
+#include "formats/TextDecoding.h"
 #include "formats/serializers/MarkdownSerializer.h"
 
 namespace {
@@ -98,18 +99,29 @@ bool sameDocument(const ImportedMarkdown& a, const ImportedMarkdown& b)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::optional<std::string> input = fuzz::decodedText(data, size);
-    if (!input)
+    DecodedText input;
+    try {
+        input = decodeText(fuzz::bytes(data, size));
+    } catch (const TextDecodingError&) {
         return 0;
+    }
     const MarkdownImporter importer;
-    const ImportedMarkdown first = importer.importContents(*input, TableFactory());
+    const ImportedMarkdown first = importer.importContents(input.text, TableFactory());
     for (const bool skipPadding : {false, true}) {
         const std::string text = written(first, skipPadding);
-        const ImportedMarkdown second = importer.importContents(text, TableFactory());
+        // Saved in the file's encoding and opened again as any file is.
+        const std::string bytes = encodeText(text, input.encoding);
+        const std::optional<TextEncoding> encoding = fuzz::expectedEncoding(input.encoding, bytes);
+        if (!encoding)
+            continue;
+        const DecodedText reopened = decodeText(bytes);
+        const ImportedMarkdown second = importer.importContents(reopened.text, TableFactory());
         // A text of one line has no line end to tell, and is read as LF.
         const bool lineEndKnown = text.find_first_of("\r\n") != std::string::npos;
-        if (!sameDocument(first, second) || (lineEndKnown && first.lineEnding != second.lineEnding))
-            fuzz::readingsDiffer("document", text, describe(first), describe(second));
+        if (!sameDocument(first, second) || (lineEndKnown && first.lineEnding != second.lineEnding) ||
+            reopened.encoding != *encoding)
+            fuzz::readingsDiffer("document", text, describe(first) + std::string(textEncodingName(input.encoding)),
+                                 describe(second) + std::string(textEncodingName(reopened.encoding)));
         const std::string again = written(second, skipPadding);
         if (again != text)
             fuzz::readingsDiffer("written text", text, again, "");

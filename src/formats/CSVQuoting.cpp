@@ -1,29 +1,9 @@
 #include "formats/CSVQuoting.h"
 
 #include "formats/CSVWhiteSpace.h"
+#include "formats/TextEncoding.h"
 
 #include <cstring>
-
-namespace {
-
-// A reader takes a byte-order mark at the start of a file for the encoding it names and drops
-// U+FEFF at the start of the text. A heading line starting with U+FEFF would lose it, and one
-// starting with characters whose Windows-1252 bytes form a mark (FF FE, FE FF, EF BB BF,
-// 00 00 FE FF) would be read in another encoding, or not at all; so would one starting with
-// U+0000 in UTF-16LE, whose mark and first character then read as the UTF-32LE mark
-// (FF FE 00 00). Quoted, the text starts with the quote.
-bool startsLikeByteOrderMark(std::string_view field)
-{
-    constexpr std::string_view marks[] = {"\xEF\xBB\xBF", "\xC3\xBF\xC3\xBE", "\xC3\xBE\xC3\xBF",
-                                          "\xC3\xAF\xC2\xBB\xC2\xBF", {"\0", 1}};
-    for (const std::string_view mark : marks) {
-        if (field.starts_with(mark))
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 CSVQuoting::CSVQuoting(char delimiter, std::size_t columnCount) : delimiter_(delimiter), columnCount_(columnCount)
 {
@@ -58,6 +38,7 @@ bool CSVQuoting::needsQuotes(std::string_view field, CSVLine line) const
     const auto first = static_cast<unsigned char>(field.front());
     if ((first == ' ' || first == '\t' || first >= 0x80) && csvWhiteSpaceLength(field, 0, delimiter_) > 0)
         return true;
+    // Quoted, a heading line that would read as a byte-order mark starts with the quote.
     return line == CSVLine::header && startsLikeByteOrderMark(field);
 }
 

@@ -5,6 +5,7 @@
 #include "formats/EscapedTableContents.h"
 #include "formats/ParallelRowText.h"
 #include "formats/TableRowBlocks.h"
+#include "formats/TextEncoding.h"
 #include "formats/TextWidth.h"
 #include "utilities/UnicodeText.h"
 
@@ -88,6 +89,14 @@ bool hasHeadingText(const Table& table)
 }
 
 // Alignments are written in the delimiter row only.
+// The first line of a table may be the first line of a file: one without a leading pipe that
+// would read as a byte-order mark there gets a space in front, which readers trim.
+void keepFromReadingAsByteOrderMark(std::string& line)
+{
+    if (startsLikeByteOrderMark(line))
+        line.insert(0, 1, ' ');
+}
+
 bool hasAlignment(const Table& table)
 {
     for (const auto& [column, metadata] : table.columnInformation().columnMetadata())
@@ -204,6 +213,7 @@ void NormalizeMarkdownTable::buildHeadingLine(std::string& line, const Layout& l
         body += headingCell(column);
     }
     wrap(line, body, layout.headingLeading, layout.headingTrailing);
+    keepFromReadingAsByteOrderMark(line);
 }
 
 void NormalizeMarkdownTable::buildDelimiterLine(std::string& line, const Layout& layout) const
@@ -266,6 +276,8 @@ void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const Cel
         line += '\t';
     if (layout.rowTrailing)
         line += trailingPipe;
+    if (isFirstLine)
+        keepFromReadingAsByteOrderMark(line);
 }
 
 // Long tables have their row lines built on several threads, a block of rows each: a block's

@@ -96,3 +96,14 @@ std::string encodeText(std::string_view utf8Text, TextEncoding encoding)
     }
     return std::string(utf8Text);
 }
+
+bool startsLikeByteOrderMark(std::string_view utf8Text)
+{
+    constexpr std::string_view marks[] = {"\xEF\xBB\xBF", {"\0", 1}, "\xC3\xBF\xC3\xBE", "\xC3\xBE\xC3\xBF",
+                                          "\xC3\xAF\xC2\xBB\xC2\xBF"};
+    for (const std::string_view mark : marks) {
+        if (utf8Text.starts_with(mark))
+            return true;
+    }
+    return false;
+}

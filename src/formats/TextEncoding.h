@@ -45,3 +45,9 @@ public:
 // The bytes of a UTF-8 text in the encoding, with the byte-order mark the encoding has.
 // Throws TextEncodingError for invalid UTF-8 and for characters Windows-1252 has no byte for.
 std::string encodeText(std::string_view utf8Text, TextEncoding encoding);
+
+// True when UTF-8 text, written at the start of a file, could read as a byte-order mark that
+// does not belong there: U+FEFF (dropped as the mark), U+0000 (after the UTF-16LE mark the two
+// read as the UTF-32LE one), or characters whose Windows-1252 bytes are a mark ("\u00FF\u00FE",
+// "\u00FE\u00FF", "\u00EF\u00BB\u00BF"). Writers keep such text from starting a file.
+bool startsLikeByteOrderMark(std::string_view utf8Text);

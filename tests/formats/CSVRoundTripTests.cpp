@@ -2,6 +2,7 @@
 #include "formats/CSVRenderer.h"
 #include "formats/TextDecoding.h"
 
+#include "ByteOrderMarkLookalikes.h"
 #include "DelimitedTableSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,22 +100,8 @@ class CSVHeadingLineRoundTrip : public ImportTest {};
 // taken for one when the saved file is opened again.
 TEST_F(CSVHeadingLineRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInTheirEncoding)
 {
-    const TextEncoding windows1252 = TextEncoding::windows1252, utf8 = TextEncoding::utf8;
-    const TextEncoding utf16 = TextEncoding::utf16LittleEndian;
-    const struct {
-        std::string heading;
-        std::vector<TextEncoding> encodings;
-    } cases[] = {
-        {"\xC3\xBF\xC3\xBE" "a", {windows1252, utf8, utf16}},
-        {"\xC3\xBE\xC3\xBF", {windows1252, utf8, utf16}},
-        // Followed by a byte that is not UTF-8 here: else the whole text would read as UTF-8.
-        {"\xC3\xAF\xC2\xBB\xC2\xBF\xC3\xA9", {windows1252, utf8, utf16}},
-        {std::string("\0\0\xC3\xBE\xC3\xBF", 6), {windows1252, utf8, utf16}},
-        {"\xEF\xBB\xBF" "c", {utf8, utf16}},
-        {std::string("\0d", 2), {utf8, utf16}},
-    };
-    for (const auto& c : cases) {
-        const Table table = makeTable({c.heading, "x"}, {{CellData::text("1"), CellData::text("2")}});
+    for (const ByteOrderMarkLookalike& c : byteOrderMarkLookalikes()) {
+        const Table table = makeTable({c.text, "x"}, {{CellData::text("1"), CellData::text("2")}});
         const std::string text = CSVRenderer(table, ',').text();
         for (const TextEncoding encoding : c.encodings) {
             const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory());

@@ -3,6 +3,9 @@
 #include "formats/MarkdownLines.h"
 #include "formats/MarkdownSyntax.h"
 #include "formats/NormalizeMarkdownTable.h"
+#include "formats/TextDecoding.h"
+
+#include "ByteOrderMarkLookalikes.h"
 
 #include <gtest/gtest.h>
 
@@ -163,6 +166,31 @@ TEST(MarkdownRoundTrip, AlignmentsOfATableWithoutHeadingTextReadBack)
             EXPECT_EQ(imported.contents.parts().size(), 1u) << text;
             EXPECT_TRUE(tableContentsEqual(read->table(), table)) << text << "\n" << read->debugText();
             EXPECT_EQ(read->variant().rawValue, variant) << text;
+        }
+    }
+}
+
+// A table without a leading pipe may start the file: a first cell that would read there as a
+// byte-order mark in the file's encoding must not, whether it is a heading or a body cell.
+TEST(MarkdownRoundTrip, AFirstCellThatLooksLikeAByteOrderMarkReadsBackInTheFilesEncoding)
+{
+    for (const ByteOrderMarkLookalike& c : byteOrderMarkLookalikes()) {
+        for (const bool headed : {true, false}) {
+            Table table(TableSize(2, 1), {{{Index(1), Index(1)}, CellData::text(headed ? "x" : c.text)},
+                                          {{Index(2), Index(1)}, CellData::text("y")}});
+            if (headed)
+                table.setColumnMetadata(Index(1), ColumnHeading::text(c.text), Alignment::unspecified);
+            for (const std::int64_t variant : {0, 2}) {
+                const std::string text = NormalizeMarkdownTable(table, MarkdownTableVariant{variant}).text();
+                for (const TextEncoding encoding : c.encodings) {
+                    const DecodedText decoded = decodeText(encodeText(text, encoding));
+                    const ImportedMarkdown imported = MarkdownImporter().importContents(decoded.text, TableFactory());
+                    const MarkdownTable* read = imported.contents.table(0);
+                    ASSERT_NE(read, nullptr) << testing::PrintToString(text);
+                    EXPECT_TRUE(tableContentsEqual(read->table(), table)) << testing::PrintToString(text) << "\n" << read->debugText();
+                    EXPECT_EQ(decoded.encoding, encoding) << testing::PrintToString(text);
+                }
+            }
         }
     }
 }
