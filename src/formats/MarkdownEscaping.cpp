@@ -1,5 +1,6 @@
 #include "formats/MarkdownEscaping.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
@@ -39,6 +40,8 @@ bool mayStartLineBreak(char c)
 // replacing line breaks in one pass gives what doing it step by step gives.
 bool isSimpleSet(std::string_view set)
 {
+    if (set == MarkdownEscaping::defaultCellCharacters)
+        return true;
     for (std::size_t i = 0; i < set.size(); ++i) {
         const char c = set[i];
         if (static_cast<unsigned char>(c) >= 0x80 || c == '\\' || mayStartLineBreak(c)
@@ -116,10 +119,17 @@ void MarkdownEscaping::appendEscaped(std::string& out, std::string_view text, Es
         return;
     }
     // One pass for both: a backslash before the backslash and the listed characters, "<br>"
-    // for line breaks. Runs of other bytes are skipped with one table look-up a byte.
+    // for line breaks. Runs of other bytes are skipped with one table look-up a byte, and most
+    // texts, which need nothing, are appended whole.
     const SpecialBytes& special = specialBytesFor(set);
+    const auto needsLook = [&](char c) { return special.marked[static_cast<unsigned char>(c)]; };
+    const std::size_t first = std::size_t(std::find_if(text.begin(), text.end(), needsLook) - text.begin());
+    if (first == text.size()) {
+        out.append(text);
+        return;
+    }
     std::size_t from = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
+    for (std::size_t i = first; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
         if (!special.marked[byte])
             continue;
