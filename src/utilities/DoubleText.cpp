@@ -3,7 +3,31 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
+namespace {
+
+// Appends to a text of fixed room: every form below fits in a few dozen characters.
+struct ShortText {
+    char bytes[64];
+    std::size_t length = 0;
+
+    void add(char c) { bytes[length++] = c; }
+    void add(std::string_view text)
+    {
+        for (char c : text)
+            add(c);
+    }
+    void addZeros(std::size_t count)
+    {
+        for (std::size_t i = 0; i < count; ++i)
+            add('0');
+    }
+};
+
+} // namespace
+
+// Built in place without heap allocation: writers call this for every real cell of large tables.
 std::string shortestDoubleText(double value)
 {
     if (std::isnan(value))
@@ -13,38 +37,54 @@ std::string shortestDoubleText(double value)
 
     // Shortest round-trip digits in scientific form, e.g. "1.5e-05" or "-1e+100".
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
-    std::string scientific(buffer, result.ptr);
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer - 1, value, std::chars_format::scientific);
+    *result.ptr = '\0'; // for the exponent's conversion below
+    const std::string_view scientific(buffer, std::size_t(result.ptr - buffer));
 
-    bool negative = scientific.front() == '-';
-    std::size_t ePos = scientific.find('e');
-    std::string mantissa = scientific.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
-    int exponent = std::atoi(scientific.c_str() + ePos + 1);
-    std::string digits;
+    const bool negative = scientific.front() == '-';
+    const std::size_t ePos = scientific.find('e');
+    const std::string_view mantissa = scientific.substr(negative ? 1 : 0, ePos - (negative ? 1 : 0));
+    const int exponent = std::atoi(scientific.data() + ePos + 1);
+    char digitBytes[32];
+    std::size_t digitCount = 0;
     for (char c : mantissa)
         if (c != '.')
-            digits += c;
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+            digitBytes[digitCount++] = c;
+    while (digitCount > 1 && digitBytes[digitCount - 1] == '0')
+        --digitCount;
+    const std::string_view digits(digitBytes, digitCount);
 
-    std::string sign = negative ? "-" : "";
-    double magnitude = std::fabs(value);
+    ShortText text;
+    if (negative)
+        text.add('-');
+    const double magnitude = std::fabs(value);
     // exponent is the power of ten of the first digit; value = 0.d1d2... x 10^(exponent + 1)
     if ((magnitude != 0 && exponent + 1 < -3) || magnitude > 18014398509481984.0) {
-        std::string text = sign + digits.substr(0, 1);
-        if (digits.size() > 1)
-            text += "." + digits.substr(1);
-        char expText[16];
-        std::snprintf(expText, sizeof expText, "%c%02d", exponent < 0 ? '-' : '+', std::abs(exponent));
-        return text + "e" + expText;
-    }
-    std::string text;
-    if (exponent < 0) {
-        text = "0." + std::string(std::size_t(-exponent - 1), '0') + digits;
+        text.add(digits.substr(0, 1));
+        if (digits.size() > 1) {
+            text.add('.');
+            text.add(digits.substr(1));
+        }
+        text.add('e');
+        text.add(exponent < 0 ? '-' : '+');
+        char exponentDigits[8];
+        const auto written = std::to_chars(exponentDigits, exponentDigits + sizeof exponentDigits, std::abs(exponent));
+        const std::size_t exponentLength = std::size_t(written.ptr - exponentDigits);
+        if (exponentLength < 2)
+            text.add('0');
+        text.add(std::string_view(exponentDigits, exponentLength));
+    } else if (exponent < 0) {
+        text.add("0.");
+        text.addZeros(std::size_t(-exponent - 1));
+        text.add(digits);
     } else if (std::size_t(exponent) + 1 >= digits.size()) {
-        text = digits + std::string(std::size_t(exponent) + 1 - digits.size(), '0') + ".0";
+        text.add(digits);
+        text.addZeros(std::size_t(exponent) + 1 - digits.size());
+        text.add(".0");
     } else {
-        text = digits.substr(0, std::size_t(exponent) + 1) + "." + digits.substr(std::size_t(exponent) + 1);
+        text.add(digits.substr(0, std::size_t(exponent) + 1));
+        text.add('.');
+        text.add(digits.substr(std::size_t(exponent) + 1));
     }
-    return sign + text;
+    return std::string(text.bytes, text.length);
 }
