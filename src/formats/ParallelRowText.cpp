@@ -19,7 +19,7 @@ class BlockPipeline {
 public:
     BlockPipeline(std::uint64_t rowCount, const ParallelRowText::Render& render, unsigned threads)
         : rowCount_(rowCount), blockCount_((rowCount + ParallelRowText::blockRows - 1) / ParallelRowText::blockRows),
-          render_(render), slots_(std::size_t(threads) + 2)
+          render_(render), slots_(2 * std::size_t(threads))
     {
         try {
             for (unsigned i = 0; i < threads; ++i)
