@@ -33,9 +33,12 @@ void appendCell(ColumnDataBuilder& cells, Index row, const JSONScalarView& value
 void JSONColumnsCollector::appendRow(const JSONObjectView& object)
 {
     const Index row(++rowCount_);
+    // Keys in the places the previous object had them: the columns found for those places hold.
+    const bool samePlaces = object.repeatsPreviousKeys() && object.size() <= columnAtPosition_.size();
     for (std::size_t position = 0; position < object.size(); ++position) {
         const JSONMemberView& member = object[position];
-        appendCell(columns_[columnOf(member.key, position)].cells, row, member.value);
+        const std::size_t column = samePlaces ? columnAtPosition_[position] : columnOf(member.key, position);
+        appendCell(columns_[column].cells, row, member.value);
     }
 }
 

@@ -21,6 +21,8 @@ namespace json {
 // way. The object's texts are copied, so they need not outlive the call.
 class JSONColumnsCollector {
 public:
+    // The objects must be handed over in the order one reader read them: where an object repeats
+    // the keys of the one before, the columns found for those places are taken as they are.
     void appendRow(const JSONObjectView& object);
 
     std::uint64_t rowCount() const { return rowCount_; }

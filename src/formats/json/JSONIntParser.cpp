@@ -9,9 +9,10 @@ namespace {
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-// Most integers in a file are short, with at most a minus sign: read here at once, they need
-// no scan of their own and no conversion call. Anything else goes the general way.
-std::optional<std::int64_t> readShortInteger(std::string_view& input)
+// Most numbers in a file are short, with at most a minus sign: read here at once, an integer
+// needs no scan of its own and no conversion call, and a fraction or exponent behind the digits
+// is found at once. None for anything else, which goes the general way.
+std::optional<Expected<std::int64_t, JSONIntParser::Error>> readShortNumber(std::string_view& input)
 {
     constexpr std::size_t shortDigits = 18; // fewer than any value that overflows
     const bool negative = input.starts_with('-');
@@ -25,7 +26,7 @@ std::optional<std::int64_t> readShortInteger(std::string_view& input)
     if (i == std::size_t(negative))
         return std::nullopt;
     if (i < input.size() && (input[i] == '.' || input[i] == 'e' || input[i] == 'E'))
-        return std::nullopt;
+        return JSONIntParser::Error::floatingPointFound;
     input.remove_prefix(i);
     return negative ? -value : value;
 }
@@ -34,8 +35,8 @@ std::optional<std::int64_t> readShortInteger(std::string_view& input)
 
 Expected<std::int64_t, JSONIntParser::Error> JSONIntParser::read(std::string_view& input)
 {
-    if (const auto value = readShortInteger(input))
-        return *value;
+    if (const auto number = readShortNumber(input))
+        return *number;
     std::size_t accepted = 0;
     bool sawDigit = false;
     for (; accepted < input.size(); ++accepted) {

@@ -40,6 +40,9 @@ public:
     {
         return repeatsPrevious_ && members_.size() < previous_.size() ? &previous_[members_.size()].key : nullptr;
     }
+    // Whether every member so far has the key the previous object has at its place (so the
+    // keys are the previous object's first keys, in order).
+    bool repeatsPreviousKeys() const { return repeatsPrevious_; }
     // Assigns value to key, which equals repeatedKey().
     void assignRepeated(std::string_view key, const JSONScalarView& value) { members_.push_back({key, value}); }
 

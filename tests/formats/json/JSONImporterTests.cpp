@@ -45,6 +45,8 @@ const ImportCase importCases[] = {
      {"ab"}, {{i(1)}, {i(2)}, {i(3)}}},
     {"a key that begins like the key before it in that place", R"([{"ab":1,"c":2},{"abc":3,"c":4}])",
      {"ab", "c", "abc"}, {{i(1), i(2), E}, {E, i(4), i(3)}}},
+    {"rows that repeat the first keys of the row before", R"([{"a":1,"b":2},{"a":3},{"a":4,"b":5},{"b":6,"a":7}])",
+     {"a", "b"}, {{i(1), i(2)}, {i(3), E}, {i(4), i(5)}, {i(7), i(6)}}},
     {"a repeated key holding a quote", R"([{"a\"b":1},{"a\"b":2}])", {"a\"b"}, {{i(1)}, {i(2)}}},
     {"a key met twice in an object takes its last value", R"([{"a":1,"a":2}])", {"a"}, {{i(2)}}},
     {"canonically equivalent keys are one column headed as first met",
