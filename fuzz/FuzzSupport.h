@@ -56,8 +56,9 @@ inline std::optional<TextEncoding> expectedEncoding(TextEncoding first, std::str
     return std::nullopt;
 }
 
-// The size, then every heading and every stored cell with its kind, one per line,
-// escaped so that line breaks and control characters stay visible.
+// The size, then every heading and every stored cell with its kind, one per line, escaped so
+// that line breaks and control characters stay visible. Only stored cells are visited: a short
+// text can describe a table of millions of empty cells.
 inline std::string tableTexts(const Table& table, bool withHeadingKinds)
 {
     auto escaped = [](std::string_view text) {
@@ -78,13 +79,10 @@ inline std::string tableTexts(const Table& table, bool withHeadingKinds)
     for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
         const ColumnHeading heading = table.heading(Index(c));
         out += "heading " + std::to_string(c) + ": " + (withHeadingKinds && heading.isNone() ? "(none)" : escaped(heading.string())) + "\n";
-    }
-    for (std::uint64_t r = 1; r <= size.rows.value; ++r) {
-        for (std::uint64_t c = 1; c <= size.columns.value; ++c) {
-            const CellData cell = table.cellData(Index(c), Index(r));
-            if (cell.isEmpty())
-                continue;
-            out += Coordinates{Index(c), Index(r)}.text() + " " + escaped(cell.debugText()) + "\n";
+        if (const ColumnData* data = table.columnData(Index(c))) {
+            data->forEach([&](Index row, CellRef cell) {
+                out += Coordinates{Index(c), row}.text() + " " + escaped(cell.toCellData().debugText()) + "\n";
+            });
         }
     }
     return out;
