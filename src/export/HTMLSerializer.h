@@ -3,7 +3,7 @@
 #include "export/HTMLRenderOptions.h"
 #include "formats/TextEncoding.h"
 #include "model/Table.h"
-#include "state/Document.h"
+#include "model/Document.h"
 
 #include <optional>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "export/LatexRenderOptions.h"
 #include "formats/TextEncoding.h"
-#include "state/Document.h"
+#include "model/Document.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/MarkdownContents.h"
+#include "model/TableSequence.h"
 
 #include <functional>
 #include <iterator>
@@ -66,3 +67,10 @@ private:
     std::vector<MarkdownPart> parts_;
     bool skipPadding_ = false;
 };
+
+// The lines of a whole document, its text and its tables (each in its own pipe style), in
+// order; the tables padded so that their pipes line up unless `skipPadding`.
+inline FragmentedMarkdownRowStream markdownRows(const TableSequence& tables, bool skipPadding)
+{
+    return {tables.contents().parts(), skipPadding};
+}

@@ -3,7 +3,7 @@
 #include "model/Column.h"
 #include "model/Locator.h"
 #include "model/Row.h"
-#include "state/Document.h"
+#include "model/Document.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/Document.h"
+#include "model/Document.h"
 
 // The state a document's store holds: its document. It has no equality on purpose: states
 // are never compared, so subscribers hear of every state the store produces.

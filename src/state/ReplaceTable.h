@@ -1,6 +1,6 @@
 #pragma once
 
-#include "state/EditableTable.h"
+#include "model/EditableTable.h"
 
 #include <string>
 

@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "formats/FragmentedMarkdownRowStream.h"
 
 #include <gtest/gtest.h>
 
@@ -109,7 +110,7 @@ TEST(TableSequenceTest, MappingVisitsEveryTableInOrder)
 TEST(TableSequenceTest, MarkdownRowsWriteTextAndTablesInOrder)
 {
     TableSequence tables = *markdownDocument({tableOf({{"a", "bb"}}, {"H", "I"})}).tableSequence();
-    const std::vector<std::string> lines = tables.markdownRows(true).lines();
+    const std::vector<std::string> lines = markdownRows(tables, true).lines();
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "Text 0");
     EXPECT_EQ(lines[1], "| H | I |");

@@ -1,4 +1,5 @@
 #include "StateTestSupport.h"
+#include "formats/FragmentedMarkdownRowStream.h"
 #include "state/AlignmentChangeQuickfix.h"
 #include "state/DocumentMiddleware.h"
 #include "state/DocumentStore.h"
@@ -249,7 +250,7 @@ TEST_F(DocumentStoreTest, GrowingEditsAreUndoneToTheTableAsItWas)
 {
     load(markdownDocument({tableOf({{"a", "b", "c"}, {"d", "e", "f"}}, {"A", "", "C"})}));
     // What saving writes.
-    const auto file = [this] { return state().document.tableSequence()->markdownRows(false).text(); };
+    const auto file = [this] { return markdownRows(*state().document.tableSequence(), false).text(); };
     const std::string before = file();
     const std::pair<TableAction, TableSize> cases[] = {
         {ChangeCell{{Index(5), Index(7)}, CellData::text("far")}, TableSize(5, 7)},

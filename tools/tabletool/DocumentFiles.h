@@ -4,7 +4,7 @@
 #include "formats/LineEnding.h"
 #include "formats/TextOutput.h"
 #include "formats/TextEncoding.h"
-#include "state/Document.h"
+#include "model/Document.h"
 
 #include <string>
 

@@ -2,7 +2,7 @@
 
 #include "formats/TextEncoding.h"
 #include "formats/json/JSONTraits.h"
-#include "state/Document.h"
+#include "model/Document.h"
 
 #include <string>
 

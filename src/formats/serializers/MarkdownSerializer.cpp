@@ -1,5 +1,6 @@
 #include "formats/serializers/MarkdownSerializer.h"
 
+#include "formats/FragmentedMarkdownRowStream.h"
 #include "formats/NormalizeMarkdownTable.h"
 
 AppSettings& MarkdownSerializer::settings()
@@ -35,7 +36,7 @@ void MarkdownSerializer::writeDocument(const Document& document, bool skipPaddin
     }
     const TableSequence* sequence = document.tableSequence() ? document.tableSequence() : document.existingContent();
     if (sequence)
-        sequence->markdownRows(skipPadding).writeLines(sink);
+        markdownRows(*sequence, skipPadding).writeLines(sink);
 }
 
 std::vector<std::string> MarkdownSerializer::serializeDocument(const Document& document, bool skipPadding) const

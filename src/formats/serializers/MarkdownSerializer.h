@@ -2,7 +2,7 @@
 
 #include "model/MarkdownTableVariant.h"
 #include "settings/AppSettings.h"
-#include "state/Document.h"
+#include "model/Document.h"
 
 #include <functional>
 #include <optional>

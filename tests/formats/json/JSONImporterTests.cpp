@@ -1,8 +1,8 @@
 #include "formats/json/JSONImporter.h"
 
 #include "JSONTestSuiteSupport.h"
-#include "formats/DelimitedTableSupport.h"
-#include "formats/TestCaseNames.h"
+#include "DelimitedTableSupport.h"
+#include "TestCaseNames.h"
 #include "formats/json/JSONParseError.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "formats/DelimitedTableSupport.h"
+#include "DelimitedTableSupport.h"
 #include "formats/json/JSONImporter.h"
 #include "formats/json/JSONSerializer.h"
 

@@ -1,7 +1,7 @@
 #include "formats/json/JSONSerializer.h"
 
-#include "formats/DelimitedTableSupport.h"
-#include "formats/TestCaseNames.h"
+#include "DelimitedTableSupport.h"
+#include "TestCaseNames.h"
 #include "formats/json/JSONColumnKeys.h"
 #include "formats/json/JSONFlatArrayParser.h"
 

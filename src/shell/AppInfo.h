@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string>
+
+// What the application says about itself; fixed when the build is configured.
+struct AppInfo {
+    std::string name;
+    std::string version;
+    std::string build;
+    std::string supportEmail;
+};
+
+const AppInfo& applicationInfo();

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// Reads one environment variable; tests hand in their own.
+using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+Environment processEnvironment();
+
+// The user's folders after the XDG base-directory rules: an unset, empty or relative variable
+// falls back to the folder under HOME.
+std::filesystem::path configHome(const Environment& environment);
+std::filesystem::path stateHome(const Environment& environment);
+// XDG_RUNTIME_DIR has no fallback.
+std::optional<std::filesystem::path> runtimeFolder(const Environment& environment);
+
+// Makes the folder (and missing parents) readable by the user alone. Succeeds only when the
+// folder is a real folder - not a link - owned by the user; its mode is then 0700.
+bool makePrivateFolder(const std::filesystem::path& folder);
