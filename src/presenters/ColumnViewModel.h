@@ -1,0 +1,24 @@
+#pragma once
+
+#include "model/Column.h"
+#include "presenters/AlignmentViewModel.h"
+
+#include <string>
+
+// What the grid shows of one column: its identifier ("1", "2", ...), its heading text (empty
+// without a heading), its alignment and its 1-based index.
+struct ColumnViewModel {
+    std::string identifier;
+    std::string title;
+    AlignmentViewModel alignment = AlignmentViewModel::left;
+    Index index;
+
+    // A column of the table. Numbers align right and booleans left, whatever the column's own
+    // alignment; texts take the column's alignment. The kind is that of the first value that is
+    // neither empty nor null, so finding it costs as many stored cells as lie before it.
+    static ColumnViewModel of(Index index, const Column& column, AlignmentViewModel defaultAlignment);
+    // A temporary column beyond the table's last one.
+    static ColumnViewModel beyondTable(Index index, AlignmentViewModel defaultAlignment);
+
+    friend bool operator==(const ColumnViewModel&, const ColumnViewModel&) = default;
+};

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+// What the grid must redraw for a new view model, in the order found. Every position is a
+// 0-based grid position (a table index minus 1); row ranges are half-open. Applied in order,
+// the row insertions and removals take the grid from the old view model's visible row count
+// to the new one's, and every cell and heading position names a cell of the new view model.
+struct TableContentChanges {
+    struct AddRows {
+        std::int64_t lower;
+        std::int64_t upper;
+        friend bool operator==(const AddRows&, const AddRows&) = default;
+    };
+    struct RemoveRows {
+        std::int64_t lower;
+        std::int64_t upper;
+        friend bool operator==(const RemoveRows&, const RemoveRows&) = default;
+    };
+    struct Content {
+        std::int64_t row;
+        std::int64_t column;
+        friend bool operator==(const Content&, const Content&) = default;
+    };
+    struct Heading {
+        std::int64_t column;
+        friend bool operator==(const Heading&, const Heading&) = default;
+    };
+    struct WholeTable {
+        friend bool operator==(const WholeTable&, const WholeTable&) = default;
+    };
+    using Change = std::variant<AddRows, RemoveRows, Content, Heading, WholeTable>;
+
+    std::vector<Change> changes;
+
+    static TableContentChanges wholeTable() { return {{WholeTable{}}}; }
+    bool isWholeTable() const { return changes.size() == 1 && std::holds_alternative<WholeTable>(changes.front()); }
+
+    friend bool operator==(const TableContentChanges&, const TableContentChanges&) = default;
+
+    // "addRows(3..<5)", "content(row: 2, column: 1)", "heading(column: 0)", "wholeTable"
+    static std::string text(const Change& change);
+    // The changes' texts in square brackets, separated by ", ".
+    std::string text() const;
+};

@@ -1,0 +1,212 @@
+#include "presenters/TablePresenter.h"
+#include "presenters/TableContentComparison.h"
+
+#include "PresenterTestSupport.h"
+#include "TestCaseNames.h"
+
+#include <random>
+
+using namespace presentertest;
+
+namespace {
+
+Table threeByThree()
+{
+    return statetest::tableOf({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}}, {"A", "", "C"});
+}
+
+Table threeColumnsWithoutRows() { return TableBuilder(3, 0); }
+
+Table numbered(std::uint64_t columns, std::uint64_t rows)
+{
+    std::vector<CellAt> cells;
+    for (std::uint64_t column = 1; column <= columns; ++column)
+        for (std::uint64_t row = 1; row <= rows; ++row)
+            cells.push_back({column, row, CellData::integer(std::int64_t(column * 1000 + row))});
+    return TableBuilder(columns, rows, cells);
+}
+
+Table withSelection(Table table, std::optional<CellSelection> cell)
+{
+    table.deselectAll();
+    if (cell)
+        table.select(*cell);
+    return table;
+}
+
+// One step: the presenter has shown `table` (after `setUp`), then `action` is applied.
+struct StepCase {
+    std::string name;
+    Table table;
+    std::vector<TableAction> setUp;
+    TableAction action;
+    std::string changes;
+    TableSize visibleSize;
+};
+
+void PrintTo(const StepCase& c, std::ostream* os) { *os << c.name; }
+
+std::vector<StepCase> stepCases()
+{
+    const Table table = threeByThree();
+    const Table empty = threeColumnsWithoutRows();
+    return {
+        {"edit one cell", table, {}, ChangeCell{{Index(2), Index(3)}, CellData::text("x")}, "[content(row: 2, column: 1)]", {3, 3}},
+        {"edit a cell to the same value", table, {}, ChangeCell{{Index(1), Index(1)}, CellData::text("a")}, "[]", {3, 3}},
+        {"rename a column", table, {}, RenameColumn{Index(1), ColumnHeading::text("Z")}, "[heading(column: 0)]", {3, 3}},
+        {"give a column without heading one", table, {}, RenameColumn{Index(2), ColumnHeading::text("")}, "[heading(column: 1)]", {3, 3}},
+        {"remove a heading", table, {}, RenameColumn{Index(3), ColumnHeading::none()}, "[heading(column: 2)]", {3, 3}},
+        {"align a column", table, {}, AlignColumn{Index(1), Alignment::center}, "[]", {3, 3}},
+        {"select inside the table", table, {selectCell(1, 1)}, selectCell(3, 2), "[]", {3, 3}},
+        {"select a heading inside the table", table, {selectCell(1, 1)}, selectHeading(2), "[]", {3, 3}},
+        {"select below the table", table, {selectCell(1, 3)}, selectCell(1, 5), "[addRows(3..<5)]", {3, 5}},
+        {"select back into the table", table, {selectCell(1, 5)}, selectCell(1, 2), "[removeRows(3..<5)]", {3, 5 - 2}},
+        {"select one row up below the table", table, {selectCell(1, 5)}, selectCell(1, 4), "[removeRows(4..<5)]", {3, 4}},
+        {"select right of the table", table, {selectCell(3, 1)}, selectCell(4, 1), "[]", {4, 3}},
+        {"deselect below the table", table, {selectCell(2, 4)}, SelectionAction::deselectCells(), "[removeRows(3..<4)]", {3, 3}},
+        {"row below a table without rows, from its heading", empty, {selectHeading(1)}, selectCell(1, 2), "[addRows(1..<2)]", {3, 2}},
+        {"row below a table without rows, from no selection", empty, {}, selectCell(1, 2), "[addRows(0..<2)]", {3, 2}},
+        {"heading of a table without rows, from no selection", empty, {}, selectHeading(1), "[addRows(0..<1)]", {3, 1}},
+        {"deselect the heading of a table without rows", empty, {selectHeading(2)}, SelectionAction::deselectCells(), "[removeRows(0..<1)]", {3, 0}},
+        {"replace with headings and cells changed", table, {selectCell(1, 1)},
+         ReplaceTable{EditableTable(withSelection(
+             statetest::tableOf({{"a", "B", "c"}, {"d", "e", "f"}, {"g", "h", "I"}}, {"A", "X", "C"}),
+             CellSelection(Index(1), Index(5))))},
+         "[addRows(3..<5), heading(column: 1), content(row: 0, column: 1), content(row: 2, column: 2)]", {3, 5}},
+        {"insert a column", table, {}, InsertColumn{InsertionPosition::before(Index(2)), ColumnContents::empty()}, "[wholeTable]", {4, 3}},
+        {"remove a column", table, {}, RemoveColumn{Index(2)}, "[wholeTable]", {2, 3}},
+        {"fill a cell right of the table", table, {selectCell(4, 1)}, ChangeCell{{Index(4), Index(1)}, CellData::text("x")}, "[wholeTable]", {4, 3}},
+        {"change more cells than a reload costs", numbered(1, maxCellChanges + 1), {},
+         ChangeColumn{Index(1), ColumnContents::empty()}, "[wholeTable]", {1, maxCellChanges + 1}},
+    };
+}
+
+class TablePresenterStep : public testing::TestWithParam<StepCase> {};
+
+TEST_P(TablePresenterStep, ChangesAndVisibleSize)
+{
+    const StepCase& c = GetParam();
+    DocumentState state = stateOf(c.table);
+    for (const TableAction& action : c.setUp)
+        state = applying(state, action);
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    presenter.present(state);
+    const TableSize before = view.last()->visibleSize();
+
+    presenter.present(applying(state, c.action));
+
+    EXPECT_EQ(view.lastChanges(), c.changes);
+    ASSERT_NE(view.last(), nullptr);
+    EXPECT_EQ(view.last()->visibleSize(), c.visibleSize);
+    expectChangesFitTheGrid(view.changes.back(), before, view.last()->visibleSize());
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, TablePresenterStep, testing::ValuesIn(stepCases()),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST(TablePresenter, FirstStateReloadsTheWholeGrid)
+{
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    presenter.present(stateOf(threeByThree()));
+    EXPECT_EQ(view.lastChanges(), "[wholeTable]");
+    ASSERT_NE(view.last(), nullptr);
+    EXPECT_EQ(view.last()->visibleSize(), TableSize(3, 3));
+}
+
+TEST(TablePresenter, StateWithoutTableShowsNothingAndTheNextTableReloads)
+{
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    presenter.present(stateOf(threeByThree()));
+    presenter.present(stateWithoutTable());
+    EXPECT_TRUE(view.shown.back().isEmpty());
+    EXPECT_EQ(view.lastChanges(), "[wholeTable]");
+    EXPECT_TRUE(presenter.shown().isEmpty());
+
+    presenter.present(stateOf(threeByThree()));
+    EXPECT_EQ(view.lastChanges(), "[wholeTable]");
+}
+
+TEST(TablePresenter, AnotherTableOfTheSameSizeIsComparedCellByCell)
+{
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    DocumentState state(statetest::markdownDocument(
+        {statetest::tableOf({{"a", "b"}}), statetest::tableOf({{"a", "x"}})}, 0));
+    presenter.present(state);
+    state.selectTable(1);
+    presenter.present(state);
+    EXPECT_EQ(view.lastChanges(), "[content(row: 0, column: 1)]");
+}
+
+TEST(TablePresenter, ViewModelLendsTheTableItShows)
+{
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    const DocumentState state = stateOf(threeByThree());
+    presenter.present(state);
+    const Table& shown = view.last()->table();
+    EXPECT_TRUE(shown.columnData(Index(1))->sharesStorageWith(*state.selectedTable()->table().columnData(Index(1))));
+}
+
+TEST(TablePresenter, EditsInAColumnKeepTheOtherColumnViewModels)
+{
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    DocumentState state = stateOf(statetest::tableOf({{"a", "1"}}));
+    presenter.present(state);
+    state = applying(state, ChangeCell{{Index(2), Index(1)}, CellData::integer(7)});
+    presenter.present(state);
+    EXPECT_EQ(view.last()->columnViewModels()[1].alignment, AlignmentViewModel::right);
+    EXPECT_EQ(view.last()->columnViewModels()[0], view.shown.front().tableViewModel()->columnViewModels()[0]);
+}
+
+// Random edits and selections: whatever the step, the changes fit the grid, and a step that
+// neither reloads nor moves rows reports exactly the cells whose values differ.
+TEST(TablePresenter, RandomStepsFitTheGridAndNameTheChangedCells)
+{
+    std::mt19937 random(20240611);
+    auto pick = [&](std::uint64_t bound) { return std::uniform_int_distribution<std::uint64_t>(1, bound)(random); };
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    DocumentState state = stateOf(numbered(4, 6));
+    presenter.present(state);
+    for (int step = 0; step < 400; ++step) {
+        const Table before = state.selectedTable()->table();
+        const TableSize beforeVisible = view.last()->visibleSize();
+        const TableSize size = before.tableSize();
+        switch (pick(7)) {
+        case 1: state = applying(state, selectCell(pick(size.columns.value + 1), pick(size.rows.value + 3))); break;
+        case 2: state = applying(state, selectHeading(pick(size.columns.value))); break;
+        case 3: state = applying(state, SelectionAction::deselectCells()); break;
+        case 4: state = applying(state, InsertRow{InsertionPosition::before(Index(pick(size.rows.value + 1))), RowContents::empty()}); break;
+        case 5: if (size.rows.value > 1) state = applying(state, RemoveRow{Index(pick(size.rows.value))}); break;
+        case 6: state = applying(state, RenameColumn{Index(pick(size.columns.value)), ColumnHeading::text(std::to_string(pick(3)))}); break;
+        default:
+            state = applying(state, ChangeCell{{Index(pick(size.columns.value)), Index(pick(size.rows.value))},
+                                               CellData::integer(std::int64_t(pick(3)))});
+        }
+        presenter.present(state);
+        const TableContentChanges& changes = view.changes.back();
+        SCOPED_TRACE("step " + std::to_string(step) + ": " + changes.text());
+        expectChangesFitTheGrid(changes, beforeVisible, view.last()->visibleSize());
+        const Table& after = state.selectedTable()->table();
+        const bool rowsMoved = std::ranges::any_of(changes.changes, [](const auto& change) {
+            return !std::holds_alternative<TableContentChanges::Content>(change)
+                && !std::holds_alternative<TableContentChanges::Heading>(change);
+        });
+        if (rowsMoved || after.tableSize() != size)
+            continue;
+        for (Index column : size.columns)
+            for (Index row : size.rows) {
+                const bool reported = std::ranges::count(changes.changes, TableContentChanges::Change(
+                    TableContentChanges::Content{row.offset(), column.offset()})) == 1;
+                EXPECT_EQ(reported, !(before.cellData(column, row) == after.cellData(column, row)))
+                    << "cell " << Coordinates{column, row}.text();
+            }
+    }
+}
+
+} // namespace
