@@ -1,0 +1,77 @@
+#include "shell/Application.h"
+
+#include "shell/AppDelegate.h"
+#include "shell/AppInfo.h"
+#include "shell/CommandLine.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include <filesystem>
+#include <iostream>
+
+namespace {
+
+// Reports the first paint of any window once.
+class FirstPaintWatch : public QObject {
+public:
+    explicit FirstPaintWatch(std::function<void(QWidget&)> afterPaint) : afterPaint_(std::move(afterPaint)) {}
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType() && afterPaint_) {
+            auto* window = static_cast<QWidget*>(object)->window();
+            QTimer::singleShot(0, window, [window, afterPaint = std::move(afterPaint_)] { afterPaint(*window); });
+            afterPaint_ = nullptr;
+        }
+        return false;
+    }
+
+private:
+    std::function<void(QWidget&)> afterPaint_;
+};
+
+} // namespace
+
+int runApplication(int argc, char** argv, const LaunchOptions& options)
+{
+    const std::string program = argc > 0 ? std::filesystem::path(argv[0]).filename().string() : "coravelle";
+    const CommandLine commandLine = parseCommandLine(std::vector<std::string>(argv + std::min(argc, 1), argv + argc));
+    switch (commandLine.action) {
+    case CommandLine::Action::showHelp:
+        std::cout << helpText(program);
+        return 0;
+    case CommandLine::Action::showVersion:
+        std::cout << versionText() << "\n";
+        return 0;
+    case CommandLine::Action::usageError:
+        std::cerr << program << ": " << commandLine.problem << "\n" << usageLine(program) << "\n";
+        return 2;
+    case CommandLine::Action::openFiles:
+        break;
+    }
+
+    // Qt reads no options of its own from our command line: file names stay file names.
+    int qtArgc = 1;
+    char* qtArgv[] = {argv[0], nullptr};
+    QApplication application(qtArgc, qtArgv);
+    QApplication::setApplicationName(QStringLiteral("coravelle"));
+    QApplication::setApplicationDisplayName(QString::fromStdString(applicationInfo().name));
+    QApplication::setApplicationVersion(QString::fromStdString(applicationInfo().version));
+    QApplication::setDesktopFileName(QStringLiteral("coravelle"));
+
+    FirstPaintWatch firstPaint(options.afterFirstPaint);
+    if (options.afterFirstPaint)
+        application.installEventFilter(&firstPaint);
+
+    AppDelegate delegate;
+    delegate.applicationWillFinishLaunching();
+    QTimer::singleShot(0, &application, [&delegate, files = commandLine.files] {
+        delegate.applicationDidFinishLaunching();
+        delegate.openFiles(files);
+    });
+    return application.exec();
+}

@@ -1,0 +1,40 @@
+#include "shell/DocumentWindows.h"
+
+#include "shell/ErrorHandler.h"
+
+#include <QFileInfo>
+#include <QMainWindow>
+
+#include <stdexcept>
+
+PlainDocumentWindows::PlainDocumentWindows(HandlesError& errors, std::function<void(QMainWindow&)> prepareWindow)
+    : errors_(errors), prepareWindow_(std::move(prepareWindow))
+{
+}
+
+PlainDocumentWindows::~PlainDocumentWindows() = default;
+
+void PlainDocumentWindows::openDocument(const std::string& path)
+{
+    const QFileInfo file(QString::fromStdString(path));
+    if (!file.isFile() || !file.isReadable()) {
+        const std::string name = file.fileName().toStdString();
+        errors_.logError(std::make_exception_ptr(std::runtime_error(
+            "The file \u201c" + name + "\u201d couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read.")));
+        return;
+    }
+    show(file.fileName().toStdString());
+}
+
+void PlainDocumentWindows::newDocument() { show("Untitled"); }
+
+void PlainDocumentWindows::show(const std::string& title)
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setWindowTitle(QString::fromStdString(title));
+    window->resize(800, 560);
+    if (prepareWindow_)
+        prepareWindow_(*window);
+    window->show();
+    windows_.push_back(std::move(window));
+}

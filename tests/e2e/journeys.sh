@@ -1,0 +1,166 @@
+#!/usr/bin/env bash
+# Drives the real program under Xvfb as a user would: starts it, waits for its windows, types
+# with xdotool, reads the clipboard with xclip, quits. Each journey is a function named
+# journey_*; all of them run in the order they are written, each with fresh HOME and XDG folders.
+# Usage: journeys.sh PATH/TO/coravelle [JOURNEY...]
+set -euo pipefail
+
+program=$(realpath "$1")
+shift
+work=$(mktemp -d "${TMPDIR:-/tmp}/coravelle-e2e.XXXXXX")
+xvfb_pid=""
+app_pid=""
+
+cleanup() {
+    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    [ -f "$work/app.log" ] && { echo "--- program output ---" >&2; tail -n 40 "$work/app.log" >&2; }
+    exit 1
+}
+
+start_display() {
+    exec 3>"$work/display"
+    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+    xvfb_pid=$!
+    exec 3>&-
+    for _ in $(seq 100); do
+        [ -s "$work/display" ] && break
+        sleep 0.1
+    done
+    [ -s "$work/display" ] || fail "Xvfb did not start"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+}
+
+# Fresh folders for one journey; xdg-open stands in for the desktop and records what it opens.
+fresh_user() {
+    local home="$work/user-$1"
+    mkdir -p "$home/home" "$home/config" "$home/state" "$home/runtime" "$home/bin" "$home/files"
+    chmod 0700 "$home/runtime"
+    export HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" \
+           XDG_RUNTIME_DIR="$home/runtime"
+    unset DBUS_SESSION_BUS_ADDRESS
+    opened="$home/opened-urls"
+    : >"$opened"
+    printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$home/bin/xdg-open"
+    chmod +x "$home/bin/xdg-open"
+    export PATH="$home/bin:$PATH"
+    files="$home/files"
+}
+
+start_program() {
+    "$program" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+}
+
+# Prints the id of the first window whose title matches the pattern, waiting for it.
+wait_for_window() {
+    timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
+}
+
+focus() {
+    timeout 10 xdotool windowfocus --sync "$1"
+}
+
+keys() {
+    timeout 10 xdotool key --clearmodifiers --delay 30 "$@"
+}
+
+type_text() {
+    timeout 10 xdotool type --clearmodifiers --delay 20 "$1"
+}
+
+clipboard() {
+    timeout 10 xclip -o -selection clipboard
+}
+
+# Waits for the program to end and checks its exit status.
+expect_exit() {
+    local expected=$1 status=0
+    for _ in $(seq 300); do
+        kill -0 "$app_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"
+    wait "$app_pid" || status=$?
+    app_pid=""
+    [ "$status" = "$expected" ] || fail "exit status $status, expected $expected"
+}
+
+url_decode() {
+    python3 -c 'import sys, urllib.parse; sys.stdout.write(urllib.parse.unquote(sys.argv[1]))' "$1"
+}
+
+query_item() {
+    python3 -c 'import sys, urllib.parse
+q = urllib.parse.urlsplit(sys.argv[1]).query
+items = urllib.parse.parse_qs(q, keep_blank_values=True)
+assert len(items) == 2 and len(items[sys.argv[2]]) == 1, items
+sys.stdout.write(items[sys.argv[2]][0])' "$1" "$2"
+}
+
+journey_open_file_and_quit() {
+    fresh_user open
+    printf '| Name | Qty |\n|------|-----|\n| Pens | 3 |\n' >"$files/Sales.md"
+    start_program "$files/Sales.md"
+    local window
+    window=$(wait_for_window '^Sales\.md')
+    [ -n "$window" ] || fail "no window titled after the file"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+    compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log" >/dev/null || fail "no log file"
+}
+
+journey_untitled_window() {
+    fresh_user untitled
+    start_program
+    local window
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_error_report() {
+    fresh_user report
+    start_program "$files/missing.md"
+    local alert
+    alert=$(wait_for_window '^Coravelle$')
+    [ -n "$alert" ] || fail "no error alert"
+    focus "$alert"
+    # From the default button back into the report field; add words and copy the whole field.
+    keys shift+Tab ctrl+End
+    type_text " I opened it from the Files menu & saw this."
+    keys ctrl+a ctrl+c
+    local field
+    field=$(clipboard)
+    [[ "$field" == "Reported error: The file “missing.md” couldn’t be opened"*"& saw this." ]] ||
+        fail "unexpected report field: $field"
+    keys Tab Return
+    expect_exit 0
+    [ "$(wc -l <"$opened")" = 1 ] || fail "expected one opened URL, got: $(cat "$opened")"
+    local url
+    url=$(head -n1 "$opened")
+    [[ "$url" == mailto:support@coravelle.example\?subject=* ]] || fail "not a report mail: $url"
+    [ "$(query_item "$url" subject)" = "Report for Coravelle  (v0.1.0 b1)" ] || fail "subject of $url"
+    [ "$(query_item "$url" body)" = "$field" ] || fail "the mail body is not the field: $url"
+}
+
+start_display
+journeys=("$@")
+if [ ${#journeys[@]} = 0 ]; then
+    mapfile -t journeys < <(grep -o '^journey_[a-z_]*' "$0")
+fi
+for journey in "${journeys[@]}"; do
+    echo "== $journey"
+    "$journey"
+done
+echo "all journeys passed"

@@ -1,0 +1,16 @@
+#include "shell/TestMode.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+// The shell's tests run in test mode with an application object, on the offscreen platform
+// unless the environment names another.
+int main(int argc, char** argv)
+{
+    enterTestMode();
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
