@@ -81,3 +81,8 @@ inline void expectChangesFitTheGrid(const TableContentChanges& changes, const Ta
 } // namespace presentertest
 
 inline void PrintTo(const TableContentChanges& changes, std::ostream* os) { *os << changes.text(); }
+inline void PrintTo(const ColumnViewModel& column, std::ostream* os)
+{
+    *os << "ColumnViewModel(" << column.identifier << ", '" << column.title << "', " << int(column.alignment) << ", "
+        << column.index.value << ")";
+}
