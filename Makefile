@@ -7,6 +7,11 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
+# The desktop application (Qt 6 Widgets, spdlog) and its tests (Xvfb, xdotool, xclip, a private
+# session bus); xdg-utils opens the mail program for error reports.
+APP_PACKAGES := qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libspdlog-dev xdg-utils \
+  xvfb xauth xdotool xclip dbus dbus-x11 fonts-dejavu-core fonts-noto-color-emoji python3
+PACKAGES += $(APP_PACKAGES)
 FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
@@ -42,8 +47,7 @@ build-release: deps
 	cmake --build build/release -j $(JOBS)
 
 run: build-release
-	@echo "The desktop application is not built yet; the command-line converter is:"
-	./build/release/tools/tabletool --help || true
+	./build/release/app/coravelle
 
 bench: build-release
 	./build/release/bench/core_bench
