@@ -4,7 +4,8 @@
 
 namespace {
 
-// The text LaTeX needs for a character to show it as it is.
+// The text LaTeX needs for a character to show it as it is. Under the default font encoding
+// "<", ">" and "|" typed as they are print as other glyphs; the commands print them in any.
 std::string_view literalCommand(char c)
 {
     switch (c) {
@@ -14,10 +15,21 @@ std::string_view literalCommand(char c)
         return "\\textasciitilde{}";
     case '^':
         return "\\textasciicircum{}";
+    case '<':
+        return "\\textless{}";
+    case '>':
+        return "\\textgreater{}";
+    case '|':
+        return "\\textbar{}";
     default:
         return {};
     }
 }
+
+constexpr char commandCharacters[] = {'\\', '~', '^', '<', '>', '|'};
+
+// Two hyphens print as a dash ("--" en, "---" em); an empty group between them keeps both.
+constexpr std::string_view hyphenBreak = "{}";
 
 bool isEscaped(char c, std::string_view characters)
 {
@@ -89,6 +101,11 @@ void LatexEscaping::appendEscaped(std::string& out, std::string_view text, Escap
             i = appendSpacing(out, text, i);
         } else if (isControlCharacter(c)) {
             ++i;
+        } else if (c == '-') {
+            out += c;
+            ++i;
+            if (i < text.size() && text[i] == '-' && isEscaped(c, set))
+                out.append(hyphenBreak);
         } else if (isEscaped(c, set)) {
             std::string_view command = literalCommand(c);
             if (command.empty())
@@ -110,13 +127,19 @@ std::string LatexEscaping::unescape(std::string_view text, EscapingPart part) co
     result.reserve(text.size());
     std::size_t i = 0;
     while (i < text.size()) {
+        if (text[i] == '-' && isEscaped('-', set) && text.substr(i + 1).starts_with(hyphenBreak) &&
+            text.substr(i + 1 + hyphenBreak.size()).starts_with('-')) {
+            result += '-';
+            i += 1 + hyphenBreak.size();
+            continue;
+        }
         if (text[i] != '\\') {
             result += text[i++];
             continue;
         }
         std::string_view rest = text.substr(i);
         bool replaced = false;
-        for (char c : {'\\', '~', '^'}) {
+        for (char c : commandCharacters) {
             if (isEscaped(c, set) && rest.starts_with(literalCommand(c))) {
                 result += c;
                 i += literalCommand(c).size();

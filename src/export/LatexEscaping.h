@@ -5,15 +5,17 @@
 #include <string>
 #include <string_view>
 
-// Escapes text so that LaTeX typesets it literally: "\" becomes \textbackslash{}, "~"
-// \textasciitilde{}, "^" \textasciicircum{}, and every other listed character gets a backslash
+// Escapes text so that LaTeX prints it as it is, whatever the font encoding: "\" becomes
+// \textbackslash{}, "~" \textasciitilde{}, "^" \textasciicircum{}, "<" \textless{}, ">"
+// \textgreater{}, "|" \textbar{}; a hyphen followed by another gets an empty group ("--" becomes
+// -{}-, which prints two hyphens, not a dash); every other listed character gets a backslash
 // before it ("{" becomes \{, "%" becomes \%). A backslash is always escaped. Only ASCII
 // characters of a set take effect. A line break, with the spaces around it, becomes one line
 // feed (a space to TeX, never a blank line), and other control characters are dropped.
 class LatexEscaping : public Escaping {
 public:
-    // The characters that LaTeX reads as syntax in running text.
-    static constexpr std::string_view literalCharacters = "\\{}&%$#_~^";
+    // The characters that LaTeX reads as syntax in running text, or prints as another glyph.
+    static constexpr std::string_view literalCharacters = "\\{}&%$#_~^<>|-";
 
     LatexEscaping() = default;
     LatexEscaping(std::string captionCharacters, std::string headingCharacters, std::string cellCharacters)

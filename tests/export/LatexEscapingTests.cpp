@@ -19,6 +19,15 @@ TEST(LatexEscapingTests, EveryPartEscapesForLiteralText)
         {"\\\\", "\\textbackslash{}\\textbackslash{}"},
         {"~/x^2", "\\textasciitilde{}/x\\textasciicircum{}2"},
         {"\\&", "\\textbackslash{}\\&"},
+        // Under the default font encoding these print as other glyphs when typed as they are.
+        {"a<b>c", "a\\textless{}b\\textgreater{}c"},
+        {"x | y", "x \\textbar{} y"},
+        {"1--2", "1-{}-2"},
+        {"a---b", "a-{}-{}-b"},
+        {"-x-", "-x-"},
+        {"--", "-{}-"},
+        {"-{}-", "-\\{\\}-"},
+        {"<<>>||", "\\textless{}\\textless{}\\textgreater{}\\textgreater{}\\textbar{}\\textbar{}"},
         {"", ""},
     };
     const LatexEscaping escaping;
@@ -64,7 +73,8 @@ TEST(LatexEscapingTests, SetsPerPart)
     EXPECT_EQ(escaping.escape("{&%}\\", EscapingPart::caption), "\\{&%\\}\\textbackslash{}");
     EXPECT_EQ(escaping.escape("{&%}", EscapingPart::heading), "{\\&%}");
     EXPECT_EQ(escaping.escape("{&%}~", EscapingPart::cell), "{&\\%}~");
-    EXPECT_EQ(LatexEscaping().escapeCellCharacters(), "\\{}&%$#_~^");
+    EXPECT_EQ(escaping.escape("<|>--", EscapingPart::cell), "<|>--");
+    EXPECT_EQ(LatexEscaping().escapeCellCharacters(), "\\{}&%$#_~^<>|-");
 }
 
 TEST(LatexEscapingTests, UnescapeKeepsOtherBackslashes)
@@ -73,6 +83,8 @@ TEST(LatexEscapingTests, UnescapeKeepsOtherBackslashes)
     EXPECT_EQ(escaping.unescape("\\textbf{x}", EscapingPart::cell), "\\textbf{x}");
     EXPECT_EQ(escaping.unescape("a\\", EscapingPart::cell), "a\\");
     EXPECT_EQ(escaping.unescape("\\~", EscapingPart::cell), "\\~");
+    EXPECT_EQ(escaping.unescape("-{}x", EscapingPart::cell), "-{}x");
+    EXPECT_EQ(escaping.unescape("\\textless", EscapingPart::cell), "\\textless");
 }
 
 } // namespace

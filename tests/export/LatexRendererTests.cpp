@@ -104,6 +104,18 @@ TEST(LatexRendererTests, CellsAndHeadingsAreEscapedForLiteralText)
                      "\\#1  & \\textasciitilde{}\\textasciicircum{}\\$ \\\\ \\hline", "\\end{tabular}", "\\end{table}"}));
 }
 
+// Typed as they are, these print as other glyphs under the default font encoding ("<" as an
+// inverted exclamation mark, "|" as a dash, "--" as an en dash).
+TEST(LatexRendererTests, SymbolsAndHyphensAreEscapedInEveryPart)
+{
+    Table table = makeTable({"a<b", "x|y"}, {}, textRows({{"1--2", "c>d"}}), "<c> | d--e");
+    EXPECT_EQ(LatexRenderer(table, O::includeCaption).render(),
+              (Lines{"\\begin{table}[]", "\\caption{\\textless{}c\\textgreater{} \\textbar{} d-{}-e}",
+                     "\\begin{tabular}{|l|l|}", "\\hline",
+                     "a\\textless{}b & x\\textbar{}y     \\\\ \\hline\\hline",
+                     "1-{}-2        & c\\textgreater{}d \\\\ \\hline", "\\end{tabular}", "\\end{table}"}));
+}
+
 TEST(LatexRendererTests, PaddingByAlignment)
 {
     struct Case {
