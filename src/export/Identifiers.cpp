@@ -8,16 +8,6 @@
 
 namespace {
 
-// Full Unicode lower-casing, independent of the user's locale.
-std::string lowercased(std::string_view text)
-{
-    icu::UnicodeString unicodeText = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), int32_t(text.size())));
-    unicodeText.toLower(icu::Locale::getRoot());
-    std::string result;
-    unicodeText.toUTF8String(result);
-    return result;
-}
-
 bool isLetterMarkOrNumber(char32_t c)
 {
     auto mask = U_GET_GC_MASK(UChar32(c));
@@ -28,7 +18,7 @@ bool isLetterMarkOrNumber(char32_t c)
 
 std::string slugged(std::string_view text, std::string_view separator)
 {
-    std::string lower = lowercased(text);
+    std::string lower = unicode::lowercased(text);
     std::string result;
     bool inPiece = false;
     std::size_t pos = 0;
@@ -48,7 +38,7 @@ std::string slugged(std::string_view text, std::string_view separator)
 
 std::string latexLabel(std::string_view caption)
 {
-    std::string lower = lowercased(caption);
+    std::string lower = unicode::lowercased(caption);
     std::string result;
     std::size_t pos = 0;
     while (pos < lower.size()) {

@@ -14,6 +14,9 @@ bool isWhitespace(char32_t c);
 // True when the text is empty or holds only whitespace as defined above.
 bool isBlank(std::string_view text);
 
+// Full Unicode lower-casing, independent of the user's locale.
+std::string lowercased(std::string_view text);
+
 // Number of Unicode scalars (code points) in UTF-8 text.
 std::size_t scalarCount(std::string_view text);
 // Splits UTF-8 text into grapheme clusters (user-perceived characters).

@@ -1,0 +1,19 @@
+#include "urlcommands/ActionParsingError.h"
+
+#include "utilities/GlobalHooks.h"
+
+ActionParsingError::ActionParsingError(std::exception_ptr wrapped)
+    : wrapped_(std::move(wrapped)), description_(wrapped_ ? hooks::describe(wrapped_) : "parsing failed")
+{
+}
+
+ActionParsingError ActionParsingError::from(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ActionParsingError& parsingError) {
+        return parsingError;
+    } catch (...) {
+        return wrapping(std::move(error));
+    }
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "urlcommands/FileOpenConsent.h"
+#include "urlcommands/StringAction.h"
+#include "urlcommands/URLSchemeBasedSelection.h"
+
+#include "settings/SettingsStore.h"
+
+#include <filesystem>
+#include <memory>
+
+// What an open command needs of the application's windows and of the user.
+class URLDocumentOpener {
+public:
+    virtual ~URLDocumentOpener() = default;
+    // True when a window shows the file already.
+    virtual bool isOpen(const std::filesystem::path& file) const = 0;
+    // Puts the question to the user; true when they agree.
+    virtual bool confirm(const std::string& question) = 0;
+    // Opens the file, or brings its window forward, and applies the selection once it shows;
+    // reports its own failures.
+    virtual void open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection) = 0;
+};
+
+// Regular files only, following symbolic links: no folder, FIFO or device.
+bool isRegularFileOnDisk(const std::filesystem::path& file);
+
+// Carries out the URL commands the program knows; everything else is ignored without a word:
+//   open/<any>/<any>?path=<absolute path>[&table=<n>][&row=<n>][&column=<n>]
+//       opens a regular file, asking the user first unless it is open already or they were
+//       asked about it before in this session;
+//   preference/<key>/set/<value>, preference/<key>/delete
+//       for the three HTML export settings; a value is stored only when the HTML export
+//       would use it as it stands.
+// Module, subject and verb are matched in any case; query names, the path and the value as
+// written.
+class URLActionDispatch {
+public:
+    using RegularFileCheck = std::function<bool(const std::filesystem::path&)>;
+
+    URLActionDispatch(std::shared_ptr<SettingsStore> settings, URLDocumentOpener& opener,
+                      RegularFileCheck isRegularFile = isRegularFileOnDisk)
+        : settings_(std::move(settings)), opener_(opener), isRegularFile_(std::move(isRegularFile))
+    {
+    }
+
+    void handleURLAction(const StringAction& action);
+    // The open command, given the payload of the action as received.
+    void openDocument(const std::optional<Payload>& queryItems);
+
+    static const Module& openModule();
+
+private:
+    std::shared_ptr<SettingsStore> settings_;
+    URLDocumentOpener& opener_;
+    RegularFileCheck isRegularFile_;
+    FileOpenConsent consent_;
+};
+
+// A class prefix set from outside is kept to this many characters at most.
+inline constexpr std::size_t longestURLCellPrefix = 64;

@@ -1,0 +1,257 @@
+#include "urlcommands/URLActionDispatch.h"
+#include "urlcommands/URLSchemeHandler.h"
+
+#include "export/HTMLExportDefaults.h"
+
+#include "TestCaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Windows and a user that answer as told, and remember what they were asked to do.
+class RecordingOpener : public URLDocumentOpener {
+public:
+    std::set<std::filesystem::path> openFiles;
+    bool answer = true;
+    std::vector<std::string> questions;
+    std::vector<std::pair<std::filesystem::path, URLSchemeBasedSelection>> opened;
+    // Runs while the question is up, as a nested event loop would.
+    std::function<void()> whileAsking;
+
+    bool isOpen(const std::filesystem::path& file) const override { return openFiles.contains(file); }
+    bool confirm(const std::string& question) override
+    {
+        questions.push_back(question);
+        if (whileAsking)
+            whileAsking();
+        return answer;
+    }
+    void open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection) override
+    {
+        opened.emplace_back(file, selection);
+    }
+};
+
+class URLActionDispatchTest : public testing::Test {
+protected:
+    std::shared_ptr<InMemorySettingsStore> store = std::make_shared<InMemorySettingsStore>();
+    RecordingOpener opener;
+    std::set<std::filesystem::path> regularFiles{"/data/Sales.csv", "/data/other.md"};
+    URLActionDispatch dispatch{store, opener, [this](const std::filesystem::path& file) { return regularFiles.contains(file); }};
+
+    // As the program does: URLs that do not parse never reach the dispatch.
+    void handle(const std::string& url)
+    {
+        URLSchemeHandler::withActionHandler([this](const StringAction& action) { dispatch.handleURLAction(action); })
+            .handle(url);
+    }
+    std::optional<SettingValue> stored(const char* key) const { return store->value(key); }
+};
+
+struct PreferenceCase {
+    const char* name;
+    std::string url;
+    // What the three settings hold afterwards; each holds "before" at the start.
+    std::optional<std::string> oddRow, evenRow, cellPrefix;
+};
+
+const std::string before = "before";
+constexpr std::nullopt_t removed = std::nullopt;
+
+const PreferenceCase preferenceCases[] = {
+    {"set the odd row colour", "coravelle://preference/html-default-odd-row-bg/set/red", "red", before, before},
+    {"set the even row colour", "coravelle://preference/html-default-even-row-bg/set/%23efefef", before, "#efefef", before},
+    {"set the cell prefix", "coravelle://preference/html-default-cell-prefix-override/set/cell", before, before, "cell"},
+    {"key and verb in any case, value keeps its case and is decoded",
+     "coravelle://PREFERENCE/HTML-Default-Odd-Row-BG/Set/%23FFCC00", "#FFCC00", before, before},
+    {"colour function", "coravelle://preference/html-default-odd-row-bg/set/rgb(1,%202,%203)", "rgb(1, 2, 3)", before, before},
+    {"raw number sign leaves no object", "coravelle://preference/html-default-odd-row-bg/set/#FFCC00", before, before, before},
+    {"raw number sign cuts the colour short", "coravelle://preference/html-default-odd-row-bg/set/ab#cdef", "ab", before, before},
+    {"set without an object", "coravelle://preference/html-default-cell-prefix-override/set", before, before, before},
+    {"delete", "coravelle://preference/html-default-cell-prefix-override/delete", before, before, removed},
+    {"delete with an object", "coravelle://preference/html-default-odd-row-bg/DELETE/x", removed, before, before},
+    {"another key", "coravelle://preference/CopyTableDefaultType/set/2", before, before, before},
+    {"another verb", "coravelle://preference/html-default-odd-row-bg/put/red", before, before, before},
+    {"another module", "coravelle://settings/html-default-odd-row-bg/set/red", before, before, before},
+    {"the key as object", "coravelle://preference/set/html-default-odd-row-bg", before, before, before},
+    // Values the HTML export would not use as they stand are not stored.
+    {"markup in a colour", "coravelle://preference/html-default-odd-row-bg/set/red%7D%3C%2Fstyle%3E%3Cscript%3E", before,
+     before, before},
+    {"declaration after a colour", "coravelle://preference/html-default-even-row-bg/set/red;color:blue", before, before,
+     before},
+    {"empty colour", "coravelle://preference/html-default-even-row-bg/set/%20", before, before, before},
+    {"overlong colour", "coravelle://preference/html-default-odd-row-bg/set/" + std::string(65, 'a'), before, before, before},
+    {"markup in a prefix", "coravelle://preference/html-default-cell-prefix-override/set/a%22%3E%3Cb", before, before, before},
+    {"space in a prefix", "coravelle://preference/html-default-cell-prefix-override/set/my%20col", before, before, before},
+    {"non-ASCII prefix", "coravelle://preference/html-default-cell-prefix-override/set/gr%C3%B6%C3%9Fe", before, before,
+     "gr\xC3\xB6\xC3\x9F" "e"},
+    {"longest prefix", "coravelle://preference/html-default-cell-prefix-override/set/" + std::string(64, 'p'), before,
+     before, std::string(64, 'p')},
+    {"overlong prefix", "coravelle://preference/html-default-cell-prefix-override/set/" + std::string(65, 'p'), before,
+     before, before},
+};
+
+class PreferenceCommandTest : public URLActionDispatchTest, public testing::WithParamInterface<PreferenceCase> {};
+
+TEST_P(PreferenceCommandTest, ChangesOnlyTheHTMLExportSettings)
+{
+    const PreferenceCase& c = GetParam();
+    for (const char* key : {oddRowBackgroundDefaultsKey, evenRowBackgroundDefaultsKey, cellPrefixOverrideDefaultsKey})
+        store->setValue(key, before);
+    handle(c.url);
+    const auto text = [](const std::optional<std::string>& value) -> std::optional<SettingValue> {
+        return value ? std::optional<SettingValue>(*value) : std::nullopt;
+    };
+    EXPECT_EQ(stored(oddRowBackgroundDefaultsKey), text(c.oddRow));
+    EXPECT_EQ(stored(evenRowBackgroundDefaultsKey), text(c.evenRow));
+    EXPECT_EQ(stored(cellPrefixOverrideDefaultsKey), text(c.cellPrefix));
+    EXPECT_EQ(stored("CopyTableDefaultType"), std::nullopt);
+    EXPECT_TRUE(opener.opened.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(URLs, PreferenceCommandTest, testing::ValuesIn(preferenceCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(URLActionDispatchTest, EveryStoredValueIsUsedByTheHTMLExport)
+{
+    handle("coravelle://preference/html-default-odd-row-bg/set/RebeccaPurple");
+    handle("coravelle://preference/html-default-cell-prefix-override/set/my-col_2");
+    const AppSettings settings(store);
+    EXPECT_EQ(oddRowBackground(settings), "RebeccaPurple");
+    EXPECT_EQ(cellPrefixOverride(settings), "my-col_2");
+    handle("coravelle://preference/html-default-cell-prefix-override/delete");
+    EXPECT_EQ(cellPrefixOverride(settings), "col");
+}
+
+struct OpenCase {
+    const char* name;
+    std::string url;
+    // The file opened, or none.
+    std::optional<std::string> opened;
+    URLSchemeBasedSelection selection = {};
+};
+
+const OpenCase openCases[] = {
+    {"path and cell", "coravelle://open/file/show?path=/data/Sales.csv&table=1&row=3&column=2", "/data/Sales.csv",
+     {1, 2, 3}},
+    {"path alone", "coravelle://open/file/show?path=/data/Sales.csv", "/data/Sales.csv"},
+    {"any two words before the query", "coravelle://Open/x/y/z?path=/data/Sales.csv", "/data/Sales.csv"},
+    {"encoded path", "coravelle://open/f/s?path=%2Fdata%2FSales.csv", "/data/Sales.csv"},
+    {"path keeps its case", "coravelle://OPEN/FILE/SHOW?path=/data/Sales.csv&row=x", "/data/Sales.csv"},
+    {"last path wins", "coravelle://open/f/s?path=/nowhere.csv&path=/data/other.md", "/data/other.md"},
+    {"no path words", "coravelle://open?path=/data/Sales.csv", std::nullopt},
+    {"no query", "coravelle://open/f/s", std::nullopt},
+    {"empty query", "coravelle://open/f/s?", std::nullopt},
+    {"no path item", "coravelle://open/f/s?file=/data/Sales.csv", std::nullopt},
+    {"path item in capitals", "coravelle://open/f/s?Path=/data/Sales.csv", std::nullopt},
+    {"path without a value", "coravelle://open/f/s?path", std::nullopt},
+    {"empty path", "coravelle://open/f/s?path=", std::nullopt},
+    {"relative path", "coravelle://open/f/s?path=data/Sales.csv", std::nullopt},
+    {"home-relative path", "coravelle://open/f/s?path=~/Sales.csv", std::nullopt},
+    {"not a regular file", "coravelle://open/f/s?path=/data", std::nullopt},
+    {"NUL in the path", "coravelle://open/f/s?path=/data/Sales.csv%00.txt", std::nullopt},
+    {"another module", "coravelle://show/f/s?path=/data/Sales.csv", std::nullopt},
+};
+
+class OpenCommandTest : public URLActionDispatchTest, public testing::WithParamInterface<OpenCase> {};
+
+TEST_P(OpenCommandTest, OpensOnlyAbsolutePathsOfRegularFiles)
+{
+    const OpenCase& c = GetParam();
+    handle(c.url);
+    if (c.opened) {
+        ASSERT_EQ(opener.opened.size(), 1u);
+        EXPECT_EQ(opener.opened[0].first, *c.opened);
+        EXPECT_EQ(opener.opened[0].second, c.selection);
+        EXPECT_EQ(opener.questions, std::vector{"Open " + *c.opened + ", requested by another program?"});
+    } else {
+        EXPECT_TRUE(opener.opened.empty());
+        EXPECT_TRUE(opener.questions.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(URLs, OpenCommandTest, testing::ValuesIn(openCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(URLActionDispatchTest, AsksOncePerFileAndKeepsTheAnswer)
+{
+    opener.answer = false;
+    handle("coravelle://open/f/s?path=/data/Sales.csv");
+    handle("coravelle://open/f/s?path=/data/./Sales.csv&row=2");
+    EXPECT_EQ(opener.questions.size(), 1u);
+    EXPECT_TRUE(opener.opened.empty());
+
+    opener.answer = true;
+    handle("coravelle://open/f/s?path=/data/other.md");
+    handle("coravelle://open/f/s?path=/data/other.md&row=4");
+    EXPECT_EQ(opener.questions.size(), 2u);
+    ASSERT_EQ(opener.opened.size(), 2u);
+    EXPECT_EQ(opener.opened[1].second.row, 4);
+}
+
+TEST_F(URLActionDispatchTest, AnOpenFileIsShownWithoutAsking)
+{
+    opener.openFiles.insert("/data/Sales.csv");
+    opener.answer = false;
+    handle("coravelle://open/f/s?path=/data/Sales.csv&table=0&column=5");
+    EXPECT_TRUE(opener.questions.empty());
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].second, (URLSchemeBasedSelection{0, 5, std::nullopt}));
+}
+
+TEST_F(URLActionDispatchTest, ARequestWhileTheQuestionIsUpIsNotAskedAgain)
+{
+    opener.whileAsking = [this] {
+        opener.whileAsking = nullptr;
+        handle("coravelle://open/f/s?path=/data/Sales.csv&row=9");
+    };
+    handle("coravelle://open/f/s?path=/data/Sales.csv&row=1");
+    EXPECT_EQ(opener.questions.size(), 1u);
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].second.row, 1);
+}
+
+// A folder of real files of every kind the open command meets.
+class OpenOnDiskTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        folder = std::filesystem::temp_directory_path() / ("urlcommands-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder / "folder");
+        std::ofstream(folder / "table.csv") << "a,b\n";
+        ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0600), 0);
+        std::filesystem::create_symlink(folder / "table.csv", folder / "link.csv");
+        std::filesystem::create_symlink(folder / "pipe", folder / "link-to-pipe");
+    }
+    void TearDown() override { std::filesystem::remove_all(folder); }
+
+    bool opens(const std::filesystem::path& file)
+    {
+        RecordingOpener opener;
+        URLActionDispatch dispatch(std::make_shared<InMemorySettingsStore>(), opener);
+        dispatch.handleURLAction(StringAction(Module("open"), "file", "show", {}, Payload{{"path", file.string()}}));
+        return !opener.opened.empty();
+    }
+
+    std::filesystem::path folder;
+};
+
+TEST_F(OpenOnDiskTest, OpensRegularFilesAndNothingElse)
+{
+    EXPECT_TRUE(opens(folder / "table.csv"));
+    EXPECT_TRUE(opens(folder / "link.csv"));
+    EXPECT_FALSE(opens(folder / "pipe"));
+    EXPECT_FALSE(opens(folder / "link-to-pipe"));
+    EXPECT_FALSE(opens(folder / "folder"));
+    EXPECT_FALSE(opens(folder / "missing.csv"));
+    EXPECT_FALSE(opens("/dev/null"));
+}
+
+} // namespace
