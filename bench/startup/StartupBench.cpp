@@ -1,5 +1,6 @@
 // Whole-process start-up: from starting the program to its first painted window (a new untitled
-// document), on the offscreen platform and on the X server named by DISPLAY (run under xvfb-run).
+// document), on the offscreen platform and on the X server named by DISPLAY (run under xvfb-run),
+// beside Qt alone doing the same.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -33,7 +34,7 @@ std::vector<std::string> childEnvironment(const std::string& platform, const std
     return result;
 }
 
-void startToFirstPaint(benchmark::State& state, const std::string& platform)
+void startToFirstPaint(benchmark::State& state, std::string program, const std::string& platform)
 {
     if (platform == "xcb" && !std::getenv("DISPLAY")) {
         state.SkipWithError("no DISPLAY: run under xvfb-run");
@@ -46,7 +47,6 @@ void startToFirstPaint(benchmark::State& state, const std::string& platform)
     for (auto& entry : environment)
         envp.push_back(entry.data());
     envp.push_back(nullptr);
-    std::string program = STARTUP_PROBE;
     char* argv[] = {program.data(), nullptr};
 
     for (auto _ : state) {
@@ -67,7 +67,16 @@ void startToFirstPaint(benchmark::State& state, const std::string& platform)
 
 } // namespace
 
-BENCHMARK_CAPTURE(startToFirstPaint, offscreen, std::string("offscreen"))->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(startToFirstPaint, xvfb, std::string("xcb"))->Unit(benchmark::kMillisecond)->UseRealTime();
+#define STARTUP_BENCHMARK(name, program, platform)                                                               \
+    BENCHMARK_CAPTURE(startToFirstPaint, name, program, platform)                                                \
+        ->Unit(benchmark::kMillisecond)                                                                          \
+        ->UseRealTime()                                                                                          \
+        ->Iterations(15)
+
+STARTUP_BENCHMARK(offscreen, STARTUP_PROBE, "offscreen");
+STARTUP_BENCHMARK(xvfb, STARTUP_PROBE, "xcb");
+// Qt alone, for comparison.
+STARTUP_BENCHMARK(bareQt_offscreen, BARE_QT_PROBE, "offscreen");
+STARTUP_BENCHMARK(bareQt_xvfb, BARE_QT_PROBE, "xcb");
 
 BENCHMARK_MAIN();

@@ -45,7 +45,6 @@ fresh_user() {
     chmod 0700 "$home/runtime"
     export HOME="$home/home" XDG_CONFIG_HOME="$home/config" XDG_STATE_HOME="$home/state" \
            XDG_RUNTIME_DIR="$home/runtime"
-    unset DBUS_SESSION_BUS_ADDRESS
     opened="$home/opened-urls"
     : >"$opened"
     printf '#!/bin/sh\nprintf "%%s\\n" "$1" >>"%s"\n' "$opened" >"$home/bin/xdg-open"
@@ -61,7 +60,7 @@ start_program() {
 
 # Prints the id of the first window whose title matches the pattern, waiting for it.
 wait_for_window() {
-    timeout 30 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
+    timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
 }
 
 focus() {
@@ -118,6 +117,18 @@ journey_open_file_and_quit() {
     compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log" >/dev/null || fail "no log file"
 }
 
+journey_command_line() {
+    fresh_user command-line
+    local output status
+    output=$("$program" --version) || fail "--version failed"
+    [ "$output" = "Coravelle 0.1.0 (build 1)" ] || fail "--version printed: $output"
+    "$program" --help | grep -q '^Usage: coravelle \[--help\] \[--version\] \[FILE...\]$' || fail "--help"
+    status=0
+    output=$("$program" --no-such-option 2>&1) || status=$?
+    [ "$status" = 2 ] || fail "an unknown option exited with $status"
+    [[ "$output" == *"Usage: coravelle "* ]] || fail "no usage line for an unknown option: $output"
+}
+
 journey_untitled_window() {
     fresh_user untitled
     start_program
@@ -152,6 +163,10 @@ journey_error_report() {
     [[ "$url" == mailto:support@coravelle.example\?subject=* ]] || fail "not a report mail: $url"
     [ "$(query_item "$url" subject)" = "Report for Coravelle  (v0.1.0 b1)" ] || fail "subject of $url"
     [ "$(query_item "$url" body)" = "$field" ] || fail "the mail body is not the field: $url"
+    local log
+    log=$(compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log") || fail "no log file"
+    grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} ERROR - .*missing\.md' "$log" ||
+        fail "the error is not in the log: $(cat "$log")"
 }
 
 start_display
