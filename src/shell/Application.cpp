@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <clocale>
 #include <filesystem>
 #include <iostream>
 
@@ -58,6 +59,9 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
     QApplication application(qtArgc, qtArgv);
+    // Qt takes the user's locale for the C library too; numbers in files and settings are read
+    // and written in the C locale whatever the user's locale is.
+    std::setlocale(LC_NUMERIC, "C");
     QApplication::setApplicationName(QStringLiteral("coravelle"));
     QApplication::setApplicationDisplayName(QString::fromStdString(applicationInfo().name));
     QApplication::setApplicationVersion(QString::fromStdString(applicationInfo().version));
