@@ -44,7 +44,8 @@ protected:
     std::shared_ptr<InMemorySettingsStore> store = std::make_shared<InMemorySettingsStore>();
     RecordingOpener opener;
     std::set<std::filesystem::path> regularFiles{"/data/Sales.csv", "/data/other.md"};
-    URLActionDispatch dispatch{store, opener, [this](const std::filesystem::path& file) { return regularFiles.contains(file); }};
+    URLActionDispatch dispatch{store, opener,
+                               [this](const std::filesystem::path& file) { return regularFiles.contains(file.lexically_normal()); }};
 
     // As the program does: URLs that do not parse never reach the dispatch.
     void handle(const std::string& url)
@@ -185,6 +186,7 @@ TEST_F(URLActionDispatchTest, AsksOncePerFileAndKeepsTheAnswer)
     opener.answer = false;
     handle("coravelle://open/f/s?path=/data/Sales.csv");
     handle("coravelle://open/f/s?path=/data/./Sales.csv&row=2");
+    handle("coravelle://open/f/s?path=/data//Sales.csv");
     EXPECT_EQ(opener.questions.size(), 1u);
     EXPECT_TRUE(opener.opened.empty());
 
