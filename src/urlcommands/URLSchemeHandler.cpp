@@ -14,8 +14,9 @@ void URLSchemeHandler::handle(std::string_view url) const
     bool used = false;
     if (components) {
         try {
-            actionParser_([&components](const ActionHandler& handler) {
-                handler(URLComponentsParser().parse(*components));
+            // The action parser may keep the parse function beyond this call.
+            actionParser_([components = *components](const ActionHandler& handler) {
+                handler(URLComponentsParser().parse(components));
             });
             used = true;
         } catch (...) {

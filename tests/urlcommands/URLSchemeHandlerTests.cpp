@@ -63,6 +63,19 @@ TEST_F(URLSchemeHandlerTest, TheActionParserDecidesWhatHappensAroundTheCall)
     EXPECT_EQ(fallbacks, std::vector<std::string>{"coravelle://m/s"});
 }
 
+TEST_F(URLSchemeHandlerTest, TheParseFunctionCanBeKeptAndCalledLater)
+{
+    URLSchemeHandler::ParseFunction kept;
+    URLSchemeHandler handler([&](const URLSchemeHandler::ParseFunction& parse) { kept = parse; });
+    {
+        std::string url = "coravelle://m/s/later";
+        handler.handle(url);
+        url.assign(url.size(), 'x');
+    }
+    kept(collect());
+    EXPECT_EQ(actions, std::vector{StringAction(Module("m"), "s", "later")});
+}
+
 TEST_F(URLSchemeHandlerTest, AnErrorOfTheActionParserIsDroppedForTheFallback)
 {
     URLSchemeHandler handler([](const URLSchemeHandler::ParseFunction&) { throw std::runtime_error("busy"); }, fallback());
