@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 struct JSONCase {
@@ -38,6 +41,11 @@ std::vector<JSONCase> jsonCases()
         {"columns without heading lose no cell", makeTable({std::nullopt, "B", std::nullopt}, {}, textRows({{"x", "b", "y"}})),
          0, R"([{"":"x","B":"b","2":"y"}])"},
         {"texts unchanged", makeTable({" k "}, {}, textRows({{"true"}})), 0, R"([{" k ":"true"}])"},
+        {"infinities as numbers beyond the double range, NaN as null",
+         makeTable({"a", "b", "c"}, {},
+                   {{CellData::real(std::numeric_limits<double>::infinity()),
+                     CellData::real(-std::numeric_limits<double>::infinity()), CellData::real(std::nan(""))}}),
+         0, R"([{"a":1e999,"b":-1e999,"c":null}])"},
         {"texts escaped where JSON needs it", makeTable({"q\"k"}, {}, textRows({{"a\\b\n"}})), 0,
          R"([{"q\"k":"a\\b\n"}])"},
     };

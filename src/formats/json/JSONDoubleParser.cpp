@@ -131,6 +131,16 @@ std::optional<double> JSONDoubleParser::read(std::string_view& input)
     return value;
 }
 
-void JSONDoubleParser::print(double value, std::string& out) { out += shortestDoubleText(value); }
+void JSONDoubleParser::print(double value, std::string& out)
+{
+    // JSON has no words for these. A number beyond the double range reads back as the same
+    // infinity; a NaN has no number at all, so it is written as null.
+    if (std::isnan(value))
+        out += "null";
+    else if (std::isinf(value))
+        out += value < 0 ? "-1e999" : "1e999";
+    else
+        out += shortestDoubleText(value);
+}
 
 } // namespace json

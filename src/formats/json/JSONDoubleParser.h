@@ -19,11 +19,12 @@ public:
     // nearest subnormal), as the C library reads them.
     static std::optional<double> read(std::string_view& input);
 
-    // Appends the text of value as the table shows it: "nan" for every NaN,
-    // "inf" and "-inf", "0.0" and "-0.0"; otherwise the shortest round-tripping
-    // digits, positional with at least one digit on each side of the point
-    // while the magnitude lies in [0.0001, 2^54], and exponential outside it
-    // ("1e-05", "1.5e+300"; the exponent has a sign and at least two digits).
+    // Appends the text of value as a JSON number: "1e999" and "-1e999" for the
+    // infinities, null for every NaN, "0.0" and "-0.0"; otherwise the text the
+    // table shows: the shortest round-tripping digits, positional with at least
+    // one digit on each side of the point while the magnitude lies in
+    // [0.0001, 2^54], and exponential outside it ("1e-05", "1.5e+300"; the
+    // exponent has a sign and at least two digits).
     static void print(double value, std::string& out);
 };
 

@@ -85,10 +85,11 @@ TEST(JSONDoubleParser, printsTheShortestTextInTheAgreedLayout)
         {std::numeric_limits<double>::denorm_min(), "5e-324"},
         {0.0, "0.0"},
         {-0.0, "-0.0"},
-        {infinity, "inf"},
-        {-infinity, "-inf"},
-        {std::nan(""), "nan"},
-        {-std::nan(""), "nan"},
+        // JSON has no word for these: infinities as numbers beyond the double range, NaN as null.
+        {infinity, "1e999"},
+        {-infinity, "-1e999"},
+        {std::nan(""), "null"},
+        {-std::nan(""), "null"},
     };
     for (const auto& [value, text] : cases) {
         std::string out = "<";
@@ -112,6 +113,17 @@ TEST(JSONDoubleParser, everyPrintedFiniteDoubleReadsBackAsTheSameDouble)
         const auto back = JSONDoubleParser::read(input);
         ASSERT_TRUE(back.has_value()) << text;
         EXPECT_EQ(*back, value) << text;
+        EXPECT_TRUE(input.empty()) << text;
+    }
+}
+
+TEST(JSONDoubleParser, printedInfinitiesReadBackAsTheSameInfinities)
+{
+    for (const double value : {infinity, -infinity}) {
+        std::string text;
+        JSONDoubleParser::print(value, text);
+        std::string_view input = text;
+        EXPECT_EQ(JSONDoubleParser::read(input), value) << text;
         EXPECT_TRUE(input.empty()) << text;
     }
 }

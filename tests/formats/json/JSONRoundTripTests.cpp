@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 namespace json {
@@ -34,6 +36,28 @@ TEST_F(JSONRoundTrip, savesWhatItOpenedByteForByte)
     };
     for (const std::string& text : texts)
         EXPECT_EQ(save(open(text)), text);
+}
+
+// JSON has no word for an infinity: a number beyond the double range opens as one and is saved
+// as such a number again, which any JSON reader takes.
+TEST_F(JSONRoundTrip, numbersBeyondTheDoubleRangeSaveAsNumbers)
+{
+    const std::string text = R"([{"x":1e999,"y":-1e999,"z":-1E+400}])";
+    const Table table = open(text);
+    EXPECT_EQ(table.cellData(Index(1), Index(1)), CellData::real(std::numeric_limits<double>::infinity()));
+    EXPECT_EQ(table.cellData(Index(3), Index(1)), CellData::real(-std::numeric_limits<double>::infinity()));
+    const std::string saved = save(table);
+    EXPECT_EQ(saved, R"([{"x":1e999,"y":-1e999,"z":-1e999}])");
+    EXPECT_TRUE(tableContentsEqual(open(saved), table)) << saved;
+}
+
+// A NaN cannot come from a JSON file, but a cell may hold one: JSON has no number for it.
+TEST_F(JSONRoundTrip, notANumberSavesAsNull)
+{
+    const Table table = delimited::makeTable({"a", "b"}, {{CellData::real(std::nan("")), CellData::integer(1)}});
+    const std::string saved = save(table);
+    EXPECT_EQ(saved, R"([{"a":null,"b":1}])");
+    EXPECT_EQ(open(saved).cellData(Index(1), Index(1)), CellData::null());
 }
 
 TEST_F(JSONRoundTrip, opensWhatItSavedAsTheSameTable)
