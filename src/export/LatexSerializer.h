@@ -19,6 +19,10 @@ public:
     // without any; an empty body without a table. The caller turns the text into bytes.
     std::string serializeDocument(const Document& document, TextEncoding encoding) const;
 
+    // The encoding a LaTeX file is written in, whatever the document was read in: pdflatex reads
+    // UTF-8 (a byte-order mark or not); a Windows-1252 or UTF-16 file does not compile.
+    static constexpr TextEncoding fileEncoding = TextEncoding::utf8;
+
     // The document is always complete; the flag is kept for the exporter that sets it.
     bool renderCompleteDocument;
     std::optional<LatexRenderOptions> renderOptions;

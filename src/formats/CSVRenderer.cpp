@@ -7,8 +7,9 @@
 
 #include <algorithm>
 
-CSVRenderer::CSVRenderer(Table table, char cellDelimiter)
-    : table_(std::move(table)), delimiter_(cellDelimiter), quoting_(cellDelimiter, table_.tableSize().columns.value)
+CSVRenderer::CSVRenderer(Table table, char cellDelimiter, LineEnds lineEnds)
+    : table_(std::move(table)), delimiter_(cellDelimiter), lineEnds_(lineEnds),
+      quoting_(cellDelimiter, table_.tableSize().columns.value)
 {
 }
 
@@ -65,21 +66,24 @@ void CSVRenderer::write(TextOutput& out) const
         text.resize(used);
     };
     ParallelRowText::write(table_.tableSize().rows.value, renderRows, out);
+    if (lineEnds_.endsWithLineEnd)
+        out.text += lineEndingText(lineEnds_.lineEnding);
     out.finish();
 }
 
 // The line is written into out at `used`, where out grows by doubling as needed: the caller
 // cuts out to the returned length when it is done. That spares a string append per field.
-std::size_t CSVRenderer::writeRowLine(std::string& out, std::size_t used, bool lineFeedFirst, const TableRowReader& rows,
+std::size_t CSVRenderer::writeRowLine(std::string& out, std::size_t used, bool lineEndFirst, const TableRowReader& rows,
                                       std::string& cellText) const
 {
     const auto makeRoom = [&](std::size_t bytes) {
         if (out.size() < used + bytes)
             out.resize(std::max(used + bytes, 2 * out.size()));
     };
-    if (lineFeedFirst) {
-        makeRoom(1);
-        out[used++] = '\n';
+    if (lineEndFirst) {
+        const std::string_view lineEnd = lineEndingText(lineEnds_.lineEnding);
+        makeRoom(lineEnd.size());
+        used += lineEnd.copy(out.data() + used, lineEnd.size());
     }
     for (std::uint64_t column = 1; column <= table_.tableSize().columns.value; ++column) {
         std::string_view field;

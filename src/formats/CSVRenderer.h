@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/CSVQuoting.h"
+#include "formats/LineEnds.h"
 #include "formats/Renderer.h"
 #include "formats/TextOutput.h"
 #include "model/Table.h"
@@ -15,10 +16,11 @@ class TableRowReader;
 // then one line per row. Headings and cells are written as they read, unescaped (a heading as its
 // text, empty for a column without one; a cell as its display text), and quoted wherever reading
 // the text back would otherwise change them, so a written file reads back into the same cells.
+// The lines end as `lineEnds` say: a file is written back with the line ends it was read with.
 class CSVRenderer : public Renderer {
 public:
     // Keeps its own copy of the table, which shares the table's storage.
-    CSVRenderer(Table table, char cellDelimiter);
+    CSVRenderer(Table table, char cellDelimiter, LineEnds lineEnds = {});
 
     std::vector<std::string> lines() const;
     std::string headerLine() const;
@@ -26,8 +28,8 @@ public:
     std::string quotedCell(std::string_view text, CSVLine line = CSVLine::row) const;
 
     std::vector<std::string> render() const override { return lines(); }
-    // The lines joined with line feeds, without one after the last: a saved file's text, built
-    // without a string per line.
+    // The lines joined with the line end, with one after the last when the line ends say so: a
+    // saved file's text, built without a string per line.
     std::string text() const;
     // The same text, appended to out a block of rows at a time (rendered on several threads), so
     // it can be written to a file as it grows.
@@ -37,12 +39,13 @@ public:
     char cellDelimiter() const { return delimiter_; }
 
 private:
-    // Writes the line of the reader's current row (after a line feed when asked) into out at
+    // Writes the line of the reader's current row (after a line end when asked) into out at
     // `used` and returns where it ends; out may be longer than that. `cellText` is scratch space.
-    std::size_t writeRowLine(std::string& out, std::size_t used, bool lineFeedFirst, const TableRowReader& rows,
+    std::size_t writeRowLine(std::string& out, std::size_t used, bool lineEndFirst, const TableRowReader& rows,
                              std::string& cellText) const;
 
     Table table_;
     char delimiter_;
+    LineEnds lineEnds_;
     CSVQuoting quoting_;
 };

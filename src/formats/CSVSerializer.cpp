@@ -8,3 +8,11 @@ std::vector<std::string> CSVSerializer::serialize(const Table* table, char delim
         return {};
     return CSVRenderer(*table, delimiter).lines();
 }
+
+void CSVSerializer::write(const Table* table, char delimiter, LineEnds lineEnds, TextOutput& out) const
+{
+    if (table)
+        CSVRenderer(*table, delimiter, lineEnds).write(out);
+    else
+        out.finish();
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/LineEnds.h"
+#include "formats/TextOutput.h"
 #include "model/Table.h"
 
 #include <string>
@@ -11,4 +13,7 @@ class CSVSerializer {
 public:
     // No lines for no table.
     std::vector<std::string> serialize(const Table* table, char delimiter) const;
+    // The lines joined with the line end, with one after the last when the line ends say so,
+    // appended to out a block of rows at a time; nothing for no table.
+    void write(const Table* table, char delimiter, LineEnds lineEnds, TextOutput& out) const;
 };

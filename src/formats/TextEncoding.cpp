@@ -24,12 +24,11 @@ void appendUnit(std::string& out, std::uint32_t unit, std::size_t width, bool bi
     }
 }
 
-// UTF-16 or UTF-32 with the byte-order mark first.
+// UTF-16 or UTF-32, without the byte-order mark.
 std::string encodeUnicode(std::string_view text, std::size_t width, bool bigEndian)
 {
     std::string out;
-    out.reserve((text.size() + 1) * width);
-    appendUnit(out, 0xFEFF, width, bigEndian);
+    out.reserve(text.size() * width);
     std::size_t pos = 0;
     while (pos < text.size()) {
         const char32_t c = unicode::decodeAt(text, pos);
@@ -61,6 +60,31 @@ std::string encodeWindows1252(std::string_view text)
     return out;
 }
 
+// The text's bytes without a byte-order mark; `offset` is where the text starts in the whole.
+std::string encodeBody(std::string_view utf8Text, TextEncoding encoding, std::size_t offset)
+{
+    const std::size_t invalidAt = utf8::validPrefixLength(utf8Text);
+    if (invalidAt != utf8Text.size())
+        throw TextEncodingError(encoding, offset + invalidAt,
+                                "The text is not valid UTF-8 at byte " + std::to_string(offset + invalidAt));
+    switch (encoding) {
+    case TextEncoding::utf8:
+    case TextEncoding::utf8WithByteOrderMark:
+        return std::string(utf8Text);
+    case TextEncoding::utf16LittleEndian: return encodeUnicode(utf8Text, 2, false);
+    case TextEncoding::utf16BigEndian: return encodeUnicode(utf8Text, 2, true);
+    case TextEncoding::utf32LittleEndian: return encodeUnicode(utf8Text, 4, false);
+    case TextEncoding::utf32BigEndian: return encodeUnicode(utf8Text, 4, true);
+    case TextEncoding::windows1252:
+        try {
+            return encodeWindows1252(utf8Text);
+        } catch (const TextEncodingError& error) {
+            throw TextEncodingError(encoding, offset + error.byteOffset(), error.what());
+        }
+    }
+    return std::string(utf8Text);
+}
+
 } // namespace
 
 std::string_view textEncodingName(TextEncoding encoding)
@@ -77,24 +101,34 @@ std::string_view textEncodingName(TextEncoding encoding)
     return "unknown encoding";
 }
 
+std::string_view byteOrderMark(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::utf8WithByteOrderMark: return "\xEF\xBB\xBF";
+    case TextEncoding::utf16LittleEndian: return "\xFF\xFE";
+    case TextEncoding::utf16BigEndian: return "\xFE\xFF";
+    case TextEncoding::utf32LittleEndian: return {"\xFF\xFE\0\0", 4};
+    case TextEncoding::utf32BigEndian: return {"\0\0\xFE\xFF", 4};
+    case TextEncoding::utf8:
+    case TextEncoding::windows1252:
+        break;
+    }
+    return {};
+}
+
 std::string encodeText(std::string_view utf8Text, TextEncoding encoding)
 {
-    const std::size_t invalidAt = utf8::validPrefixLength(utf8Text);
-    if (invalidAt != utf8Text.size())
-        throw TextEncodingError(encoding, invalidAt,
-                                "The text is not valid UTF-8 at byte " + std::to_string(invalidAt));
-    switch (encoding) {
-    case TextEncoding::utf8:
-        return std::string(utf8Text);
-    case TextEncoding::utf8WithByteOrderMark:
-        return "\xEF\xBB\xBF" + std::string(utf8Text);
-    case TextEncoding::utf16LittleEndian: return encodeUnicode(utf8Text, 2, false);
-    case TextEncoding::utf16BigEndian: return encodeUnicode(utf8Text, 2, true);
-    case TextEncoding::utf32LittleEndian: return encodeUnicode(utf8Text, 4, false);
-    case TextEncoding::utf32BigEndian: return encodeUnicode(utf8Text, 4, true);
-    case TextEncoding::windows1252: return encodeWindows1252(utf8Text);
-    }
-    return std::string(utf8Text);
+    return TextEncoder(encoding).encode(utf8Text);
+}
+
+std::string TextEncoder::encode(std::string_view utf8Piece)
+{
+    std::string bytes = encodeBody(utf8Piece, encoding_, offset_);
+    if (!started_)
+        bytes.insert(0, byteOrderMark(encoding_));
+    started_ = true;
+    offset_ += utf8Piece.size();
+    return bytes;
 }
 
 bool startsLikeByteOrderMark(std::string_view utf8Text)

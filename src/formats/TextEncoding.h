@@ -46,6 +46,27 @@ public:
 // Throws TextEncodingError for invalid UTF-8 and for characters Windows-1252 has no byte for.
 std::string encodeText(std::string_view utf8Text, TextEncoding encoding);
 
+// The byte-order mark a file in the encoding starts with; empty for UTF-8 and Windows-1252.
+std::string_view byteOrderMark(TextEncoding encoding);
+
+// Encodes a text that is written piece by piece (see TextOutput) as encodeText encodes it whole:
+// the byte-order mark comes once, before the first piece, and the offsets of errors count from
+// the start of the whole text.
+class TextEncoder {
+public:
+    explicit TextEncoder(TextEncoding encoding) : encoding_(encoding) {}
+
+    // The bytes of the next piece, which ends between characters. Throws as encodeText does.
+    std::string encode(std::string_view utf8Piece);
+
+    TextEncoding encoding() const { return encoding_; }
+
+private:
+    TextEncoding encoding_;
+    bool started_ = false;
+    std::size_t offset_ = 0;
+};
+
 // True when UTF-8 text, written at the start of a file, could read as a byte-order mark that
 // does not belong there: U+FEFF (dropped as the mark), U+0000 (after the UTF-16LE mark the two
 // read as the UTF-32LE one), or characters whose Windows-1252 bytes are a mark ("\u00FF\u00FE",

@@ -35,12 +35,32 @@ check "an unpadded document round-trips byte for byte" cmp -s "$work/plain.md" "
 # CSV with a semicolon keeps it; quoting survives.
 printf 'h1;h2\n"a;b";"say ""hi"""\n"line\nbreak";x\n' > "$work/semi.csv"
 "$tool" convert "$work/semi.csv" -o "$work/semi-out.csv"
-check "semicolon CSV round-trips" cmp -s <(printf '%s' "$(cat "$work/semi.csv")") "$work/semi-out.csv"
+check "semicolon CSV round-trips byte for byte" cmp -s "$work/semi.csv" "$work/semi-out.csv"
 
 # Windows-1252 input is written back in Windows-1252.
 printf 'name\ncaf\xe9\n' > "$work/latin.csv"
 "$tool" convert "$work/latin.csv" -o "$work/latin-out.csv"
-check "Windows-1252 stays Windows-1252" cmp -s <(printf 'name\ncaf\xe9') "$work/latin-out.csv"
+check "Windows-1252 stays Windows-1252" cmp -s "$work/latin.csv" "$work/latin-out.csv"
+
+# CRLF line ends and a missing last line end are kept; so is a UTF-16 file with its byte-order mark.
+printf 'a,b\r\n1,"x\ny"\r\n2,z' > "$work/crlf.csv"
+"$tool" convert "$work/crlf.csv" -o "$work/crlf-out.csv"
+check "CRLF CSV without a last line end round-trips byte for byte" cmp -s "$work/crlf.csv" "$work/crlf-out.csv"
+printf '\xff\xfea\x00,\x00b\x00\n\x001\x00,\x002\x00\n\x00' > "$work/utf16.csv"
+"$tool" convert "$work/utf16.csv" -o "$work/utf16-out.csv"
+check "UTF-16 CSV round-trips byte for byte" cmp -s "$work/utf16.csv" "$work/utf16-out.csv"
+
+# JSON is written as UTF-8 without a byte-order mark when the document came from another format.
+printf '\xef\xbb\xbfa,b\n1,2\n' > "$work/bom.csv"
+"$tool" convert "$work/bom.csv" --to json -o "$work/bom.json"
+check "JSON from a CSV with a byte-order mark has none" cmp -s <(printf '[{"a":"1","b":"2"}]\n') "$work/bom.json"
+
+# Writing replaces the output file whole and leaves nothing beside it.
+printf 'old text' > "$work/kept.csv"
+printf 'x\n\xe9\n' > "$work/latin2.csv"
+"$tool" convert "$work/latin2.csv" --to csv -o "$work/kept.csv"
+check "a write replaces the file" cmp -s "$work/latin2.csv" "$work/kept.csv"
+check "no temporary file is left beside the output" bash -c "[ -z \"\$(ls -A '$work' | grep '^\\.')\" ]"
 
 # JSON keeps its layout; CSV to JSON to CSV keeps the cells.
 printf '[\n  {\n    "a": 1,\n    "b": "x"\n  }\n]' > "$work/pretty.json"
@@ -54,7 +74,7 @@ check "CSV to JSON and back keeps the cells" cmp -s "$work/small.csv" "$work/sma
 # Output longer than one write block comes out whole, through every streaming writer.
 awk 'BEGIN { print "n,text"; for (i = 1; i <= 100000; i++) print i ",\"row " i ", ok\"" }' > "$work/big.csv"
 "$tool" convert "$work/big.csv" -o "$work/big-out.csv"
-check "a long CSV round-trips" cmp -s <(head -c -1 "$work/big.csv") "$work/big-out.csv"
+check "a long CSV round-trips" cmp -s "$work/big.csv" "$work/big-out.csv"
 "$tool" convert "$work/big.csv" --to json -o "$work/big.json"
 "$tool" convert "$work/big.json" --to md -o "$work/big.md"
 "$tool" convert "$work/big.md" --to csv -o "$work/big-back.csv"

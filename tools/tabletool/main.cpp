@@ -1,53 +1,120 @@
-// tabletool: converts tables between formats through the editor's own importers and
-// serializers. A development tool for round-trip tests and benchmarks.
+// tabletool: converts tables between formats through the editor's own document reading and
+// writing. A development tool for round-trip tests and benchmarks.
 #include "CommandLine.h"
-#include "DocumentFiles.h"
 #include "RunStats.h"
 
+#include "documents/DocumentExporter.h"
+#include "documents/DocumentImporter.h"
+#include "documents/FileWriting.h"
+#include "documents/SelectedTableText.h"
 #include "settings/AppSettings.h"
 
 #include <cstdio>
-#include <functional>
-#include <memory>
+#include <iostream>
+#include <sstream>
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
-// Writes the converted document to the output file or standard output. UTF-8 text goes out block
-// by block as the writer makes it, so a large file is never held whole; text in another encoding
-// is converted whole, as its byte-order mark comes once at the start.
-void writeConverted(const ConvertOptions& options, const LoadedDocument& loaded)
+DocumentType documentType(FileFormat format)
 {
-    const bool toStandardOutput = options.output.empty() || options.output == "-";
-    std::unique_ptr<std::FILE, FileCloser> opened;
-    if (!toStandardOutput) {
-        opened.reset(std::fopen(options.output.c_str(), "wb"));
-        if (!opened)
-            throw std::runtime_error("cannot write " + options.output);
+    switch (format) {
+    case FileFormat::markdown: return DocumentType::markdown;
+    case FileFormat::csv:
+    case FileFormat::tsv: return DocumentType::csv;
+    case FileFormat::json: return DocumentType::json;
+    case FileFormat::html:
+    case FileFormat::htmlTable: return DocumentType::html;
+    case FileFormat::latex:
+    case FileFormat::latexTable: break;
     }
-    std::FILE* file = toStandardOutput ? stdout : opened.get();
-    const auto put = [&](std::string_view bytes) {
-        if (std::fwrite(bytes.data(), 1, bytes.size(), file) != bytes.size())
-            throw std::runtime_error("cannot write " + options.output);
+    return DocumentType::latex;
+}
+
+ImportedDocument readInput(const ConvertOptions& options, const AppSettings& settings)
+{
+    const DocumentType type = documentType(*options.from);
+    const ImportOptions importOptions = ImportOptions::fromSettings(settings);
+    if (!options.input.empty() && options.input != "-")
+        return DocumentImporter().importDocument(std::filesystem::path(options.input), type, importOptions);
+    std::ostringstream input;
+    input << std::cin.rdbuf();
+    return DocumentImporter().importDocument(std::move(input).str(), type, importOptions);
+}
+
+// A file read as delimited text keeps its delimiter when written as such; anything else is
+// written comma-separated, or tab-separated when asked.
+SerializerConfiguration configuration(const ConvertOptions& options, const ImportedDocument& imported)
+{
+    SerializerConfiguration configuration{imported.encoding, ',', imported.lineEnds};
+    const bool delimitedSource = options.from == FileFormat::csv || options.from == FileFormat::tsv;
+    if (options.to == FileFormat::tsv)
+        configuration.csvDelimiterCharacter = '\t';
+    else if (delimitedSource && imported.csvDelimiterCharacter != '\t')
+        configuration.csvDelimiterCharacter = imported.csvDelimiterCharacter;
+    return configuration;
+}
+
+// What the options given on the command line choose, as an export sheet would; none when the
+// file is written as saving writes it.
+std::optional<SerializerRenderOptions> renderOptions(const ConvertOptions& options, const AppSettings& settings)
+{
+    switch (*options.to) {
+    case FileFormat::markdown:
+        if (!options.variant && !options.caption && !options.padding)
+            return std::nullopt;
+        return SerializerRenderOptions::markdown(
+            options.variant ? MarkdownTableVariant{*options.variant} : settings.exportMarkdownDefaultVariant(),
+            options.caption.value_or(true), options.padding.value_or(settings.boolForKey(settingkeys::alignPipesMarkdown)));
+    case FileFormat::json:
+        return options.pretty ? std::optional(SerializerRenderOptions::json(JSONTraits{*options.pretty})) : std::nullopt;
+    case FileFormat::html:
+        return options.renderOptions ? std::optional(SerializerRenderOptions::html(HTMLRenderOptions(*options.renderOptions)))
+                                     : std::nullopt;
+    case FileFormat::latex:
+        return options.renderOptions ? std::optional(SerializerRenderOptions::latex(LatexRenderOptions(*options.renderOptions)))
+                                     : std::nullopt;
+    case FileFormat::htmlTable:
+        return SerializerRenderOptions::html(HTMLRenderOptions(options.renderOptions.value_or(1)));
+    case FileFormat::latexTable:
+        return SerializerRenderOptions::latex(LatexRenderOptions(options.renderOptions.value_or(15)));
+    case FileFormat::csv:
+    case FileFormat::tsv:
+        break;
+    }
+    return std::nullopt;
+}
+
+// Writes the document to the output file, whole or not at all, or to standard output, block by
+// block as it is made, so a large file is never held whole.
+void writeOutput(const ConvertOptions& options, const ImportedDocument& imported, const AppSettings& settings)
+{
+    const DocumentState state(imported.document);
+    const SerializerConfiguration written = configuration(options, imported);
+    const std::optional<SerializerRenderOptions> chosen = renderOptions(options, settings);
+    const auto write = [&](const ExportsDocument::ByteSink& sink) {
+        if (options.to == FileFormat::htmlTable || options.to == FileFormat::latexTable)
+            sink(selectedTableText(state, *chosen));
+        else
+            DocumentExporter(settings).write(documentType(*options.to), state, written, chosen, sink);
     };
-    const bool streams = loaded.encoding == TextEncoding::utf8;
-    TextOutput out(streams ? std::function<void(std::string_view)>(put) : nullptr);
-    writeDocument(*options.to, loaded, options, out);
-    if (!streams)
-        put(encodeText(out.text, loaded.encoding));
-    if (std::fflush(file) != 0 || (opened && std::fclose(opened.release()) != 0))
-        throw std::runtime_error("cannot write " + options.output);
+    if (!options.output.empty() && options.output != "-")
+        return writeFileReplacing(options.output, write);
+    write([](std::string_view bytes) {
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
+            throw std::runtime_error("cannot write to standard output");
+    });
+    if (std::fflush(stdout) != 0)
+        throw std::runtime_error("cannot write to standard output");
 }
 
 // Settings as the application registers them, with --set values on top; nothing stored is read.
-void installSettings(const std::map<std::string, std::string>& overrides)
+// They are installed as the process's settings and handed on to reading and writing.
+AppSettings installSettings(const std::map<std::string, std::string>& overrides)
 {
     auto store = std::make_shared<InMemorySettingsStore>();
     setStandardSettingsStore(store);
-    AppSettings().registerDefaults();
+    AppSettings settings(store);
+    settings.registerDefaults();
     for (const auto& [key, text] : overrides) {
         if (text == "true" || text == "false") {
             store->setValue(key, text == "true");
@@ -64,37 +131,39 @@ void installSettings(const std::map<std::string, std::string>& overrides)
         }
         store->setValue(key, text);
     }
+    return settings;
 }
 
 std::string describeTables(const Document& document)
 {
-    std::vector<EditableTable> tables;
-    if (auto single = document.singleTable())
-        tables.push_back(*single);
-    else if (auto sequence = document.tableSequence())
-        tables = sequence->tables();
-    std::string text = std::to_string(tables.size()) + (tables.size() == 1 ? " table" : " tables");
-    for (std::size_t i = 0; i < tables.size(); ++i)
-        text += (i ? ", " : ": ") + tables[i].tableSize().text();
+    std::vector<std::string> sizes;
+    if (const EditableTable* single = document.singleTable())
+        sizes.push_back(single->tableSize().text());
+    else if (const TableSequence* sequence = document.tableSequence())
+        for (const auto& table : sequence->tables())
+            sizes.push_back(table.tableSize().text());
+    std::string text = std::to_string(sizes.size()) + (sizes.size() == 1 ? " table" : " tables");
+    for (std::size_t i = 0; i < sizes.size(); ++i)
+        text += (i ? ", " : ": ") + sizes[i];
     return text;
 }
 
 int convert(const std::vector<std::string>& arguments)
 {
     ConvertOptions options = parseConvertOptions(arguments);
-    installSettings(options.settings);
+    const AppSettings settings = installSettings(options.settings);
     RunStats stats;
     stats.start();
-    LoadedDocument loaded = readDocument(*options.from, options.input == "-" ? std::string() : options.input);
+    const ImportedDocument imported = readInput(options, settings);
     double readSeconds = stats.lap();
     double writeSeconds = 0;
     if (!options.readOnly) {
-        writeConverted(options, loaded);
+        writeOutput(options, imported, settings);
         writeSeconds = stats.lap();
     }
     if (options.stats) {
         std::fprintf(stderr, "read: %.3f s, write: %.3f s, %s, peak memory: %.1f MiB\n", readSeconds, writeSeconds,
-                     describeTables(loaded.document).c_str(), RunStats::peakMemoryMiB());
+                     describeTables(imported.document).c_str(), RunStats::peakMemoryMiB());
     }
     return 0;
 }

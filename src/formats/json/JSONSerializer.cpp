@@ -6,8 +6,24 @@ namespace json {
 
 std::string JSONSerializer::serialize(const Document& document, TextEncoding) const
 {
-    const std::optional<EditableTable> table = document.selectedTable();
+    const std::optional<EditableTableRef> table = document.selectedTable();
     return table ? tableText(table->table(), traits_) : std::string();
+}
+
+void JSONSerializer::write(const Document& document, LineEnds lineEnds, TextOutput& out) const
+{
+    if (const std::optional<EditableTableRef> table = document.selectedTable())
+        writeTableText(table->table(), traits_, out, lineEnds);
+    else
+        out.finish();
+}
+
+TextEncoding JSONSerializer::fileEncoding(const Document& document, TextEncoding documentEncoding)
+{
+    const bool hasByteOrderMark = documentEncoding != TextEncoding::utf8 && documentEncoding != TextEncoding::windows1252;
+    const std::optional<EditableTableRef> table = document.selectedTable();
+    const bool readFromJSON = table && std::dynamic_pointer_cast<const JSONTableMetadata>(table->metadata()) != nullptr;
+    return hasByteOrderMark && readFromJSON ? documentEncoding : TextEncoding::utf8;
 }
 
 } // namespace json

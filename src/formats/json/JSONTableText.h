@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/LineEnds.h"
 #include "formats/TextOutput.h"
 #include "formats/json/JSONTraits.h"
 #include "model/Table.h"
@@ -13,10 +14,11 @@ namespace json {
 // order, keyed as columnKeys gives (so no two cells of a row share a key), each with its own
 // kind of value: text as a string, boolean, integer and double as such, null as null. Texts
 // are written as JSON strings, escaped where JSON requires. Pretty-printed or compact as the
-// traits say; a table without rows gives the empty array.
-std::string tableText(const Table& table, JSONTraits traits);
+// traits say; a table without rows gives the empty array. The lines of a pretty-printed text
+// end with the line end of `lineEnds`, and so does the text when they say it ends with one.
+std::string tableText(const Table& table, JSONTraits traits, LineEnds lineEnds = {});
 // The same text, appended to out a block of rows at a time (rendered on several threads), so
 // it can be written to a file as it grows.
-void writeTableText(const Table& table, JSONTraits traits, TextOutput& out);
+void writeTableText(const Table& table, JSONTraits traits, TextOutput& out, LineEnds lineEnds = {});
 
 } // namespace json
