@@ -1,6 +1,6 @@
 #include "presenters/TableContentComparison.h"
 
-#include "presenters/ContentDifference.h"
+#include "model/TableDifference.h"
 
 namespace {
 
@@ -8,24 +8,24 @@ using Changes = TableContentChanges;
 
 std::int64_t position(std::uint64_t count) { return std::int64_t(count); }
 
-// Applies the table's row insertions and removals to a grid of `gridRows` rows, then grows or
-// shrinks its end to `visibleRows`. Returns false when a change does not fit the grid.
-bool appendRowChanges(const std::vector<ContentDifference::RowChange>& rowChanges, std::uint64_t gridRows,
-                      std::uint64_t visibleRows, Changes& changes)
+// Takes a grid of `gridRows` rows through the table's row insertion or removal, then grows or
+// shrinks its end to `visibleRows`. Returns false when the change does not fit the grid.
+bool appendRowChanges(const TableDifference& difference, std::uint64_t gridRows, std::uint64_t visibleRows,
+                      Changes& changes)
 {
-    for (const ContentDifference::RowChange& change : rowChanges) {
-        const std::uint64_t first = change.at.offset();
-        if (change.kind == ContentDifference::RowChange::Kind::inserted) {
-            if (first > gridRows)
-                return false;
-            changes.changes.push_back(Changes::AddRows{position(first), position(first + change.count)});
-            gridRows += change.count;
-        } else {
-            if (first + change.count > gridRows)
-                return false;
-            changes.changes.push_back(Changes::RemoveRows{position(first), position(first + change.count)});
-            gridRows -= change.count;
-        }
+    if (const auto& inserted = difference.insertedRows) {
+        const std::uint64_t first = inserted->first.offset();
+        if (first > gridRows)
+            return false;
+        changes.changes.push_back(Changes::AddRows{position(first), position(first + inserted->count)});
+        gridRows += inserted->count;
+    }
+    if (const auto& removed = difference.removedRows) {
+        const std::uint64_t first = removed->first.offset();
+        if (first + removed->count > gridRows)
+            return false;
+        changes.changes.push_back(Changes::RemoveRows{position(first), position(first + removed->count)});
+        gridRows -= removed->count;
     }
     if (visibleRows > gridRows)
         changes.changes.push_back(Changes::AddRows{position(gridRows), position(visibleRows)});
@@ -34,16 +34,27 @@ bool appendRowChanges(const std::vector<ContentDifference::RowChange>& rowChange
     return true;
 }
 
-// Headings and cells column by column, each column's heading before its cells.
-void appendContentChanges(const ContentDifference& difference, Changes& changes)
+// The columns whose heading changed; the difference also lists those whose alignment alone
+// changed, which the grid takes from the view model when it paints.
+std::vector<Index> changedHeadings(const TableDifference& difference, const Table& before, const Table& after)
 {
-    auto heading = difference.changedHeadings.begin();
-    for (const Coordinates& cell : difference.changedCells) {
-        for (; heading != difference.changedHeadings.end() && *heading <= cell.column; ++heading)
+    std::vector<Index> headings;
+    for (Index column : difference.changedColumns)
+        if (before.heading(column) != after.heading(column))
+            headings.push_back(column);
+    return headings;
+}
+
+// Headings and cells column by column, each column's heading before its cells.
+void appendContentChanges(const std::vector<Index>& headings, const std::vector<Coordinates>& cells, Changes& changes)
+{
+    auto heading = headings.begin();
+    for (const Coordinates& cell : cells) {
+        for (; heading != headings.end() && *heading <= cell.column; ++heading)
             changes.changes.push_back(Changes::Heading{heading->offset()});
         changes.changes.push_back(Changes::Content{cell.row.offset(), cell.column.offset()});
     }
-    for (; heading != difference.changedHeadings.end(); ++heading)
+    for (; heading != headings.end(); ++heading)
         changes.changes.push_back(Changes::Heading{heading->offset()});
 }
 
@@ -53,12 +64,13 @@ TableContentChanges contentChanges(const TableViewModel* before, const TableView
 {
     if (!before || !after)
         return Changes::wholeTable();
-    const ContentDifference difference = contentDifference(before->table(), after->table());
-    if (difference.columnsChanged || difference.changedCells.size() > maxCellChanges)
+    const TableDifference difference = tableDifference(before->table(), after->table());
+    if (difference.wholeTable || difference.insertedColumns || difference.removedColumns
+        || difference.changedCells.size() > maxCellChanges)
         return Changes::wholeTable();
     Changes changes;
-    if (!appendRowChanges(difference.rowChanges, before->visibleSize().rows.value, after->visibleSize().rows.value, changes))
+    if (!appendRowChanges(difference, before->visibleSize().rows.value, after->visibleSize().rows.value, changes))
         return Changes::wholeTable();
-    appendContentChanges(difference, changes);
+    appendContentChanges(changedHeadings(difference, before->table(), after->table()), difference.changedCells, changes);
     return changes;
 }

@@ -12,11 +12,10 @@
 
 namespace presentertest {
 
-using modeltest::CellAt;
 using modeltest::TableBuilder;
 
-inline DocumentState stateOf(Table table) { return DocumentState(statetest::singleTableDocument(std::move(table))); }
-inline DocumentState stateWithoutTable() { return DocumentState(statetest::noTableDocument()); }
+inline DocumentState stateOf(Table table) { return DocumentState(singleTableDocument(std::move(table))); }
+inline DocumentState stateWithoutTable() { return DocumentState(noTableDocument()); }
 
 // The state after the store's reducer applied a table action to the selected table.
 inline DocumentState applying(const DocumentState& state, TableAction action)

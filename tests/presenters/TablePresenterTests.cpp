@@ -12,7 +12,7 @@ namespace {
 
 Table threeByThree()
 {
-    return statetest::tableOf({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}}, {"A", "", "C"});
+    return tableOf({{"a", "b", "c"}, {"d", "e", "f"}, {"g", "h", "i"}}, {"A", std::nullopt, "C"});
 }
 
 Table threeColumnsWithoutRows() { return TableBuilder(3, 0); }
@@ -70,9 +70,30 @@ std::vector<StepCase> stepCases()
         {"deselect the heading of a table without rows", empty, {selectHeading(2)}, SelectionAction::deselectCells(), "[removeRows(0..<1)]", {3, 0}},
         {"replace with headings and cells changed", table, {selectCell(1, 1)},
          ReplaceTable{EditableTable(withSelection(
-             statetest::tableOf({{"a", "B", "c"}, {"d", "e", "f"}, {"g", "h", "I"}}, {"A", "X", "C"}),
+             tableOf({{"a", "B", "c"}, {"d", "e", "f"}, {"g", "h", "I"}}, {"A", "X", "C"}),
              CellSelection(Index(1), Index(5))))},
          "[addRows(3..<5), heading(column: 1), content(row: 0, column: 1), content(row: 2, column: 2)]", {3, 5}},
+        {"clear a row", table, {}, ChangeRow{Index(2), RowContents::empty()},
+         "[content(row: 1, column: 0), content(row: 1, column: 1), content(row: 1, column: 2)]", {3, 3}},
+        {"clear a column", table, {}, ChangeColumn{Index(3), ColumnContents::empty()},
+         "[heading(column: 2), content(row: 0, column: 2), content(row: 1, column: 2), content(row: 2, column: 2)]", {3, 3}},
+        {"paste a block inside the table", table, {},
+         InsertTableContents{tableOf({{"p", "q"}}), {Index(2), Index(3)}, std::nullopt},
+         "[content(row: 2, column: 1), content(row: 2, column: 2)]", {3, 3}},
+        {"resize to the same size", table, {}, ResizeTable{TableSize(3, 3)}, "[]", {3, 3}},
+        {"pad columns", table, {}, PadTableContents{Padding{0, 0, 1, 1}}, "[wholeTable]", {5, 3}},
+        {"cut out columns", table, {}, CutoutTableArea{modeltest::area(2, 1, 3, 3)}, "[wholeTable]", {2, 3}},
+        {"insert a row in the middle", table, {}, InsertRow{InsertionPosition::before(Index(2)), RowContents::empty()}, "[addRows(1..<2)]", {3, 4}},
+        {"append a row", table, {}, InsertRow{InsertionPosition::end(), RowContents::empty()}, "[addRows(3..<4)]", {3, 4}},
+        {"insert a row above a selection below the table", table, {selectCell(1, 5)},
+         InsertRow{InsertionPosition::before(Index(1)), RowContents::empty()}, "[addRows(0..<1)]", {3, 6}},
+        {"remove a row", table, {}, RemoveRow{Index(2)}, "[removeRows(1..<2)]", {3, 2}},
+        {"remove the selected last row", table, {selectCell(2, 3)}, RemoveRow{Index(3)}, "[removeRows(2..<3)]", {3, 2}},
+        {"remove a row above a selection below the table", table, {selectCell(1, 5)}, RemoveRow{Index(1)}, "[removeRows(0..<1)]", {3, 4}},
+        {"fill a cell below the table", table, {selectCell(1, 5)}, ChangeCell{{Index(1), Index(5)}, CellData::text("x")},
+         "[addRows(3..<5), removeRows(5..<7)]", {3, 5}},
+        {"fill a cell below a table without rows", empty, {selectCell(2, 1)}, ChangeCell{{Index(2), Index(1)}, CellData::text("x")},
+         "[addRows(0..<1), removeRows(1..<2)]", {3, 1}},
         {"insert a column", table, {}, InsertColumn{InsertionPosition::before(Index(2)), ColumnContents::empty()}, "[wholeTable]", {4, 3}},
         {"remove a column", table, {}, RemoveColumn{Index(2)}, "[wholeTable]", {2, 3}},
         {"fill a cell right of the table", table, {selectCell(4, 1)}, ChangeCell{{Index(4), Index(1)}, CellData::text("x")}, "[wholeTable]", {4, 3}},
@@ -133,8 +154,8 @@ TEST(TablePresenter, AnotherTableOfTheSameSizeIsComparedCellByCell)
 {
     RecordingTableView view;
     TablePresenter presenter(view);
-    DocumentState state(statetest::markdownDocument(
-        {statetest::tableOf({{"a", "b"}}), statetest::tableOf({{"a", "x"}})}, 0));
+    DocumentState state(markdownDocument(
+        {tableOf({{"a", "b"}}), tableOf({{"a", "x"}})}, 0));
     presenter.present(state);
     state.selectTable(1);
     presenter.present(state);
@@ -155,7 +176,7 @@ TEST(TablePresenter, EditsInAColumnKeepTheOtherColumnViewModels)
 {
     RecordingTableView view;
     TablePresenter presenter(view);
-    DocumentState state = stateOf(statetest::tableOf({{"a", "1"}}));
+    DocumentState state = stateOf(tableOf({{"a", "1"}}));
     presenter.present(state);
     state = applying(state, ChangeCell{{Index(2), Index(1)}, CellData::integer(7)});
     presenter.present(state);
