@@ -1,0 +1,10 @@
+#include "window/TableMainWindow.h"
+
+#include <QCloseEvent>
+
+void TableMainWindow::closeEvent(QCloseEvent* event)
+{
+    QMainWindow::closeEvent(event);
+    if (event->isAccepted() && willClose_)
+        willClose_();
+}

@@ -1,0 +1,129 @@
+#pragma once
+
+#include "documents/DocumentPresenter.h"
+#include "presenters/DisplaysSelection.h"
+#include "presenters/DisplaysTable.h"
+#include "shell/UserNotification.h"
+#include "state/DocumentStore.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+class QMainWindow;
+class TableWindowController;
+class TableCellFontSizeController;
+class TableWindowParts;
+
+// The commands of a window that need the whole table, the clipboard or a dialog (copy, paste,
+// resize, prune, open externally, ...). The document makes the one handler of its window.
+class HandlesUserInterfaceEvents;
+
+// What a window tells its document: it has loaded (the document subscribes its presenters and
+// event handler, so the window shows the current state at once) and it is closing (the
+// document unsubscribes them). Neither may destroy the controller while it runs.
+class TableWindowControllerDelegate {
+public:
+    virtual ~TableWindowControllerDelegate() = default;
+    virtual void tableWindowDidLoad(TableWindowController& controller) = 0;
+    virtual void tableWindowWillClose(TableWindowController& controller) = 0;
+};
+
+// A window's number: the first window of the process is 1, the next 2; numbers are never
+// reused. Header editing tags its notices with it so that each window hears only its own.
+struct WindowID {
+    std::int64_t identifier = 0;
+    friend bool operator==(const WindowID&, const WindowID&) = default;
+};
+
+// The controller of one document window: a QMainWindow with the tab bar, the grid and the
+// empty-state view. It is the one view of the document's presenters and hands what they show
+// to the window's parts.
+//
+// Use: make it (with make_shared when a presenter is to hold it), give it the store, the
+// delegate and the event handler, then call showWindow(). The window is built on the first
+// call of window() or showWindow(); then the delegate hears tableWindowDidLoad. Closing the
+// window tells the delegate tableWindowWillClose; the window itself lives as long as the
+// controller, which the document owns. Main thread only.
+class TableWindowController : public DisplaysTableDocument,
+                              public DisplaysTable,
+                              public DisplaysSelection,
+                              public DisplaysUserNotification {
+public:
+    // The font size controller is shared by all windows of the process.
+    TableWindowController();
+    explicit TableWindowController(TableCellFontSizeController& fontSize);
+    ~TableWindowController() override;
+
+    TableWindowController(const TableWindowController&) = delete;
+    TableWindowController& operator=(const TableWindowController&) = delete;
+
+    WindowID windowID() const { return windowID_; }
+
+    // The document's store; set before the window is shown. Not owned.
+    void setStore(DocumentStore* store);
+    DocumentStore* store() const { return store_; }
+
+    // Held weakly. Set after the window has loaded, the new delegate hears tableWindowDidLoad
+    // at once.
+    void setDelegate(TableWindowControllerDelegate* delegate);
+    TableWindowControllerDelegate* delegate() const { return delegate_; }
+
+    // Not owned; none until the document makes one.
+    void setEventHandler(HandlesUserInterfaceEvents* handler);
+    HandlesUserInterfaceEvents* eventHandler() const { return eventHandler_; }
+
+    // The window, built on first use.
+    QMainWindow& window();
+    bool isWindowLoaded() const { return windowAlreadyLoaded_; }
+    void showWindow();
+
+    // DisplaysTableDocument: the tab titles and the selected tab.
+    void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) override;
+    // DisplaysTable: the grid's view model and what changed, or the empty-state view.
+    void display(const TableContentViewModel& viewModel, const TableContentChanges& changes) override;
+    // DisplaysSelection
+    void display(const SelectionViewModel& viewModel) override;
+    // DisplaysUserNotification: a notice inside the window.
+    void display(const std::string& message) override;
+
+    // Ends the editing of a cell or heading, dispatching its change (none for unchanged text).
+    void commitEditing();
+    // Ends the editing of a cell or heading without a change.
+    void cancelEditing();
+    // Commits editing, then runs `next` on a later turn of the event loop, after the ended
+    // edit's change has reached the store: what saving and exporting do.
+    void commitEditingThen(std::function<void()> next);
+
+    // The window's commands that act on the window alone.
+    void showNextTab();
+    void showPreviousTab();
+    void startRenamingTable();
+    void toggleRowNumbers();
+    bool showsRowNumbers() const { return showRowNumbers_; }
+    void increaseTextSize();
+    void decreaseTextSize();
+    void resetTextSize();
+
+    // The window's parts, for the interaction code and tests; null before the window loaded.
+    TableWindowParts* parts() const { return parts_.get(); }
+
+private:
+    void loadWindow();
+    void windowDidLoad();
+    void windowWillClose();
+    void applyShowRowNumbers();
+    void changeTextSize(double pointSize);
+
+    WindowID windowID_;
+    DocumentStore* store_ = nullptr;
+    TableWindowControllerDelegate* delegate_ = nullptr;
+    HandlesUserInterfaceEvents* eventHandler_ = nullptr;
+    TableCellFontSizeController& fontSize_;
+    bool showRowNumbers_ = false;
+    bool windowAlreadyLoaded_ = false;
+    std::unique_ptr<TableWindowParts> parts_;
+};
