@@ -9,20 +9,6 @@ namespace {
 
 constexpr char escapeCharacter = '\\';
 
-// The characters of a set, each one extended grapheme cluster.
-std::vector<std::string_view> setCharacters(std::string_view characters)
-{
-    std::vector<std::string_view> result;
-    while (!characters.empty()) {
-        std::size_t length = unicode::graphemePrefixBytes(characters, 1);
-        if (length == 0)
-            length = characters.size();
-        result.push_back(characters.substr(0, length));
-        characters.remove_prefix(length);
-    }
-    return result;
-}
-
 // True when the set is distinct ASCII characters other than the backslash: escaping in one
 // pass then gives what escaping character by character gives.
 bool isSimpleSet(std::string_view characters, std::bitset<128>& mask)
@@ -51,6 +37,19 @@ void replaceAll(std::string& text, std::string_view what)
 }
 
 } // namespace
+
+std::vector<std::string_view> Escaping::setCharacters(std::string_view characters)
+{
+    std::vector<std::string_view> result;
+    while (!characters.empty()) {
+        std::size_t length = unicode::graphemePrefixBytes(characters, 1);
+        if (length == 0)
+            length = characters.size();
+        result.push_back(characters.substr(0, length));
+        characters.remove_prefix(length);
+    }
+    return result;
+}
 
 std::string Escaping::escapeCharacters(EscapingPart part) const
 {

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The part of a table a text comes from; a format may protect different characters in each.
 enum class EscapingPart { caption, heading, cell };
@@ -30,6 +31,8 @@ public:
     virtual void appendEscaped(std::string& out, std::string_view text, EscapingPart part) const;
 
 protected:
+    // The characters of a set, each one extended grapheme cluster.
+    static std::vector<std::string_view> setCharacters(std::string_view characters);
     // The default escaping of `text` with the character set `characters`, appended to `out`.
     static void appendDefaultEscaped(std::string& out, std::string_view text, std::string_view characters);
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -51,18 +52,75 @@ bool isSimpleSet(std::string_view set)
     return true;
 }
 
+// A set that lists the backslash or a character twice asks for backslashes added to
+// backslashes: only the default escaping gives that.
+bool needsDefaultEscaping(const std::vector<std::string_view>& characters)
+{
+    for (std::size_t i = 0; i < characters.size(); ++i) {
+        if (characters[i] == "\\")
+            return true;
+        for (std::size_t j = i + 1; j < characters.size(); ++j)
+            if (characters[i] == characters[j])
+                return true;
+    }
+    return false;
+}
+
+// The listed character that the text starts with, compared by code points as unescaping
+// compares; empty when there is none.
+std::string_view listedCharacterAt(std::string_view text, const std::vector<std::string_view>& characters)
+{
+    for (std::string_view c : characters)
+        if (text.starts_with(c))
+            return c;
+    return {};
+}
+
+// Escaping for any set of distinct characters without the backslash, before line breaks are
+// replaced.
+void appendMinimallyEscaped(std::string& out, std::string_view text, const std::vector<std::string_view>& characters)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::string_view rest = text.substr(i);
+        if (const std::string_view listed = listedCharacterAt(rest, characters); !listed.empty()) {
+            out.push_back('\\');
+            out.append(listed);
+            i += listed.size();
+            continue;
+        }
+        if (rest.front() == '\\') {
+            const std::string_view next = rest.substr(1);
+            if (next.empty() || next.front() == '\\' || !listedCharacterAt(next, characters).empty())
+                out.push_back('\\');
+        }
+        out.push_back(rest.front());
+        ++i;
+    }
+}
+
 // The bytes that need a look in a text escaped for a simple set: the set's characters, the
 // backslash and the first bytes of line breaks.
 struct SpecialBytes {
     std::string set;
     bool marked[256] = {};
+    bool listed[256] = {};
 
     explicit SpecialBytes(std::string_view characters) : set(characters)
     {
         for (char c : std::string_view("\\\n\v\f\r\xC2\xE2"))
             marked[static_cast<unsigned char>(c)] = true;
         for (char c : characters)
-            marked[static_cast<unsigned char>(c)] = true;
+            marked[static_cast<unsigned char>(c)] = listed[static_cast<unsigned char>(c)] = true;
+    }
+
+    // Where a backslash needs a second one: before a listed character, before a backslash and
+    // at the end of the text.
+    bool backslashNeedsEscape(std::string_view text, std::size_t at) const
+    {
+        if (at + 1 == text.size())
+            return true;
+        const auto next = static_cast<unsigned char>(text[at + 1]);
+        return next == '\\' || listed[next];
     }
 };
 
@@ -113,13 +171,17 @@ void MarkdownEscaping::appendEscaped(std::string& out, std::string_view text, Es
 {
     const std::string& set = characters(part);
     if (!isSimpleSet(set)) {
+        const std::vector<std::string_view> characters = setCharacters(set);
         std::string escaped;
-        appendDefaultEscaped(escaped, text, set);
+        if (needsDefaultEscaping(characters))
+            appendDefaultEscaped(escaped, text, set);
+        else
+            appendMinimallyEscaped(escaped, text, characters);
         appendBreakingLines(out, escaped);
         return;
     }
-    // One pass for both: a backslash before the backslash and the listed characters, "<br>"
-    // for line breaks. Runs of other bytes are skipped with one table look-up a byte, and most
+    // One pass for both: a backslash before the listed characters and before the backslashes
+    // that need one, "<br>" for line breaks. Runs of other bytes are skipped with one table look-up a byte, and most
     // texts, which need nothing, are appended whole.
     const SpecialBytes& special = specialBytesFor(set);
     const auto needsLook = [&](char c) { return special.marked[static_cast<unsigned char>(c)]; };
@@ -134,8 +196,10 @@ void MarkdownEscaping::appendEscaped(std::string& out, std::string_view text, Es
         if (!special.marked[byte])
             continue;
         if (!mayStartLineBreak(text[i])) { // the backslash or a character of the set
-            out.append(text, from, i - from).push_back('\\');
-            from = i;
+            if (special.listed[byte] || special.backslashNeedsEscape(text, i)) {
+                out.append(text, from, i - from).push_back('\\');
+                from = i;
+            }
         } else {
             const std::size_t length = lineBreakLength(text.substr(i));
             if (length > 0) {

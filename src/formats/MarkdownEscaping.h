@@ -5,6 +5,12 @@
 // Markdown's escaping: brackets in the caption (the caption line is "[caption]"), the pipe in
 // headings and cells (it separates cells).
 //
+// A backslash is written doubled only where a reader would otherwise take it for an escape:
+// before a listed character, before another backslash and at the end of the text (where the
+// writer's next character may be a pipe). Any other backslash stands alone, so a text such as
+// "trace\_events" is written as it is, and unescaping still gives every text back. A set that
+// lists a character twice, or lists the backslash, is escaped the default way instead.
+//
 // Escaping also writes every line break (CR LF, LF, CR, VT, FF, NEL, U+2028, U+2029) as
 // "<br>", because a line break inside a row, heading or caption line would end the table.
 // Unescaping leaves "<br>" as it is: a text that holds "<br>" itself must read back unchanged.

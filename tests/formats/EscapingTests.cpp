@@ -15,7 +15,8 @@ struct EscapeCase {
     std::string escaped;
 };
 
-// Each escaped text unescapes to its original (the sets list no character twice).
+// Each escaped text unescapes to its original (the sets list no character twice). A backslash
+// is doubled only before a listed character, before another backslash and at the end.
 const EscapeCase markdownCases[] = {
     {"a|b", EscapingPart::cell, "a\\|b"},
     {"a|b", EscapingPart::heading, "a\\|b"},
@@ -23,8 +24,16 @@ const EscapeCase markdownCases[] = {
     {"x[y]", EscapingPart::caption, "x\\[y\\]"},
     {"x[y]", EscapingPart::cell, "x[y]"},
     {"a\\|", EscapingPart::cell, "a\\\\\\|"},
-    {"a\\x", EscapingPart::cell, "a\\\\x"},
+    {"a\\x", EscapingPart::cell, "a\\x"},
+    {"trace\\_events", EscapingPart::cell, "trace\\_events"},
+    {"trace\\_events", EscapingPart::caption, "trace\\_events"},
+    {"\\\\x", EscapingPart::cell, "\\\\\\x"},
+    {"a\\", EscapingPart::cell, "a\\\\"},
     {"\\", EscapingPart::cell, "\\\\"},
+    {"\\[", EscapingPart::cell, "\\["},
+    {"\\[", EscapingPart::caption, "\\\\\\["},
+    {"x\\", EscapingPart::caption, "x\\\\"},
+    {"\\ |", EscapingPart::cell, "\\ \\|"},
     {"||", EscapingPart::cell, "\\|\\|"},
     {"plain text", EscapingPart::cell, "plain text"},
     {"", EscapingPart::caption, ""},
@@ -100,6 +109,22 @@ TEST(MarkdownEscaping, usesTheCharacterSetsItIsGiven)
     EXPECT_EQ(escaping.escape("#1", EscapingPart::heading), "\\#1");
     EXPECT_EQ(escaping.escape("a|*", EscapingPart::cell), "a\\|\\*");
     EXPECT_EQ(escaping.unescape("a\\|\\*\\#", EscapingPart::cell), "a|*\\#");
+}
+
+// Sets of characters beyond ASCII double a backslash in the same places.
+TEST(MarkdownEscaping, doublesBackslashesOnlyWhereNeededForAnySet)
+{
+    MarkdownEscaping escaping("", "", "\xC3\xA9");
+    const std::pair<std::string, std::string> cases[] = {
+        {"\\\xC3\xA9\\x", "\\\\\\\xC3\xA9\\x"},
+        {"a\\", "a\\\\"},
+        {"\\\\", "\\\\\\\\"},
+        {"a|\\b", "a|\\b"},
+    };
+    for (const auto& [text, escaped] : cases) {
+        EXPECT_EQ(escaping.escape(text, EscapingPart::cell), escaped) << text;
+        EXPECT_EQ(escaping.unescape(escaped, EscapingPart::cell), text) << text;
+    }
 }
 
 TEST(Escaping, aCharacterListedTwiceIsEscapedTwice)
