@@ -9,6 +9,7 @@
 #include "formats/TextWidth.h"
 #include "utilities/UnicodeText.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstring>
 
@@ -97,6 +98,16 @@ void keepFromReadingAsByteOrderMark(std::string& line)
         line.insert(0, 1, ' ');
 }
 
+// A delimiter row without a leading pipe that starts with one hyphen and a space ("- | -") is a
+// list item to GitHub-flavoured readers, and the table is lost to them: without the leading
+// pipe the first delimiter cell has at least three hyphens besides its colons.
+constexpr std::int64_t firstDelimiterCellHyphens = 3;
+
+std::int64_t firstDelimiterCellMinimum(Alignment alignment)
+{
+    return RenderedColumnWidths::minimumWidth(alignment) - 1 + firstDelimiterCellHyphens;
+}
+
 bool hasAlignment(const Table& table)
 {
     for (const auto& [column, metadata] : table.columnInformation().columnMetadata())
@@ -146,8 +157,18 @@ std::optional<std::string> NormalizeMarkdownTable::caption() const
 
 const RenderedColumnWidths& NormalizeMarkdownTable::columnWidths() const
 {
-    if (!widths_)
-        widths_ = RenderedColumnWidths(table_, escaping_);
+    if (widths_)
+        return *widths_;
+    RenderedColumnWidths widths(table_, escaping_);
+    if (!widths.columnWidths().empty()) {
+        const Layout layout = this->layout();
+        if (layout.headerLines && !layout.delimiterLeading) {
+            std::vector<std::int64_t> widened = widths.columnWidths();
+            widened.front() = std::max(widened.front(), firstDelimiterCellMinimum(table_.alignment(Index(1))));
+            widths = RenderedColumnWidths(std::move(widened));
+        }
+    }
+    widths_ = std::move(widths);
     return *widths_;
 }
 
@@ -226,6 +247,8 @@ void NormalizeMarkdownTable::buildDelimiterLine(std::string& line, const Layout&
         std::int64_t width = skipPadding_
             ? std::max(RenderedColumnWidths::minimumWidth(alignment), std::int64_t(textWidth(headingCell(column))))
             : columnWidths().width(column).value_or(1);
+        if (column.value == 1 && !layout.delimiterLeading)
+            width = std::max(width, firstDelimiterCellMinimum(alignment));
         std::string cell(std::size_t(width), '-');
         if (alignment == Alignment::left || alignment == Alignment::center)
             cell.front() = ':';

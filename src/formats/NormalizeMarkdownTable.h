@@ -39,6 +39,9 @@
 //   hyphens, colons and spaces only, with a hyphen) or, without outer pipes, as a caption line
 //   ("[", text, "]" and word characters only) gets a tab after its last cell, before the
 //   trailing pipe if any: readers trim it off the cell.
+// - Without a leading pipe the first delimiter cell has at least three hyphens (and the first
+//   column is at least that wide when padded): "- | -" would read as a list item to
+//   GitHub-flavoured readers.
 // - The table's first line, which may start a file, gets a space in front when its text would
 //   read as a byte-order mark there (see startsLikeByteOrderMark): readers trim it off.
 class NormalizeMarkdownTable : public Renderer {

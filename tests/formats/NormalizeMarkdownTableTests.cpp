@@ -242,6 +242,26 @@ TEST(NormalizeMarkdownTable, assignedWidthsAreUsed)
     EXPECT_EQ(normalizer.lines()[2], "| Apple  |    3 |");
 }
 
+// Without a leading pipe the first delimiter cell has at least three hyphens besides its colons,
+// and a padded first column is as wide: "- | -" would be a list item to GitHub-flavoured readers.
+TEST(NormalizeMarkdownTable, theFirstDelimiterCellWithoutLeadingPipeHasThreeHyphens)
+{
+    for (const DelimiterCase& c : delimiterCases) {
+        const std::string colonsAndThreeHyphens =
+            c.unpadded == "-" ? "---" : c.unpadded == ":-" ? ":---" : c.unpadded == "-:" ? "---:" : ":---:";
+        Table table = makeTable({{"a", "b"}}, {"h", "i"}, {c.alignment});
+        for (const std::int64_t variant : {0, 2}) {
+            const MarkdownTableVariant style{variant};
+            EXPECT_EQ(render(table, variant, true)[1], style.wrapRow(colonsAndThreeHyphens + " | -")) << debugText(c.alignment);
+            const Lines padded = render(table, variant);
+            const std::string gap(colonsAndThreeHyphens.size() - 1, ' ');
+            EXPECT_EQ(padded[1], style.wrapRow(colonsAndThreeHyphens + " | -")) << debugText(c.alignment);
+            EXPECT_EQ(padded[0], style.wrapRow("h" + gap + " | i")) << debugText(c.alignment);
+        }
+        EXPECT_EQ(render(table, 1, true)[1], "| " + c.unpadded + " | -") << debugText(c.alignment);
+    }
+}
+
 // Lines a reader would misread get what they need to read back as written.
 struct MendCase {
     std::string name;
@@ -253,27 +273,27 @@ struct MendCase {
 
 const MendCase mendCases[] = {
     // Blank outer headings: the delimiter row settles the style.
-    {"emptyLastHeadingNoPipes", 0, {{"a", "b"}}, {"x", ""}, {"x |  ", "- | -", "a | b"}},
+    {"emptyLastHeadingNoPipes", 0, {{"a", "b"}}, {"x", ""}, {"x |  ", "--- | -", "a | b"}},
     {"emptyLastHeadingLeadingPipe", 1, {{"a", "b"}}, {"x", std::nullopt}, {"| x |  ", "| - | -", "| a | b"}},
-    {"emptyFirstHeadingNoPipes", 0, {{"a", "b"}}, {std::nullopt, "y"}, {"  | y", "- | -", "a | b"}},
-    {"emptyFirstHeadingTrailingPipe", 2, {{"a", "b"}}, {std::nullopt, "y"}, {"  | y |", "- | - |", "a | b |"}},
+    {"emptyFirstHeadingNoPipes", 0, {{"a", "b"}}, {std::nullopt, "y"}, {"  | y", "--- | -", "a | b"}},
+    {"emptyFirstHeadingTrailingPipe", 2, {{"a", "b"}}, {std::nullopt, "y"}, {"  | y |", "--- | - |", "a | b |"}},
     {"emptyOuterHeadingsBothPipes", 3, {{"a", "b", "c"}}, {std::nullopt, "y", std::nullopt}, {"|   | y |   |", "| - | - | - |", "| a | b | c |"}},
     // One column without pipes.
-    {"oneColumnNoPipes", 0, {{"a"}, {""}}, {"x"}, {"| x |", "- |", "a |", "  |"}},
-    {"oneColumnNoPipesNoHeading", 0, {{"a"}}, {}, {"|   |", "- |", "a |"}},
-    {"oneColumnNoPipesBlankHeading", 0, {{"a"}}, {""}, {"|   |", "- |", "a |"}},
-    {"oneColumnNoPipesDelimiterLikeRow", 0, {{"a"}, {"-"}}, {"x"}, {"| x |", "- |", "a |", "-\t |"}},
+    {"oneColumnNoPipes", 0, {{"a"}, {""}}, {"x"}, {"| x |", "--- |", "a |", "  |"}},
+    {"oneColumnNoPipesNoHeading", 0, {{"a"}}, {}, {"|   |", "--- |", "a |"}},
+    {"oneColumnNoPipesBlankHeading", 0, {{"a"}}, {""}, {"|   |", "--- |", "a |"}},
+    {"oneColumnNoPipesDelimiterLikeRow", 0, {{"a"}, {"-"}}, {"x"}, {"| x |", "--- |", "a |", "-\t |"}},
     // Tables without heading text whose first row would not show their style.
-    {"oneColumnTrailingPipeBlankFirstRow", 2, {{""}, {"a"}}, {}, {"  |", "- |", "  |", "a |"}},
+    {"oneColumnTrailingPipeBlankFirstRow", 2, {{""}, {"a"}}, {}, {"  |", "--- |", "  |", "a |"}},
     {"oneColumnLeadingPipeBlankFirstRow", 1, {{""}, {"a"}}, {}, {"|  ", "| a"}},
-    {"emptyFirstRowCellNoPipes", 0, {{"", "b"}, {"c", "d"}}, {}, {"  |  ", "- | -", "  | b", "c | d"}},
-    {"emptyLastRowCellNoPipes", 0, {{"a", ""}}, {}, {"  |  ", "- | -", "a |  "}},
-    {"emptyFirstRowCellTrailingPipe", 2, {{"", "b"}}, {}, {"  |   |", "- | - |", "  | b |"}},
+    {"emptyFirstRowCellNoPipes", 0, {{"", "b"}, {"c", "d"}}, {}, {"  |  ", "--- | -", "  | b", "c | d"}},
+    {"emptyLastRowCellNoPipes", 0, {{"a", ""}}, {}, {"  |  ", "--- | -", "a |  "}},
+    {"emptyFirstRowCellTrailingPipe", 2, {{"", "b"}}, {}, {"  |   |", "--- | - |", "  | b |"}},
     {"emptyLastRowCellLeadingPipe", 1, {{"a", ""}}, {}, {"|   |  ", "| - | -", "| a |  "}},
     {"emptyFirstRowCellBothPipes", 3, {{"", ""}}, {}, {"|   |   |"}},
     {"noRowsNoHeadings", 3, {}, {std::nullopt, std::nullopt}, {"|   |   |", "| - | - |"}},
     // Blank cells of later rows need nothing.
-    {"emptyFirstCellNoPipes", 0, {{"a", "b"}, {"", "d"}}, {"x", "y"}, {"x | y", "- | -", "a | b", "  | d"}},
+    {"emptyFirstCellNoPipes", 0, {{"a", "b"}, {"", "d"}}, {"x", "y"}, {"x | y", "--- | -", "a | b", "  | d"}},
     {"emptyRowNoPipes", 0, {{"a", "b"}, {"", ""}}, {}, {"a | b", "  |  "}},
     {"emptyLastCellLaterRowNoPipes", 0, {{"a", "b"}, {"c", ""}}, {}, {"a | b", "c |  "}},
     // Rows a reader would take for a caption or a delimiter row.
