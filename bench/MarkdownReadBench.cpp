@@ -40,7 +40,7 @@ void BM_ImportMarkdownDocument(benchmark::State& state)
 {
     const std::string& text = largeDocument();
     for (auto _ : state) {
-        ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+        ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
         benchmark::DoNotOptimize(imported);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));

@@ -1,5 +1,8 @@
-// Writing a 200,000-row x 8-column table as Markdown, padded and unpadded.
+// Writing a 200,000-row x 8-column table as Markdown, padded and unpadded; saving a document of
+// about 22 MB around a 200,000-row table that was read and not edited.
+#include "DataGenerator.h"
 #include "formats/FragmentedMarkdownRowStream.h"
+#include "formats/MarkdownImporter.h"
 #include "formats/NormalizeMarkdownTable.h"
 
 #include <benchmark/benchmark.h>
@@ -62,5 +65,20 @@ void BM_MarkdownDocumentText(benchmark::State& state)
     }
 }
 BENCHMARK(BM_MarkdownDocumentText)->Unit(benchmark::kMillisecond);
+
+// Arg 1: the unchanged table is written as the lines it was read from, as saving does; 0: it is
+// rendered.
+void BM_SaveReadMarkdownDocument(benchmark::State& state)
+{
+    static const std::string text = benchdata::markdownDocument(200000);
+    static const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
+    const FragmentedMarkdownRowStream stream(imported.contents.parts(), false, state.range(0) != 0);
+    for (auto _ : state) {
+        std::string written = stream.text();
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+}
+BENCHMARK(BM_SaveReadMarkdownDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,8 +1,10 @@
-// Reads a Markdown file, writes the document back as saving does (padded and unpadded, in the
-// file's encoding), and reads that again: the second reading must give the same parts, the same text lines and
-// tables of the same contents, caption and pipe style, and writing it must give the same text.
+// Reads a Markdown file, writes the document back with every table rendered (padded and
+// unpadded) and as saving does (tables as read), in the file's encoding, and reads that again:
+// the second reading must give the same parts, the same text lines and tables of the same
+// contents, caption and pipe style, and writing it must give the same text.
 #include "FuzzSupport.h"
 
+#include "formats/FragmentedMarkdownRowStream.h"
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/TextDecoding.h"
@@ -10,19 +12,28 @@
 
 namespace {
 
-std::string written(const ImportedMarkdown& imported, bool skipPadding)
+// Saving writes the tables still as read as the lines they were read from; rendering writes
+// every table anew.
+enum class Writing { rendered, renderedUnpadded, saved };
+
+std::string written(const ImportedMarkdown& imported, Writing writing)
 {
-    TableSequence sequence(imported.contents);
-    const Document document = sequence.hasTables() ? Document::tableSequence(std::move(sequence))
-                                                   : Document::noTable(std::move(sequence));
     std::string text;
     bool first = true;
-    MarkdownSerializer().writeDocument(document, skipPadding, [&](std::string_view line) {
+    const auto sink = [&](std::string_view line) {
         if (!first)
             text.append(lineEndingText(imported.lineEnding));
         first = false;
         text.append(line);
-    });
+    };
+    if (writing != Writing::saved) {
+        FragmentedMarkdownRowStream(imported.contents.parts(), writing == Writing::renderedUnpadded).writeLines(sink);
+        return text;
+    }
+    TableSequence sequence(imported.contents);
+    const Document document = sequence.hasTables() ? Document::tableSequence(std::move(sequence))
+                                                   : Document::noTable(std::move(sequence));
+    MarkdownSerializer().writeDocument(document, false, sink);
     return text;
 }
 
@@ -106,23 +117,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const MarkdownImporter importer;
-    const ImportedMarkdown first = importer.importContents(input.text, TableFactory());
-    for (const bool skipPadding : {false, true}) {
-        const std::string text = written(first, skipPadding);
+    const ImportedMarkdown first = importer.importContents(input.text, TableFactory(), ImportOptions());
+    for (const Writing writing : {Writing::rendered, Writing::renderedUnpadded, Writing::saved}) {
+        const std::string text = written(first, writing);
         // Saved in the file's encoding and opened again as any file is.
         const std::string bytes = encodeText(text, input.encoding);
         const std::optional<TextEncoding> encoding = fuzz::expectedEncoding(input.encoding, bytes);
         if (!encoding)
             continue;
         const DecodedText reopened = decodeText(bytes);
-        const ImportedMarkdown second = importer.importContents(reopened.text, TableFactory());
+        const ImportedMarkdown second = importer.importContents(reopened.text, TableFactory(), ImportOptions());
         // A text of one line has no line end to tell, and is read as LF.
         const bool lineEndKnown = text.find_first_of("\r\n") != std::string::npos;
         if (!sameDocument(first, second) || (lineEndKnown && first.lineEnding != second.lineEnding) ||
             reopened.encoding != *encoding)
             fuzz::readingsDiffer("document", text, describe(first) + std::string(textEncodingName(input.encoding)),
                                  describe(second) + std::string(textEncodingName(reopened.encoding)));
-        const std::string again = written(second, skipPadding);
+        const std::string again = written(second, writing);
         if (again != text)
             fuzz::readingsDiffer("written text", text, again, "");
     }

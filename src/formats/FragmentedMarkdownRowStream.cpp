@@ -1,17 +1,22 @@
 #include "formats/FragmentedMarkdownRowStream.h"
 
+#include "formats/MarkdownCodeFence.h"
 #include "formats/MarkdownSyntax.h"
 #include "formats/NormalizeMarkdownTable.h"
 #include "formats/Renderer.h"
+
+#include <algorithm>
 
 namespace {
 
 // True when a reader would take the line into a table that directly precedes it: as a row
 // when a pipe stands before any line terminator in it, as the caption when it is a caption
-// line. Any other line, such as a link reference definition, already ends the table, and an
-// empty line written before it would be read back as text that was not there.
+// line. Any other line, such as a link reference definition or a code fence, already ends the
+// table, and an empty line written before it would be read back as text that was not there.
 bool continuesTable(std::string_view line)
 {
+    if (MarkdownCodeFence::opening(line))
+        return false;
     return MarkdownSyntax::hasPipe(line) || MarkdownSyntax::caption(line).has_value();
 }
 
@@ -30,17 +35,40 @@ void FragmentedMarkdownRowStream::writePart(const MarkdownPart& part, bool& open
         openTable = false;
         return;
     }
-    NormalizeMarkdownTable normalizer(part.table(), std::nullopt, false, skipPadding_);
     bool wroteLine = false;
-    normalizer.writeLines([&](std::string_view line) {
-        // Every line of a table holds a pipe or is a caption line: either would join the table before.
-        if (!wroteLine && openTable)
-            sink("");
+    const bool endsWithCaption = writeTable(part.table(), openTable, [&](std::string_view line) {
         wroteLine = true;
         sink(line);
     });
     if (wroteLine)
-        openTable = !normalizer.caption().has_value();
+        openTable = !endsWithCaption;
+}
+
+bool FragmentedMarkdownRowStream::writeTable(const MarkdownTable& table, bool openTable, const Sink& sink) const
+{
+    // Every line of a table holds a pipe or is a caption line: either would join a table
+    // directly before it.
+    bool first = true;
+    const auto write = [&](std::string_view line) {
+        if (first && openTable)
+            sink("");
+        first = false;
+        sink(line);
+    };
+    if (const MarkdownTableSource* source = unchangedTablesAsRead_ ? table.unchangedSource() : nullptr) {
+        const std::string_view lines = source->lines;
+        for (std::size_t start = 0;;) {
+            const std::size_t end = std::min(lines.find('\n', start), lines.size());
+            write(lines.substr(start, end - start));
+            if (end == lines.size())
+                break;
+            start = end + 1;
+        }
+        return source->hasCaptionLine();
+    }
+    NormalizeMarkdownTable normalizer(table, std::nullopt, false, skipPadding_);
+    normalizer.writeLines(write);
+    return normalizer.caption().has_value();
 }
 
 void FragmentedMarkdownRowStream::writeLines(const Sink& sink) const

@@ -11,8 +11,9 @@
 
 // The lines of a whole Markdown document held as parts: a text part gives its lines as they
 // were read, a table part the lines of NormalizeMarkdownTable in the table's own pipe style,
-// always with its caption line, padded unless `skipPadding`. A part is written only when the
-// iteration reaches it.
+// always with its caption line, padded unless `skipPadding`. With `unchangedTablesAsRead` (a
+// document saved in its own format), a table that is still as it was read gives the lines it
+// was read from instead. A part is written only when the iteration reaches it.
 //
 // Blank lines around tables belong to the neighbouring text parts, so nothing is inserted
 // between parts, with one exception: where a table without a caption line is followed
@@ -22,11 +23,12 @@ class FragmentedMarkdownRowStream {
 public:
     using Sink = std::function<void(std::string_view)>;
 
-    FragmentedMarkdownRowStream(std::vector<MarkdownPart> parts, bool skipPadding)
-        : parts_(std::move(parts)), skipPadding_(skipPadding) {}
+    FragmentedMarkdownRowStream(std::vector<MarkdownPart> parts, bool skipPadding, bool unchangedTablesAsRead = false)
+        : parts_(std::move(parts)), skipPadding_(skipPadding), unchangedTablesAsRead_(unchangedTablesAsRead) {}
 
     const std::vector<MarkdownPart>& parts() const { return parts_; }
     bool skipPadding() const { return skipPadding_; }
+    bool unchangedTablesAsRead() const { return unchangedTablesAsRead_; }
 
     class iterator {
     public:
@@ -63,14 +65,18 @@ private:
     // Writes one part; `openTable` says whether the last line written belongs to a table that
     // a following line could still continue, and is updated.
     void writePart(const MarkdownPart& part, bool& openTable, const Sink& sink) const;
+    // Writes the table's lines; true when its last line is a caption line.
+    bool writeTable(const MarkdownTable& table, bool openTable, const Sink& sink) const;
 
     std::vector<MarkdownPart> parts_;
     bool skipPadding_ = false;
+    bool unchangedTablesAsRead_ = false;
 };
 
 // The lines of a whole document, its text and its tables (each in its own pipe style), in
-// order; the tables padded so that their pipes line up unless `skipPadding`.
-inline FragmentedMarkdownRowStream markdownRows(const TableSequence& tables, bool skipPadding)
+// order; the tables padded so that their pipes line up unless `skipPadding`, and those still
+// as read written as read with `unchangedTablesAsRead`.
+inline FragmentedMarkdownRowStream markdownRows(const TableSequence& tables, bool skipPadding, bool unchangedTablesAsRead = false)
 {
-    return {tables.contents().parts(), skipPadding};
+    return {tables.contents().parts(), skipPadding, unchangedTablesAsRead};
 }

@@ -1,13 +1,15 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
 
 // Groups the lines of a Markdown document into tokens: runs of text lines, and the lines of
-// one table with its header separator row and its caption. The tokens point into the lines'
-// text, which must outlive them.
+// one table with its header separator row and its caption. The lines of a fenced code block
+// (MarkdownCodeFence), fences included, are text; a fence line ends a table. The tokens point
+// into the lines and their text, which must outlive them.
 class MarkdownTokenizer {
 public:
     struct Token {
@@ -22,6 +24,9 @@ public:
         // The caption text between the brackets of the caption line after the table, not
         // unescaped.
         std::optional<std::string_view> caption;
+        // All the lines the token was made of, in order: for a table its rows, its header
+        // separator row and its caption line as they stood.
+        std::span<const std::string_view> sourceLines;
 
         bool isTable() const { return kind == Kind::table; }
     };
@@ -30,15 +35,26 @@ public:
     std::vector<Token> tokenize(std::span<const std::string_view> lines) const;
 
 private:
-    // The lines collected for the token being built, and what kind of token that is.
+    // The lines collected for the token being built, what kind of token that is, and where its
+    // lines start among all lines and how many it took.
     struct Collector {
         Token token;
+        std::size_t firstLine = 0;
+        std::size_t lineCount = 0;
 
-        void collect(std::string_view line) { token.lines.push_back(line); }
+        void collect(std::string_view line)
+        {
+            token.lines.push_back(line);
+            ++lineCount;
+        }
+        // A line that belongs to the token but is none of its `lines`.
+        void take() { ++lineCount; }
     };
 
-    static Collector startCollecting(Token::Kind kind, std::string_view line);
-    static void flushCollector(std::optional<Collector>& collector, std::vector<Token>& tokens);
-    // Takes the line into the table being collected; false when the line ends the table.
-    static bool continueTable(Collector& table, std::string_view line, std::optional<Collector>& next);
+    static Collector startCollecting(Token::Kind kind, std::string_view line, std::size_t index);
+    static void flushCollector(std::optional<Collector>& collector, std::span<const std::string_view> lines,
+                               std::vector<Token>& tokens);
+    // Takes the line at `index` into the table being collected; false when the line ends the
+    // table.
+    static bool continueTable(Collector& table, std::string_view line, std::size_t index, std::optional<Collector>& next);
 };

@@ -1,8 +1,12 @@
 #pragma once
 
+#include "model/MarkdownTableSource.h"
 #include "model/VersionableTable.h"
 
-// A table of a Markdown document together with the pipe style it is written in.
+#include <memory>
+
+// A table of a Markdown document together with the pipe style it is written in, and the lines
+// it was read from while it is unchanged (shared by copies, dropped by the first mutation).
 class MarkdownTable : public TableForwarding<MarkdownTable> {
 public:
     MarkdownTable() = default;
@@ -18,7 +22,26 @@ public:
     const Table& table() const { return implementation_.table(); }
     const Version& tableVersion() const { return implementation_.tableVersion(); }
 
-    template <class F> void applyMutation(F&& f) { implementation_.applyMutation(std::forward<F>(f)); }
+    // Keeps the lines the table was read from, with its version, caption and pipe style now.
+    void keepSourceLines(std::string lines)
+    {
+        source_ = std::make_shared<const MarkdownTableSource>(
+            MarkdownTableSource{std::move(lines), tableVersion(), table().caption(), variant_});
+    }
+    // The source while the table is as it was read: the same version (no mutation since), the
+    // same caption and pipe style. Null otherwise.
+    const MarkdownTableSource* unchangedSource() const
+    {
+        if (!source_ || source_->version != tableVersion() || source_->caption != table().caption() || source_->variant != variant_)
+            return nullptr;
+        return source_.get();
+    }
+
+    template <class F> void applyMutation(F&& f)
+    {
+        implementation_.applyMutation(std::forward<F>(f));
+        source_.reset();
+    }
     Table& tableForSideAspects() { return implementation_.tableForSideAspects(); }
 
     std::string description() const
@@ -29,4 +52,5 @@ public:
 private:
     MarkdownTableVariant variant_ = MarkdownTableVariant::defaultVariant();
     VersionableTable implementation_;
+    std::shared_ptr<const MarkdownTableSource> source_;
 };

@@ -28,8 +28,8 @@ TEST(FragmentedMarkdownRowStream, textPartsAsReadAndTablesInTheirOwnStyle)
 {
     FragmentedMarkdownRowStream stream({MarkdownPart(Lines{"Intro", ""}), tablePart(0, "Cap"), MarkdownPart(Lines{"", "End"})},
                                        false);
-    EXPECT_EQ(streamed(stream), (Lines{"Intro", "", "a | b ", "- | -:", "1 | 22", "[Cap]", "", "End"}));
-    EXPECT_EQ(stream.text(), "Intro\n\na | b \n- | -:\n1 | 22\n[Cap]\n\nEnd");
+    EXPECT_EQ(streamed(stream), (Lines{"Intro", "", "a   | b ", "--- | -:", "1   | 22", "[Cap]", "", "End"}));
+    EXPECT_EQ(stream.text(), "Intro\n\na   | b \n--- | -:\n1   | 22\n[Cap]\n\nEnd");
 }
 
 TEST(FragmentedMarkdownRowStream, skipsPaddingWhenAsked)
@@ -74,9 +74,44 @@ TEST(FragmentedMarkdownRowStream, endsATableWhereTheNextLineWouldJoinIt)
         {"plain text", {tablePart(3), MarkdownPart(Lines{"x"})}, {"| a | b  |", "| - | -: |", "| 1 | 22 |", "x"}},
         {"blank text", {tablePart(3), MarkdownPart(Lines{"", "| x |"})},
          {"| a | b  |", "| - | -: |", "| 1 | 22 |", "", "| x |"}},
+        {"a code fence with a pipe", {tablePart(3), MarkdownPart(Lines{"```sh | x", "```"})},
+         {"| a | b  |", "| - | -: |", "| 1 | 22 |", "```sh | x", "```"}},
     };
     for (const SeparationCase& c : cases)
         EXPECT_EQ(streamed(FragmentedMarkdownRowStream(c.parts, false)), c.lines) << c.name;
+}
+
+// A table part that keeps the lines it was read from.
+MarkdownPart readTablePart(std::optional<std::string> caption = std::nullopt)
+{
+    MarkdownPart part = tablePart(3, caption);
+    part.table().keepSourceLines(caption ? "|a|b|\n|-|-:|\n|1 |22|\n[" + *caption + "]" : "|a|b|\n|-|-:|\n|1 |22|");
+    return part;
+}
+
+TEST(FragmentedMarkdownRowStream, writesUnchangedTablesAsReadWhenAsked)
+{
+    const std::vector<MarkdownPart> parts = {MarkdownPart(Lines{"Intro"}), readTablePart("Cap"), MarkdownPart(Lines{"", "End"})};
+    EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, false, true)),
+              (Lines{"Intro", "|a|b|", "|-|-:|", "|1 |22|", "[Cap]", "", "End"}));
+    EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, true, true)),
+              (Lines{"Intro", "|a|b|", "|-|-:|", "|1 |22|", "[Cap]", "", "End"}));
+    EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, true)),
+              (Lines{"Intro", "| a | b |", "| - | -: |", "| 1 | 22 |", "[Cap]", "", "End"}));
+}
+
+TEST(FragmentedMarkdownRowStream, rendersTablesChangedSinceTheyWereRead)
+{
+    std::vector<MarkdownPart> parts = {readTablePart("Cap"), readTablePart()};
+    parts[0].table().setCaption(std::nullopt);
+    parts[1].table().changeCell({{Index(1), Index(1)}, CellData::text("7")});
+    // Without its caption line the first table would take in the second one's lines.
+    EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, true, true)),
+              (Lines{"| a | b |", "| - | -: |", "| 1 | 22 |", "", "| a | b |", "| - | -: |", "| 7 | 22 |"}));
+    parts = {readTablePart(), MarkdownPart(Lines{"x"}), readTablePart()};
+    parts[0].table().setVariant(MarkdownTableVariant::leadingPipe());
+    EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, true, true)),
+              (Lines{"| a | b", "| - | -:", "| 1 | 22", "x", "|a|b|", "|-|-:|", "|1 |22|"}));
 }
 
 TEST(FragmentedMarkdownRowStream, convertsATablePartOnlyWhenReached)

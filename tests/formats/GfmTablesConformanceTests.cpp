@@ -124,7 +124,8 @@ Summary expectedSummary(const std::string& caseName)
 
 Summary readSummary(const std::string& caseName)
 {
-    const ImportedMarkdown imported = MarkdownImporter().importContents(readFile(casesDirectory + caseName + ".md"), TableFactory());
+    const ImportedMarkdown imported =
+        MarkdownImporter().importContents(readFile(casesDirectory + caseName + ".md"), TableFactory(), ImportOptions());
     Summary summary;
     for (const MarkdownTable& table : imported.contents.tables()) {
         const TableSize size = table.tableSize();

@@ -72,7 +72,7 @@ class MarkdownImporterTest : public delimited::ImportTest, public testing::WithP
 TEST_P(MarkdownImporterTest, ReadsTheDocument)
 {
     const ImportCase& c = GetParam();
-    const ImportedMarkdown imported = MarkdownImporter().importContents(c.text, TableFactory());
+    const ImportedMarkdown imported = MarkdownImporter().importContents(c.text, TableFactory(), ImportOptions());
     EXPECT_EQ(describe(imported.contents), c.parts);
     EXPECT_EQ(imported.lineEnding, c.lineEnding);
 }
@@ -84,7 +84,9 @@ class MarkdownImporterTables : public delimited::ImportTest {};
 
 TEST_F(MarkdownImporterTables, TablesStartAtRevisionZeroWithTheirFirstCellSelected)
 {
-    const ImportedMarkdown imported = MarkdownImporter().importContents("| a |\n|---|\n| 1 |\n[c]", TableFactory());
+    ImportOptions options;
+    options.autoselectFirstCell = true;
+    const ImportedMarkdown imported = MarkdownImporter().importContents("| a |\n|---|\n| 1 |\n[c]", TableFactory(), options);
     const MarkdownTable* table = imported.contents.table(0);
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->tableVersion().revision(), 0);
@@ -94,7 +96,7 @@ TEST_F(MarkdownImporterTables, TablesStartAtRevisionZeroWithTheirFirstCellSelect
 
 TEST_F(MarkdownImporterTables, EachTableHasAVersionOfItsOwn)
 {
-    const ImportedMarkdown imported = MarkdownImporter().importContents("| a |\n\n| b |", TableFactory());
+    const ImportedMarkdown imported = MarkdownImporter().importContents("| a |\n\n| b |", TableFactory(), ImportOptions());
     ASSERT_EQ(imported.contents.tableCount(), 2u);
     EXPECT_NE(imported.contents.table(0)->tableVersion().identifier(), imported.contents.table(1)->tableVersion().identifier());
 }
@@ -109,7 +111,7 @@ TEST(MarkdownImporterLargeTables, EveryRowOfALongTableKeepsItsCells)
     const int rows = 10000;
     for (int r = 1; r <= rows; ++r)
         text += "| " + std::to_string(r) + " | " + (r % 2 == 0 ? std::to_string(r / 2) : "") + " |\n";
-    const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+    const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
     const MarkdownTable* table = imported.contents.table(0);
     ASSERT_NE(table, nullptr);
     ASSERT_EQ(table->tableSize(), TableSize(2, rows));

@@ -9,14 +9,25 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <random>
 
 namespace {
 
+// The printable ASCII characters other than letters, digits and the space.
+std::string asciiPunctuation()
+{
+    std::string characters;
+    for (char c = '!'; c <= '~'; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(c)))
+            characters += c;
+    return characters;
+}
+
 // Random tables of text cells as a writer may meet them: no line breaks and no white space at
-// either end of a cell, but pipes, backslashes, brackets, backticks, markup, hyphens and
-// colons anywhere, cells that look like delimiter cells or bracketed texts, absent cells, and
-// text of other scripts.
+// either end of a cell, but pipes, backslashes (also next to any ASCII punctuation character),
+// brackets, backticks, markup, hyphens and colons anywhere, cells that look like delimiter
+// cells or bracketed texts, absent cells, and text of other scripts.
 class TableGenerator {
 public:
     explicit TableGenerator(std::uint64_t seed) : random_(seed) {}
@@ -56,9 +67,16 @@ private:
             // Inner white space only.
             if (i > 0 && i + 1 < length && below(6) == 0)
                 text += below(2) == 0 ? " " : "\t";
-            text += pick(pieces);
+            text += below(5) == 0 ? backslashBesidePunctuation() : pick(pieces);
         }
         return text;
+    }
+
+    std::string backslashBesidePunctuation()
+    {
+        static const std::string punctuation = asciiPunctuation();
+        const char c = punctuation[below(punctuation.size())];
+        return below(2) == 0 ? std::string{'\\', c} : std::string{c, '\\'};
     }
 
     ColumnHeading heading()
@@ -133,7 +151,7 @@ TEST(MarkdownRoundTrip, EveryTableReadsBackAsWritten)
         for (MarkdownTableVariant variant : variants) {
             for (bool skipPadding : {false, true}) {
                 const std::string text = NormalizeMarkdownTable(table, variant, std::nullopt, false, skipPadding).text();
-                const ImportedMarkdown imported = importer.importContents(text, TableFactory());
+                const ImportedMarkdown imported = importer.importContents(text, TableFactory(), ImportOptions());
                 const std::vector<MarkdownPart>& parts = imported.contents.parts();
                 const MarkdownLines lines = MarkdownLines::split(text);
                 const bool hasHeadingRow = lines.lines.size() >= 2 && MarkdownSyntax::isHeaderSeparator(lines.lines[1]);
@@ -151,6 +169,36 @@ TEST(MarkdownRoundTrip, EveryTableReadsBackAsWritten)
     }
 }
 
+// Texts with a backslash before and after every ASCII punctuation character, in headings, cells
+// and the caption, in every pipe style, padded or not.
+TEST(MarkdownRoundTrip, BackslashesNextToEveryPunctuationCharacterReadBack)
+{
+    const MarkdownImporter importer;
+    for (const char c : asciiPunctuation()) {
+        const std::string p(1, c);
+        Table table(TableSize(3, 2), {{{Index(1), Index(1)}, CellData::text("\\" + p)},
+                                      {{Index(2), Index(1)}, CellData::text(p + "\\")},
+                                      {{Index(3), Index(1)}, CellData::text("a\\" + p + "b")},
+                                      {{Index(1), Index(2)}, CellData::text("\\\\" + p + "\\")},
+                                      {{Index(2), Index(2)}, CellData::text(p + "\\" + p)},
+                                      {{Index(3), Index(2)}, CellData::text("\\" + p + p + "\\\\")}});
+        table.setColumnMetadata(Index(1), ColumnHeading::text("h\\" + p), Alignment::unspecified);
+        table.setColumnMetadata(Index(2), ColumnHeading::text(p + "\\h"), Alignment::right);
+        table.setCaption("c\\" + p + "\\");
+        for (const std::int64_t variant : {0, 1, 2, 3}) {
+            for (const bool skipPadding : {false, true}) {
+                const std::string text =
+                    NormalizeMarkdownTable(table, MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text();
+                const ImportedMarkdown imported = importer.importContents(text, TableFactory(), ImportOptions());
+                const MarkdownTable* read = imported.contents.table(0);
+                ASSERT_NE(read, nullptr) << text;
+                EXPECT_EQ(imported.contents.parts().size(), 1u) << text;
+                EXPECT_EQ(difference(table, MarkdownTableVariant{variant}, true, *read), "") << text;
+            }
+        }
+    }
+}
+
 // Only the delimiter row shows alignments, so a table without heading text that has one gets
 // a heading row of blank headings; the headings read back as none.
 TEST(MarkdownRoundTrip, AlignmentsOfATableWithoutHeadingTextReadBack)
@@ -160,7 +208,7 @@ TEST(MarkdownRoundTrip, AlignmentsOfATableWithoutHeadingTextReadBack)
     for (const std::int64_t variant : {0, 1, 2, 3}) {
         for (const bool skipPadding : {false, true}) {
             const std::string text = NormalizeMarkdownTable(table, MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text();
-            const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+            const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
             const MarkdownTable* read = imported.contents.table(0);
             ASSERT_NE(read, nullptr) << text;
             EXPECT_EQ(imported.contents.parts().size(), 1u) << text;
@@ -184,7 +232,7 @@ TEST(MarkdownRoundTrip, AFirstCellThatLooksLikeAByteOrderMarkReadsBackInTheFiles
                 const std::string text = NormalizeMarkdownTable(table, MarkdownTableVariant{variant}).text();
                 for (const TextEncoding encoding : c.encodings) {
                     const DecodedText decoded = decodeText(encodeText(text, encoding));
-                    const ImportedMarkdown imported = MarkdownImporter().importContents(decoded.text, TableFactory());
+                    const ImportedMarkdown imported = MarkdownImporter().importContents(decoded.text, TableFactory(), ImportOptions());
                     const MarkdownTable* read = imported.contents.table(0);
                     ASSERT_NE(read, nullptr) << testing::PrintToString(text);
                     EXPECT_TRUE(tableContentsEqual(read->table(), table)) << testing::PrintToString(text) << "\n" << read->debugText();
@@ -208,7 +256,7 @@ TEST(MarkdownRoundTrip, DocumentsReadBackByteForByte)
     for (char c : document)
         crlfDocument += c == '\n' ? std::string("\r\n") : std::string(1, c);
     for (const std::string& text : {document, crlfDocument}) {
-        const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory());
+        const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
         ASSERT_EQ(imported.contents.tableCount(), 2u);
         const std::vector<std::string> lines = FragmentedMarkdownRowStream(imported.contents.parts(), false).lines();
         std::string written;

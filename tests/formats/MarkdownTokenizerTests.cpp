@@ -70,6 +70,25 @@ const TokenizeCase tokenizeCases[] = {
     {"bracketed line alone is text", {"[Sales]"}, {"text: [Sales]"}},
     {"the line after a caption is judged afresh", {"| a |", "[c]", "text", "| b |"},
      {"table: | a | [caption c]", "text: text", "table: | b |"}},
+    {"a fenced pipeline is text", {"Run:", "```sh", "ls | wc -l", "```", "| a |"},
+     {"text: Run: / ```sh / ls | wc -l / ```", "table: | a |"}},
+    {"a fence line starts text", {"~~~", "a | b", "~~~"}, {"text: ~~~ / a | b / ~~~"}},
+    {"a fence ends a table", {"| a |", "```", "| b |", "```"}, {"table: | a |", "text: ``` / | b | / ```"}},
+    {"a fence line with a pipe ends a table", {"| a |", "```sh | x", "b | c", "```"},
+     {"table: | a |", "text: ```sh | x / b | c / ```"}},
+    {"an unclosed fence runs to the end", {"```", "a | b", "", "c | d"}, {"text: ``` / a | b /  / c | d"}},
+    {"only the same character closes", {"```", "~~~", "a | b", "```", "c | d"},
+     {"text: ``` / ~~~ / a | b / ```", "table: c | d"}},
+    {"a shorter run does not close", {"````", "```", "a | b", "`````", "c | d"},
+     {"text: ```` / ``` / a | b / `````", "table: c | d"}},
+    {"a closing fence holds nothing after its run but spaces", {"```", "``` x", "a | b", "```  ", "c | d"},
+     {"text: ``` / ``` x / a | b / ```  ", "table: c | d"}},
+    {"fences indented up to three spaces", {"   ```", "a | b", "   ```", "c | d"},
+     {"text:    ``` / a | b /    ```", "table: c | d"}},
+    {"four spaces make no fence", {"    ```", "a | b"}, {"text:     ```", "table: a | b"}},
+    {"two backticks make no fence", {"``", "a | b"}, {"text: ``", "table: a | b"}},
+    {"a backtick after a backtick fence makes inline code", {"```a` | b", "c | d"}, {"table: ```a` | b / c | d"}},
+    {"a backtick after a tilde fence is allowed", {"~~~a`", "c | d", "~~~"}, {"text: ~~~a` / c | d / ~~~"}},
 };
 
 class MarkdownTokenizerTest : public testing::TestWithParam<TokenizeCase> {};
@@ -81,5 +100,23 @@ TEST_P(MarkdownTokenizerTest, GroupsLinesIntoTokens)
 
 INSTANTIATE_TEST_SUITE_P(Documents, MarkdownTokenizerTest, testing::ValuesIn(tokenizeCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// A table token tells every line it was made of, its separator and caption line included; a
+// text token its lines.
+TEST(MarkdownTokenizer, TokensTellTheLinesTheyWereMadeOf)
+{
+    const std::vector<std::string_view> lines = {"Intro", "| a |", "|---|", "| 1 |", "[Cap]", "", "x | y", "End"};
+    const std::vector<MarkdownTokenizer::Token> tokens = MarkdownTokenizer().tokenize(lines);
+    ASSERT_EQ(tokens.size(), 5u);
+    const auto source = [&](std::size_t token) {
+        return std::vector<std::string_view>(tokens[token].sourceLines.begin(), tokens[token].sourceLines.end());
+    };
+    EXPECT_EQ(source(0), (std::vector<std::string_view>{"Intro"}));
+    EXPECT_EQ(source(1), (std::vector<std::string_view>{"| a |", "|---|", "| 1 |", "[Cap]"}));
+    EXPECT_EQ(source(2), (std::vector<std::string_view>{""}));
+    EXPECT_EQ(source(3), (std::vector<std::string_view>{"x | y"}));
+    EXPECT_EQ(source(4), (std::vector<std::string_view>{"End"}));
+    EXPECT_EQ(tokens[1].sourceLines.data(), lines.data() + 1);
+}
 
 } // namespace

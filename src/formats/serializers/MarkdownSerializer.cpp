@@ -35,8 +35,10 @@ void MarkdownSerializer::writeDocument(const Document& document, bool skipPaddin
         return;
     }
     const TableSequence* sequence = document.tableSequence() ? document.tableSequence() : document.existingContent();
+    // Without render options the document is saved in its own format: a table still as it was
+    // read keeps the lines it was read from.
     if (sequence)
-        markdownRows(*sequence, skipPadding).writeLines(sink);
+        markdownRows(*sequence, skipPadding, !renderOptions_).writeLines(sink);
 }
 
 std::vector<std::string> MarkdownSerializer::serializeDocument(const Document& document, bool skipPadding) const

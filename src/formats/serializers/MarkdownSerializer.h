@@ -32,7 +32,8 @@ public:
 
     // A single table follows the render options; a table sequence (and a document without a
     // table that still holds text) keeps every table's own pipes and caption and takes only
-    // the padding choice.
+    // the padding choice. Without render options (saving in the document's own format) a table
+    // that is still as it was read is written as the lines it was read from.
     std::vector<std::string> serializeDocument(const Document& document, bool skipPadding) const;
     // The same, line by line, for large documents.
     void writeDocument(const Document& document, bool skipPadding, const Sink& sink) const;

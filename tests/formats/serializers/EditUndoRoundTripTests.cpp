@@ -36,7 +36,7 @@ protected:
         hooks::setLog([](const std::string&) {});
         undoManager.setGroupsByEvent(false);
         store = makeDocumentStore(undoManager, notifications);
-        ImportedMarkdown imported = MarkdownImporter().importContents(documentText, TableFactory());
+        ImportedMarkdown imported = MarkdownImporter().importContents(documentText, TableFactory(), ImportOptions());
         store->dispatch(NotUndoable(DocumentAction::Replace{Document::tableSequence(TableSequence(std::move(imported.contents)))}));
     }
     void TearDown() override { hooks::setLog(hooks::defaultLog); }
