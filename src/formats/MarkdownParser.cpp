@@ -3,13 +3,35 @@
 #include "formats/MarkdownEscaping.h"
 #include "settings/AppSettings.h"
 
+namespace {
+
+std::string joinedLines(std::span<const std::string_view> lines)
+{
+    std::size_t size = lines.size();
+    for (std::string_view line : lines)
+        size += line.size();
+    std::string text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i > 0)
+            text += '\n';
+        text += lines[i];
+    }
+    return text;
+}
+
+} // namespace
+
 MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory) const
 {
     MarkdownTableContents contents = tableContentsFactory_.makeContents(token.lines, token.headerSeparator);
     Table table = tableFactory.makeTable(std::move(contents.columns), AppSettings());
     if (token.caption)
         table.setCaption(MarkdownEscaping().unescape(*token.caption, EscapingPart::caption));
-    return MarkdownTable(contents.variant, VersionableTable(std::move(table)));
+    MarkdownTable markdownTable(contents.variant, VersionableTable(std::move(table)));
+    if (!token.sourceLines.empty())
+        markdownTable.keepSourceLines(joinedLines(token.sourceLines));
+    return markdownTable;
 }
 
 std::vector<MarkdownPart> MarkdownParser::parse(std::span<const MarkdownTokenizer::Token> tokens,

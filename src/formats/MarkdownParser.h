@@ -10,7 +10,8 @@
 
 // Turns tokens into the parts of a Markdown document: a text token into its lines, a table
 // token into a Markdown table of the variant its pipes give, with its caption unescaped. Each
-// table starts at revision 0 of a new version.
+// table starts at revision 0 of a new version and keeps the lines it was read from (when the
+// token tells them) for saving it unchanged.
 class MarkdownParser {
 public:
     std::vector<MarkdownPart> parse(std::span<const MarkdownTokenizer::Token> tokens, const TableFactory& tableFactory) const;
