@@ -20,7 +20,7 @@ const LineEndsCase lineEndsCases[] = {
     {"CR LF at the end", "[{\"a\":1}]\r\n", {LineEnding::crlf, true}, {LineEnding::crlf, true}},
     {"lone CR at the end", "[{\"a\":1}]\r", {LineEnding::cr, true}, {LineEnding::cr, true}},
     {"CR LF after the opening bracket", "[\r\n{\"a\":1}\r\n]", {LineEnding::crlf, false}, {LineEnding::crlf, false}},
-    {"the first line end decides", "a\r\nb\nc\rd\n", {LineEnding::crlf, true}, {LineEnding::lf, true}},
+    {"the first line end decides", "a\r\nb\nc\rd\n", {LineEnding::crlf, true}, {LineEnding::crlf, true}},
     {"a line break in quotes is text", "\"x\ny\",b\r\n1,2", {LineEnding::crlf, false}, {LineEnding::lf, false}},
     {"a doubled quote stays in the field", "\"x\"\"\ny\"\rz", {LineEnding::cr, false}, {LineEnding::lf, false}},
     {"empty text", "", {LineEnding::lf, false}, {LineEnding::lf, false}},

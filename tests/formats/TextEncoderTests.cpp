@@ -11,7 +11,9 @@ TEST(TextEncoder, writesTheByteOrderMarkBeforeTheFirstPieceOnly)
                                   TextEncoding::utf16BigEndian, TextEncoding::utf32LittleEndian, TextEncoding::utf32BigEndian,
                                   TextEncoding::windows1252}) {
         TextEncoder encoder(encoding);
-        const std::string pieces = encoder.encode("a,b\n") + encoder.encode("caf\xC3\xA9\n") + encoder.encode("");
+        std::string pieces = encoder.encode("a,b\n");
+        pieces += encoder.encode("caf\xC3\xA9\n");
+        pieces += encoder.encode("");
         EXPECT_EQ(pieces, encodeText("a,b\ncaf\xC3\xA9\n", encoding)) << textEncodingName(encoding);
         EXPECT_TRUE(pieces.starts_with(byteOrderMark(encoding)));
         EXPECT_EQ(decodeText(pieces).text, "a,b\ncaf\xC3\xA9\n");
