@@ -76,6 +76,10 @@ const UnchangedSaveCase unchangedSaveCases[] = {
     {"markdown in UTF-16LE", DocumentType::markdown, wideASCII("text\r\n| a |\r\n| - |\r\n", 2, false)},
     {"markdown in Windows-1252", DocumentType::markdown, "caf\xE9\n\n| a |\n| - |\n| \xE9 |\n"},
     {"empty markdown file", DocumentType::markdown, ""},
+    {"markdown table in a layout of its own", DocumentType::markdown, "a|b\r\n:-|-:\r\n1|  2  \r\n"},
+    {"markdown readme with a list, a fenced pipeline and an escaped cell", DocumentType::markdown,
+     "# Tool\n\n- item | with a pipe\n  - nested | too\n\n```sh\ncat x | grep y\n```\n\n| name | note |\n"
+     "|------|------|\n| trace\\_events | a \\| b |\n"},
 };
 
 class UnchangedSave : public testing::TestWithParam<UnchangedSaveCase> {};
