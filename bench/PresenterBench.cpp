@@ -1,0 +1,99 @@
+// The window's presenters on a 1,000,000-row x 10-column table: what one keystroke costs them.
+// Each benchmark alternates between two states, as an action and its undo do, so every
+// iteration is one presented state compared with the one shown before.
+#include "presenters/SelectionPresenter.h"
+#include "presenters/SelectionSource.h"
+#include "presenters/TablePresenter.h"
+#include "presenters/TablePresenterSequence.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+constexpr std::uint64_t rowCount = 1000000;
+constexpr std::uint64_t columnCount = 10;
+constexpr std::uint64_t middle = rowCount / 2;
+
+const Table& largeTable()
+{
+    static const Table table = [] {
+        Table t(TableSize(columnCount, rowCount), TableData());
+        for (std::uint64_t c = 1; c <= columnCount; ++c) {
+            ColumnDataBuilder builder;
+            std::string text;
+            for (std::uint64_t r = 1; r <= rowCount; ++r) {
+                text.assign("cell text ");
+                text.append(std::to_string(r));
+                builder.appendText(Index(r), text);
+            }
+            t.setColumnStorage(Index(c), builder.build());
+        }
+        t.select(CellSelection(Index(5), Index(middle)));
+        return t;
+    }();
+    return table;
+}
+
+DocumentState stateOf(Table table) { return DocumentState(Document::singleTable(EditableTable(std::move(table)))); }
+
+class DiscardingView : public DisplaysTable {
+public:
+    void display(const TableContentViewModel& viewModel, const TableContentChanges& changes) override
+    {
+        benchmark::DoNotOptimize(viewModel.tableViewModel());
+        benchmark::DoNotOptimize(changes.changes.data());
+    }
+};
+
+// Presents `before` and `after` in turn through a window's presenter sequence.
+void presentInTurn(benchmark::State& benchmarkState, const Table& after)
+{
+    const DocumentState states[] = {stateOf(largeTable()), stateOf(after)};
+    DiscardingView grid;
+    SelectionSource selection;
+    TablePresenter tablePresenter(grid);
+    SelectionPresenter selectionPresenter(selection);
+    TablePresenterSequence sequence(tablePresenter, selectionPresenter);
+    sequence.receiveState(states[0]);
+    std::size_t next = 1;
+    for (auto _ : benchmarkState) {
+        sequence.receiveState(states[next]);
+        next ^= 1;
+    }
+}
+
+void BM_PresentOneCellEdit(benchmark::State& state)
+{
+    Table edited = largeTable();
+    edited.changeCell(NewCell{{Index(5), Index(middle)}, CellData::text("changed")});
+    presentInTurn(state, edited);
+}
+BENCHMARK(BM_PresentOneCellEdit)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentRowInsertInTheMiddle(benchmark::State& state)
+{
+    Table inserted = largeTable();
+    inserted.insertRowBefore(Index(middle), RowContents::empty());
+    presentInTurn(state, inserted);
+}
+BENCHMARK(BM_PresentRowInsertInTheMiddle)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentSelectionMove(benchmark::State& state)
+{
+    Table moved = largeTable();
+    moved.deselectAll();
+    moved.select(CellSelection(Index(5), Index(middle + 1)));
+    presentInTurn(state, moved);
+}
+BENCHMARK(BM_PresentSelectionMove)->Unit(benchmark::kMicrosecond);
+
+void BM_PresentSelectionMoveBelowTheTable(benchmark::State& state)
+{
+    Table moved = largeTable();
+    moved.deselectAll();
+    moved.select(CellSelection(Index(5), Index(rowCount + 1)));
+    presentInTurn(state, moved);
+}
+BENCHMARK(BM_PresentSelectionMoveBelowTheTable)->Unit(benchmark::kMicrosecond);
+
+} // namespace
