@@ -39,7 +39,7 @@ const WriteCase writeCases[] = {
     {"false, negative and extreme numbers", {"f", "i", "d", "inf"},
      {{CellData::boolean(false), CellData::integer(std::numeric_limits<std::int64_t>::min()), CellData::real(-1e-5),
        CellData::real(-HUGE_VAL)}},
-     R"([{"f":false,"i":-9223372036854775808,"d":-1e-05,"inf":-inf}])"},
+     R"([{"f":false,"i":-9223372036854775808,"d":-1e-05,"inf":-1e999}])"},
     {"texts escaped as JSON needs, other characters as they are", {"k\"\\"},
      {{t("a\"b\\c\nd\te\x01 caf\xC3\xA9 \xF0\x9F\x98\x80")}},
      "[{\"k\\\"\\\\\":\"a\\\"b\\\\c\\nd\\te\\u0001 caf\xC3\xA9 \xF0\x9F\x98\x80\"}]"},
