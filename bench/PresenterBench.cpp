@@ -96,4 +96,15 @@ void BM_PresentSelectionMoveBelowTheTable(benchmark::State& state)
 }
 BENCHMARK(BM_PresentSelectionMoveBelowTheTable)->Unit(benchmark::kMicrosecond);
 
+// The view model alone, without the table difference: what the presenter adds to it.
+void BM_ViewModelAfterRowInsert(benchmark::State& state)
+{
+    Table inserted = largeTable();
+    inserted.insertRowBefore(Index(middle), RowContents::empty());
+    const TableViewModel shown = TableViewModel::of(largeTable(), AlignmentViewModel::left);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TableViewModel::of(inserted, AlignmentViewModel::left, &shown));
+}
+BENCHMARK(BM_ViewModelAfterRowInsert)->Unit(benchmark::kMicrosecond);
+
 } // namespace
