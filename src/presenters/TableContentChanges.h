@@ -9,6 +9,8 @@
 // 0-based grid position (a table index minus 1); row ranges are half-open. Applied in order,
 // the row insertions and removals take the grid from the old view model's visible row count
 // to the new one's, and every cell and heading position names a cell of the new view model.
+// Columns are not listed: while the table keeps its columns, the grid adds or drops trailing
+// temporary columns to match the new visible column count; any other column change reloads.
 struct TableContentChanges {
     struct AddRows {
         std::int64_t lower;
