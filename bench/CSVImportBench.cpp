@@ -19,7 +19,7 @@ const std::string& largeText()
 
 const Table& importedTable()
 {
-    static const Table table = CSVImporter().parse(largeText(), TableFactory()).table;
+    static const Table table = CSVImporter().parse(largeText(), TableFactory(), ImportOptions()).table;
     return table;
 }
 
@@ -28,7 +28,7 @@ void BM_ParseCSVTable(benchmark::State& state)
 {
     const std::string& text = largeText();
     for (auto _ : state) {
-        ParsedCSV parsed = CSVImporter().parse(text, TableFactory());
+        ParsedCSV parsed = CSVImporter().parse(text, TableFactory(), ImportOptions());
         benchmark::DoNotOptimize(parsed);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
@@ -43,7 +43,7 @@ void BM_ImportCSVBytes(benchmark::State& state)
         state.PauseTiming();
         std::string bytes = text;
         state.ResumeTiming();
-        ImportedCSV imported = CSVImporter().importBytes(std::move(bytes), TableFactory());
+        ImportedCSV imported = CSVImporter().importBytes(std::move(bytes), TableFactory(), ImportOptions());
         benchmark::DoNotOptimize(imported);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
@@ -56,7 +56,7 @@ void BM_ImportCSVFile(benchmark::State& state)
     const std::filesystem::path path = std::filesystem::temp_directory_path() / "csv-import-bench.csv";
     std::ofstream(path, std::ios::binary) << largeText();
     for (auto _ : state) {
-        ImportedCSV imported = CSVImporter().importFile(path, TableFactory());
+        ImportedCSV imported = CSVImporter().importFile(path, TableFactory(), ImportOptions());
         benchmark::DoNotOptimize(imported);
     }
     std::filesystem::remove(path);

@@ -18,7 +18,7 @@ void BM_ImportJSONTable(benchmark::State& state)
 {
     const std::string& text = largeArray();
     for (auto _ : state) {
-        json::ParsedJSON parsed = json::JSONImporter().importTable(text, TableFactory());
+        json::ParsedJSON parsed = json::JSONImporter().importTable(text, TableFactory(), ImportOptions());
         benchmark::DoNotOptimize(parsed);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
@@ -33,7 +33,7 @@ void BM_ImportJSONBytes(benchmark::State& state)
         state.PauseTiming();
         std::string bytes = text;
         state.ResumeTiming();
-        json::ImportedJSON imported = json::JSONImporter().importBytes(std::move(bytes), TableFactory());
+        json::ImportedJSON imported = json::JSONImporter().importBytes(std::move(bytes), TableFactory(), ImportOptions());
         benchmark::DoNotOptimize(imported);
     }
     state.SetBytesProcessed(std::int64_t(state.iterations() * largeArray().size()));
@@ -44,7 +44,7 @@ BENCHMARK(BM_ImportJSONBytes)->Unit(benchmark::kMillisecond);
 void BM_SerializeJSONDocument(benchmark::State& state)
 {
     const Document document =
-        Document::singleTable(EditableTable(json::JSONImporter().importTable(largeArray(), TableFactory()).table));
+        Document::singleTable(EditableTable(json::JSONImporter().importTable(largeArray(), TableFactory(), ImportOptions()).table));
     const json::JSONSerializer serializer(json::JSONTraits{state.range(0) != 0});
     for (auto _ : state) {
         std::string text = serializer.serialize(document);

@@ -28,9 +28,9 @@ std::string reading(const std::function<ImportedCSV()>& read)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string fromBytes = reading([&] { return CSVImporter().importBytes(fuzz::bytes(data, size), TableFactory()); });
+    const std::string fromBytes = reading([&] { return CSVImporter().importBytes(fuzz::bytes(data, size), TableFactory(), ImportOptions()); });
     const fuzz::MemoryFile file(data, size);
-    const std::string fromFile = reading([&] { return CSVImporter().importFile(file.path(), TableFactory()); });
+    const std::string fromFile = reading([&] { return CSVImporter().importFile(file.path(), TableFactory(), ImportOptions()); });
     if (fromFile != fromBytes)
         fuzz::readingsDiffer("file and bytes", fuzz::bytes(data, size), fromBytes, fromFile);
     return 0;

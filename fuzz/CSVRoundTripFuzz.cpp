@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     ImportedCSV first;
     try {
-        first = CSVImporter().importBytes(fuzz::bytes(data, size), TableFactory());
+        first = CSVImporter().importBytes(fuzz::bytes(data, size), TableFactory(), ImportOptions());
     } catch (const TextDecodingError&) {
         return 0;
     } catch (const CSVParseError&) {
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<TextEncoding> encoding = fuzz::expectedEncoding(first.encoding, text);
     if (!encoding)
         return 0;
-    const ImportedCSV second = CSVImporter().importBytes(text, TableFactory());
+    const ImportedCSV second = CSVImporter().importBytes(text, TableFactory(), ImportOptions());
     // Delimited text knows text cells and text headings only; every reading gives nothing else,
     // so the table's own equality is the format's.
     if (!tableContentsEqual(first.table, second.table) || second.encoding != *encoding)

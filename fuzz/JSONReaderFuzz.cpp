@@ -27,9 +27,9 @@ std::string reading(const std::function<json::ImportedJSON()>& read)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const std::string fromBytes = reading([&] { return json::JSONImporter().importBytes(fuzz::bytes(data, size), TableFactory()); });
+    const std::string fromBytes = reading([&] { return json::JSONImporter().importBytes(fuzz::bytes(data, size), TableFactory(), ImportOptions()); });
     const fuzz::MemoryFile file(data, size);
-    const std::string fromFile = reading([&] { return json::JSONImporter().importFile(file.path(), TableFactory()); });
+    const std::string fromFile = reading([&] { return json::JSONImporter().importFile(file.path(), TableFactory(), ImportOptions()); });
     if (fromFile != fromBytes)
         fuzz::readingsDiffer("file and bytes", fuzz::bytes(data, size), fromBytes, fromFile);
     return 0;

@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 {
     json::ImportedJSON first;
     try {
-        first = json::JSONImporter().importBytes(fuzz::bytes(data, size), TableFactory());
+        first = json::JSONImporter().importBytes(fuzz::bytes(data, size), TableFactory(), ImportOptions());
     } catch (const TextDecodingError&) {
         return 0;
     } catch (const json::JSONParseError&) {
@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<TextEncoding> encoding = fuzz::expectedEncoding(first.encoding, text);
     if (!encoding)
         return 0;
-    const json::ImportedJSON second = json::JSONImporter().importBytes(text, TableFactory());
+    const json::ImportedJSON second = json::JSONImporter().importBytes(text, TableFactory(), ImportOptions());
     const Table firstTable = withTextHeadings(first.table);
     const Table secondTable = withTextHeadings(second.table);
     if (!tableContentsEqual(firstTable, secondTable) || second.encoding != *encoding ||

@@ -8,7 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::optional<std::string> text = fuzz::decodedText(data, size);
     if (!text)
         return 0;
-    const ImportedMarkdown imported = MarkdownImporter().importContents(*text, TableFactory());
+    const ImportedMarkdown imported = MarkdownImporter().importContents(*text, TableFactory(), ImportOptions());
     for (const MarkdownTable& table : imported.contents.tables())
         (void)fuzz::tableTexts(table.table(), true);
     return 0;

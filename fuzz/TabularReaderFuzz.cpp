@@ -5,7 +5,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    const Table table = TabularImporter().importTable(fuzz::bytes(data, size), TableFactory());
+    const Table table = TabularImporter().importTable(fuzz::bytes(data, size), TableFactory(), ImportOptions());
     (void)fuzz::tableTexts(table, true);
     return 0;
 }

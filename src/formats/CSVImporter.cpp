@@ -5,9 +5,9 @@
 #include "formats/CSVReader.h"
 #include "formats/CSVWhiteSpace.h"
 #include "formats/FileBuffer.h"
+#include "formats/ImportProgress.h"
 #include "formats/TextColumnsCollector.h"
 #include "formats/TextDecoding.h"
-#include "formats/Utf8Validation.h"
 
 #include <algorithm>
 
@@ -49,13 +49,10 @@ public:
     {
     }
 
-    // A record has been stored; `lastField` is its last field. Everything before it has been read.
-    void recordStored(const CSVField& lastField)
+    // Everything before `readerPosition` (an offset in the reader's text) has been read and copied.
+    void readUpTo(std::size_t readerPosition)
     {
-        // Unescaped fields lie in the reader's own memory.
-        if (++records_ % checkInterval != 0 || lastField.unescaped)
-            return;
-        const std::size_t readUpTo = std::size_t(lastField.text.data() - buffer_.bytes().data());
+        const std::size_t readUpTo = readerStart_ + readerPosition;
         if (readUpTo < buffer_.releasedLength() + releaseStep)
             return;
         countLineEnds(buffer_.releasable(readUpTo));
@@ -65,7 +62,6 @@ public:
     std::size_t releasedLineCount() const { return lineCount_; }
 
 private:
-    static constexpr std::size_t checkInterval = 4096;
     static constexpr std::size_t releaseStep = std::size_t(8) << 20;
 
     // As the reader counts lines: LF, CR LF and a lone CR each end one.
@@ -87,13 +83,25 @@ private:
 
     FileBuffer& buffer_;
     std::size_t readerStart_;
-    std::size_t records_ = 0;
     std::size_t lineCount_ = 0;
 };
 
+// The heading line's fields, as column headings.
+std::vector<BuiltColumn> headingColumns(CSVReader& reader)
+{
+    std::vector<BuiltColumn> columns;
+    while (const std::optional<CSVField> field = reader.nextField()) {
+        columns.push_back({ColumnHeading::text(std::string(field->text)), Alignment::unspecified, {}, 0});
+        if (field->endsRecord)
+            break;
+    }
+    return columns;
+}
+
 // The table of the text; with a release, the text lies in its file buffer, which is handed back
 // as the reading goes on.
-ParsedCSV parseText(std::string_view text, const TableFactory& factory, FileBuffer* release)
+ParsedCSV parseText(std::string_view text, const TableFactory& factory, const ImportOptions& options,
+                    ImportProgress& progress, FileBuffer* release)
 {
     const char delimiter = guessCSVDelimiter(text);
     const LeadingBlankLines blank = leadingBlankLines(text, delimiter);
@@ -106,25 +114,27 @@ ParsedCSV parseText(std::string_view text, const TableFactory& factory, FileBuff
     std::vector<BuiltColumn> columns;
     TextColumnsCollector collector;
     try {
-        while (const std::optional<CSVField> field = reader.nextField()) {
-            columns.push_back({ColumnHeading::text(std::string(field->text)), Alignment::unspecified, {}, 0});
-            if (field->endsRecord)
-                break;
-        }
+        columns = headingColumns(reader);
         collector = TextColumnsCollector(columns.size());
+        std::size_t records = 0;
+        std::size_t reportedTo = 0;
         while (const std::optional<CSVField> field = reader.nextField()) {
             collector.appendField(field->text);
             if (!field->endsRecord)
                 continue;
             collector.endRow();
+            if (++records % ImportProgress::blockRows != 0)
+                continue;
+            const std::size_t position = reader.position();
+            progress.advance(position - reportedTo);
+            reportedTo = position;
             if (textRelease)
-                textRelease->recordStored(*field);
+                textRelease->readUpTo(position);
         }
     } catch (const CSVParseError& error) {
         // Where the problem lies in the whole text.
         const std::size_t releasedLines = textRelease ? textRelease->releasedLineCount() : 0;
-        throw CSVParseError(error.kind(), error.character(), error.line() + blank.lineCount + releasedLines,
-                            error.byteOffset() + blank.length);
+        throw error.movedBy(blank.lineCount + releasedLines, blank.length);
     }
 
     std::vector<ColumnData> data = collector.build();
@@ -134,60 +144,72 @@ ParsedCSV parseText(std::string_view text, const TableFactory& factory, FileBuff
         columns[i].data = std::move(data[i]);
         columns[i].rowCount = collector.rowCount();
     }
-    return {factory.makeTable(std::move(columns), AppSettings()), delimiter};
+    return {factory.makeTable(std::move(columns), options), delimiter};
 }
 
-// A long file of valid UTF-8 read in parts on several threads, or none; `handedBack` as the
-// collector says.
-std::optional<ImportedCSV> importInParts(FileBuffer& file, const TableFactory& factory, bool& handedBack)
+// The table of a long text of valid UTF-8 lying in `file`, read in parts on several threads, or
+// none; `handedBack` as the collector says.
+std::optional<Table> importInParts(std::string_view text, FileBuffer& file, const TableFactory& factory,
+                                   const ImportOptions& options, ImportProgress& progress, char delimiter,
+                                   bool& handedBack)
 {
     handedBack = false;
-    const std::string_view bytes = file.bytes();
-    if (bytes.size() < 2 * CSVParallelCollector::partSize || !utf8::isValid(bytes))
+    if (text.size() < 2 * CSVParallelCollector::partSize)
         return std::nullopt;
-    const bool hasByteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
-    const std::string_view text = bytes.substr(hasByteOrderMark ? 3 : 0);
-    const char delimiter = guessCSVDelimiter(text);
     const LeadingBlankLines blank = leadingBlankLines(text, delimiter);
-    auto columns = CSVParallelCollector::collect(text.substr(blank.length), delimiter, file, handedBack);
+    auto columns = CSVParallelCollector::collect(text.substr(blank.length), delimiter, file, progress, handedBack);
     if (!columns)
         return std::nullopt;
-    return ImportedCSV{factory.makeTable(std::move(*columns), AppSettings()),
-                       hasByteOrderMark ? TextEncoding::utf8WithByteOrderMark : TextEncoding::utf8, delimiter};
+    return factory.makeTable(std::move(*columns), options);
 }
 
 } // namespace
 
-ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const TableFactory& factory) const
+ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const TableFactory& factory,
+                                    const ImportOptions& options) const
 {
     FileBuffer buffer(path);
-    bool handedBack = false;
-    if (auto imported = importInParts(buffer, factory, handedBack))
-        return std::move(*imported);
-    // One pass names a fault exactly, from the file's bytes as they are now.
-    if (handedBack)
-        buffer = FileBuffer(path);
-    const std::string_view bytes = buffer.bytes();
-    // Valid UTF-8 is read where it lies, as decodeText would read it: without its byte-order mark.
-    if (utf8::isValid(bytes)) {
-        const bool hasByteOrderMark = bytes.starts_with("\xEF\xBB\xBF");
-        ParsedCSV parsed = parseText(bytes.substr(hasByteOrderMark ? 3 : 0), factory, &buffer);
-        return {std::move(parsed.table), hasByteOrderMark ? TextEncoding::utf8WithByteOrderMark : TextEncoding::utf8,
-                parsed.delimiterCharacter};
+    ImportProgress progress(options.control, buffer.bytes().size());
+    std::optional<FileText> text;
+    text.emplace(buffer.bytes(), &progress);
+    const LineEnds lineEnds = delimitedTextLineEnds(text->text());
+    if (text->isLent()) {
+        const char delimiter = guessCSVDelimiter(text->text());
+        bool handedBack = false;
+        if (std::optional<Table> table =
+                importInParts(text->text(), buffer, factory, options, progress, delimiter, handedBack)) {
+            progress.finish();
+            return {std::move(*table), text->encoding(), delimiter, lineEnds};
+        }
+        // One pass names a fault exactly, from the file's bytes as they are now.
+        if (handedBack) {
+            text.reset();
+            buffer = FileBuffer(path);
+            text.emplace(buffer.bytes(), &progress);
+        }
+        progress.startOver();
+    } else {
+        // The decoded text holds all that is left to read.
+        buffer = FileBuffer();
     }
-    std::string copy(bytes);
-    buffer = FileBuffer();
-    return importBytes(std::move(copy), factory);
+    ParsedCSV parsed = parseText(text->text(), factory, options, progress, text->isLent() ? &buffer : nullptr);
+    progress.finish();
+    return {std::move(parsed.table), text->encoding(), parsed.delimiterCharacter, lineEnds};
 }
 
-ImportedCSV CSVImporter::importBytes(std::string bytes, const TableFactory& factory) const
+ImportedCSV CSVImporter::importBytes(std::string bytes, const TableFactory& factory, const ImportOptions& options) const
 {
-    const DecodedText decoded = decodeText(std::move(bytes));
-    ParsedCSV parsed = parse(decoded.text, factory);
-    return {std::move(parsed.table), decoded.encoding, parsed.delimiterCharacter};
+    const FileText text(std::move(bytes));
+    ImportProgress progress(options.control, text.text().size());
+    ParsedCSV parsed = parseText(text.text(), factory, options, progress, nullptr);
+    progress.finish();
+    return {std::move(parsed.table), text.encoding(), parsed.delimiterCharacter, delimitedTextLineEnds(text.text())};
 }
 
-ParsedCSV CSVImporter::parse(std::string_view text, const TableFactory& factory) const
+ParsedCSV CSVImporter::parse(std::string_view text, const TableFactory& factory, const ImportOptions& options) const
 {
-    return parseText(text, factory, nullptr);
+    ImportProgress progress(options.control, text.size());
+    ParsedCSV parsed = parseText(text, factory, options, progress, nullptr);
+    progress.finish();
+    return parsed;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ImportOptions.h"
+#include "formats/LineEnds.h"
 #include "formats/TableFactory.h"
 #include "formats/TextEncoding.h"
 #include "model/Table.h"
@@ -15,6 +17,8 @@ struct ImportedCSV {
     TextEncoding encoding = TextEncoding::utf8;
     // ',', ';' or '\t'.
     char delimiterCharacter = ',';
+    // The line ends of the text outside quoted fields.
+    LineEnds lineEnds;
 };
 
 // Delimited text read as a table, with the delimiter it was read with.
@@ -33,12 +37,14 @@ class CSVImporter {
 public:
     // The file's bytes, decoded as importBytes decodes them. Valid UTF-8 is read where it lies and
     // its memory handed back as the reading goes on, so a large file and its table are never held
-    // whole at once. Throws FileReadError, TextDecodingError and CSVParseError; a failed import
-    // leaves nothing behind.
-    ImportedCSV importFile(const std::filesystem::path& path, const TableFactory& factory) const;
+    // whole at once. Throws FileReadError, TextDecodingError, CSVParseError and ImportCancelled; a
+    // failed import leaves nothing behind.
+    ImportedCSV importFile(const std::filesystem::path& path, const TableFactory& factory,
+                           const ImportOptions& options) const;
     // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
-    // Throws TextDecodingError and CSVParseError.
-    ImportedCSV importBytes(std::string bytes, const TableFactory& factory) const;
-    // Throws CSVParseError (its message names the offending character) on broken quoting.
-    ParsedCSV parse(std::string_view text, const TableFactory& factory) const;
+    // Throws TextDecodingError, CSVParseError and ImportCancelled.
+    ImportedCSV importBytes(std::string bytes, const TableFactory& factory, const ImportOptions& options) const;
+    // Throws CSVParseError (its message names the offending character, its line and its field)
+    // on broken quoting, and ImportCancelled.
+    ParsedCSV parse(std::string_view text, const TableFactory& factory, const ImportOptions& options) const;
 };

@@ -1,6 +1,7 @@
 #include "formats/CSVParallelCollector.h"
 
 #include "formats/CSVReader.h"
+#include "formats/ImportProgress.h"
 #include "formats/TextColumnsCollector.h"
 #include "utilities/ParallelWork.h"
 
@@ -57,12 +58,14 @@ std::vector<std::size_t> cuts(std::string_view text, std::size_t count)
 }
 
 // Reads the part's records (the first part's heading line into `headings`), handing the file's
-// pages back behind it. Complete when the part reads to its end without a fault.
+// pages back behind it and telling the progress block by block. Complete when the part reads to
+// its end without a fault.
 void readPart(std::string_view text, char delimiter, Part& part, std::vector<BuiltColumn>* headings,
-              FileBuffer& file, std::atomic<bool>& handedBack)
+              FileBuffer& file, ImportProgress& progress, std::atomic<bool>& handedBack)
 {
-    const std::size_t fileOffset = std::size_t(text.data() - file.bytes().data());
-    std::size_t handedBackTo = fileOffset + part.begin;
+    const std::size_t partOffset = std::size_t(text.data() - file.bytes().data()) + part.begin;
+    std::size_t handedBackTo = partOffset;
+    std::size_t reportedTo = 0;
     try {
         CSVReader reader(text.substr(part.begin, part.end - part.begin), delimiter);
         if (headings) {
@@ -79,13 +82,15 @@ void readPart(std::string_view text, char delimiter, Part& part, std::vector<Bui
             if (!field->endsRecord)
                 continue;
             collector.endRow();
-            // Everything before the record's last field has gone into the columns.
-            if (++records % 4096 != 0 || field->unescaped)
+            if (++records % ImportProgress::blockRows != 0)
                 continue;
-            const std::size_t readTo = std::size_t(field->text.data() - file.bytes().data());
-            if (readTo >= handedBackTo + releaseStep) {
-                file.releasePages(handedBackTo, readTo);
-                handedBackTo = readTo;
+            // Everything before the reader's position has gone into the columns.
+            const std::size_t position = reader.position();
+            progress.advance(position - reportedTo);
+            reportedTo = position;
+            if (partOffset + position >= handedBackTo + releaseStep) {
+                file.releasePages(handedBackTo, partOffset + position);
+                handedBackTo = partOffset + position;
                 handedBack = true;
             }
         }
@@ -100,8 +105,8 @@ void readPart(std::string_view text, char delimiter, Part& part, std::vector<Bui
 } // namespace
 
 std::optional<std::vector<BuiltColumn>> CSVParallelCollector::collect(std::string_view text, char delimiter,
-                                                                      FileBuffer& file, bool& handedBack,
-                                                                      std::size_t partLength)
+                                                                      FileBuffer& file, ImportProgress& progress,
+                                                                      bool& handedBack, std::size_t partLength)
 {
     handedBack = false;
     const std::size_t byLength = text.size() / std::max<std::size_t>(partLength, 1);
@@ -119,7 +124,7 @@ std::optional<std::vector<BuiltColumn>> CSVParallelCollector::collect(std::strin
     std::vector<BuiltColumn> columns;
     std::atomic<bool> released = false;
     forEachInParallel(parts.size(), [&](std::size_t i) {
-        readPart(text, delimiter, parts[i], i == 0 ? &columns : nullptr, file, released);
+        readPart(text, delimiter, parts[i], i == 0 ? &columns : nullptr, file, progress, released);
     });
     handedBack = released;
     if (!std::all_of(parts.begin(), parts.end(), [](const Part& part) { return part.complete; }))

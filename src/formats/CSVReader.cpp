@@ -11,11 +11,12 @@
 
 namespace {
 
-std::string errorMessage(CSVParseError::Kind kind, const std::string& character, std::size_t line)
+std::string errorMessage(CSVParseError::Kind kind, const std::string& character, std::size_t line, std::size_t field)
 {
+    const std::string where = "line " + std::to_string(line) + ", field " + std::to_string(field);
     if (kind == CSVParseError::Kind::nonQuote)
-        return "Can't have non-quote here: " + character;
-    return "The double quote on line " + std::to_string(line) + " is never closed";
+        return "Can't have non-quote here: " + character + " (" + where + ")";
+    return "The double quote on " + where + " is never closed";
 }
 
 // The 1-based line on which `offset` lies; CR LF, CR and LF each end a line.
@@ -41,13 +42,20 @@ bool CSVReader::mayStartWhiteSpace(std::size_t pos) const
     return c == ' ' || c == '\t' || c == 0xC2 || (c >= 0xE1 && c <= 0xE3);
 }
 
-CSVParseError::CSVParseError(Kind kind, std::string character, std::size_t line, std::size_t byteOffset)
-    : std::runtime_error(errorMessage(kind, character, line)),
+CSVParseError::CSVParseError(Kind kind, std::string character, std::size_t line, std::size_t field,
+                             std::size_t byteOffset)
+    : std::runtime_error(errorMessage(kind, character, line, field)),
       kind_(kind),
       character_(std::move(character)),
       line_(line),
+      field_(field),
       byteOffset_(byteOffset)
 {
+}
+
+CSVParseError CSVParseError::movedBy(std::size_t linesBefore, std::size_t bytesBefore) const
+{
+    return CSVParseError(kind_, character_, line_ + linesBefore, field_, byteOffset_ + bytesBefore);
 }
 
 CSVReader::CSVReader(std::string_view text, char delimiter) : text_(text), delimiter_(delimiter)
@@ -69,6 +77,7 @@ std::optional<CSVField> CSVReader::nextField()
     const bool quoted = pos_ < text_.size() && text_[pos_] == '"';
     const std::string_view text = quoted ? readQuoted() : readUnquoted();
     const bool endsRecord = passFieldEnd();
+    fieldsInRecord_ = endsRecord ? 0 : fieldsInRecord_ + 1;
     return CSVField{text, endsRecord, usedBuffer_};
 }
 
@@ -180,5 +189,5 @@ void CSVReader::fail(CSVParseError::Kind kind, std::size_t at) const
     std::string character;
     if (at < text_.size())
         character = std::string(text_.substr(at, std::max<std::size_t>(1, utf8::sequenceLength(text_, at))));
-    throw CSVParseError(kind, std::move(character), lineAt(text_, at), at);
+    throw CSVParseError(kind, std::move(character), lineAt(text_, at), fieldsInRecord_ + 1, at);
 }

@@ -28,19 +28,27 @@ public:
         unclosedQuote,
     };
 
-    CSVParseError(Kind kind, std::string character, std::size_t line, std::size_t byteOffset);
+    // "Can't have non-quote here: <character> (line <line>, field <field>)", or for an unclosed
+    // quote "The double quote on line <line>, field <field> is never closed".
+    CSVParseError(Kind kind, std::string character, std::size_t line, std::size_t field, std::size_t byteOffset);
 
     Kind kind() const { return kind_; }
     // The offending character (empty when the text ended there); for an unclosed quote, the quote.
     const std::string& character() const { return character_; }
     // The 1-based line of the text on which the problem lies.
     std::size_t line() const { return line_; }
+    // The 1-based field of its record in which the problem lies.
+    std::size_t field() const { return field_; }
     std::size_t byteOffset() const { return byteOffset_; }
+    // The same error found in a part of a longer text: `linesBefore` lines and `bytesBefore`
+    // bytes precede the part.
+    CSVParseError movedBy(std::size_t linesBefore, std::size_t bytesBefore) const;
 
 private:
     Kind kind_;
     std::string character_;
     std::size_t line_;
+    std::size_t field_;
     std::size_t byteOffset_;
 };
 
@@ -63,6 +71,8 @@ public:
 
     // The next field, or none after the last. Throws CSVParseError.
     std::optional<CSVField> nextField();
+    // How far the reader has come in the text: the offset where the next field starts.
+    std::size_t position() const { return pos_; }
 
 private:
     // Steps over the delimiter or line end that the field stops at; true when it ends the record.
@@ -82,6 +92,8 @@ private:
     char delimiter_;
     bool finished_ = false;
     bool usedBuffer_ = false;
+    // The fields of the current record read so far.
+    std::size_t fieldsInRecord_ = 0;
     std::string buffer_;
     // The bytes that end an unquoted run: the delimiter, the double quote, CR and LF.
     std::array<bool, 256> stops_{};

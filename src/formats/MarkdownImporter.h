@@ -24,7 +24,9 @@ public:
         : tokenizer_(std::move(tokenizer)), parser_(std::move(parser)) {}
     virtual ~MarkdownImporter() = default;
 
-    virtual ImportedMarkdown importContents(std::string_view text, const TableFactory& tableFactory) const;
+    // Throws ImportCancelled when the options' control asks to stop.
+    virtual ImportedMarkdown importContents(std::string_view text, const TableFactory& tableFactory,
+                                            const ImportOptions& options) const;
 
 private:
     MarkdownTokenizer tokenizer_;

@@ -44,3 +44,11 @@ MarkdownLines MarkdownLines::split(std::string_view text)
     }
     return result;
 }
+
+std::uint64_t markdownLinesLength(std::span<const std::string_view> lines)
+{
+    std::uint64_t length = lines.size();
+    for (const std::string_view line : lines)
+        length += line.size();
+    return length;
+}

@@ -2,6 +2,8 @@
 
 #include "formats/LineEnding.h"
 
+#include <cstdint>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -16,3 +18,6 @@ struct MarkdownLines {
 
     static MarkdownLines split(std::string_view text);
 };
+
+// About the bytes the lines take in their text: their lengths, and one byte for each line end.
+std::uint64_t markdownLinesLength(std::span<const std::string_view> lines);

@@ -1,7 +1,8 @@
 #include "formats/MarkdownParser.h"
 
+#include "formats/ImportProgress.h"
 #include "formats/MarkdownEscaping.h"
-#include "settings/AppSettings.h"
+#include "formats/MarkdownLines.h"
 
 namespace {
 
@@ -22,10 +23,11 @@ std::string joinedLines(std::span<const std::string_view> lines)
 
 } // namespace
 
-MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory) const
+MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory,
+                                        const ImportOptions& options, ImportProgress* progress) const
 {
-    MarkdownTableContents contents = tableContentsFactory_.makeContents(token.lines, token.headerSeparator);
-    Table table = tableFactory.makeTable(std::move(contents.columns), AppSettings());
+    MarkdownTableContents contents = tableContentsFactory_.makeContents(token.lines, token.headerSeparator, progress);
+    Table table = tableFactory.makeTable(std::move(contents.columns), options);
     if (token.caption)
         table.setCaption(MarkdownEscaping().unescape(*token.caption, EscapingPart::caption));
     MarkdownTable markdownTable(contents.variant, VersionableTable(std::move(table)));
@@ -35,15 +37,19 @@ MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, c
 }
 
 std::vector<MarkdownPart> MarkdownParser::parse(std::span<const MarkdownTokenizer::Token> tokens,
-                                                const TableFactory& tableFactory) const
+                                                const TableFactory& tableFactory, const ImportOptions& options,
+                                                ImportProgress& progress) const
 {
     std::vector<MarkdownPart> parts;
     parts.reserve(tokens.size());
     for (const MarkdownTokenizer::Token& token : tokens) {
-        if (token.isTable())
-            parts.emplace_back(makeTable(token, tableFactory));
-        else
+        if (token.isTable()) {
+            // The table's rows tell the progress themselves.
+            parts.emplace_back(makeTable(token, tableFactory, options, &progress));
+        } else {
             parts.emplace_back(MarkdownPart::Lines(token.lines.begin(), token.lines.end()));
+            progress.advance(markdownLinesLength(token.lines));
+        }
     }
     return parts;
 }

@@ -14,9 +14,13 @@
 // token tells them) for saving it unchanged.
 class MarkdownParser {
 public:
-    std::vector<MarkdownPart> parse(std::span<const MarkdownTokenizer::Token> tokens, const TableFactory& tableFactory) const;
+    // Tells the progress how far it has come once per text token and block of table rows, where
+    // a stop request ends the reading (ImportCancelled).
+    std::vector<MarkdownPart> parse(std::span<const MarkdownTokenizer::Token> tokens, const TableFactory& tableFactory,
+                                    const ImportOptions& options, ImportProgress& progress) const;
 
-    MarkdownTable makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory) const;
+    MarkdownTable makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory,
+                            const ImportOptions& options, ImportProgress* progress = nullptr) const;
 
 private:
     MarkdownTableContentsFactory tableContentsFactory_;

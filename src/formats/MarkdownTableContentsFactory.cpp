@@ -1,5 +1,7 @@
 #include "formats/MarkdownTableContentsFactory.h"
 
+#include "formats/ImportProgress.h"
+#include "formats/MarkdownLines.h"
 #include "formats/MarkdownRowComponents.h"
 #include "utilities/ParallelWork.h"
 
@@ -42,12 +44,14 @@ HeaderReading readHeader(std::string_view headerLine, std::optional<std::string_
     return byHeader;
 }
 
-// The cells of the rows, numbered from 1, in builders of their own.
+// The cells of the rows, numbered from 1, in builders of their own; the progress hears of each
+// block of rows read.
 std::vector<ColumnDataBuilder> readRows(std::span<const std::string_view> rows, MarkdownTableVariant variant,
-                                        std::size_t columnCount)
+                                        std::size_t columnCount, ImportProgress* progress)
 {
     std::vector<ColumnDataBuilder> builders(columnCount);
     std::uint64_t row = 0;
+    std::size_t blockStart = 0;
     for (std::string_view line : rows) {
         const Index at(++row);
         std::size_t column = 0;
@@ -56,6 +60,10 @@ std::vector<ColumnDataBuilder> readRows(std::span<const std::string_view> rows, 
                 builders[column].appendText(at, text);
             ++column;
         });
+        if (progress && (row % ImportProgress::blockRows == 0 || row == rows.size())) {
+            progress->advance(markdownLinesLength(rows.subspan(blockStart, row - blockStart)));
+            blockStart = row;
+        }
     }
     return builders;
 }
@@ -63,7 +71,7 @@ std::vector<ColumnDataBuilder> readRows(std::span<const std::string_view> rows, 
 // The data rows' columns. A long table is read in parts on several threads, each into columns
 // of its own, which are then joined in order sharing their storage.
 std::vector<ColumnData> columnsOf(std::span<const std::string_view> rows, MarkdownTableVariant variant,
-                                  std::size_t columnCount)
+                                  std::size_t columnCount, ImportProgress* progress)
 {
     constexpr std::size_t minimumPartRows = 16384;
     const std::size_t threads = hardwareThreads();
@@ -72,7 +80,8 @@ std::vector<ColumnData> columnsOf(std::span<const std::string_view> rows, Markdo
     const std::size_t partRows = (rows.size() + parts.size() - 1) / parts.size();
     const auto readPart = [&](std::size_t part) {
         const std::size_t first = std::min(rows.size(), part * partRows);
-        parts[part] = readRows(rows.subspan(first, std::min(partRows, rows.size() - first)), variant, columnCount);
+        parts[part] = readRows(rows.subspan(first, std::min(partRows, rows.size() - first)), variant, columnCount,
+                               progress);
     };
     forEachInParallel(parts.size(), readPart);
     std::vector<ColumnData> columns(columnCount);
@@ -111,7 +120,8 @@ MarkdownTableVariant MarkdownTableContentsFactory::variantOf(std::string_view ro
 }
 
 MarkdownTableContents MarkdownTableContentsFactory::makeContents(std::span<const std::string_view> lines,
-                                                                 std::optional<std::string_view> headerSeparator) const
+                                                                 std::optional<std::string_view> headerSeparator,
+                                                                 ImportProgress* progress) const
 {
     MarkdownTableContents contents;
     if (lines.empty())
@@ -134,7 +144,7 @@ MarkdownTableContents MarkdownTableContentsFactory::makeContents(std::span<const
     }
 
     const std::span<const std::string_view> dataRows = headerSeparator ? lines.subspan(1) : lines;
-    std::vector<ColumnData> data = columnsOf(dataRows, reading.rowVariant, columnCount);
+    std::vector<ColumnData> data = columnsOf(dataRows, reading.rowVariant, columnCount, progress);
     for (std::size_t c = 0; c < columnCount; ++c) {
         contents.columns[c].data = std::move(data[c]);
         contents.columns[c].rowCount = dataRows.size();

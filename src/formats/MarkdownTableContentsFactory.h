@@ -3,6 +3,8 @@
 #include "formats/TableFactory.h"
 #include "model/MarkdownTableVariant.h"
 
+class ImportProgress;
+
 #include <optional>
 #include <span>
 #include <string_view>
@@ -38,8 +40,11 @@ struct MarkdownTableContents {
 // pair of lines reads as the variant without pipes.
 class MarkdownTableContentsFactory {
 public:
+    // With a progress, each block of data rows read is told to it (from several threads for a
+    // long table), where a stop request ends the reading (ImportCancelled).
     MarkdownTableContents makeContents(std::span<const std::string_view> lines,
-                                       std::optional<std::string_view> headerSeparator) const;
+                                       std::optional<std::string_view> headerSeparator,
+                                       ImportProgress* progress = nullptr) const;
 
     // The cell texts of one row of a table of the given variant.
     static std::vector<std::string> cellTexts(std::string_view row, MarkdownTableVariant variant);

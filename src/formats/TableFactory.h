@@ -1,10 +1,10 @@
 #pragma once
 
 #include "formats/CellFactory.h"
+#include "formats/ImportOptions.h"
 #include "model/ColumnData.h"
 #include "model/NewColumn.h"
 #include "model/Table.h"
-#include "settings/AppSettings.h"
 
 #include <memory>
 #include <vector>
@@ -24,7 +24,7 @@ struct BuiltColumn {
 // The table is as wide as there are columns and as long as the longest column. Every column
 // gets its heading and alignment (also none and unspecified), only non-empty cells are stored
 // (null is stored), and a column without any stored cell gets no storage. Cell (1, 1) is
-// selected when the setting "AutoselectFirstCell" is on and the table is not 0 x 0. The
+// selected when the options ask for it and the table is not 0 x 0. The
 // metadata the caller passes (JSON's, or none) is the table's; the caption is always none.
 //
 // Two entries give equal tables for the same columns:
@@ -35,9 +35,9 @@ class TableFactory {
 public:
     explicit TableFactory(CellFactory cellFactory = {}) : cellFactory_(cellFactory) {}
 
-    Table makeTable(const std::vector<NewColumn>& columns, const AppSettings& settings,
+    Table makeTable(const std::vector<NewColumn>& columns, const ImportOptions& options,
                     std::shared_ptr<const TableMetadata> metadata = nullptr) const;
-    Table makeTable(std::vector<BuiltColumn> columns, const AppSettings& settings,
+    Table makeTable(std::vector<BuiltColumn> columns, const ImportOptions& options,
                     std::shared_ptr<const TableMetadata> metadata = nullptr) const;
 
     // The storage of one described column, as makeTable builds it.

@@ -1,5 +1,6 @@
 #include "formats/TabularImporter.h"
 
+#include "formats/ImportProgress.h"
 #include "formats/TextColumnsCollector.h"
 #include "utilities/TextHelpers.h"
 
@@ -24,10 +25,12 @@ std::size_t lineBreakLength(std::string_view text, std::size_t pos)
 
 } // namespace
 
-Table TabularImporter::importTable(std::string_view text, const TableFactory& factory) const
+Table TabularImporter::importTable(std::string_view text, const TableFactory& factory, const ImportOptions& options) const
 {
     const std::string normalized = text::normalizingLineEndings(text);
     const std::string_view lines(normalized);
+    ImportProgress progress(options.control, lines.size());
+    std::size_t reportedTo = 0;
     TextColumnsCollector collector;
     std::vector<std::string_view> fields;
     std::size_t fieldStart = 0;
@@ -45,12 +48,16 @@ Table TabularImporter::importTable(std::string_view text, const TableFactory& fa
             continue;
         }
         fields.push_back(lines.substr(fieldStart, pos - fieldStart));
+        pos += std::max<std::size_t>(breakLength, 1);
+        fieldStart = pos;
         if (breakLength > 0) {
             collector.appendRow(fields);
             fields.clear();
+            if (collector.rowCount() % ImportProgress::blockRows == 0) {
+                progress.advance(pos - reportedTo);
+                reportedTo = pos;
+            }
         }
-        pos += std::max<std::size_t>(breakLength, 1);
-        fieldStart = pos;
     }
 
     std::vector<ColumnData> data = collector.build();
@@ -58,5 +65,7 @@ Table TabularImporter::importTable(std::string_view text, const TableFactory& fa
     columns.reserve(data.size());
     for (ColumnData& column : data)
         columns.push_back({ColumnHeading::none(), Alignment::unspecified, std::move(column), collector.rowCount()});
-    return factory.makeTable(std::move(columns), AppSettings());
+    Table table = factory.makeTable(std::move(columns), options);
+    progress.finish();
+    return table;
 }

@@ -1,5 +1,6 @@
 #include "formats/Utf8Validation.h"
 
+#include "formats/ImportProgress.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
@@ -94,24 +95,48 @@ std::size_t validPrefixLengthOnThisThread(std::string_view bytes)
 
 namespace {
 
-// Long texts are checked in parts on several threads. Each part starts at a byte that is no
-// continuation byte, where a check of the whole would start a sequence too (when all before it is
-// valid), so the first part that fails names the offset one pass would name.
-std::size_t validPrefixLengthInParts(std::string_view bytes, std::size_t partCount)
+// The first byte at or after `pos` that is no continuation byte, three bytes on at the most:
+// where a check of the whole would start a sequence (when all before it is valid).
+std::size_t sequenceStartFrom(std::string_view bytes, std::size_t pos)
+{
+    for (int step = 0; step < 3 && pos < bytes.size() && isContinuation(static_cast<unsigned char>(bytes[pos])); ++step)
+        ++pos;
+    return pos;
+}
+
+// A stop request is looked for once per block of this many bytes.
+constexpr std::size_t stopCheckBytes = std::size_t(1) << 20;
+
+std::size_t validPrefixLengthLookingForStop(std::string_view bytes, const ImportProgress& progress)
+{
+    for (std::size_t pos = 0; pos < bytes.size();) {
+        progress.throwIfStopped();
+        const std::size_t end = sequenceStartFrom(bytes, std::min(bytes.size(), pos + stopCheckBytes));
+        const std::size_t valid = validPrefixLengthOnThisThread(bytes.substr(pos, end - pos));
+        if (valid != end - pos)
+            return pos + valid;
+        pos = end;
+    }
+    return bytes.size();
+}
+
+// Long texts are checked in parts on several threads. Each part starts where a check of the
+// whole would start a sequence, so the first part that fails names the offset one pass would name.
+std::size_t validPrefixLengthInParts(std::string_view bytes, std::size_t partCount, const ImportProgress* progress)
 {
     std::vector<std::size_t> starts = {0};
     for (std::size_t i = 1; i < partCount; ++i) {
-        std::size_t start = bytes.size() / partCount * i;
-        for (int step = 0; step < 3 && isContinuation(static_cast<unsigned char>(bytes[start])); ++step)
-            ++start;
-        if (!isContinuation(static_cast<unsigned char>(bytes[start])) && start > starts.back())
+        const std::size_t start = sequenceStartFrom(bytes, bytes.size() / partCount * i);
+        if (start < bytes.size() && !isContinuation(static_cast<unsigned char>(bytes[start])) && start > starts.back())
             starts.push_back(start);
     }
     starts.push_back(bytes.size());
     const std::size_t parts = starts.size() - 1;
     std::vector<std::size_t> valid(parts);
     const auto check = [&](std::size_t part) {
-        valid[part] = validPrefixLengthOnThisThread(bytes.substr(starts[part], starts[part + 1] - starts[part]));
+        const std::string_view partBytes = bytes.substr(starts[part], starts[part + 1] - starts[part]);
+        valid[part] = progress ? validPrefixLengthLookingForStop(partBytes, *progress)
+                               : validPrefixLengthOnThisThread(partBytes);
     };
     forEachInParallel(parts, check);
     for (std::size_t part = 0; part < parts; ++part)
@@ -122,12 +147,14 @@ std::size_t validPrefixLengthInParts(std::string_view bytes, std::size_t partCou
 
 } // namespace
 
-std::size_t validPrefixLength(std::string_view bytes)
+std::size_t validPrefixLength(std::string_view bytes, const ImportProgress* progress)
 {
     constexpr std::size_t partSize = std::size_t(4) << 20;
     const std::size_t threads = hardwareThreads();
     const std::size_t partCount = std::min<std::size_t>({threads, 16, bytes.size() / partSize});
-    return partCount > 1 ? validPrefixLengthInParts(bytes, partCount) : validPrefixLengthOnThisThread(bytes);
+    if (partCount > 1)
+        return validPrefixLengthInParts(bytes, partCount, progress);
+    return progress ? validPrefixLengthLookingForStop(bytes, *progress) : validPrefixLengthOnThisThread(bytes);
 }
 
 } // namespace utf8

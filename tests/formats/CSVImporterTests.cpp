@@ -52,7 +52,7 @@ class CSVImport : public ImportTest, public testing::WithParamInterface<ImportCa
 TEST_P(CSVImport, ReadsHeadingsAndTextCells)
 {
     const ImportCase& c = GetParam();
-    const ParsedCSV parsed = CSVImporter().parse(c.text, TableFactory());
+    const ParsedCSV parsed = CSVImporter().parse(c.text, TableFactory(), options_);
     EXPECT_EQ(parsed.delimiterCharacter, c.delimiter);
     EXPECT_EQ(tableTexts(parsed.table), c.texts);
     EXPECT_EQ(storedCellsAndColumns(parsed.table).first, c.storedCells);
@@ -67,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CSVImport, testing::ValuesIn(importCases),
 
 TEST_F(ImportTest, TheCellsAreTextAndColumnsWithoutCellsHaveNoStorage)
 {
-    const Table table = CSVImporter().parse("A,B,C\n1,,true\n,,", TableFactory()).table;
+    const Table table = CSVImporter().parse("A,B,C\n1,,true\n,,", TableFactory(), options_).table;
     EXPECT_EQ(table.tableSize(), TableSize(3, 2));
     EXPECT_EQ(table.cellData(Index(1), Index(1)), CellData::text("1"));
     EXPECT_EQ(table.cellData(Index(3), Index(1)), CellData::text("true"));
@@ -78,11 +78,11 @@ TEST_F(ImportTest, TheCellsAreTextAndColumnsWithoutCellsHaveNoStorage)
 TEST_F(ImportTest, SelectsTheFirstCellWhenTheSettingIsOn)
 {
     const TableSelections first = TableSelections::firstCell();
-    EXPECT_EQ(CSVImporter().parse("A\n1", TableFactory()).table.selectedCells(), first);
-    EXPECT_EQ(CSVImporter().parse("A,B", TableFactory()).table.selectedCells(), first);
-    EXPECT_TRUE(CSVImporter().parse("", TableFactory()).table.selectedCells().isEmpty());
-    store_->setValue("AutoselectFirstCell", false);
-    EXPECT_TRUE(CSVImporter().parse("A\n1", TableFactory()).table.selectedCells().isEmpty());
+    EXPECT_EQ(CSVImporter().parse("A\n1", TableFactory(), options_).table.selectedCells(), first);
+    EXPECT_EQ(CSVImporter().parse("A,B", TableFactory(), options_).table.selectedCells(), first);
+    EXPECT_TRUE(CSVImporter().parse("", TableFactory(), options_).table.selectedCells().isEmpty());
+    options_.autoselectFirstCell = false;
+    EXPECT_TRUE(CSVImporter().parse("A\n1", TableFactory(), options_).table.selectedCells().isEmpty());
 }
 
 struct EncodingCase {
@@ -102,7 +102,7 @@ const EncodingCase encodingCases[] = {
 TEST_F(ImportTest, ReportsTheEncodingAndTheDelimiter)
 {
     for (const EncodingCase& c : encodingCases) {
-        const ImportedCSV imported = CSVImporter().importBytes(c.bytes, TableFactory());
+        const ImportedCSV imported = CSVImporter().importBytes(c.bytes, TableFactory(), options_);
         EXPECT_EQ(imported.encoding, c.encoding) << c.description;
         EXPECT_EQ(imported.delimiterCharacter, ';') << c.description;
         EXPECT_EQ(tableTexts(imported.table), (TextRows{{"caf\xC3\xA9", "x"}, {"1", "2"}})) << c.description;
@@ -112,32 +112,32 @@ TEST_F(ImportTest, ReportsTheEncodingAndTheDelimiter)
 TEST_F(ImportTest, ReportsBrokenQuotingWithTheOffendingCharacterAndItsLine)
 {
     try {
-        CSVImporter().parse("\n\nA,B\n\"a\"b,c", TableFactory());
+        CSVImporter().parse("\n\nA,B\n\"a\"b,c", TableFactory(), options_);
         FAIL() << "no error";
     } catch (const CSVParseError& error) {
-        EXPECT_STREQ(error.what(), "Can't have non-quote here: b");
+        EXPECT_STREQ(error.what(), "Can't have non-quote here: b (line 4, field 1)");
         EXPECT_EQ(error.kind(), CSVParseError::Kind::nonQuote);
         EXPECT_EQ(error.line(), 4u);
         EXPECT_EQ(error.byteOffset(), 9u);
     }
-    EXPECT_THROW(CSVImporter().parse("A\na\"b", TableFactory()), CSVParseError);
-    EXPECT_THROW(CSVImporter().parse("A\n\"open", TableFactory()), CSVParseError);
+    EXPECT_THROW(CSVImporter().parse("A\na\"b", TableFactory(), options_), CSVParseError);
+    EXPECT_THROW(CSVImporter().parse("A\n\"open", TableFactory(), options_), CSVParseError);
 }
 
 TEST_F(ImportTest, ReportsFilesThatCannotBeReadOrDecoded)
 {
     TempFile file;
-    EXPECT_THROW(CSVImporter().importFile(file.path(), TableFactory()), FileReadError);
-    EXPECT_THROW(CSVImporter().importFile(file.write("\xFF\xFE" "a"), TableFactory()), TextDecodingError);
-    EXPECT_THROW(CSVImporter().importBytes("\xFF\xFE" "a", TableFactory()), TextDecodingError);
+    EXPECT_THROW(CSVImporter().importFile(file.path(), TableFactory(), options_), FileReadError);
+    EXPECT_THROW(CSVImporter().importFile(file.write("\xFF\xFE" "a"), TableFactory(), options_), TextDecodingError);
+    EXPECT_THROW(CSVImporter().importBytes("\xFF\xFE" "a", TableFactory(), options_), TextDecodingError);
 }
 
 TEST_F(ImportTest, ReadsAFileAsItsBytesRead)
 {
     TempFile file;
     for (const EncodingCase& c : encodingCases) {
-        const ImportedCSV fromFile = CSVImporter().importFile(file.write(c.bytes), TableFactory());
-        const ImportedCSV fromBytes = CSVImporter().importBytes(c.bytes, TableFactory());
+        const ImportedCSV fromFile = CSVImporter().importFile(file.write(c.bytes), TableFactory(), options_);
+        const ImportedCSV fromBytes = CSVImporter().importBytes(c.bytes, TableFactory(), options_);
         EXPECT_TRUE(tableContentsEqual(fromFile.table, fromBytes.table)) << c.description;
         EXPECT_EQ(fromFile.encoding, c.encoding) << c.description;
         EXPECT_EQ(fromFile.delimiterCharacter, ';') << c.description;
@@ -160,8 +160,8 @@ TEST_F(ImportTest, ReadsLargeFilesAsTheirText)
     const std::size_t records = 20000;
     for (const std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
         const std::string text = largeText(lineEnd, records);
-        const Table table = CSVImporter().importFile(file.write(text), TableFactory()).table;
-        EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory()).table));
+        const Table table = CSVImporter().importFile(file.write(text), TableFactory(), options_).table;
+        EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory(), options_).table));
         EXPECT_EQ(table.tableSize(), TableSize(2, records));
         EXPECT_EQ(table.cellData(Index(1), Index(records)), CellData::text(std::to_string(records)));
     }
@@ -174,12 +174,12 @@ TEST_F(ImportTest, NamesTheLineOfAnErrorAtTheEndOfALargeFile)
     for (const std::string_view lineEnd : {"\n", "\r\n", "\r"}) {
         const std::string text = largeText(lineEnd, records) + std::string(lineEnd) + "\"a\"b";
         try {
-            CSVImporter().importFile(file.write(text), TableFactory());
+            CSVImporter().importFile(file.write(text), TableFactory(), options_);
             ADD_FAILURE() << "no error";
         } catch (const CSVParseError& error) {
             EXPECT_EQ(error.line(), records + 2) << testing::PrintToString(lineEnd);
             EXPECT_EQ(error.byteOffset(), text.size() - 1) << testing::PrintToString(lineEnd);
-            EXPECT_STREQ(error.what(), "Can't have non-quote here: b");
+            EXPECT_EQ(error.what(), "Can't have non-quote here: b (line " + std::to_string(records + 2) + ", field 1)");
         }
     }
 }

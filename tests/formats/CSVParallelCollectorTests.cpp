@@ -3,6 +3,7 @@
 #include "TempFile.h"
 #include "formats/CSVImporter.h"
 #include "formats/CSVReader.h"
+#include "formats/ImportProgress.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,13 @@ TEST(CSVParallelCollector, GivesTheTableOfOnePassWhereverTheCutsFall)
     for (std::size_t partLength : {std::size_t(300), std::size_t(4099), text.size() / 2}) {
         SCOPED_TRACE("part length " + std::to_string(partLength));
         FileBuffer buffer(file.write(text));
+        ImportProgress progress(ImportControl(), text.size());
         bool handedBack = true;
-        auto columns = CSVParallelCollector::collect(buffer.bytes(), ',', buffer, handedBack, partLength);
+        auto columns = CSVParallelCollector::collect(buffer.bytes(), ',', buffer, progress, handedBack, partLength);
         ASSERT_TRUE(columns.has_value());
         EXPECT_FALSE(handedBack); // too short to hand pages back
-        const Table table = TableFactory().makeTable(std::move(*columns), AppSettings());
-        EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory()).table));
+        const Table table = TableFactory().makeTable(std::move(*columns), ImportOptions());
+        EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory(), ImportOptions()).table));
     }
 }
 
@@ -57,8 +59,9 @@ TEST(CSVParallelCollector, RefusesTextWithAFault)
     const std::string good = mixedText(3000);
     for (const std::string& text : {good + "1,\"a\"b\n" + good.substr(13), good + "1,\"never closed\n"}) {
         FileBuffer buffer(file.write(text));
+        ImportProgress progress(ImportControl(), text.size());
         bool handedBack = true;
-        EXPECT_FALSE(CSVParallelCollector::collect(buffer.bytes(), ',', buffer, handedBack, 300).has_value());
+        EXPECT_FALSE(CSVParallelCollector::collect(buffer.bytes(), ',', buffer, progress, handedBack, 300).has_value());
     }
 }
 
@@ -74,17 +77,17 @@ TEST(CSVParallelCollector, ReadsLongFilesAsOnePassAndNamesTheLineOfAFault)
     std::string text = "id,name,note\n";
     while (text.size() < 2 * CSVParallelCollector::partSize + (std::size_t(1) << 20))
         text += records;
-    const Table table = CSVImporter().importFile(file.write(text), TableFactory()).table;
-    EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory()).table));
+    const Table table = CSVImporter().importFile(file.write(text), TableFactory(), ImportOptions()).table;
+    EXPECT_TRUE(tableContentsEqual(table, CSVImporter().parse(text, TableFactory(), ImportOptions()).table));
 
     const std::size_t lines = std::size_t(std::count(text.begin(), text.end(), '\n'));
     text += "1,\"a\"b\n";
     try {
-        CSVImporter().importFile(file.write(text), TableFactory());
+        CSVImporter().importFile(file.write(text), TableFactory(), ImportOptions());
         ADD_FAILURE() << "no error";
     } catch (const CSVParseError& error) {
         EXPECT_EQ(error.line(), lines + 1);
-        EXPECT_STREQ(error.what(), "Can't have non-quote here: b");
+        EXPECT_EQ(error.what(), "Can't have non-quote here: b (line " + std::to_string(lines + 1) + ", field 2)");
     }
 }
 

@@ -87,38 +87,56 @@ INSTANTIATE_TEST_SUITE_P(Texts, CSVParseTest, testing::ValuesIn(parseCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
 struct ErrorCase {
+    std::string description;
     std::string text;
     CSVParseError::Kind kind;
     std::string character;
     std::size_t line;
+    std::size_t field;
     std::string message;
 };
 
 const ErrorCase errorCases[] = {
-    {"\"a\"b", CSVParseError::Kind::nonQuote, "b", 1, "Can't have non-quote here: b"},
-    {"\"a\" b", CSVParseError::Kind::nonQuote, "b", 1, "Can't have non-quote here: b"},
-    {"x\n\"a\"\xC3\xA9", CSVParseError::Kind::nonQuote, "\xC3\xA9", 2, "Can't have non-quote here: \xC3\xA9"},
-    {"a\"b", CSVParseError::Kind::nonQuote, "b", 1, "Can't have non-quote here: b"},
-    {"a\r\nab\",c", CSVParseError::Kind::nonQuote, ",", 2, "Can't have non-quote here: ,"},
-    {"a\rb\"", CSVParseError::Kind::nonQuote, "", 2, "Can't have non-quote here: "},
-    {"\"abc", CSVParseError::Kind::unclosedQuote, "\"", 1, "The double quote on line 1 is never closed"},
-    {"a\r\n\"abc\nd", CSVParseError::Kind::unclosedQuote, "\"", 2, "The double quote on line 2 is never closed"},
+    {"text after a closing quote", "\"a\"b", CSVParseError::Kind::nonQuote, "b", 1, 1,
+     "Can't have non-quote here: b (line 1, field 1)"},
+    {"white space, then text after a closing quote", "\"a\" b", CSVParseError::Kind::nonQuote, "b", 1, 1,
+     "Can't have non-quote here: b (line 1, field 1)"},
+    {"a character of two bytes", "x\n\"a\"\xC3\xA9", CSVParseError::Kind::nonQuote, "\xC3\xA9", 2, 1,
+     "Can't have non-quote here: \xC3\xA9 (line 2, field 1)"},
+    {"a lone quote in an unquoted field", "a\"b", CSVParseError::Kind::nonQuote, "b", 1, 1,
+     "Can't have non-quote here: b (line 1, field 1)"},
+    {"after CR LF", "a\r\nab\",c", CSVParseError::Kind::nonQuote, ",", 2, 1, "Can't have non-quote here: , (line 2, field 1)"},
+    {"a quote that ends the text", "a\rb\"", CSVParseError::Kind::nonQuote, "", 2, 1, "Can't have non-quote here:  (line 2, field 1)"},
+    {"in a later field", "a,b,c\n1,2,\"3\"x", CSVParseError::Kind::nonQuote, "x", 2, 3,
+     "Can't have non-quote here: x (line 2, field 3)"},
+    {"after a quoted field across lines", "a,b\n\"1\n2\r\n3\",\"4\"5", CSVParseError::Kind::nonQuote, "5", 4, 2,
+     "Can't have non-quote here: 5 (line 4, field 2)"},
+    {"after empty fields and a blank line", "a\n\n,,x\"y", CSVParseError::Kind::nonQuote, "y", 3, 3,
+     "Can't have non-quote here: y (line 3, field 3)"},
+    {"an unclosed quote", "\"abc", CSVParseError::Kind::unclosedQuote, "\"", 1, 1,
+     "The double quote on line 1, field 1 is never closed"},
+    {"an unclosed quote over lines", "a\r\nb,\"abc\nd", CSVParseError::Kind::unclosedQuote, "\"", 2, 2,
+     "The double quote on line 2, field 2 is never closed"},
 };
 
-TEST(CSVParseErrors, NameTheCharacterAndLine)
+class CSVParseErrors : public testing::TestWithParam<ErrorCase> {};
+
+TEST_P(CSVParseErrors, NameTheCharacterLineAndField)
 {
-    for (const ErrorCase& c : errorCases) {
-        SCOPED_TRACE(testing::PrintToString(c.text));
-        try {
-            readCSVRecords(c.text, ',');
-            ADD_FAILURE() << "parsed without error";
-        } catch (const CSVParseError& error) {
-            EXPECT_EQ(error.kind(), c.kind);
-            EXPECT_EQ(error.character(), c.character);
-            EXPECT_EQ(error.line(), c.line);
-            EXPECT_EQ(error.what(), c.message);
-        }
+    const ErrorCase& c = GetParam();
+    try {
+        readCSVRecords(c.text, ',');
+        ADD_FAILURE() << "parsed without error";
+    } catch (const CSVParseError& error) {
+        EXPECT_EQ(error.kind(), c.kind);
+        EXPECT_EQ(error.character(), c.character);
+        EXPECT_EQ(error.line(), c.line);
+        EXPECT_EQ(error.field(), c.field);
+        EXPECT_EQ(error.what(), c.message);
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, CSVParseErrors, testing::ValuesIn(errorCases),
+                         [](const auto& info) { return testCaseName(info.param.description); });
 
 } // namespace

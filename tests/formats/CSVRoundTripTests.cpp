@@ -79,7 +79,7 @@ TEST_P(CSVRoundTrip, ReadingWhatWasWrittenGivesTheSameCells)
         const Table table = generator.table();
         const TextEncoding encoding = encodings[n % std::size(encodings)];
         const std::string text = CSVRenderer(table, delimiter).text();
-        const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory());
+        const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory(), options_);
         ASSERT_EQ(tableTexts(imported.table), tableTexts(table)) << "table " << n << " written as\n" << text;
         EXPECT_EQ(imported.encoding, encoding) << "table " << n;
         // A single column gives the heading line no delimiter to find.
@@ -104,7 +104,7 @@ TEST_F(CSVHeadingLineRoundTrip, HeadingsThatLookLikeAByteOrderMarkReadBackInThei
         const Table table = makeTable({c.text, "x"}, {{CellData::text("1"), CellData::text("2")}});
         const std::string text = CSVRenderer(table, ',').text();
         for (const TextEncoding encoding : c.encodings) {
-            const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory());
+            const ImportedCSV imported = CSVImporter().importBytes(encodeText(text, encoding), TableFactory(), options_);
             EXPECT_EQ(tableTexts(imported.table), tableTexts(table)) << testing::PrintToString(text);
             EXPECT_EQ(imported.encoding, encoding) << testing::PrintToString(text);
         }
@@ -118,7 +118,7 @@ TEST_F(CSVHeadingLineRoundTrip, AHeadingLineOfAnotherLineBreakKeepsItsDelimiter)
     for (const std::string heading : {"\f", "\v", "\xC2\x85", "\xE2\x80\xA8"}) {
         const Table table = makeTable({heading}, {{CellData::text("x\ty;z")}});
         const std::string text = CSVRenderer(table, ',').text();
-        const ImportedCSV imported = CSVImporter().importBytes(text, TableFactory());
+        const ImportedCSV imported = CSVImporter().importBytes(text, TableFactory(), options_);
         EXPECT_EQ(tableTexts(imported.table), tableTexts(table)) << testing::PrintToString(text);
         EXPECT_EQ(imported.delimiterCharacter, ',') << testing::PrintToString(text);
     }

@@ -109,7 +109,7 @@ const SpectrumCase spectrumCases[] = {
     // Expected difference: a double quote inside an unquoted field (37.8"N) is a quotation error for
     // this reader, which refuses such a file rather than guess what the quote means. (The expectation
     // is also inconsistent with its input: a single object, and another phone number.)
-    {"location_coordinates", "Can't have non-quote here: N"},
+    {"location_coordinates", "Can't have non-quote here: N (line 2, field 2)"},
     {"newlines"},
     {"newlines_crlf"},
     {"quotes_and_newlines"},

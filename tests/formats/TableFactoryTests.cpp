@@ -1,5 +1,7 @@
 #include "formats/TableFactory.h"
 
+#include "settings/AppSettings.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -13,12 +15,14 @@ protected:
     // Builds the table through both entries and checks that they agree.
     Table make(const std::vector<NewColumn>& columns, std::shared_ptr<const TableMetadata> metadata = nullptr)
     {
+        // The options as an import takes them from the settings before it starts.
+        const ImportOptions options = ImportOptions::fromSettings(settings);
         TableFactory factory;
-        Table table = factory.makeTable(columns, settings, metadata);
+        Table table = factory.makeTable(columns, options, metadata);
         std::vector<BuiltColumn> built;
         for (const NewColumn& column : columns)
             built.push_back({column.heading, column.alignment, factory.columnData(column), column.rows.size()});
-        Table fromBuilt = factory.makeTable(std::move(built), settings, metadata);
+        Table fromBuilt = factory.makeTable(std::move(built), options, metadata);
         EXPECT_TRUE(tableContentsEqual(table, fromBuilt));
         EXPECT_EQ(table.tableData(), fromBuilt.tableData());
         EXPECT_EQ(table.selectedCells(), fromBuilt.selectedCells());
@@ -140,7 +144,7 @@ TEST_F(TableFactoryTest, aBuiltColumnLongerThanItsStoredCellsSetsTheRowCount)
     builder.appendText(Index(2), "b");
     std::vector<BuiltColumn> columns;
     columns.push_back({ColumnHeading::text("h"), Alignment::left, builder.build(), 5});
-    Table table = TableFactory().makeTable(std::move(columns), settings);
+    Table table = TableFactory().makeTable(std::move(columns), ImportOptions::fromSettings(settings));
     EXPECT_EQ(table.tableSize(), TableSize(1, 5));
     EXPECT_EQ(table.cellData(Index(1), Index(2)), CellData::text("b"));
 }

@@ -33,7 +33,7 @@ const PasteCase pasteCases[] = {
 TEST_F(ImportTest, PastedTextIsReadAsRowsOfTabSeparatedCellsWithoutHeadings)
 {
     for (const PasteCase& c : pasteCases) {
-        const Table table = TabularImporter().importTable(c.text, TableFactory());
+        const Table table = TabularImporter().importTable(c.text, TableFactory(), options_);
         TextRows expected = c.rows;
         expected.insert(expected.begin(), std::vector<std::string>(c.rows.front().size()));
         EXPECT_EQ(tableTexts(table), expected) << c.description;
@@ -45,7 +45,7 @@ TEST_F(ImportTest, PastedTextIsReadAsRowsOfTabSeparatedCellsWithoutHeadings)
 
 TEST_F(ImportTest, PastedCellsAreText)
 {
-    const Table table = TabularImporter().importTable("1\ttrue", TableFactory());
+    const Table table = TabularImporter().importTable("1\ttrue", TableFactory(), options_);
     EXPECT_EQ(table.cellData(Index(1), Index(1)), CellData::text("1"));
     EXPECT_EQ(table.cellData(Index(2), Index(1)), CellData::text("true"));
     EXPECT_TRUE(table.heading(Index(1)).isNone());

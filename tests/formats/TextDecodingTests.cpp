@@ -55,6 +55,21 @@ TEST_P(TextDecodingTest, EncodingTheTextGivesTheBytesBack)
     EXPECT_EQ(encodeText(c.text, c.encoding), c.bytes);
 }
 
+TEST_P(TextDecodingTest, FileTextDecodesAsDecodeTextAndLendsUtf8WhereItLies)
+{
+    const DecodingCase& c = GetParam();
+    const FileText lent{std::string_view(c.bytes)};
+    EXPECT_EQ(lent.text(), c.text);
+    EXPECT_EQ(lent.encoding(), c.encoding);
+    const bool isUtf8 = c.encoding == TextEncoding::utf8 || c.encoding == TextEncoding::utf8WithByteOrderMark;
+    EXPECT_EQ(lent.isLent(), isUtf8);
+    if (isUtf8)
+        EXPECT_EQ(lent.text().data() + lent.text().size(), c.bytes.data() + c.bytes.size());
+    const FileText owned{std::string(c.bytes)};
+    EXPECT_EQ(owned.text(), c.text);
+    EXPECT_EQ(owned.encoding(), c.encoding);
+}
+
 INSTANTIATE_TEST_SUITE_P(Files, TextDecodingTest, testing::ValuesIn(decodingCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
@@ -63,20 +78,26 @@ struct UndecodableCase {
     std::string bytes;
     TextEncoding encoding;
     std::size_t byteOffset;
+    // Counted in the text before the fault.
+    std::size_t line;
 };
 
 const UndecodableCase undecodableCases[] = {
-    {"UTF-16LE odd byte count", "\xFF\xFE" "a\0b"s, TextEncoding::utf16LittleEndian, 4},
-    {"UTF-16BE lone high surrogate", "\xFE\xFF" "\xD8\x3D\0a"s, TextEncoding::utf16BigEndian, 2},
-    {"UTF-16LE high surrogate at end", "\xFF\xFE" "a\0\x3D\xD8"s, TextEncoding::utf16LittleEndian, 4},
-    {"UTF-16LE lone low surrogate", "\xFF\xFE" "\x00\xDE"s, TextEncoding::utf16LittleEndian, 2},
-    {"UTF-32LE short", "\xFF\xFE\0\0" "a\0\0"s, TextEncoding::utf32LittleEndian, 4},
-    {"UTF-32BE beyond U+10FFFF", "\0\0\xFE\xFF" "\0\x11\0\0"s, TextEncoding::utf32BigEndian, 4},
-    {"UTF-32LE surrogate", "\xFF\xFE\0\0" "\x00\xD8\0\0"s, TextEncoding::utf32LittleEndian, 4},
-    {"UTF-8 mark with invalid bytes", "\xEF\xBB\xBF" "ab\xE9"s, TextEncoding::utf8WithByteOrderMark, 5},
+    {"UTF-16LE odd byte count", "\xFF\xFE" "a\0b"s, TextEncoding::utf16LittleEndian, 4, 1},
+    {"UTF-16LE odd byte count after a line", "\xFF\xFE" "a\0\n\0b"s, TextEncoding::utf16LittleEndian, 6, 2},
+    {"UTF-16BE lone high surrogate", "\xFE\xFF" "\xD8\x3D\0a"s, TextEncoding::utf16BigEndian, 2, 1},
+    {"UTF-16LE high surrogate at end", "\xFF\xFE" "a\0\x3D\xD8"s, TextEncoding::utf16LittleEndian, 4, 1},
+    {"UTF-16LE lone low surrogate", "\xFF\xFE" "\x00\xDE"s, TextEncoding::utf16LittleEndian, 2, 1},
+    {"UTF-16LE lone low surrogate after LF and CR LF", "\xFF\xFE" "a\0\n\0b\0\r\0\n\0\x00\xDE"s,
+     TextEncoding::utf16LittleEndian, 12, 3},
+    {"UTF-32LE short", "\xFF\xFE\0\0" "a\0\0"s, TextEncoding::utf32LittleEndian, 4, 1},
+    {"UTF-32BE beyond U+10FFFF", "\0\0\xFE\xFF" "\0\x11\0\0"s, TextEncoding::utf32BigEndian, 4, 1},
+    {"UTF-32LE surrogate", "\xFF\xFE\0\0" "\x00\xD8\0\0"s, TextEncoding::utf32LittleEndian, 4, 1},
+    {"UTF-8 mark with invalid bytes", "\xEF\xBB\xBF" "ab\xE9"s, TextEncoding::utf8WithByteOrderMark, 5, 1},
+    {"UTF-8 mark with invalid bytes after a lone CR", "\xEF\xBB\xBF" "a\rb\xE9"s, TextEncoding::utf8WithByteOrderMark, 6, 2},
 };
 
-TEST(TextDecodingErrors, RefuseBytesThatBreakTheirByteOrderMark)
+TEST(TextDecodingErrors, RefuseBytesThatBreakTheirByteOrderMarkNamingByteAndLine)
 {
     for (const UndecodableCase& c : undecodableCases) {
         SCOPED_TRACE(c.name);
@@ -86,8 +107,13 @@ TEST(TextDecodingErrors, RefuseBytesThatBreakTheirByteOrderMark)
         } catch (const TextDecodingError& error) {
             EXPECT_EQ(error.encoding(), c.encoding);
             EXPECT_EQ(error.byteOffset(), c.byteOffset);
-            EXPECT_NE(std::string(error.what()).find(textEncodingName(c.encoding)), std::string::npos) << error.what();
+            const std::string message = error.what();
+            EXPECT_NE(message.find(textEncodingName(c.encoding)), std::string::npos) << message;
+            EXPECT_TRUE(message.ends_with(" at byte " + std::to_string(c.byteOffset) + " (line " + std::to_string(c.line) + ")"))
+                << message;
         }
+        // The readers that lend valid UTF-8 in place decode everything else as decodeText does.
+        EXPECT_THROW(FileText(std::string_view(c.bytes)), TextDecodingError);
     }
 }
 

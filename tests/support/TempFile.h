@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -14,8 +15,7 @@ public:
     // Tests may run in parallel processes.
     TempFile()
         : path_(std::filesystem::temp_directory_path() /
-                ("formats-test-" + std::to_string(::getpid()) + "-" +
-                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt"))
+                ("formats-test-" + std::to_string(::getpid()) + "-" + fileName(currentTestName()) + ".txt"))
     {
     }
     ~TempFile() { std::filesystem::remove(path_); }
@@ -30,6 +30,14 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    static std::string currentTestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+    // The names of parameterized tests hold slashes.
+    static std::string fileName(std::string name)
+    {
+        std::replace(name.begin(), name.end(), '/', '-');
+        return name;
+    }
+
     std::filesystem::path path_;
 };
 

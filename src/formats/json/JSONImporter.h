@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/ImportOptions.h"
+#include "formats/LineEnds.h"
 #include "formats/TableFactory.h"
 #include "formats/TextEncoding.h"
 #include "formats/json/JSONTraits.h"
@@ -23,6 +25,8 @@ struct ImportedJSON {
     JSONTraits traits;
     // The encoding the file's text was read in.
     TextEncoding encoding = TextEncoding::utf8;
+    // The line ends of the text's layout.
+    LineEnds lineEnds;
 };
 
 // Reads a JSON array of flat objects as a table: one row per object, one column per distinct
@@ -35,14 +39,16 @@ struct ImportedJSON {
 // objects that all have no members.
 class JSONImporter {
 public:
-    // Throws FileReadError, TextDecodingError and JSONParseError.
-    ImportedJSON importFile(const std::filesystem::path& path, const TableFactory& factory) const;
+    // Throws FileReadError, TextDecodingError, JSONParseError and ImportCancelled.
+    ImportedJSON importFile(const std::filesystem::path& path, const TableFactory& factory,
+                            const ImportOptions& options) const;
     // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
-    // Throws TextDecodingError and JSONParseError.
-    ImportedJSON importBytes(std::string bytes, const TableFactory& factory) const;
+    // Throws TextDecodingError, JSONParseError and ImportCancelled.
+    ImportedJSON importBytes(std::string bytes, const TableFactory& factory, const ImportOptions& options) const;
     // Throws JSONParseError, which names the line and column of the first fault, for a text
-    // that is not an array of flat objects. Text after the closing "]" is not read.
-    ParsedJSON importTable(std::string_view text, const TableFactory& factory) const;
+    // that is not an array of flat objects, and ImportCancelled. Text after the closing "]" is
+    // not read.
+    ParsedJSON importTable(std::string_view text, const TableFactory& factory, const ImportOptions& options) const;
 };
 
 } // namespace json

@@ -1,5 +1,6 @@
 #include "formats/json/JSONParallelCollector.h"
 
+#include "formats/ImportProgress.h"
 #include "formats/Utf8Validation.h"
 #include "formats/json/CanonicalKeyIndex.h"
 #include "formats/json/CanonicalText.h"
@@ -45,9 +46,10 @@ struct Part {
     bool complete = false;
 };
 
-// Reads the part's objects into its columns. The part is complete when it ends exactly where
-// the next one begins (or, for the last, at the array's end) without a fault.
-void readPart(std::string_view document, Part& part, bool first, bool checkUtf8)
+// Reads the part's objects into its columns, telling the progress how far it has come once a
+// block. The part is complete when it ends exactly where the next one begins (or, for the last,
+// at the array's end) without a fault.
+void readPart(std::string_view document, Part& part, bool first, bool checkUtf8, ImportProgress& progress)
 {
     const std::string_view bytes = document.substr(part.begin, part.end == npos ? npos : part.end - part.begin);
     if (checkUtf8 && utf8::validPrefixLengthOnThisThread(bytes) != bytes.size())
@@ -56,8 +58,13 @@ void readPart(std::string_view document, Part& part, bool first, bool checkUtf8)
         JSONArrayReader reader = first ? JSONArrayReader(document) : JSONArrayReader(document, part.begin);
         JSONColumnsCollector collector;
         bool reachedEnd = part.end == npos;
+        std::size_t reportedTo = part.begin;
         while (const JSONObjectView* object = reader.next()) {
             collector.appendRow(*object);
+            if (collector.rowCount() % ImportProgress::blockRows == 0) {
+                progress.advance(reader.endOffset() - reportedTo);
+                reportedTo = reader.endOffset();
+            }
             if (part.end == npos)
                 continue;
             std::string_view rest = document.substr(reader.endOffset());
@@ -73,6 +80,8 @@ void readPart(std::string_view document, Part& part, bool first, bool checkUtf8)
         part.rowCount = collector.rowCount();
         part.columns = collector.build();
         part.complete = true;
+    } catch (const ImportCancelled&) {
+        throw;
     } catch (const std::exception&) {
         // Left incomplete: the single pass that follows meets the fault again and reports it.
     }
@@ -132,13 +141,14 @@ std::vector<BuiltColumn> joined(std::vector<Part>& parts)
 
 } // namespace
 
-std::optional<std::vector<BuiltColumn>> JSONParallelCollector::collect(std::string_view document, bool checkUtf8,
+std::optional<std::vector<BuiltColumn>> JSONParallelCollector::collect(std::string_view document,
+                                                                        ImportProgress& progress, bool checkUtf8,
                                                                         std::size_t partSize)
 {
     std::vector<Part> parts = cutIntoParts(document, partSize);
     if (parts.size() < 2)
         return std::nullopt;
-    forEachInParallel(parts.size(), [&](std::size_t i) { readPart(document, parts[i], i == 0, checkUtf8); });
+    forEachInParallel(parts.size(), [&](std::size_t i) { readPart(document, parts[i], i == 0, checkUtf8, progress); });
     if (!std::all_of(parts.begin(), parts.end(), [](const Part& part) { return part.complete; }))
         return std::nullopt;
     return joined(parts);

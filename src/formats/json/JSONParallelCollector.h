@@ -2,6 +2,8 @@
 
 #include "formats/TableFactory.h"
 
+class ImportProgress;
+
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,9 @@ namespace json {
 // is checked: the first part starts at the document's start, so each part that ends on the
 // next cut proves that cut true. Where any part fails or misses its end, collect gives none
 // and the caller reads the document in one pass, which also names the first fault exactly.
+//
+// Each part tells the progress how far it has come once per block of objects, where a stop
+// request ends the reading (ImportCancelled, once every part has stopped).
 class JSONParallelCollector {
 public:
     // None for a document too short to gain from threads, or whose parts do not line up or
@@ -26,7 +31,8 @@ public:
     // file's bytes need no pass of their own before they are known to be UTF-8 text.
     // partSize: the least length of a part; below it a part costs more in starting a thread
     // and joining columns than it saves.
-    static std::optional<std::vector<BuiltColumn>> collect(std::string_view document, bool checkUtf8 = false,
+    static std::optional<std::vector<BuiltColumn>> collect(std::string_view document, ImportProgress& progress,
+                                                           bool checkUtf8 = false,
                                                            std::size_t partSize = std::size_t(4) << 20);
 };
 

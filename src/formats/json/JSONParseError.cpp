@@ -42,7 +42,9 @@ JSONParseError::Position JSONParseError::locate(std::string_view document, std::
     Position position{std::min(offset, document.size()), 1, 1};
     for (std::size_t i = 0; i < position.offset; ++i) {
         const auto byte = static_cast<unsigned char>(document[i]);
-        if (byte == '\n') {
+        // A lone CR ends a line as LF and CR LF do, as an editor shows the file.
+        const bool loneCarriageReturn = byte == '\r' && (i + 1 == document.size() || document[i + 1] != '\n');
+        if (byte == '\n' || loneCarriageReturn) {
             ++position.line;
             position.column = 1;
         } else if ((byte & 0xC0) != 0x80) {

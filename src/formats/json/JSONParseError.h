@@ -25,8 +25,8 @@ struct JSONFailure {
 };
 
 // A document that cannot be read as an array of flat objects. The message
-// names the line and column (counted in characters from 1) and what was
-// expected there.
+// names the line (LF, CR LF and a lone CR end one) and column (counted in
+// characters from 1) and what was expected there.
 class JSONParseError : public std::runtime_error {
 public:
     JSONParseError(std::string_view document, std::size_t offset, std::string_view expected);

@@ -1,5 +1,6 @@
 #include "formats/json/JSONParallelCollector.h"
 
+#include "formats/ImportProgress.h"
 #include "formats/json/JSONArrayReader.h"
 #include "formats/json/JSONColumnsCollector.h"
 
@@ -10,6 +11,14 @@
 
 namespace json {
 namespace {
+
+// The collector's columns, read without anyone watching.
+std::optional<std::vector<BuiltColumn>> collectInParts(std::string_view document, bool checkUtf8 = false,
+                                                       std::size_t partSize = std::size_t(4) << 20)
+{
+    ImportProgress progress(ImportControl(), document.size());
+    return JSONParallelCollector::collect(document, progress, checkUtf8, partSize);
+}
 
 // The columns of one pass over the whole array.
 std::vector<BuiltColumn> onePass(std::string_view document)
@@ -63,7 +72,7 @@ TEST(JSONParallelCollector, GivesTheColumnsOfOnePassWhereverTheCutsFall)
         const std::string text = document(400, separator, false);
         for (std::size_t partSize : {std::size_t(64), std::size_t(997), text.size() / 2}) {
             SCOPED_TRACE("separator " + std::to_string(separator.size()) + ", part size " + std::to_string(partSize));
-            const auto columns = JSONParallelCollector::collect(text, true, partSize);
+            const auto columns = collectInParts(text, true, partSize);
             ASSERT_TRUE(columns.has_value());
             expectSameColumns(*columns, onePass(text));
         }
@@ -77,7 +86,7 @@ TEST(JSONParallelCollector, CutsInsideStringsGiveTheSameColumnsOrNone)
     const std::string text = document(300, "\n", true);
     for (std::size_t partSize = 40; partSize < text.size(); partSize += 731) {
         SCOPED_TRACE("part size " + std::to_string(partSize));
-        if (const auto columns = JSONParallelCollector::collect(text, false, partSize))
+        if (const auto columns = collectInParts(text, false, partSize))
             expectSameColumns(*columns, onePass(text));
     }
 }
@@ -91,7 +100,7 @@ TEST(JSONParallelCollector, CatchesACutInsideAStringThatReadsOnAsObjects)
     // exactly at the cut can tell.
     const std::string text = "[{\"k\":\"" + std::string(40, 'x') + "},{\"},{\":1},{\":\":2}]\"}]";
     ASSERT_EQ(onePass(text).size(), 2u);
-    EXPECT_FALSE(JSONParallelCollector::collect(text, false, text.size() / 2).has_value());
+    EXPECT_FALSE(collectInParts(text, false, text.size() / 2).has_value());
 }
 
 TEST(JSONParallelCollector, RefusesWhatOnePassMustReport)
@@ -111,12 +120,12 @@ TEST(JSONParallelCollector, RefusesWhatOnePassMustReport)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.description);
-        EXPECT_FALSE(JSONParallelCollector::collect(c.text, c.checkUtf8, 64).has_value());
+        EXPECT_FALSE(collectInParts(c.text, c.checkUtf8, 64).has_value());
     }
     // Without the check, bytes that are not UTF-8 are read as one pass reads them.
     if (hasThreads()) {
         const std::string text = cases[3].text;
-        const auto columns = JSONParallelCollector::collect(text, false, 64);
+        const auto columns = collectInParts(text, false, 64);
         ASSERT_TRUE(columns.has_value());
         expectSameColumns(*columns, onePass(text));
     }
@@ -124,8 +133,8 @@ TEST(JSONParallelCollector, RefusesWhatOnePassMustReport)
 
 TEST(JSONParallelCollector, LeavesShortDocumentsToOnePass)
 {
-    EXPECT_FALSE(JSONParallelCollector::collect(document(10, "", false)).has_value());
-    EXPECT_FALSE(JSONParallelCollector::collect("[]", false, 1).has_value());
+    EXPECT_FALSE(collectInParts(document(10, "", false)).has_value());
+    EXPECT_FALSE(collectInParts("[]", false, 1).has_value());
 }
 
 } // namespace
