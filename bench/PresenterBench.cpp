@@ -34,8 +34,6 @@ const Table& largeTable()
     return table;
 }
 
-DocumentState stateOf(Table table) { return DocumentState(Document::singleTable(EditableTable(std::move(table)))); }
-
 class DiscardingView : public DisplaysTable {
 public:
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes) override
@@ -45,10 +43,14 @@ public:
     }
 };
 
-// Presents `before` and `after` in turn through a window's presenter sequence.
-void presentInTurn(benchmark::State& benchmarkState, const Table& after)
+// Presents the table and the same table after `change` in turn through a window's presenter
+// sequence, as an edit and its undo follow each other.
+template <class Change> void presentInTurn(benchmark::State& benchmarkState, Change change)
 {
-    const DocumentState states[] = {stateOf(largeTable()), stateOf(after)};
+    const EditableTable before(largeTable());
+    EditableTable after = before;
+    after.applyMutation(change);
+    const DocumentState states[] = {DocumentState(Document::singleTable(before)), DocumentState(Document::singleTable(after))};
     DiscardingView grid;
     SelectionSource selection;
     TablePresenter tablePresenter(grid);
@@ -64,35 +66,31 @@ void presentInTurn(benchmark::State& benchmarkState, const Table& after)
 
 void BM_PresentOneCellEdit(benchmark::State& state)
 {
-    Table edited = largeTable();
-    edited.changeCell(NewCell{{Index(5), Index(middle)}, CellData::text("changed")});
-    presentInTurn(state, edited);
+    presentInTurn(state, [](Table& table) { table.changeCell(NewCell{{Index(5), Index(middle)}, CellData::text("changed")}); });
 }
 BENCHMARK(BM_PresentOneCellEdit)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentRowInsertInTheMiddle(benchmark::State& state)
 {
-    Table inserted = largeTable();
-    inserted.insertRowBefore(Index(middle), RowContents::empty());
-    presentInTurn(state, inserted);
+    presentInTurn(state, [](Table& table) { table.insertRowBefore(Index(middle), RowContents::empty()); });
 }
 BENCHMARK(BM_PresentRowInsertInTheMiddle)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentSelectionMove(benchmark::State& state)
 {
-    Table moved = largeTable();
-    moved.deselectAll();
-    moved.select(CellSelection(Index(5), Index(middle + 1)));
-    presentInTurn(state, moved);
+    presentInTurn(state, [](Table& table) {
+        table.deselectAll();
+        table.select(CellSelection(Index(5), Index(middle + 1)));
+    });
 }
 BENCHMARK(BM_PresentSelectionMove)->Unit(benchmark::kMicrosecond);
 
 void BM_PresentSelectionMoveBelowTheTable(benchmark::State& state)
 {
-    Table moved = largeTable();
-    moved.deselectAll();
-    moved.select(CellSelection(Index(5), Index(rowCount + 1)));
-    presentInTurn(state, moved);
+    presentInTurn(state, [](Table& table) {
+        table.deselectAll();
+        table.select(CellSelection(Index(5), Index(rowCount + 1)));
+    });
 }
 BENCHMARK(BM_PresentSelectionMoveBelowTheTable)->Unit(benchmark::kMicrosecond);
 

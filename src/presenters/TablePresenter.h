@@ -1,12 +1,17 @@
 #pragma once
 
+#include "model/Version.h"
 #include "presenters/DisplaysTable.h"
+
+#include <optional>
 
 struct DocumentState;
 
 // Turns every state into the selected table's view model and the changes since the view
-// model it showed last, and hands both to its view. The first state, and every state after
-// one without a table, reloads the whole grid.
+// model it showed last, and hands both to its view. The first state, every state after one
+// without a table, and a table other than the one shown last (another tab, or a table that
+// replaced it) reload the whole grid: two tables that share no storage could only be compared
+// cell by cell.
 class TablePresenter {
 public:
     // `defaultAlignment` aligns text columns of unspecified alignment: right under a
@@ -23,4 +28,5 @@ private:
     DisplaysTable& view_;
     AlignmentViewModel defaultAlignment_;
     TableContentViewModel shown_ = TableContentViewModel::empty();
+    std::optional<Version::Identifier> shownIdentifier_;
 };

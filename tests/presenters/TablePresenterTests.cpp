@@ -26,14 +26,6 @@ Table numbered(std::uint64_t columns, std::uint64_t rows)
     return TableBuilder(columns, rows, cells);
 }
 
-Table withSelection(Table table, std::optional<CellSelection> cell)
-{
-    table.deselectAll();
-    if (cell)
-        table.select(*cell);
-    return table;
-}
-
 // One step: the presenter has shown `table` (after `setUp`), then `action` is applied.
 struct StepCase {
     std::string name;
@@ -68,11 +60,7 @@ std::vector<StepCase> stepCases()
         {"row below a table without rows, from no selection", empty, {}, selectCell(1, 2), "[addRows(0..<2)]", {3, 2}},
         {"heading of a table without rows, from no selection", empty, {}, selectHeading(1), "[addRows(0..<1)]", {3, 1}},
         {"deselect the heading of a table without rows", empty, {selectHeading(2)}, SelectionAction::deselectCells(), "[removeRows(0..<1)]", {3, 0}},
-        {"replace with headings and cells changed", table, {selectCell(1, 1)},
-         ReplaceTable{EditableTable(withSelection(
-             tableOf({{"a", "B", "c"}, {"d", "e", "f"}, {"g", "h", "I"}}, {"A", "X", "C"}),
-             CellSelection(Index(1), Index(5))))},
-         "[addRows(3..<5), heading(column: 1), content(row: 0, column: 1), content(row: 2, column: 2)]", {3, 5}},
+        {"replace with another table", table, {}, ReplaceTable{EditableTable(threeByThree())}, "[wholeTable]", {3, 3}},
         {"clear a row", table, {}, ChangeRow{Index(2), RowContents::empty()},
          "[content(row: 1, column: 0), content(row: 1, column: 1), content(row: 1, column: 2)]", {3, 3}},
         {"clear a column", table, {}, ChangeColumn{Index(3), ColumnContents::empty()},
@@ -126,6 +114,27 @@ TEST_P(TablePresenterStep, ChangesAndVisibleSize)
 INSTANTIATE_TEST_SUITE_P(Actions, TablePresenterStep, testing::ValuesIn(stepCases()),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// The same table changed at once in its rows, a heading and cells (as a replacement that keeps
+// its version, the undo of a paste, does): rows first, then column by column.
+TEST(TablePresenter, RowsComeFirstThenEachColumnsHeadingBeforeItsCells)
+{
+    RecordingTableView view;
+    TablePresenter presenter(view);
+    DocumentState state = applying(stateOf(threeByThree()), selectCell(1, 1));
+    presenter.present(state);
+    EditableTable replacement(*state.selectedTable());
+    replacement.applyMutation([](Table& table) {
+        table.changeCell({{Index(2), Index(1)}, CellData::text("B")});
+        table.renameColumn(Index(2), ColumnHeading::text("X"));
+        table.changeCell({{Index(3), Index(3)}, CellData::text("I")});
+    });
+    replacement.tableForSideAspects().setSelectedCells(TableSelections(CellSelection(Index(1), Index(5))));
+
+    presenter.present(applying(state, ReplaceTable{replacement}));
+
+    EXPECT_EQ(view.lastChanges(), "[addRows(3..<5), heading(column: 1), content(row: 0, column: 1), content(row: 2, column: 2)]");
+}
+
 TEST(TablePresenter, FirstStateReloadsTheWholeGrid)
 {
     RecordingTableView view;
@@ -150,16 +159,21 @@ TEST(TablePresenter, StateWithoutTableShowsNothingAndTheNextTableReloads)
     EXPECT_EQ(view.lastChanges(), "[wholeTable]");
 }
 
-TEST(TablePresenter, AnotherTableOfTheSameSizeIsComparedCellByCell)
+TEST(TablePresenter, AnotherTableOfTheSameSizeReloads)
 {
     RecordingTableView view;
     TablePresenter presenter(view);
-    DocumentState state(markdownDocument(
-        {tableOf({{"a", "b"}}), tableOf({{"a", "x"}})}, 0));
+    DocumentState state(markdownDocument({tableOf({{"a", "b"}}), tableOf({{"a", "x"}})}, 0));
     presenter.present(state);
     state.selectTable(1);
     presenter.present(state);
-    EXPECT_EQ(view.lastChanges(), "[content(row: 0, column: 1)]");
+    EXPECT_EQ(view.lastChanges(), "[wholeTable]");
+    ASSERT_NE(view.last(), nullptr);
+    EXPECT_EQ(view.last()->table().cellData(Index(2), Index(1)), CellData::text("x"));
+
+    state = applying(state, ChangeCell{{Index(1), Index(1)}, CellData::text("z")});
+    presenter.present(state);
+    EXPECT_EQ(view.lastChanges(), "[content(row: 0, column: 0)]");
 }
 
 TEST(TablePresenter, ViewModelLendsTheTableItShows)
