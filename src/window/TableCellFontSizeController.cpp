@@ -63,6 +63,6 @@ bool TableCellFontSizeController::setPointSize(double pointSize)
     font_.setPointSizeF(pointSize);
     settings_->setValue(settingkeys::fontPointSize, pointSize);
     rowHeight_.reset();
-    emit cellFontChanged();
+    Q_EMIT cellFontChanged();
     return true;
 }

@@ -44,7 +44,7 @@ public:
     // The allowed size nearest to `pointSize`; the default for a size that is not a number.
     static double sanitized(double pointSize);
 
-signals:
+Q_SIGNALS:
     void cellFontChanged();
 
 private:

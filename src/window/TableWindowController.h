@@ -5,6 +5,7 @@
 #include "presenters/DisplaysTable.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
+#include "window/GridMovement.h"
 
 #include <cstdint>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <vector>
 
 class QMainWindow;
+class QModelIndex;
 class TableWindowController;
 class TableCellFontSizeController;
 class TableWindowParts;
@@ -117,6 +119,10 @@ private:
     void windowWillClose();
     void applyShowRowNumbers();
     void changeTextSize(double pointSize);
+    void makeActions();
+    void updateActions();
+    void moveSelection(GridMovement movement);
+    void selectCell(const QModelIndex& index);
 
     WindowID windowID_;
     DocumentStore* store_ = nullptr;

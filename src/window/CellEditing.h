@@ -1,0 +1,55 @@
+#pragma once
+
+#include "model/CellData.h"
+#include "model/Coordinates.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+class TableViewModel;
+
+// What may be typed into a cell's editor.
+enum class EditingConfiguration { text, integer, real, boolean, none };
+
+EditingConfiguration editingConfigurationOf(CellData::Kind kind);
+
+// Whether every character of an insertion (typed, pasted or from an input method) may go into
+// an editor of the configuration: anything for text; ASCII digits and a sign for integers;
+// those and ".", "e", "E" for reals; nothing for booleans. An empty insertion (a deletion) is
+// always allowed.
+bool allowsInsertion(EditingConfiguration configuration, std::u16string_view inserted);
+
+// How editing a cell begins: an editor for texts and numbers, a toggle for booleans (a typed
+// character other than a space is refused). An empty or null cell is edited as the kind of its
+// column's nearest value (its editing template) without storing anything yet.
+struct CellEditStart {
+    enum class Kind { openEditor, toggle, refuse };
+    Kind kind = Kind::refuse;
+    EditingConfiguration configuration = EditingConfiguration::none;
+    // The value the cell holds, and a value of the kind the edited text is read as.
+    CellData previous;
+    CellData kindTemplate;
+    // The editor's first text; for a toggle, the value to store.
+    std::string editorText;
+    CellData toggledValue;
+
+    static CellEditStart of(const TableViewModel& viewModel, Coordinates cell, const std::optional<std::string>& typedText);
+};
+
+// What committing an edited text stores: nothing when the value would not change (blank text
+// in an empty cell, "null" in a null cell, the same value), or the text read as the template's
+// kind; a text that does not read as that kind (letters in a number, a number that overflows)
+// is refused and nothing is stored.
+struct CellCommit {
+    enum class Kind { nothing, store, refuse };
+    Kind kind = Kind::nothing;
+    CellData value;
+
+    static CellCommit of(const CellData& previous, const CellData& kindTemplate, std::string_view text);
+};
+
+// Strict readings of an edited text: an optional sign and digits (that fit 64 bits); for reals
+// also a fraction and an exponent, and the result must be finite.
+std::optional<std::int64_t> readInteger(std::string_view text);
+std::optional<double> readReal(std::string_view text);

@@ -1,0 +1,113 @@
+#include "window/CellEditorDelegate.h"
+
+#include "window/Appearance.h"
+#include "window/CellLineEdit.h"
+#include "window/GridModel.h"
+#include "window/GridView.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+
+CellEditorDelegate::CellEditorDelegate(GridView& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
+
+QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const auto& session = grid_.editSession();
+    auto* editor = new CellLineEdit(session ? session->start.configuration : EditingConfiguration::text, parent);
+    editor->setFont(option.font);
+    const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
+    editor->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    editor->setAutoFillBackground(true);
+    connect(editor, &QLineEdit::textChanged, &grid_, &GridView::editedTextChanged);
+    return editor;
+}
+
+void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex&) const
+{
+    // Qt asks again when the cell's data changes during the edit; the typed text stays.
+    if (editor->property("cellTextSet").toBool())
+        return;
+    editor->setProperty("cellTextSet", true);
+    auto* lineEdit = static_cast<CellLineEdit*>(editor);
+    const auto& session = grid_.editSession();
+    if (!session)
+        return;
+    lineEdit->setInitialText(QString::fromStdString(session->start.editorText));
+    if (session->click)
+        lineEdit->setCursorPosition(lineEdit->cursorPositionAt(lineEdit->mapFrom(grid_.viewport(), *session->click)));
+    else
+        lineEdit->end(false);
+}
+
+void CellEditorDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}
+
+void CellEditorDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    editor->setGeometry(option.rect);
+}
+
+void CellEditorDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const
+{
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (index.data(GridModel::TemporaryCellRole).toBool())
+        option->backgroundBrush = windowcolors::temporaryCellBackground(option->palette);
+}
+
+bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    auto* editor = qobject_cast<CellLineEdit*>(object);
+    if (!editor)
+        return false;
+    auto commitThenMove = [this](std::optional<GridMovement> movement) {
+        if (grid_.commitEditing() && movement)
+            grid_.move(*movement);
+        return true;
+    };
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        // Escape belongs to the editor, not to a window shortcut.
+        if (static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        switch (key->key()) {
+        case Qt::Key_Tab: return commitThenMove(GridMovement::tabCell);
+        case Qt::Key_Backtab: return commitThenMove(GridMovement::backtabCell);
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (modifiers & Qt::ShiftModifier)
+                return commitThenMove(GridMovement::moveUp);
+            if (modifiers & Qt::AltModifier)
+                return commitThenMove(std::nullopt);
+            return commitThenMove(GridMovement::moveDown);
+        case Qt::Key_Up: return commitThenMove(GridMovement::moveUp);
+        case Qt::Key_Down: return commitThenMove(GridMovement::moveDown);
+        case Qt::Key_Right:
+            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == editor->text().size())
+                return commitThenMove(GridMovement::tabCell);
+            return false;
+        case Qt::Key_Left:
+            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == 0)
+                return commitThenMove(GridMovement::backtabCell);
+            return false;
+        case Qt::Key_Escape: grid_.cancelEditing(); return true;
+        default: return false;
+        }
+    }
+    case QEvent::FocusOut: {
+        // A context menu or another window taking the keyboard for a while leaves the edit open.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
+            return false;
+        if (grid_.isEditingCell() && grid_.cellEditor() == editor)
+            grid_.endEditing();
+        return false;
+    }
+    default: return false;
+    }
+}

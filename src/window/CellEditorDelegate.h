@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QStyledItemDelegate>
+
+class GridView;
+
+// Makes the grid's cell editors and paints its cells. The editor's keys are the grid's:
+// Tab, Shift+Tab, Return, Up and Down end the edit and move; Right at the end of the text and
+// Left at its start do the same; Alt+Return ends the edit in place; Escape cancels it.
+// Commits never go through Qt's own path: the grid reads the editor when the edit ends.
+class CellEditorDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    explicit CellEditorDelegate(GridView& grid);
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override;
+    void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+    void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
+    bool eventFilter(QObject* object, QEvent* event) override;
+
+private:
+    GridView& grid_;
+};

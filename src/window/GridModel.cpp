@@ -1,0 +1,191 @@
+#include "window/GridModel.h"
+
+#include "presenters/TableViewModel.h"
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+template <class... F> struct Overloaded : F... { using F::operator()...; };
+
+int countOf(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT_MAX)); }
+
+Qt::Alignment horizontalAlignment(AlignmentViewModel alignment)
+{
+    switch (alignment) {
+    case AlignmentViewModel::center: return Qt::AlignHCenter;
+    case AlignmentViewModel::right: return Qt::AlignRight;
+    case AlignmentViewModel::left: break;
+    }
+    return Qt::AlignLeft;
+}
+
+// Numbers align right and booleans, empty and null cells left, whatever their column says;
+// texts take their column's alignment, read from the shown view model.
+Qt::Alignment cellAlignment(const CellViewModel& cell)
+{
+    switch (cell.cellData.kind()) {
+    case CellData::Kind::integer:
+    case CellData::Kind::real: return Qt::AlignRight;
+    case CellData::Kind::text: return horizontalAlignment(cell.textAlignment);
+    default: return Qt::AlignLeft;
+    }
+}
+
+} // namespace
+
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+int GridModel::rowsOf(const TableViewModel* viewModel) { return viewModel ? countOf(viewModel->visibleSize().rows.value) : 0; }
+
+int GridModel::columnsOf(const TableViewModel* viewModel)
+{
+    return viewModel ? countOf(viewModel->visibleSize().columns.value) : 0;
+}
+
+int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+
+int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
+
+QVariant GridModel::data(const QModelIndex& index, int role) const
+{
+    if (!snapshot_ || !index.isValid() || index.row() >= rows_ || index.column() >= columns_)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+    case Qt::TextAlignmentRole:
+    case CellKindRole:
+    case TemporaryCellRole: break;
+    default: return {};
+    }
+    const std::optional<CellViewModel> cell = snapshot_->cellViewModelAt(index.column(), index.row());
+    if (!cell)
+        return {};
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole: return cell->cellData.kind() == CellData::Kind::empty ? QString() : QString::fromStdString(cell->cellData.displayText());
+    case Qt::TextAlignmentRole: return QVariant::fromValue(cellAlignment(*cell) | Qt::AlignVCenter);
+    case CellKindRole: return static_cast<int>(cell->cellData.kind());
+    case TemporaryCellRole: return cell->isTemporary;
+    }
+    return {};
+}
+
+QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section < rows_ ? QVariant(QString::number(static_cast<qint64>(section) + 1)) : QVariant();
+    if (!snapshot_ || section >= columns_ || static_cast<std::size_t>(section) >= snapshot_->columnViewModels().size())
+        return {};
+    return QString::fromStdString(snapshot_->columnViewModels()[static_cast<std::size_t>(section)].title);
+}
+
+Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
+}
+
+bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole || !index.isValid() || !commit_)
+        return false;
+    const std::optional<Coordinates> cell = Coordinates::fromZeroBased(index.column(), index.row());
+    if (!cell)
+        return false;
+    commit_(*cell, value.toString());
+    return true;
+}
+
+bool GridModel::describesChange(const TableViewModel& next, const TableContentChanges& changes) const
+{
+    const std::int64_t newRows = rowsOf(&next);
+    const std::int64_t newColumns = columnsOf(&next);
+    std::int64_t rows = rows_;
+    for (const TableContentChanges::Change& change : changes.changes) {
+        const bool fits = std::visit(
+            Overloaded{
+                [&](const TableContentChanges::AddRows& add) {
+                    if (add.lower < 0 || add.lower > rows || add.upper <= add.lower)
+                        return false;
+                    rows += add.upper - add.lower;
+                    return true;
+                },
+                [&](const TableContentChanges::RemoveRows& remove) {
+                    if (remove.lower < 0 || remove.upper > rows || remove.upper <= remove.lower)
+                        return false;
+                    rows -= remove.upper - remove.lower;
+                    return true;
+                },
+                [&](const TableContentChanges::Content& content) {
+                    return content.row >= 0 && content.row < newRows && content.column >= 0 && content.column < newColumns;
+                },
+                [&](const TableContentChanges::Heading& heading) { return heading.column >= 0 && heading.column < newColumns; },
+                [](const TableContentChanges::WholeTable&) { return false; },
+            },
+            change);
+        if (!fits)
+            return false;
+    }
+    return rows == newRows;
+}
+
+void GridModel::reset(std::shared_ptr<const TableViewModel> next)
+{
+    beginResetModel();
+    snapshot_ = std::move(next);
+    rows_ = rowsOf(snapshot_.get());
+    columns_ = columnsOf(snapshot_.get());
+    endResetModel();
+}
+
+void GridModel::applyColumnCount(const std::shared_ptr<const TableViewModel>& next)
+{
+    const int newColumns = columnsOf(next.get());
+    if (newColumns > columns_) {
+        beginInsertColumns({}, columns_, newColumns - 1);
+        columns_ = newColumns;
+        endInsertColumns();
+    } else if (newColumns < columns_) {
+        beginRemoveColumns({}, newColumns, columns_ - 1);
+        columns_ = newColumns;
+        endRemoveColumns();
+    }
+}
+
+void GridModel::apply(const TableContentViewModel& viewModel, const TableContentChanges& changes)
+{
+    const std::shared_ptr<const TableViewModel>& next = viewModel.shared();
+    if (!snapshot_ || !next || changes.isWholeTable() || !describesChange(*next, changes)) {
+        reset(next);
+        return;
+    }
+    // Every position in the changes names the new view model, so it is swapped in first; the
+    // row count the view sees follows the insertions and removals one by one.
+    snapshot_ = next;
+    applyColumnCount(next);
+    for (const TableContentChanges::Change& change : changes.changes) {
+        if (const auto* add = std::get_if<TableContentChanges::AddRows>(&change)) {
+            beginInsertRows({}, static_cast<int>(add->lower), static_cast<int>(add->upper - 1));
+            rows_ += static_cast<int>(add->upper - add->lower);
+            endInsertRows();
+        } else if (const auto* remove = std::get_if<TableContentChanges::RemoveRows>(&change)) {
+            beginRemoveRows({}, static_cast<int>(remove->lower), static_cast<int>(remove->upper - 1));
+            rows_ -= static_cast<int>(remove->upper - remove->lower);
+            endRemoveRows();
+        }
+    }
+    for (const TableContentChanges::Change& change : changes.changes) {
+        if (const auto* content = std::get_if<TableContentChanges::Content>(&change)) {
+            const QModelIndex cell = index(static_cast<int>(content->row), static_cast<int>(content->column));
+            Q_EMIT dataChanged(cell, cell);
+        } else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change)) {
+            Q_EMIT headerDataChanged(Qt::Horizontal, static_cast<int>(heading->column), static_cast<int>(heading->column));
+        }
+    }
+}

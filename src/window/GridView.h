@@ -1,0 +1,108 @@
+#pragma once
+
+#include "model/Coordinates.h"
+#include "presenters/TableContentChanges.h"
+#include "presenters/TableContentViewModel.h"
+#include "window/CellEditing.h"
+#include "window/ColumnSizing.h"
+#include "window/GridMovement.h"
+
+#include <QPointer>
+#include <QTableView>
+
+#include <functional>
+#include <optional>
+#include <set>
+
+class CellLineEdit;
+class GridModel;
+class SelectionSource;
+class TableAction;
+class TableCellFontSizeController;
+
+// The grid of the shown table: one table view over the GridModel adapter. Rows are all as high
+// as the font size controller says (the row header is fixed, so nothing is measured per row);
+// column widths are set from ColumnSizing. It has no selection, no automatic edit triggers and
+// no keyboard search of its own: the document's selection says which cell keys act on, and
+// editing starts only through startEditing.
+class GridView : public QTableView {
+    Q_OBJECT
+public:
+    using Dispatch = std::function<void(const TableAction&)>;
+
+    GridView(TableCellFontSizeController& fontSize, SelectionSource& selection, QWidget* parent = nullptr);
+    ~GridView() override;
+
+    void setDispatch(Dispatch dispatch) { dispatch_ = std::move(dispatch); }
+    // Carries out the moves that keys ask for; without one they do nothing.
+    void setMover(std::function<void(GridMovement)> mover) { mover_ = std::move(mover); }
+    // Where keys that the grid does not take itself go (the window's interaction code); answers
+    // whether it took the key.
+    void setKeyHandler(std::function<bool(QKeyEvent&)> handler) { keyHandler_ = std::move(handler); }
+
+    GridModel& gridModel() const { return *model_; }
+    void display(const TableContentViewModel& viewModel, const TableContentChanges& changes);
+
+    // Starts editing a cell (1-based): a toggle for booleans, else an editor holding the typed
+    // text, or the cell's text with the caret at its end (or at the click).
+    void startEditing(Coordinates cell, const std::optional<std::string>& typedText = std::nullopt,
+                      std::optional<QPoint> click = std::nullopt);
+    // The same for the selected cell; nothing without a body cell selected.
+    void startEditingSelection(const std::optional<std::string>& typedText = std::nullopt);
+    bool isEditingCell() const { return session_.has_value(); }
+    CellLineEdit* cellEditor() const;
+    // Ends the cell edit, storing its value; a text that does not read as the cell's kind beeps
+    // and keeps the editor open (false). Nothing to end counts as success.
+    bool commitEditing();
+    // Ends the cell edit for good: commits, or, when the text does not read, beeps and drops it.
+    void endEditing();
+    void cancelEditing();
+
+    // Column sizing.
+    void autoSizeAllColumns();
+    void fitColumn(int column);
+    int fittedWidth(int column);
+    const ColumnWidthCache& columnWidthCache() const { return widths_; }
+
+    // Row height and fonts from the font size controller.
+    void applyCellFont();
+
+    // For the editor: the open edit's configuration and first text, and the text it now holds.
+    struct EditSession {
+        QPersistentModelIndex index;
+        Coordinates cell;
+        CellEditStart start;
+        std::optional<QPoint> click;
+    };
+    const std::optional<EditSession>& editSession() const { return session_; }
+    void editedTextChanged(const QString& text);
+    void move(GridMovement movement);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void commitData(QWidget* editor) override;
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+
+private:
+    enum class EditEnd { commit, commitOrDrop, cancel };
+    bool finishEditing(EditEnd end);
+    void storeEditedText(Coordinates cell, const QString& text);
+    void autoSizeColumns(const std::set<int>& columns);
+    columnsizing::RowRange visibleRows() const;
+    double headingWidth(int column) const;
+
+    TableCellFontSizeController& fontSize_;
+    SelectionSource& selection_;
+    GridModel* model_;
+    Dispatch dispatch_;
+    std::function<void(GridMovement)> mover_;
+    std::function<bool(QKeyEvent&)> keyHandler_;
+    ColumnWidthCache widths_;
+    std::optional<EditSession> session_;
+    // The edit being stored: read by the model's commit handler.
+    std::optional<EditSession> committing_;
+    bool openingEditor_ = false;
+    bool ending_ = false;
+};

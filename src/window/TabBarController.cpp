@@ -1,0 +1,141 @@
+#include "window/TabBarController.h"
+
+#include "window/DispatchInterfaceEvents.h"
+#include "window/DocumentTabBar.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTimer>
+
+namespace {
+
+// Ends a rename when the line edit is left: Escape cancels, Return and leaving commit.
+class RenameKeys : public QObject {
+public:
+    RenameKeys(QObject* parent, std::function<void(bool)> finish) : QObject(parent), finish_(std::move(finish)) {}
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Escape || key == Qt::Key_Return || key == Qt::Key_Enter) {
+                finish_(key != Qt::Key_Escape);
+                return true;
+            }
+        } else if (event->type() == QEvent::FocusOut) {
+            finish_(true);
+        }
+        return false;
+    }
+
+private:
+    std::function<void(bool)> finish_;
+};
+
+} // namespace
+
+TabBarController::TabBarController(DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher,
+                                   std::function<void()> endEditing, QObject* parent)
+    : QObject(parent), tabBar_(tabBar), dispatcher_(dispatcher), endEditing_(std::move(endEditing))
+{
+    connect(&tabBar_, &QTabBar::currentChanged, this, &TabBarController::tabChosen);
+    connect(&tabBar_, &QTabBar::tabBarDoubleClicked, this, &TabBarController::startRenaming);
+}
+
+void TabBarController::display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex)
+{
+    if (!tableTitles) {
+        tabBar_.hide();
+        return;
+    }
+    titles_ = *tableTitles;
+    std::vector<QString> titles;
+    titles.reserve(titles_.size());
+    for (const std::string& title : titles_)
+        titles.push_back(QString::fromStdString(title));
+    selectedIndex_ = selectedTableIndex;
+    tabBar_.setTitles(titles, static_cast<int>(selectedTableIndex));
+    tabBar_.show();
+}
+
+int TabBarController::tabCount() const { return tabBar_.count(); }
+
+void TabBarController::tabChosen(int index)
+{
+    if (index < 0 || (selectedIndex_ && *selectedIndex_ == index))
+        return;
+    select(index);
+}
+
+void TabBarController::select(std::int64_t index)
+{
+    if (endEditing_)
+        endEditing_();
+    QTimer::singleShot(0, this, [this, index] {
+        if (dispatcher_.store())
+            dispatcher_.dispatch(DocumentAction::SelectTable{Locator{index}});
+    });
+}
+
+void TabBarController::showNextTab()
+{
+    const std::int64_t count = tabCount();
+    if (count < 2)
+        return;
+    select(selectedIndex_ && *selectedIndex_ < count - 1 ? *selectedIndex_ + 1 : 0);
+}
+
+void TabBarController::showPreviousTab()
+{
+    const std::int64_t count = tabCount();
+    if (count < 2)
+        return;
+    select(selectedIndex_ && *selectedIndex_ > 0 ? *selectedIndex_ - 1 : count - 1);
+}
+
+void TabBarController::startRenamingSelectedTab()
+{
+    if (selectedIndex_ && tabBar_.isVisible())
+        startRenaming(static_cast<int>(*selectedIndex_));
+}
+
+void TabBarController::startRenaming(int index)
+{
+    if (index < 0 || index >= tabBar_.count() || static_cast<std::size_t>(index) >= titles_.size())
+        return;
+    if (endEditing_)
+        endEditing_();
+    finishRenaming(false);
+    renamedIndex_ = index;
+    auto* editor = new QLineEdit(&tabBar_);
+    editor->setMaxLength(std::numeric_limits<int>::max());
+    editor->setAlignment(Qt::AlignCenter);
+    editor->setText(QString::fromStdString(titles_[static_cast<std::size_t>(index)]));
+    editor->selectAll();
+    editor->setGeometry(tabBar_.tabRect(index).adjusted(4, 6, -5, -6));
+    editor->installEventFilter(new RenameKeys(editor, [this](bool commit) { finishRenaming(commit); }));
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+    renameEditor_ = editor;
+}
+
+void TabBarController::finishRenaming(bool commit)
+{
+    QLineEdit* editor = renameEditor_;
+    if (!editor)
+        return;
+    renameEditor_ = nullptr;
+    const std::string text = editor->text().toStdString();
+    const int index = renamedIndex_;
+    editor->hide();
+    editor->deleteLater();
+    if (!commit || static_cast<std::size_t>(index) >= titles_.size() || text == titles_[static_cast<std::size_t>(index)])
+        return;
+    const auto change = text.empty() ? DocumentAction::ChangeTableCaption::remove() : DocumentAction::ChangeTableCaption::rename(text);
+    QTimer::singleShot(0, this, [this, index, change] {
+        if (dispatcher_.store())
+            dispatcher_.dispatch(DocumentAction::RenameTable{Locator{index}, change});
+    });
+}

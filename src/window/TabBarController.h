@@ -1,0 +1,48 @@
+#pragma once
+
+#include "documents/DocumentPresenter.h"
+
+#include <QObject>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <functional>
+#include <optional>
+
+class DispatchInterfaceEvents;
+class DocumentTabBar;
+
+// Keeps the tab strip in step with the document's tables and turns the user's tab choices and
+// renamings into document actions, dispatched on the next turn of the event loop (after any
+// cell edit has been ended and dispatched). A choice changes nothing by itself: the tabs
+// follow the state that comes back.
+class TabBarController : public QObject, public DisplaysTableDocument {
+    Q_OBJECT
+public:
+    TabBarController(DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher, std::function<void()> endEditing,
+                     QObject* parent = nullptr);
+
+    void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) override;
+
+    int tabCount() const;
+    const std::optional<std::int64_t>& selectedIndex() const { return selectedIndex_; }
+    void showNextTab();
+    void showPreviousTab();
+    // A line edit over the selected tab; Return renames, Escape leaves the title.
+    void startRenamingSelectedTab();
+    QLineEdit* renameEditor() const { return renameEditor_; }
+
+private:
+    void tabChosen(int index);
+    void select(std::int64_t index);
+    void startRenaming(int index);
+    void finishRenaming(bool commit);
+
+    DocumentTabBar& tabBar_;
+    DispatchInterfaceEvents& dispatcher_;
+    std::function<void()> endEditing_;
+    std::vector<std::string> titles_;
+    std::optional<std::int64_t> selectedIndex_;
+    QPointer<QLineEdit> renameEditor_;
+    int renamedIndex_ = -1;
+};
