@@ -29,12 +29,12 @@ enum class TableCommand {
 };
 
 inline constexpr TableCommand allTableCommands[] = {
-    TableCommand::appendColumn,          TableCommand::prependColumn,     TableCommand::insertColumnBefore,
-    TableCommand::insertColumnAfter,     TableCommand::removeColumn,      TableCommand::appendRow,
-    TableCommand::prependRow,            TableCommand::insertRowAbove,    TableCommand::insertRowBelow,
-    TableCommand::removeRow,             TableCommand::removeColumnAlignment, TableCommand::alignColumnLeft,
-    TableCommand::alignColumnCenter,     TableCommand::alignColumnRight,  TableCommand::prune,
-    TableCommand::clearSelectedCells,    TableCommand::clearSelectedRow,  TableCommand::clearSelectedColumn,
+    TableCommand::appendColumn, TableCommand::prependColumn, TableCommand::insertColumnBefore,
+    TableCommand::insertColumnAfter, TableCommand::removeColumn, TableCommand::appendRow,
+    TableCommand::prependRow, TableCommand::insertRowAbove, TableCommand::insertRowBelow,
+    TableCommand::removeRow, TableCommand::removeColumnAlignment, TableCommand::alignColumnLeft,
+    TableCommand::alignColumnCenter, TableCommand::alignColumnRight, TableCommand::prune,
+    TableCommand::clearSelectedCells, TableCommand::clearSelectedRow, TableCommand::clearSelectedColumn,
     TableCommand::toggleEditingSelectedCell, TableCommand::toggleRowNumbers, TableCommand::print,
 };
 
