@@ -1,12 +1,12 @@
 #include "formats/CSVImporter.h"
 
+#include "formats/CSVColumnsReading.h"
 #include "formats/CSVDelimiterGuess.h"
 #include "formats/CSVParallelCollector.h"
 #include "formats/CSVReader.h"
 #include "formats/CSVWhiteSpace.h"
 #include "formats/FileBuffer.h"
 #include "formats/ImportProgress.h"
-#include "formats/TextColumnsCollector.h"
 #include "formats/TextDecoding.h"
 
 #include <algorithm>
@@ -86,18 +86,6 @@ private:
     std::size_t lineCount_ = 0;
 };
 
-// The heading line's fields, as column headings.
-std::vector<BuiltColumn> headingColumns(CSVReader& reader)
-{
-    std::vector<BuiltColumn> columns;
-    while (const std::optional<CSVField> field = reader.nextField()) {
-        columns.push_back({ColumnHeading::text(std::string(field->text)), Alignment::unspecified, {}, 0});
-        if (field->endsRecord)
-            break;
-    }
-    return columns;
-}
-
 // The table of the text; with a release, the text lies in its file buffer, which is handed back
 // as the reading goes on.
 ParsedCSV parseText(std::string_view text, const TableFactory& factory, const ImportOptions& options,
@@ -106,7 +94,6 @@ ParsedCSV parseText(std::string_view text, const TableFactory& factory, const Im
     const char delimiter = guessCSVDelimiter(text);
     const LeadingBlankLines blank = leadingBlankLines(text, delimiter);
     const std::string_view readerText = text.substr(blank.length);
-    // Field by field: each field is copied into its column before the reader moves on.
     CSVReader reader(readerText, delimiter);
     std::optional<ReadTextRelease> textRelease;
     if (release)
@@ -114,23 +101,11 @@ ParsedCSV parseText(std::string_view text, const TableFactory& factory, const Im
     std::vector<BuiltColumn> columns;
     TextColumnsCollector collector;
     try {
-        columns = headingColumns(reader);
-        collector = TextColumnsCollector(columns.size());
-        std::size_t records = 0;
-        std::size_t reportedTo = 0;
-        while (const std::optional<CSVField> field = reader.nextField()) {
-            collector.appendField(field->text);
-            if (!field->endsRecord)
-                continue;
-            collector.endRow();
-            if (++records % ImportProgress::blockRows != 0)
-                continue;
-            const std::size_t position = reader.position();
-            progress.advance(position - reportedTo);
-            reportedTo = position;
+        columns = readCSVHeadingColumns(reader);
+        collector = readCSVRecords(reader, columns.size(), progress, [&](std::size_t position) {
             if (textRelease)
                 textRelease->readUpTo(position);
-        }
+        });
     } catch (const CSVParseError& error) {
         // Where the problem lies in the whole text.
         const std::size_t releasedLines = textRelease ? textRelease->releasedLineCount() : 0;

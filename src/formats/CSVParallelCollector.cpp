@@ -1,8 +1,7 @@
 #include "formats/CSVParallelCollector.h"
 
-#include "formats/CSVReader.h"
+#include "formats/CSVColumnsReading.h"
 #include "formats/ImportProgress.h"
-#include "formats/TextColumnsCollector.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
@@ -65,35 +64,19 @@ void readPart(std::string_view text, char delimiter, Part& part, std::vector<Bui
 {
     const std::size_t partOffset = std::size_t(text.data() - file.bytes().data()) + part.begin;
     std::size_t handedBackTo = partOffset;
-    std::size_t reportedTo = 0;
     try {
         CSVReader reader(text.substr(part.begin, part.end - part.begin), delimiter);
-        if (headings) {
-            while (const std::optional<CSVField> field = reader.nextField()) {
-                headings->push_back({ColumnHeading::text(std::string(field->text)), Alignment::unspecified, {}, 0});
-                if (field->endsRecord)
-                    break;
-            }
-        }
-        TextColumnsCollector collector(headings ? headings->size() : 0);
-        std::size_t records = 0;
-        while (const std::optional<CSVField> field = reader.nextField()) {
-            collector.appendField(field->text);
-            if (!field->endsRecord)
-                continue;
-            collector.endRow();
-            if (++records % ImportProgress::blockRows != 0)
-                continue;
+        if (headings)
+            *headings = readCSVHeadingColumns(reader);
+        TextColumnsCollector collector = readCSVRecords(reader, headings ? headings->size() : 0, progress,
+                                                        [&](std::size_t position) {
             // Everything before the reader's position has gone into the columns.
-            const std::size_t position = reader.position();
-            progress.advance(position - reportedTo);
-            reportedTo = position;
             if (partOffset + position >= handedBackTo + releaseStep) {
                 file.releasePages(handedBackTo, partOffset + position);
                 handedBackTo = partOffset + position;
                 handedBack = true;
             }
-        }
+        });
         part.rowCount = collector.rowCount();
         part.data = collector.build();
         part.complete = true;
