@@ -1,32 +1,13 @@
 // Edits of a 1,000,000-row table through a document store, with its middleware and undo
 // registration: each dispatch, undo and redo must stay far below a millisecond, so nothing
 // on the way may copy a column's or the table's cells.
-#include "state/DocumentStore.h"
-#include "utilities/GlobalHooks.h"
+#include "StoreBenchSupport.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr std::uint64_t rowCount = 1'000'000;
-constexpr std::uint64_t columnCount = 10;
-
-Table largeTable()
-{
-    Table table(TableSize(columnCount, rowCount), TableData());
-    for (std::uint64_t column = 1; column <= columnCount; ++column) {
-        ColumnDataBuilder builder;
-        for (std::uint64_t row = 1; row <= rowCount; ++row) {
-            if (column % 2)
-                builder.appendInteger(Index(row), std::int64_t(row * column));
-            else
-                builder.appendText(Index(row), "cell " + std::to_string(row));
-        }
-        table.setColumnStorage(Index(column), builder.build());
-        table.setColumnMetadata(Index(column), ColumnHeading::text("Column " + std::to_string(column)), Alignment::left);
-    }
-    return table;
-}
+using benchtables::rowCount;
 
 // Reads what the window's presenters read after every state.
 struct Presenter : StoreSubscriber<DocumentState> {
@@ -38,24 +19,15 @@ struct Presenter : StoreSubscriber<DocumentState> {
     }
 };
 
-struct Fixture {
-    Fixture()
+struct Fixture : benchtables::LargeDocumentStore {
+    // The log lines are still made, as in the application, and then dropped.
+    Fixture() : LargeDocumentStore([](const std::string& message) { benchmark::DoNotOptimize(message.data()); })
     {
-        hooks::setLog([](const std::string& message) { benchmark::DoNotOptimize(message.data()); });
-        undoManager.setGroupsByEvent(false);
-        store = makeDocumentStore(undoManager, notifications);
         store->subscribe(presenter);
-        MarkdownContents contents({MarkdownPart(MarkdownPart::Lines{"# Data"}),
-                                   MarkdownPart(MarkdownTable(MarkdownTableVariant::defaultVariant(),
-                                                              VersionableTable(largeTable())))});
-        store->dispatch(NotUndoable(DocumentAction::Replace{Document::tableSequence(TableSequence(std::move(contents)))}));
     }
     ~Fixture() { store->unsubscribe(presenter); }
 
-    UndoManager undoManager;
-    NotificationCenter notifications;
     Presenter presenter;
-    std::unique_ptr<DocumentStore> store;
 };
 
 Fixture& fixture()

@@ -13,6 +13,6 @@ std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) cons
 
 std::string HTMLSerializer::serializeDocument(const Document& document, TextEncoding) const
 {
-    const std::optional<EditableTable> selected = document.selectedTable();
+    const std::optional<EditableTableRef> selected = document.selectedTable();
     return HTMLDocument(joinedLines(serializeTable(selected ? &selected->table() : nullptr))).string;
 }

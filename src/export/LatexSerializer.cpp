@@ -5,7 +5,7 @@
 
 std::string LatexSerializer::serializeDocument(const Document& document, TextEncoding) const
 {
-    const std::optional<EditableTable> selected = document.selectedTable();
+    const std::optional<EditableTableRef> selected = document.selectedTable();
     std::string body;
     if (selected)
         body = LatexRenderer(selected->table(), renderOptions.value_or(LatexRenderOptions::all)).renderedText();

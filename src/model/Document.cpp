@@ -1,6 +1,6 @@
 #include "model/Document.h"
 
-std::optional<EditableTable> Document::selectedTable() const
+std::optional<EditableTableRef> Document::selectedTable() const
 {
     if (const EditableTable* table = singleTable())
         return *table;
@@ -9,7 +9,7 @@ std::optional<EditableTable> Document::selectedTable() const
     return std::nullopt;
 }
 
-std::optional<EditableTable> Document::targetTable(std::optional<std::int64_t> position) const
+std::optional<EditableTableRef> Document::targetTable(std::optional<std::int64_t> position) const
 {
     if (const EditableTable* table = singleTable())
         return *table;

@@ -22,12 +22,12 @@ public:
     const TableSequence* tableSequence() const { return kind() == Case::tableSequence ? &std::get<1>(value_) : nullptr; }
     const TableSequence* existingContent() const { return kind() == Case::noTable ? &std::get<2>(value_) : nullptr; }
 
-    // The single table, or the selected table of a sequence; none without a table.
-    std::optional<EditableTable> selectedTable() const;
-    // The table that an action for the position changes: the single table whatever the
+    // The single table, or the selected table of a sequence, lent; none without a table.
+    std::optional<EditableTableRef> selectedTable() const;
+    // The table that an action for the position changes, lent: the single table whatever the
     // position; in a sequence the table at the position, or the selected one when no position
     // is given; none when there is no such table.
-    std::optional<EditableTable> targetTable(std::optional<std::int64_t> position) const;
+    std::optional<EditableTableRef> targetTable(std::optional<std::int64_t> position) const;
 
     // Selects the table at the position in a sequence; ignored for a position outside its
     // tables and for the other cases.

@@ -1,5 +1,15 @@
 #include "model/EditableTable.h"
 
+#include "model/EditableTableRef.h"
+
+EditableTable::EditableTable(const EditableTableRef& table)
+{
+    if (const MarkdownTable* markdown = table.markdownTable())
+        value_ = *markdown;
+    else
+        value_ = table.versionableTable();
+}
+
 const VersionableTable& EditableTable::versionableTable() const
 {
     if (const MarkdownTable* markdown = markdownTable())

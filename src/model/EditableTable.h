@@ -4,6 +4,8 @@
 
 #include <variant>
 
+class EditableTableRef;
+
 // The form in which documents, actions and the reducer hold a table: a versioned table, or a
 // table of a Markdown document, which also knows its pipe style. Either way every mutation
 // counts a revision, and a copy shares the cell storage until one of the two changes.
@@ -14,6 +16,9 @@ public:
     EditableTable(MarkdownTable table) : value_(std::move(table)) {}
     // A plain table gets a new version.
     explicit EditableTable(Table table) : value_(VersionableTable(std::move(table))) {}
+    // A copy of a lent table, in its form, version included. Explicit, since a copy is what
+    // reading through a lent table avoids.
+    explicit EditableTable(const EditableTableRef& table);
 
     bool isMarkdownTable() const { return std::holds_alternative<MarkdownTable>(value_); }
     const MarkdownTable* markdownTable() const { return std::get_if<MarkdownTable>(&value_); }

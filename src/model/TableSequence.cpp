@@ -1,20 +1,20 @@
 #include "model/TableSequence.h"
 
-std::vector<EditableTable> TableSequence::tables() const
+std::vector<EditableTableRef> TableSequence::tables() const
 {
-    std::vector<EditableTable> result;
+    std::vector<EditableTableRef> result;
     for (const MarkdownPart& part : contents_.parts())
         if (part.isTable())
             result.emplace_back(part.table());
     return result;
 }
 
-std::optional<EditableTable> TableSequence::table(std::int64_t position) const
+std::optional<EditableTableRef> TableSequence::table(std::int64_t position) const
 {
     const MarkdownTable* found = contents_.table(position);
     if (!found)
         return std::nullopt;
-    return EditableTable(*found);
+    return EditableTableRef(*found);
 }
 
 void TableSequence::replaceTable(std::int64_t position, const EditableTable& table)

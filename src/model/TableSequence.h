@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/MarkdownContents.h"
-#include "model/EditableTable.h"
+#include "model/EditableTableRef.h"
 
 #include <optional>
 #include <vector>
@@ -17,8 +17,8 @@ public:
 
     const MarkdownContents& contents() const { return contents_; }
 
-    // The tables in document order, each still a Markdown table with its own pipe style.
-    std::vector<EditableTable> tables() const;
+    // The tables in document order, each still a Markdown table with its own pipe style, lent.
+    std::vector<EditableTableRef> tables() const;
     std::size_t tableCount() const { return contents_.tableCount(); }
     bool hasTables() const { return tableCount() > 0; }
     bool containsTable(std::int64_t position) const { return contents_.table(position) != nullptr; }
@@ -27,9 +27,10 @@ public:
     // A position outside the tables is ignored and the selection stays.
     void setSelectedTableIndex(std::int64_t position) { contents_.selectTable(position); }
     // None when the stored position names no table (a sequence without tables).
-    std::optional<EditableTable> selectedTable() const { return table(selectedTableIndex()); }
+    std::optional<EditableTableRef> selectedTable() const { return table(selectedTableIndex()); }
 
-    std::optional<EditableTable> table(std::int64_t position) const;
+    // The table at the position, lent; none when the position names no table.
+    std::optional<EditableTableRef> table(std::int64_t position) const;
     // A Markdown table keeps its pipe style; any other table takes the unspecified one. A
     // position outside the tables changes nothing: this never appends.
     void replaceTable(std::int64_t position, const EditableTable& table);

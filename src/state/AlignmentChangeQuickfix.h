@@ -7,7 +7,8 @@
 // view reads when it next draws (reloading fully when set) and then resets.
 class AlignmentChangeQuickfix {
 public:
-    explicit AlignmentChangeQuickfix(NotificationCenter& notifications = NotificationCenter::defaultCenter());
+    // `notifications` is the centre the document's store posts on.
+    explicit AlignmentChangeQuickfix(NotificationCenter& notifications);
     // The observation refers to this object, so it stays where it was made.
     AlignmentChangeQuickfix(const AlignmentChangeQuickfix&) = delete;
     AlignmentChangeQuickfix& operator=(const AlignmentChangeQuickfix&) = delete;

@@ -19,7 +19,7 @@ public:
     // The table's position in a document of several tables; none for a single table.
     virtual std::optional<Locator> tableLocator() const = 0;
     virtual std::optional<std::string> tableCaption(Locator locator) const = 0;
-    virtual const EditableTable& table() const = 0;
+    virtual const EditableTableRef& table() const = 0;
     virtual TableSize tableSize() const = 0;
     // The first selected cell, or none.
     virtual std::optional<CellSelection> selection() const = 0;

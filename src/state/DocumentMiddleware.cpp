@@ -1,7 +1,5 @@
 #include "state/DocumentMiddleware.h"
 
-#include "utilities/GlobalHooks.h"
-
 namespace {
 
 // A middleware that looks at each action before handing it on, without dispatching or
@@ -25,16 +23,19 @@ bool tableActionCanChangeAlignment(const TableAction& action)
 
 } // namespace
 
-DocumentStore::Middleware loggingMiddleware()
+DocumentStore::Middleware loggingMiddleware(std::function<void(const std::string&)> log)
 {
-    return observing([](const StoreAction& action) { hooks::log("> " + action.text()); });
+    return observing([log = std::move(log)](const StoreAction& action) {
+        if (log)
+            log("> " + action.text());
+    });
 }
 
-DocumentStore::Middleware errorHandlingMiddleware()
+DocumentStore::Middleware errorHandlingMiddleware(std::function<void(const std::exception_ptr&)> handleError)
 {
-    return observing([](const StoreAction& action) {
-        if (const auto* handleError = action.get<HandleErrorAction>())
-            hooks::handleError(handleError->error);
+    return observing([handle = std::move(handleError)](const StoreAction& action) {
+        if (const auto* errorAction = action.get<HandleErrorAction>(); errorAction && handle)
+            handle(errorAction->error);
     });
 }
 

@@ -8,7 +8,7 @@ DocumentState DocumentState::initial()
 
 std::optional<Version> DocumentState::selectedTableVersion() const
 {
-    std::optional<EditableTable> table = selectedTable();
+    const std::optional<EditableTableRef> table = selectedTable();
     if (!table)
         return std::nullopt;
     return table->tableVersion();

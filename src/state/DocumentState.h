@@ -13,7 +13,8 @@ struct DocumentState {
     // pipes, selected, at revision 0 of a new version.
     static DocumentState initial();
 
-    std::optional<EditableTable> selectedTable() const { return document.selectedTable(); }
+    // Lent from the document: reading a cell through it copies nothing.
+    std::optional<EditableTableRef> selectedTable() const { return document.selectedTable(); }
     // The table presenter compares this with the version it drew last.
     std::optional<Version> selectedTableVersion() const;
     // The selected position of a sequence; none for the other cases.

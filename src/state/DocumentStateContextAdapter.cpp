@@ -1,27 +1,34 @@
 #include "state/DocumentStateContextAdapter.h"
 
-std::optional<DocumentStateContextAdapter> DocumentStateContextAdapter::make(const DocumentState& state,
+std::optional<DocumentStateContextAdapter> DocumentStateContextAdapter::make(std::shared_ptr<const DocumentState> state,
                                                                              std::optional<Locator> target)
 {
-    const Document& document = state.document;
+    const Document& document = state->document;
     std::optional<std::int64_t> position;
     if (target)
         position = target->rawValue;
-    std::optional<EditableTable> table = document.targetTable(position);
+    const std::optional<EditableTableRef> table = document.targetTable(position);
     if (!table)
         return std::nullopt;
     std::optional<Locator> locator;
     if (const TableSequence* tables = document.tableSequence())
         locator = Locator{position.value_or(tables->selectedTableIndex())};
-    return DocumentStateContextAdapter(document, std::move(*table), locator);
+    return DocumentStateContextAdapter(std::move(state), *table, locator);
+}
+
+std::optional<DocumentStateContextAdapter> DocumentStateContextAdapter::make(DocumentState state,
+                                                                             std::optional<Locator> target)
+{
+    return make(std::make_shared<const DocumentState>(std::move(state)), target);
 }
 
 std::optional<std::string> DocumentStateContextAdapter::tableCaption(Locator locator) const
 {
-    if (const EditableTable* single = document_.singleTable())
+    const Document& document = state_->document;
+    if (const EditableTable* single = document.singleTable())
         return single->caption();
-    if (const TableSequence* tables = document_.tableSequence())
-        if (std::optional<EditableTable> table = tables->table(locator.rawValue))
+    if (const TableSequence* tables = document.tableSequence())
+        if (const std::optional<EditableTableRef> table = tables->table(locator.rawValue))
             return table->caption();
     return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #include "state/DocumentStateReducer.h"
 
-DocumentState DocumentStateReducer::reduce(const StoreAction& action, const std::optional<DocumentState>& state) const
+DocumentState DocumentStateReducer::reduce(const StoreAction& action, const DocumentState* state) const
 {
     if (!state)
         return DocumentState::initial();

@@ -11,5 +11,6 @@
 // The actions and the earlier state are never changed.
 class DocumentStateReducer {
 public:
-    DocumentState reduce(const StoreAction& action, const std::optional<DocumentState>& state) const;
+    // `state` is null before the first state.
+    DocumentState reduce(const StoreAction& action, const DocumentState* state) const;
 };

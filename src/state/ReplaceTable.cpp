@@ -5,7 +5,7 @@
 #include "state/TableAction.h"
 #include "utilities/Localized.h"
 
-ReplaceTable ReplaceTable::restoring(const AppActionContext& context) { return ReplaceTable{context.table()}; }
+ReplaceTable ReplaceTable::restoring(const AppActionContext& context) { return ReplaceTable{EditableTable(context.table())}; }
 
 TableAction ReplaceTable::inverse(const AppActionContext& context) const { return restoring(context); }
 

@@ -2,6 +2,7 @@
 
 #include <concepts>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -39,6 +40,11 @@ public:
 // chain hands it with the current state (or none) to the reducer, keeps the
 // result as the new state and hands that to every subscriber.
 //
+// A state, once made, never changes: the store holds it behind a shared
+// pointer to const, so handing it to any number of subscribers, to the
+// middleware or to a caller that keeps it copies nothing. A holder of the
+// pointer keeps that state alive and unchanged after the store moved on.
+//
 // A middleware gets the store's dispatch function and a state getter and
 // returns a function that, given the next function of the chain, returns the
 // function that handles one action:
@@ -50,9 +56,11 @@ public:
 template <class State, class Action>
 class Store {
 public:
+    using StatePointer = std::shared_ptr<const State>;
     using Dispatch = std::function<void(const Action&)>;
-    using GetState = std::function<const std::optional<State>&()>;
-    using Reducer = std::function<State(const Action&, const std::optional<State>&)>;
+    using GetState = std::function<const StatePointer&()>;
+    // Given the action and the current state (null before the first one).
+    using Reducer = std::function<State(const Action&, const State*)>;
     using Middleware = std::function<std::function<Dispatch(Dispatch next)>(Dispatch dispatch, GetState getState)>;
     using Subscriber = StoreSubscriber<State>;
 
@@ -61,10 +69,11 @@ public:
     // `skipRepeats` keeps subscribers from hearing a state equal to the one
     // before; it applies only to states that can be compared for equality.
     Store(Reducer reducer, std::optional<State> state, std::vector<Middleware> middleware, bool skipRepeats = true)
-        : reducer_(std::move(reducer)), state_(std::move(state)), skipRepeats_(skipRepeats) {
+        : reducer_(std::move(reducer)), skipRepeats_(skipRepeats) {
+        if (state) state_ = std::make_shared<const State>(std::move(*state));
         Dispatch chain = [this](const Action& action) { reduceAndPublish(action); };
         const Dispatch dispatch = [this](const Action& action) { this->dispatch(action); };
-        const GetState getState = [this]() -> const std::optional<State>& { return state_; };
+        const GetState getState = [this]() -> const StatePointer& { return state_; };
         for (auto it = middleware.rbegin(); it != middleware.rend(); ++it) chain = (*it)(dispatch, getState)(std::move(chain));
         chain_ = std::move(chain);
         if (!state_) this->dispatch(InitialActionFactory<Action>::make());
@@ -75,12 +84,16 @@ public:
 
     void dispatch(const Action& action) { chain_(action); }
 
-    const std::optional<State>& state() const { return state_; }
+    // The current state; null only while the store makes its first one.
+    const StatePointer& state() const { return state_; }
 
     // Set semantics: subscribing a subscriber twice keeps it once and does not
     // hand it the state again. The subscriber must unsubscribe before it dies.
     void subscribe(Subscriber& subscriber) {
-        if (subscribers_.insert(&subscriber).second && state_) subscriber.receiveState(*state_);
+        if (subscribers_.insert(&subscriber).second && state_) {
+            const StatePointer current = state_;
+            subscriber.receiveState(*current);
+        }
     }
     void unsubscribe(Subscriber& subscriber) { subscribers_.erase(&subscriber); }
     bool isSubscribed(const Subscriber& subscriber) const {
@@ -89,9 +102,9 @@ public:
 
 private:
     void reduceAndPublish(const Action& action) {
-        State next = reducer_(action, state_);
+        auto next = std::make_shared<const State>(reducer_(action, state_.get()));
         bool repeated = false;
-        if constexpr (std::equality_comparable<State>) repeated = skipRepeats_ && state_ && *state_ == next;
+        if constexpr (std::equality_comparable<State>) repeated = skipRepeats_ && state_ && *state_ == *next;
         state_ = std::move(next);
         if (!repeated) publish();
     }
@@ -101,17 +114,17 @@ private:
         // is handed the state: work on a copy of the set, and skip those removed
         // meanwhile. A subscriber may also dispatch; each subscriber is then
         // handed the newest state, so none is left with an older one last, and
-        // its own copy does not change under it while it runs.
+        // the state it was handed stays alive and unchanged while it runs.
         const std::vector<Subscriber*> snapshot(subscribers_.begin(), subscribers_.end());
         for (Subscriber* subscriber : snapshot) {
             if (!subscribers_.contains(subscriber)) continue;
-            const State current = *state_;
-            subscriber->receiveState(current);
+            const StatePointer current = state_;
+            subscriber->receiveState(*current);
         }
     }
 
     Reducer reducer_;
-    std::optional<State> state_;
+    StatePointer state_;
     bool skipRepeats_;
     Dispatch chain_;
     std::set<Subscriber*, std::less<>> subscribers_;

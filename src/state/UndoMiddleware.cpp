@@ -3,7 +3,7 @@
 #include "state/DocumentStateContextAdapter.h"
 #include "state/TableActionInversionError.h"
 
-std::optional<UndoAction> makeUndoAction(const StoreAction& action, const DocumentState& state,
+std::optional<UndoAction> makeUndoAction(const StoreAction& action, const DocumentStore::StatePointer& state,
                                          const DocumentStore::Dispatch& dispatch)
 {
     std::optional<DocumentStateContextAdapter> context = DocumentStateContextAdapter::make(state, action.targetLocator());
@@ -25,7 +25,7 @@ DocumentStore::Middleware undoMiddleware(UndoManager& undoManager)
                 } else if (action.isUndoable() && getState()) {
                     std::exception_ptr failure;
                     try {
-                        if (std::optional<UndoAction> entry = makeUndoAction(action, *getState(), dispatch))
+                        if (std::optional<UndoAction> entry = makeUndoAction(action, getState(), dispatch))
                             entry->registerOn(undoManager);
                     } catch (const TableActionInversionError&) {
                         failure = std::current_exception();

@@ -7,7 +7,7 @@
 // and against the table the action is for: undoing dispatches the inverse, redoing the action
 // again, both wrapped as not undoable. None when there is no such table (a document without
 // tables, or a locator that names none). Throws what the action's inverse throws.
-std::optional<UndoAction> makeUndoAction(const StoreAction& action, const DocumentState& state,
+std::optional<UndoAction> makeUndoAction(const StoreAction& action, const DocumentStore::StatePointer& state,
                                          const DocumentStore::Dispatch& dispatch);
 
 // The last middleware of a document store. A not-undoable wrapper's action goes on without

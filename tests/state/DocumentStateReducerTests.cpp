@@ -16,15 +16,15 @@ DocumentState threeTables(std::int64_t selected = 0)
 
 class DocumentStateReducerTest : public ::testing::Test {
 protected:
-    DocumentState reduce(const StoreAction& action, const DocumentState& state) { return reducer.reduce(action, state); }
+    DocumentState reduce(const StoreAction& action, const DocumentState& state) { return reducer.reduce(action, &state); }
     DocumentStateReducer reducer;
 };
 
 TEST_F(DocumentStateReducerTest, WithoutAStateAnswersWithTheInitialState)
 {
-    const DocumentState first = reducer.reduce(StoreInitialAction{}, std::nullopt);
+    const DocumentState first = reducer.reduce(StoreInitialAction{}, nullptr);
     EXPECT_EQ(first.selectedTable()->tableSize(), TableSize(1, 1));
-    EXPECT_EQ(reducer.reduce(TableTargetingAction{insertRowAtEnd, std::nullopt}, std::nullopt).selectedTable()->tableSize(),
+    EXPECT_EQ(reducer.reduce(TableTargetingAction{insertRowAtEnd, std::nullopt}, nullptr).selectedTable()->tableSize(),
               TableSize(1, 1))
         << "the action is not applied to the initial state";
 }

@@ -122,7 +122,7 @@ TEST(DocumentStateTest, InitialStateHoldsOneEmptyTableAtRevisionZero)
     const DocumentState first = DocumentState::initial();
     ASSERT_EQ(first.document.kind(), Document::Case::tableSequence);
     EXPECT_EQ(first.selectedTableIndex(), 0);
-    const EditableTable table = first.selectedTable().value();
+    const EditableTableRef table = first.selectedTable().value();
     EXPECT_EQ(table.tableSize(), TableSize(1, 1));
     EXPECT_EQ(table.tableData().columnCount(), 0u);
     EXPECT_EQ(table.tableVersion().revision(), 0);

@@ -11,17 +11,12 @@ using namespace statetest;
 
 namespace {
 
-// A store as a document builds it, with the global hooks, the notification centre and the
-// undo manager all writing into one trace, so the order of their work shows.
+// A store as a document builds it, with its log, error handler, notification centre and undo
+// manager all writing into one trace, so the order of their work shows.
 class DocumentStoreTest : public ::testing::Test, public StoreSubscriber<DocumentState> {
 protected:
     void SetUp() override
     {
-        hooks::setLog([this](const std::string& message) {
-            trace.push_back("log " + message);
-            logLines.push_back(message);
-        });
-        hooks::setErrorHandler([this](const std::exception_ptr& error) { trace.push_back("error " + hooks::describe(error)); });
         undoManager.setGroupsByEvent(false);
         undoManager.addObserver([this](UndoManager::Change change) {
             if (change == UndoManager::Change::registered)
@@ -29,14 +24,17 @@ protected:
         });
         notice = NotificationObservation(notifications, std::string(alignmentChangeNotificationName),
                                          [this](const Notification&) { trace.push_back("notice"); });
-        store = makeDocumentStore(undoManager, notifications);
+        store = makeDocumentStore(undoManager, services(notifications));
         store->subscribe(*this);
     }
-    void TearDown() override
+    void TearDown() override { store->unsubscribe(*this); }
+    StoreServices services(NotificationCenter& center)
     {
-        store->unsubscribe(*this);
-        hooks::setLog(hooks::defaultLog);
-        hooks::setErrorHandler(hooks::logError);
+        return {[this](const std::string& message) {
+                    trace.push_back("log " + message);
+                    logLines.push_back(message);
+                },
+                [this](const std::exception_ptr& error) { trace.push_back("error " + hooks::describe(error)); }, center};
     }
     void receiveState(const DocumentState&) override { trace.push_back("state"); }
 
@@ -73,7 +71,7 @@ TEST_F(DocumentStoreTest, FirstStateIsTheInitialStateReachedThroughTheChain)
     UndoManager manager;
     NotificationCenter center;
     logLines.clear();
-    const auto fresh = makeDocumentStore(manager, center);
+    const auto fresh = makeDocumentStore(manager, services(center));
     ASSERT_TRUE(fresh->state());
     EXPECT_EQ(fresh->state()->selectedTable()->tableSize(), TableSize(1, 1));
     EXPECT_EQ(fresh->state()->selectedTableIndex(), 0);
@@ -248,7 +246,7 @@ TEST_F(DocumentStoreTest, UndoingASingleTablesCaptionChangeRestoresTheCaption)
 
 TEST_F(DocumentStoreTest, GrowingEditsAreUndoneToTheTableAsItWas)
 {
-    load(markdownDocument({tableOf({{"a", "b", "c"}, {"d", "e", "f"}}, {"A", "", "C"})}));
+    load(markdownDocument({tableOf({{"a", "b", "c"}, {"d", "e", "f"}}, {"A", std::nullopt, "C"})}));
     // What saving writes.
     const auto file = [this] { return markdownRows(*state().document.tableSequence(), false).text(); };
     const std::string before = file();

@@ -30,7 +30,7 @@ protected:
     std::vector<std::string> trace;
 
     CounterStore::Reducer reducer() {
-        return [this](const TestAction& action, const std::optional<Counter>& state) {
+        return [this](const TestAction& action, const Counter* state) {
             trace.push_back("reduce " + name(action) + (state ? "" : " without state"));
             if (!state) return Counter{100};
             Counter next = *state;
@@ -64,7 +64,7 @@ struct Recorder : StoreSubscriber<Counter> {
 TEST_F(StoreTest, WithoutStateDispatchesItsInitialActionThroughTheWholeChain) {
     CounterStore store(reducer(), std::nullopt, {recorder("first"), recorder("second")}, true);
 
-    ASSERT_TRUE(store.state().has_value());
+    ASSERT_TRUE(store.state());
     EXPECT_EQ(store.state()->value, 100);
     EXPECT_EQ(trace, (std::vector<std::string>{"first StoreInitialAction()", "second StoreInitialAction()",
                                                "reduce StoreInitialAction() without state", "second done",
@@ -190,6 +190,41 @@ TEST_F(StoreTest, SubscriberThatDispatchesLeavesEveryoneWithTheNewestState) {
     EXPECT_EQ(second.received.back(), 2);
 }
 
+TEST_F(StoreTest, EverySubscriberIsHandedTheStoresOwnStateWithoutACopy) {
+    CounterStore store(reducer(), Counter{0}, {}, true);
+    std::vector<const Counter*> handed;
+    Recorder first, second, third;
+    for (Recorder* subscriber : {&first, &second, &third}) {
+        subscriber->onReceive = [&](const Counter& state) { handed.push_back(&state); };
+        store.subscribe(*subscriber);
+    }
+    handed.clear();
+
+    store.dispatch(Add{1});
+
+    EXPECT_EQ(handed, (std::vector<const Counter*>(3, store.state().get())));
+}
+
+TEST_F(StoreTest, AHeldStateOutlivesLaterDispatchesUnchanged) {
+    CounterStore store(reducer(), Counter{0}, {}, true);
+    const CounterStore::StatePointer held = store.state();
+    Recorder subscriber;
+    // The subscriber dispatches while it is handed the state; what it was handed stays.
+    subscriber.onReceive = [&](const Counter& state) {
+        if (state.value == 1) {
+            store.dispatch(Add{10});
+            EXPECT_EQ(state.value, 1);
+        }
+    };
+    store.subscribe(subscriber);
+
+    store.dispatch(Add{1});
+
+    EXPECT_EQ(held->value, 0);
+    EXPECT_EQ(store.state()->value, 11);
+    EXPECT_EQ(subscriber.received, (std::vector<int>{0, 1, 11}));
+}
+
 struct RepeatCase {
     bool skipRepeats;
     int amount;
@@ -202,9 +237,9 @@ TEST_P(StoreRepeatTest, SkipsRepeatedStatesOnlyWhenAskedAndComparable) {
     const auto& c = GetParam();
     using IntStore = Store<int, TestAction>;
     IntStore store(
-        [](const TestAction& action, const std::optional<int>& state) {
+        [](const TestAction& action, const int* state) {
             const auto* add = std::get_if<Add>(&action);
-            return state.value_or(0) + (add ? add->amount : 0);
+            return (state ? *state : 0) + (add ? add->amount : 0);
         },
         std::nullopt, {}, c.skipRepeats);
     struct IntRecorder : StoreSubscriber<int> {

@@ -52,9 +52,9 @@ TEST(StoreUndoTest, UndoAndRedoDispatchThroughTheStoreWithoutNewEntries) {
     UndoManager manager;
     std::vector<std::string> log;
     SumStore store(
-        [](const Action& action, const std::optional<int>& state) {
+        [](const Action& action, const int* state) {
             const auto* add = std::get_if<Add>(&action);
-            return state.value_or(0) + (add ? add->amount : 0);
+            return (state ? *state : 0) + (add ? add->amount : 0);
         },
         std::nullopt, {undoMiddleware(manager, log)}, true);
 

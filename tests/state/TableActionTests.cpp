@@ -13,7 +13,7 @@ namespace {
 // 3 x 3; headings H1, H2 and none; column 2 right-aligned; (2, 2) selected.
 Table baseTable()
 {
-    Table table = tableOf({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}}, {"H1", "H2", ""});
+    Table table = tableOf({{"a1", "b1", "c1"}, {"a2", "b2", "c2"}, {"a3", "b3", "c3"}}, {"H1", "H2", std::nullopt});
     table.alignColumn(Index(2), Alignment::right);
     table.select(CellSelection(Index(2), Index(2)));
     return table;
@@ -123,7 +123,7 @@ TEST_P(TableActionInverseTest, InverseTitleAndRoundTrip)
     EXPECT_EQ(lookups, (std::vector<std::pair<std::string, std::string>>{{c.identifier, c.title}}));
 
     // Applying the action and then its inverse gives back what a file would show.
-    EditableTable table = *state.selectedTable();
+    EditableTable table(*state.selectedTable());
     c.action.apply(table);
     inverse.apply(table);
     EXPECT_EQ(contentsText(table.table()), contentsText(c.before));
@@ -139,7 +139,7 @@ TEST(TableActionTest, GrowingActionsAreUndoneToTheSizeBefore)
                                       TableAction(ChangeCell{{Index(5), Index(7)}, CellData::text("x")}),
                                       TableAction(RenameColumn{Index(4), ColumnHeading::text("H")})}) {
         const DocumentState state(singleTableDocument(before));
-        EditableTable table = *state.selectedTable();
+        EditableTable table(*state.selectedTable());
         const TableAction inverse = action.inverse(DocumentStateContextAdapter::make(state).value());
         action.apply(table);
         EXPECT_NE(table.tableSize(), before.tableSize()) << action.text();
@@ -203,7 +203,7 @@ TEST(TableActionTest, SelectionActionsAreNotUndoableAndInvertToTheFirstSelectedC
 TEST(TableActionTest, UndoingRemoveColumnRestoresItInPlace)
 {
     const DocumentState state(singleTableDocument(baseTable()));
-    EditableTable table = *state.selectedTable();
+    EditableTable table(*state.selectedTable());
     const TableAction remove = RemoveColumn{Index(2)};
     const TableAction inverse = remove.inverse(DocumentStateContextAdapter::make(state).value());
     remove.apply(table);

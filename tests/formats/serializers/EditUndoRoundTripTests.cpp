@@ -4,7 +4,6 @@
 #include "formats/TableFactory.h"
 #include "formats/serializers/MarkdownSerializer.h"
 #include "state/DocumentStore.h"
-#include "utilities/GlobalHooks.h"
 
 #include <gtest/gtest.h>
 
@@ -33,13 +32,11 @@ class EditUndoRoundTrip : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        hooks::setLog([](const std::string&) {});
         undoManager.setGroupsByEvent(false);
-        store = makeDocumentStore(undoManager, notifications);
+        store = makeDocumentStore(undoManager, StoreServices{{}, {}, notifications});
         ImportedMarkdown imported = MarkdownImporter().importContents(documentText, TableFactory(), ImportOptions());
         store->dispatch(NotUndoable(DocumentAction::Replace{Document::tableSequence(TableSequence(std::move(imported.contents)))}));
     }
-    void TearDown() override { hooks::setLog(hooks::defaultLog); }
 
     std::string written() const
     {
