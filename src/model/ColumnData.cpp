@@ -239,6 +239,22 @@ bool ColumnData::sharesChunksWith(const ColumnData& other) const
     return false;
 }
 
+std::vector<ColumnData::ChunkSpan> ColumnData::chunkSpans() const
+{
+    std::vector<ChunkSpan> spans;
+    if (!chunks_)
+        return spans;
+    spans.reserve(chunks_->size());
+    for (const ChunkRef& ref : *chunks_) {
+        const std::vector<Slot>& slots = ref.chunk->slots;
+        ChunkSpan span{ref.chunk.get(), ref.base, std::nullopt};
+        if (!slots.empty())
+            span.rows = std::pair(Index(ref.base + slots.front().offset), Index(ref.base + slots.back().offset));
+        spans.push_back(span);
+    }
+    return spans;
+}
+
 // ---- Writing ----
 
 void ColumnData::setCellData(const CellData& value, Index row)

@@ -55,6 +55,17 @@ public:
     bool sharesStorageWith(const ColumnData& other) const { return chunks_ && chunks_ == other.chunks_; }
     bool sharesChunksWith(const ColumnData& other) const;
 
+    // Where one chunk of the storage lies. Two columns that hold the same chunk hold equal cells
+    // in its rows, moved by the difference of its bases; comparing columns by their spans costs
+    // one pass over the chunk handles instead of one over the cells.
+    struct ChunkSpan {
+        const void* identity;
+        std::uint64_t base;
+        // The rows of its first and last stored cell; none for a chunk without cells.
+        std::optional<std::pair<Index, Index>> rows;
+    };
+    std::vector<ChunkSpan> chunkSpans() const;
+
     friend bool operator==(const ColumnData& a, const ColumnData& b);
 
     // "#1:'a', #2:42i"
