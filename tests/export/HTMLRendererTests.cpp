@@ -15,8 +15,8 @@ using O = HTMLRenderOptions;
 // Caption "Q1 Sales"; Region (left) and Revenue (right); (North, 1,200), (South & East, 950).
 Table salesTable(std::optional<std::string> caption = "Q1 Sales")
 {
-    return makeTable({"Region", "Revenue"}, {Alignment::left, Alignment::right},
-                     textRows({{"North", "1,200"}, {"South & East", "950"}}), std::move(caption));
+    return makeTable({"Region", "Revenue"}, textRows({{"North", "1,200"}, {"South & East", "950"}}),
+                     {Alignment::left, Alignment::right}, std::move(caption));
 }
 
 const Lines styleLines = {
@@ -86,7 +86,7 @@ TEST_F(HTMLRendererTests, EachOptionBitOnAndOff)
 
 TEST_F(HTMLRendererTests, CaptionIsEscapedAndNamesTheTable)
 {
-    Table table = makeTable({"A"}, {}, textRows({{"x"}}), "R&D Costs");
+    Table table = makeTable({"A"}, textRows({{"x"}}), {}, "R&D Costs");
     Lines lines = HTMLRenderer(table, O(2)).render();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "<table class=\"table-r-amp-d-costs\">");
@@ -122,13 +122,13 @@ TEST_F(HTMLRendererTests, TablesWithoutColumnsRowsOrHeadings)
         std::int64_t options;
         Lines expected;
     } cases[] = {
-        {"no columns: no style block even with alternating rows", makeTable({}, {}, {{}, {}}, "T"), 9,
+        {"no columns: no style block even with alternating rows", makeTable({}, {{}, {}}, {}, "T"), 9,
          {"<table class=\"table-t\">", "<tbody>", "<tr>", "</tr>", "<tr>", "</tr>", "</tbody>", "</table>"}},
         {"no rows", makeTable({"A"}, {}, {}, "T"), 1,
          {"<table class=\"table-t\">", "<style>", ".table-t th:nth-child(1) { text-align: left }",
           ".table-t td:nth-child(1) { text-align: left }", "</style>", "<thead>", "<tr>", "<th>A</th>", "</tr>",
           "</thead>", "<tbody>", "</tbody>", "</table>"}},
-        {"no text heading: no head", makeTable({}, {Alignment::center}, textRows({{"x"}}), "T"), 1,
+        {"no text heading: no head", makeTable({}, textRows({{"x"}}), {Alignment::center}, "T"), 1,
          {"<table class=\"table-t\">", "<style>", ".table-t th:nth-child(1) { text-align: center }",
           ".table-t td:nth-child(1) { text-align: center }", "</style>", "<tbody>", "<tr>", "<td>x</td>", "</tr>",
           "</tbody>", "</table>"}},
@@ -146,8 +146,8 @@ TEST_F(HTMLRendererTests, TablesWithoutColumnsRowsOrHeadings)
 
 TEST_F(HTMLRendererTests, CellTextsAreEscapedAndMaySpanLines)
 {
-    Table table = makeTable({"Tom's"}, {}, {{CellData::text("x < y")}, {CellData::text("a\n\nb")},
-                                            {CellData::integer(7)}, {CellData::boolean(false)}}, "T");
+    Table table = makeTable({"Tom's"}, {{CellData::text("x < y")}, {CellData::text("a\n\nb")},
+                                        {CellData::integer(7)}, {CellData::boolean(false)}}, {}, "T");
     Lines lines = HTMLRenderer(table, O(1)).render();
     Lines expected = {"<thead>", "<tr>", "<th>Tom&#039;s</th>", "</tr>", "</thead>", "<tbody>", "<tr>",
                       "<td>x &lt; y</td>", "</tr>", "<tr>", "<td>a", "b</td>", "</tr>", "<tr>", "<td>7</td>", "</tr>",

@@ -11,13 +11,13 @@ class HTMLSerializerTests : public FreshSettings {};
 
 Table sales()
 {
-    return makeTable({"Region", "Revenue"}, {Alignment::left, Alignment::right},
-                     textRows({{"North", "1,200"}, {"South & East", "950"}}), "Q1 Sales");
+    return makeTable({"Region", "Revenue"}, textRows({{"North", "1,200"}, {"South & East", "950"}}),
+                     {Alignment::left, Alignment::right}, "Q1 Sales");
 }
 
 Table other()
 {
-    return makeTable({"X"}, {}, textRows({{"1"}}), "Other");
+    return makeTable({"X"}, textRows({{"1"}}), {}, "Other");
 }
 
 TEST_F(HTMLSerializerTests, PageWithTheHeadOnlyByDefault)
@@ -48,7 +48,7 @@ TEST_F(HTMLSerializerTests, DocumentsOfEveryShape)
         std::optional<HTMLRenderOptions> options;
         std::string expected;
     } cases[] = {
-        {"no tables", documentWithoutTables(), std::nullopt, page + "\n</html>"},
+        {"no tables", noTableDocument(), std::nullopt, page + "\n</html>"},
         {"empty sequence", Document::tableSequence(TableSequence()), HTMLRenderOptions(15), page + "\n</html>"},
         {"second of two tables selected", markdownDocument({sales(), other()}, 1), HTMLRenderOptions(2),
          page + HTMLRenderer(other(), HTMLRenderOptions(2)).renderedText() + "\n</html>"},

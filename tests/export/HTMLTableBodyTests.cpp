@@ -51,7 +51,7 @@ TEST_F(HTMLTableBodyTests, ColumnClassesFromUnescapedHeadings)
             store->setValue(cellPrefixOverrideDefaultsKey, *c.storedPrefix);
         else
             store->removeValue(cellPrefixOverrideDefaultsKey);
-        Table table = makeTable(c.headings, {}, textRows({{"a", "b"}}));
+        Table table = makeTable(c.headings, textRows({{"a", "b"}}));
         table.resize(TableSize(c.headings.size(), 1));
         EXPECT_EQ(firstRow(table, c.options), c.row);
     }
@@ -59,7 +59,7 @@ TEST_F(HTMLTableBodyTests, ColumnClassesFromUnescapedHeadings)
 
 TEST_F(HTMLTableBodyTests, HeaderCellsCarryNoClasses)
 {
-    Table table = makeTable({"R&D", std::nullopt}, {}, {});
+    Table table = makeTable({"R&D", std::nullopt}, {});
     EXPECT_EQ((HTMLTableBody{table, HTMLEscaping(), O::useCustomColumnPrefix("c")}.headerCells()), "<th>R&amp;D</th><th></th>");
 }
 
@@ -67,7 +67,7 @@ TEST_F(HTMLTableBodyTests, HostileSettingsNeverReachTheOutput)
 {
     const std::string hostile[] = {"\"><script>alert(1)</script>", "white }</style><script>x</script>", "}</style><script>",
                                    "red\" onload=\"x", "'<>'"};
-    Table table = makeTable({"A"}, {}, textRows({{"x"}}), "T");
+    Table table = makeTable({"A"}, textRows({{"x"}}), {}, "T");
     for (const auto& value : hostile) {
         SCOPED_TRACE(value);
         store->setValue(oddRowBackgroundDefaultsKey, value);
@@ -87,7 +87,7 @@ TEST_F(HTMLTableBodyTests, StoredColoursAndPrefixAreRead)
     store->setValue(oddRowBackgroundDefaultsKey, std::string("#fff"));
     store->setValue(evenRowBackgroundDefaultsKey, std::string("rgb(0, 0, 0)"));
     store->setValue(cellPrefixOverrideDefaultsKey, std::string("cell"));
-    Table table = makeTable({"A"}, {}, textRows({{"x"}}), "T");
+    Table table = makeTable({"A"}, textRows({{"x"}}), {}, "T");
     std::string text = HTMLRenderer(table, O(12)).renderedText();
     EXPECT_NE(text.find(".table-t tr:nth-child(odd) { background: #fff }"), std::string::npos);
     EXPECT_NE(text.find(".table-t tr:nth-child(even) { background: rgb(0, 0, 0) }"), std::string::npos);

@@ -13,7 +13,7 @@ using O = LatexRenderOptions;
 // Headings Name (left) and Qty (right); rows (Ann, 3) and (Bob, 12); caption "Stock".
 Table stock(std::optional<std::string> caption = "Stock")
 {
-    return makeTable({"Name", "Qty"}, {Alignment::left, Alignment::right}, textRows({{"Ann", "3"}, {"Bob", "12"}}),
+    return makeTable({"Name", "Qty"}, textRows({{"Ann", "3"}, {"Bob", "12"}}), {Alignment::left, Alignment::right},
                      std::move(caption));
 }
 
@@ -96,7 +96,7 @@ TEST(LatexRendererTests, CaptionAndLabelLines)
 
 TEST(LatexRendererTests, CellsAndHeadingsAreEscapedForLiteralText)
 {
-    Table table = makeTable({"R&D", "a_b"}, {}, textRows({{"50%", "C:\\x"}, {"#1", "~^$"}}));
+    Table table = makeTable({"R&D", "a_b"}, textRows({{"50%", "C:\\x"}, {"#1", "~^$"}}));
     EXPECT_EQ(LatexRenderer(table, O()).render(),
               (Lines{"\\begin{table}[]", "\\begin{tabular}{|l|l|}", "\\hline",
                      "R\\&D & a\\_b                                  \\\\ \\hline\\hline",
@@ -108,7 +108,7 @@ TEST(LatexRendererTests, CellsAndHeadingsAreEscapedForLiteralText)
 // inverted exclamation mark, "|" as a dash, "--" as an en dash).
 TEST(LatexRendererTests, SymbolsAndHyphensAreEscapedInEveryPart)
 {
-    Table table = makeTable({"a<b", "x|y"}, {}, textRows({{"1--2", "c>d"}}), "<c> | d--e");
+    Table table = makeTable({"a<b", "x|y"}, textRows({{"1--2", "c>d"}}), {}, "<c> | d--e");
     EXPECT_EQ(LatexRenderer(table, O::includeCaption).render(),
               (Lines{"\\begin{table}[]", "\\caption{\\textless{}c\\textgreater{} \\textbar{} d-{}-e}",
                      "\\begin{tabular}{|l|l|}", "\\hline",
@@ -134,14 +134,14 @@ TEST(LatexRendererTests, PaddingByAlignment)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        Table table = makeTable({}, {c.alignment}, textRows({{c.cells[0]}, {c.cells[1]}}));
+        Table table = makeTable({}, textRows({{c.cells[0]}, {c.cells[1]}}), {c.alignment});
         EXPECT_EQ(LatexRenderer(table, O()).render()[3], c.firstRow);
     }
 }
 
 TEST(LatexRendererTests, BoldHeadingsKeepTheirSpacesInside)
 {
-    Table table = makeTable({"Id"}, {Alignment::right}, textRows({{"1234"}}));
+    Table table = makeTable({"Id"}, textRows({{"1234"}}), {Alignment::right});
     EXPECT_EQ(LatexRenderer(table, O::boldHeaders).render()[3], "{\\bfseries Id  } \\\\ \\hline\\hline");
 }
 
@@ -152,16 +152,16 @@ TEST(LatexRendererTests, ShapesOfTables)
         Table table;
         Lines expected;
     } cases[] = {
-        {"no rows, no heading", makeTable({}, {Alignment::left}, {}),
+        {"no rows, no heading", makeTable({}, {}, {Alignment::left}),
          {"\\begin{table}[]", "\\begin{tabular}{|l|}", "\\hline", "\\end{tabular}", "\\end{table}"}},
-        {"no heading: rows follow the rule", makeTable({}, {}, textRows({{"x"}})),
+        {"no heading: rows follow the rule", makeTable({}, textRows({{"x"}})),
          {"\\begin{table}[]", "\\begin{tabular}{|l|}", "\\hline", "x \\\\ \\hline", "\\end{tabular}", "\\end{table}"}},
-        {"no columns", makeTable({}, {}, {}),
+        {"no columns", makeTable({}, {}),
          {"\\begin{table}[]", "\\begin{tabular}{}", "\\hline", "\\end{tabular}", "\\end{table}"}},
-        {"line breaks split a row without empty lines", makeTable({}, {}, textRows({{"a\n\nb"}})),
+        {"line breaks split a row without empty lines", makeTable({}, textRows({{"a\n\nb"}})),
          {"\\begin{table}[]", "\\begin{tabular}{|l|}", "\\hline", "a", "b \\\\ \\hline", "\\end{tabular}",
           "\\end{table}"}},
-        {"column without heading", makeTable({"A", std::nullopt}, {}, textRows({{"x", "y"}})),
+        {"column without heading", makeTable({"A", std::nullopt}, textRows({{"x", "y"}})),
          {"\\begin{table}[]", "\\begin{tabular}{|l|l|}", "\\hline", "A &   \\\\ \\hline\\hline", "x & y \\\\ \\hline",
           "\\end{tabular}", "\\end{table}"}},
     };
@@ -173,7 +173,7 @@ TEST(LatexRendererTests, ShapesOfTables)
 
 TEST(LatexTableBodyTests, WidthsAreMeasuredOnEscapedTexts)
 {
-    Table table = makeTable({"%"}, {}, textRows({{"a"}}));
+    Table table = makeTable({"%"}, textRows({{"a"}}));
     LatexTableBody body(table, LatexEscaping(), false);
     EXPECT_EQ(body.columnWidths.width(Index(1)), 2);
     EXPECT_EQ(body.render(), "\\% \\\\ \\hline\\hline\na  \\\\ \\hline");

@@ -22,12 +22,13 @@ using O = LatexRenderOptions;
 
 Table stock()
 {
-    return makeTable({"Name", "Qty"}, {Alignment::left, Alignment::right}, textRows({{"Ann", "3"}, {"Bob", "12"}}), "Stock");
+    return makeTable({"Name", "Qty"}, textRows({{"Ann", "3"}, {"Bob", "12"}}), {Alignment::left, Alignment::right},
+                     "Stock");
 }
 
 Table other()
 {
-    return makeTable({"X"}, {}, textRows({{"1"}}), "Other");
+    return makeTable({"X"}, textRows({{"1"}}), {}, "Other");
 }
 
 std::string article(const std::string& body)
@@ -48,7 +49,7 @@ TEST(LatexSerializerTests, DocumentsOfEveryShape)
         {"options 0", singleTableDocument(stock()), O(),
          article("\\begin{table}[]\n\\begin{tabular}{|l|r|}\n\\hline\nName & Qty \\\\ \\hline\\hline\n"
                  "Ann  &   3 \\\\ \\hline\nBob  &  12 \\\\ \\hline\n\\end{tabular}\n\\end{table}")},
-        {"no tables", documentWithoutTables(), std::nullopt, article("")},
+        {"no tables", noTableDocument(), std::nullopt, article("")},
         {"selected of several", markdownDocument({stock(), other()}, 1), O::includeCaption,
          article(LatexRenderer(other(), O::includeCaption).renderedText())},
     };
@@ -112,9 +113,10 @@ TEST(LatexSerializerTests, EveryCharacterCompilesWithPdflatex)
         GTEST_SKIP() << "pdflatex is not on PATH; install texlive-latex-base to run this test";
     const std::string special = "\\ { } & % $ # _ ~ ^ \\\\ a_b #1 50% {x} \\textbf";
     const std::string letters = "Größe déjà vu çà Ærø Ñandú";
-    Table table = makeTable({special, letters, "x_1"}, {Alignment::left, Alignment::center, Alignment::right},
+    Table table = makeTable({special, letters, "x_1"},
                             textRows({{special, letters, "~^"}, {"\\", "%", "\\end{document}"}, {"a\nb", "", "&&"},
                                       {"a\n \nb", "c\r\rd\u0085", "e\u2028\u2029f\tg\x7F\x1B"}}),
+                            {Alignment::left, Alignment::center, Alignment::right},
                             special + " " + letters + " \r\r\n \n\f\v.\x01");
     const std::string document = LatexSerializer(true, std::nullopt).serializeDocument(singleTableDocument(table), TextEncoding::utf8);
     const auto failure = compile(document).failureLog;
@@ -155,10 +157,10 @@ TEST(LatexSerializerTests, PrintsWhatTheCellsSay)
     };
     const std::string caption = "R&D <costs> | 50% -- {2024}_~^ #1 $ \\ déjà";
     const std::string heading = "Größe <a|b> --x";
-    std::vector<std::vector<std::string>> rows;
+    TextRows rows;
     for (const std::string& cell : cells)
         rows.push_back({cell});
-    const Table table = makeTable({heading}, {}, textRows(rows), caption);
+    const Table table = makeTable({heading}, textRows(rows), {}, caption);
     const std::string document = LatexSerializer(true, std::nullopt).serializeDocument(singleTableDocument(table), TextEncoding::utf8);
 
     // The caption line, the heading, the rows top to bottom, and the page number.

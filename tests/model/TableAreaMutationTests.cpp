@@ -22,7 +22,7 @@ const CellData a = text("a"), b = text("b"), c = text("c"), d = text("d");
 // A 4 x 4 table: the letter of each cell names its column, the digit its row.
 Table grid()
 {
-    std::vector<modeltest::CellAt> cells;
+    std::vector<CellAt> cells;
     for (std::uint64_t column = 1; column <= 4; ++column)
         for (std::uint64_t row = 1; row <= 4; ++row)
             cells.push_back({column, row, text(std::string(1, char('a' + column - 1)) + std::to_string(row))});

@@ -4,7 +4,6 @@
 
 namespace {
 
-using modeltest::CellAt;
 using modeltest::integer;
 using modeltest::storedCells;
 using modeltest::text;

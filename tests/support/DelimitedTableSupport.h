@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableBuilders.h"
 #include "model/Table.h"
 #include "settings/SettingsStore.h"
 
@@ -9,41 +10,8 @@
 #include <string>
 #include <vector>
 
-// Small tables for the delimited-text tests, and what a table looks like as texts.
+// What a table looks like as texts, for the delimited-text tests.
 namespace delimited {
-
-using Headings = std::vector<std::optional<std::string>>;
-using CellRows = std::vector<std::vector<CellData>>;
-using TextRows = std::vector<std::vector<std::string>>;
-
-// A table of the headings' count of columns (none: a column without heading) and the rows'
-// count of rows; an empty cell stores nothing.
-inline Table makeTable(const Headings& headings, const CellRows& rows)
-{
-    Table table(TableSize(headings.size(), rows.size()), std::unordered_map<Coordinates, CellData>{});
-    for (std::size_t c = 0; c < headings.size(); ++c) {
-        if (headings[c])
-            table.setColumnMetadata(Index(c + 1), ColumnHeading::text(*headings[c]), Alignment::unspecified);
-    }
-    for (std::size_t r = 0; r < rows.size(); ++r) {
-        for (std::size_t c = 0; c < rows[r].size(); ++c) {
-            if (!rows[r][c].isEmpty())
-                table.changeCell({{Index(c + 1), Index(r + 1)}, rows[r][c]});
-        }
-    }
-    return table;
-}
-
-inline CellRows textCells(const TextRows& rows)
-{
-    CellRows cells;
-    for (const auto& row : rows) {
-        cells.emplace_back();
-        for (const std::string& text : row)
-            cells.back().push_back(text.empty() ? CellData::empty() : CellData::text(text));
-    }
-    return cells;
-}
 
 // Every heading's text (empty for none), then every row's display texts.
 inline TextRows tableTexts(const Table& table)

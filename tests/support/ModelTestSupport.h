@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableBuilders.h"
 #include "model/ColumnData.h"
 #include "model/Table.h"
 #include "model/TableLenses.h"
@@ -36,21 +37,6 @@ inline ColumnModel modelOf(const ColumnData& column)
     return cells;
 }
 
-// A table of the given size from (column, row, value) triples.
-struct CellAt {
-    std::uint64_t column;
-    std::uint64_t row;
-    CellData value;
-};
-
-inline Table tableOf(TableSize size, const std::vector<CellAt>& cells, ColumnInformation info = {})
-{
-    std::unordered_map<Coordinates, CellData> map;
-    for (const CellAt& cell : cells)
-        map[Coordinates{Index(cell.column), Index(cell.row)}] = cell.value;
-    return Table(size, map, std::move(info));
-}
-
 inline std::vector<CellAt> storedCells(const TableData& data)
 {
     std::vector<CellAt> cells;
@@ -58,13 +44,6 @@ inline std::vector<CellAt> storedCells(const TableData& data)
         columnData.forEach([&](Index row, CellRef cell) { cells.push_back({column.value, row.value, cell.toCellData()}); });
     });
     return cells;
-}
-
-inline bool operator==(const CellAt& a, const CellAt& b) { return a.column == b.column && a.row == b.row && a.value == b.value; }
-
-inline void PrintTo(const CellAt& cell, std::ostream* os)
-{
-    *os << "(" << cell.column << ", " << cell.row << ") " << cell.value.debugText();
 }
 
 inline std::map<std::uint64_t, ColumnMetadata> metadataOf(const ColumnInformation& info)
@@ -154,6 +133,10 @@ inline std::string caseName(const testing::TestParamInfo<MutationCase>& info) { 
 } // namespace modeltest
 
 // GoogleTest prints these values in failure messages.
+inline void PrintTo(const CellAt& cell, std::ostream* os)
+{
+    *os << "(" << cell.column << ", " << cell.row << ") " << cell.value.debugText();
+}
 inline void PrintTo(const CellData& value, std::ostream* os) { *os << value.debugText(); }
 inline void PrintTo(const Index& index, std::ostream* os) { *os << index.text(); }
 inline void PrintTo(const Coordinates& coordinates, std::ostream* os) { *os << coordinates.text(); }

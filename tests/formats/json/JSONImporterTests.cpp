@@ -12,7 +12,6 @@
 namespace json {
 namespace {
 
-using delimited::CellRows;
 class JSONImporterTest : public delimited::ImportTest {};
 
 const CellData E = CellData::empty();
@@ -69,7 +68,7 @@ TEST_P(JSONImport, makesOneColumnPerKeyAndOneRowPerObject)
     const ImportCase& c = GetParam();
     const ParsedJSON parsed = JSONImporter().importTable(c.text, TableFactory());
     std::vector<std::optional<std::string>> headings(c.headings.begin(), c.headings.end());
-    const Table expected = delimited::makeTable(headings, c.rows);
+    const Table expected = makeTable(headings, c.rows);
     EXPECT_TRUE(tableContentsEqual(parsed.table, expected)) << parsed.table.debugText() << "\n" << expected.debugText();
     for (std::uint64_t column = 1; column <= parsed.table.tableSize().columns.value; ++column)
         EXPECT_EQ(parsed.table.alignment(Index(column)), Alignment::unspecified);

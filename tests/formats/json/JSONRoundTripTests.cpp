@@ -54,7 +54,7 @@ TEST_F(JSONRoundTrip, numbersBeyondTheDoubleRangeSaveAsNumbers)
 // A NaN cannot come from a JSON file, but a cell may hold one: JSON has no number for it.
 TEST_F(JSONRoundTrip, notANumberSavesAsNull)
 {
-    const Table table = delimited::makeTable({"a", "b"}, {{CellData::real(std::nan("")), CellData::integer(1)}});
+    const Table table = makeTable({"a", "b"}, {{CellData::real(std::nan("")), CellData::integer(1)}});
     const std::string saved = save(table);
     EXPECT_EQ(saved, R"([{"a":null,"b":1}])");
     EXPECT_EQ(open(saved).cellData(Index(1), Index(1)), CellData::null());
@@ -62,7 +62,6 @@ TEST_F(JSONRoundTrip, notANumberSavesAsNull)
 
 TEST_F(JSONRoundTrip, opensWhatItSavedAsTheSameTable)
 {
-    using delimited::makeTable;
     const CellData E = CellData::empty();
     const Table tables[] = {
         makeTable({"text", "int", "double", "bool", "null", "empty text"},

@@ -14,9 +14,6 @@
 namespace json {
 namespace {
 
-using delimited::CellRows;
-using delimited::Headings;
-
 const CellData E = CellData::empty();
 CellData t(const char* text) { return CellData::text(text); }
 
@@ -68,7 +65,7 @@ class JSONWrite : public testing::TestWithParam<WriteCase> {};
 TEST_P(JSONWrite, writesOneObjectPerRow)
 {
     const WriteCase& c = GetParam();
-    EXPECT_EQ(serialize(delimited::makeTable(c.headings, c.rows)), c.compact);
+    EXPECT_EQ(serialize(makeTable(c.headings, c.rows)), c.compact);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, JSONWrite, testing::ValuesIn(writeCases),
@@ -76,15 +73,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, JSONWrite, testing::ValuesIn(writeCases),
 
 TEST(JSONSerializer, prettyPrintsWithTwoSpacesAStep)
 {
-    const Table table = delimited::makeTable({"a", "b"}, {{CellData::integer(1), t("x")}, {E, E}});
+    const Table table = makeTable({"a", "b"}, {{CellData::integer(1), t("x")}, {E, E}});
     EXPECT_EQ(serialize(table, true), "[\n  {\n    \"a\": 1,\n    \"b\": \"x\"\n  },\n  {\n  }\n]");
-    EXPECT_EQ(serialize(delimited::makeTable({"a"}, {}), true), "[\n\n]");
+    EXPECT_EQ(serialize(makeTable({"a"}, {}), true), "[\n\n]");
 }
 
 TEST(JSONSerializer, writesTheSelectedTableOfADocument)
 {
     const auto markdownTable = [](const char* text) {
-        return MarkdownTable(MarkdownTableVariant::bothPipes(), VersionableTable(delimited::makeTable({"k"}, {{t(text)}})));
+        return MarkdownTable(MarkdownTableVariant::bothPipes(), VersionableTable(makeTable({"k"}, {{t(text)}})));
     };
     TableSequence tables(MarkdownContents({MarkdownPart(markdownTable("first")), MarkdownPart(MarkdownPart::Lines{"text"}),
                                            MarkdownPart(markdownTable("second"))}));
@@ -113,7 +110,7 @@ TEST(JSONSerializer, writesALongTableAsItsObjectsOneAfterAnother)
         object.assign("flag", r % 7 ? JSONScalar::makeBoolean(r % 2) : JSONScalar::makeNull());
         objects.push_back(std::move(object));
     }
-    const Table table = delimited::makeTable({"id", "text", "real", "flag"}, rows);
+    const Table table = makeTable({"id", "text", "real", "flag"}, rows);
     for (const bool pretty : {false, true}) {
         std::string expected;
         JSONFlatArrayParser(pretty ? PrinterOptions::prettyPrinted() : PrinterOptions()).print(objects, expected);
@@ -123,14 +120,14 @@ TEST(JSONSerializer, writesALongTableAsItsObjectsOneAfterAnother)
 
 TEST(JSONColumnKeys, keepsTheHeadingsOfColumnsThatWriteNothing)
 {
-    const Table table = delimited::makeTable({"A", std::nullopt, "A", std::nullopt}, {{t("x"), E, E, t("y")}});
+    const Table table = makeTable({"A", std::nullopt, "A", std::nullopt}, {{t("x"), E, E, t("y")}});
     EXPECT_EQ(columnKeys(table), (std::vector<std::string>{"A", "", "A", ""}));
 }
 
 TEST(JSONColumnKeys, numbersManyRepeatedHeadingsInOrder)
 {
     const std::size_t count = 2000;
-    const Table table = delimited::makeTable(Headings(count, "A"), CellRows{std::vector<CellData>(count, t("x"))});
+    const Table table = makeTable(Headings(count, "A"), CellRows{std::vector<CellData>(count, t("x"))});
     const std::vector<std::string> keys = columnKeys(table);
     ASSERT_EQ(keys.size(), count);
     EXPECT_EQ(keys[0], "A");
