@@ -5,7 +5,7 @@
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
-PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base cmark-gfm
+PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base lmodern poppler-utils cmark-gfm
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
 # The desktop application (Qt 6 Widgets, spdlog) and its tests (Xvfb, xdotool, xclip, a private
 # session bus); xdg-utils opens the mail program for error reports.
