@@ -6,7 +6,7 @@ void UndoManager::registerUndo(Callback undo) {
     if (!performing()) redoStack_.clear();
     const bool loneEntry = groupingLevel_ == 0 && !groupsByEvent_;
     if (groupingLevel_ == 0) {
-        openGroup_ = Group{};
+        openGroup_ = newGroup();
         groupingLevel_ = 1;
     }
     openGroup_.entries.push_back(std::move(undo));
@@ -55,7 +55,7 @@ void UndoManager::redo() {
 
 void UndoManager::beginGroup() {
     if (groupingLevel_ == 0) {
-        openGroup_ = Group{};
+        openGroup_ = newGroup();
         // An explicit group nests inside the group of the current event.
         if (groupsByEvent_) groupingLevel_ = 1;
     }
@@ -81,10 +81,23 @@ void UndoManager::endEventGroup() {
 }
 
 void UndoManager::removeAllActions() {
+    // Without a history the saved contents can be found again only when they are the
+    // current ones.
+    savedPosition_ = isAtSavedPosition() ? 0 : unreachable;
     undoStack_.clear();
     redoStack_.clear();
     openGroup_ = Group{};
     changed(Change::cleared);
+}
+
+void UndoManager::markSavedPosition() {
+    savedPosition_ = currentPosition();
+    changed(Change::savedPositionMarked);
+}
+
+UndoManager::Position UndoManager::currentPosition() const {
+    if (groupingLevel_ > 0 && !performing() && !openGroup_.entries.empty()) return openGroup_.position;
+    return undoStack_.empty() ? 0 : undoStack_.back().position;
 }
 
 void UndoManager::perform(Direction direction) {
@@ -94,8 +107,9 @@ void UndoManager::perform(Direction direction) {
 
     (direction == Direction::undo ? undoing_ : redoing_) = true;
     // What the callbacks register forms the opposite step, which keeps this
-    // step's name unless a callback names it otherwise.
-    openGroup_ = Group{{}, group.actionName};
+    // step's name unless a callback names it otherwise, and its position, so that
+    // undoing and redoing it return to the positions before.
+    openGroup_ = Group{{}, group.actionName, group.position};
     groupingLevel_ = 1;
     const auto finish = [&] {
         groupingLevel_ = 1; // a callback may have left a nested group open

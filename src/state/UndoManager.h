@@ -22,11 +22,20 @@
 // event loop opens a group, and the application closes it with
 // `endEventGroup()` once per turn. Explicit groups nest inside it. The history
 // has no length limit. Main thread only.
+//
+// The position of the history is the group that undo would act on (an open
+// group with entries counts), or none. Undoing a group and redoing it again
+// returns to the same position; a new group is a position never seen before.
+// The document marks the position at which it was saved and is edited exactly
+// while the history stands elsewhere: undoing back to the mark makes it
+// unedited, and once the marked position can no longer be reached (its group
+// was dropped from the redo stack, or the history was forgotten after edits)
+// it stays edited until it is saved again.
 class UndoManager {
 public:
     using Callback = std::function<void()>;
 
-    enum class Change { registered, undone, redone, named, grouped, cleared };
+    enum class Change { registered, undone, redone, named, grouped, cleared, savedPositionMarked };
 
     UndoManager() = default;
     UndoManager(const UndoManager&) = delete;
@@ -66,6 +75,10 @@ public:
     // Forgets both stacks and what the open group holds so far.
     void removeAllActions();
 
+    // Marks the current position as the one the document was saved at.
+    void markSavedPosition();
+    bool isAtSavedPosition() const { return savedPosition_ == currentPosition(); }
+
     std::size_t undoCount() const { return undoStack_.size(); }
     std::size_t redoCount() const { return redoStack_.size(); }
 
@@ -75,11 +88,19 @@ public:
     void removeObserver(ObserverToken token) { observers_.remove(token); }
 
 private:
+    // 0 is the position of an empty undo stack; groups are numbered from 1 on.
+    using Position = std::uint64_t;
+    static constexpr Position unreachable = Position(-1);
+
     struct Group {
         std::vector<Callback> entries;
         std::string actionName;
+        Position position = 0;
     };
     enum class Direction { undo, redo };
+
+    Group newGroup() { return Group{{}, {}, ++lastPosition_}; }
+    Position currentPosition() const;
 
     void perform(Direction direction);
     void closeTopGroup();
@@ -93,5 +114,7 @@ private:
     bool groupsByEvent_ = true;
     bool undoing_ = false;
     bool redoing_ = false;
+    Position lastPosition_ = 0;
+    Position savedPosition_ = 0;
     CallbackList<Change> observers_;
 };

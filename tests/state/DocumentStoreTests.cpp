@@ -297,4 +297,20 @@ TEST_F(DocumentStoreTest, ReplacingTheDocumentIsUndone)
     EXPECT_EQ(state().selectedTableIndex(), 1);
 }
 
+TEST_F(DocumentStoreTest, UndoingBackToTheSavedPositionLeavesTheDocumentUnedited)
+{
+    load(singleTableDocument(threeByFive()));
+    undoManager.markSavedPosition();
+    dispatch(ChangeCell{{Index(1), Index(1)}, CellData::text("z")});
+    dispatch(insertRowAtEnd);
+    EXPECT_FALSE(undoManager.isAtSavedPosition());
+    undoManager.undo();
+    undoManager.undo();
+    EXPECT_TRUE(undoManager.isAtSavedPosition());
+    undoManager.redo();
+    EXPECT_FALSE(undoManager.isAtSavedPosition());
+    undoManager.undo();
+    EXPECT_TRUE(undoManager.isAtSavedPosition());
+}
+
 } // namespace

@@ -1,5 +1,7 @@
 #include "state/UndoManager.h"
 
+#include "TestCaseNames.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -247,6 +249,64 @@ TEST_F(UndoManagerTest, CallbackThatThrowsLeavesTheManagerUsable) {
     EXPECT_FALSE(manager.isUndoing());
     manager.undo();
     EXPECT_EQ(value, 0);
+}
+
+// ---- The saved position: a script of steps, each followed by whether the document is at the
+// position it was last saved at (that is, unedited).
+//   e: an edit of one event      o: an edit whose event group is still open
+//   u: undo                      r: redo
+//   s: save (mark the position)  c: forget the history
+struct SavedPositionCase {
+    const char* name;
+    std::string steps;
+    std::vector<bool> atSavedPosition; // after each step
+};
+
+const SavedPositionCase savedPositionCases[] = {
+    {"a new history is at its saved position", "", {}},
+    {"an edit leaves it and its undo returns", "eu", {false, true}},
+    {"redo leaves it again", "eur", {false, true, false}},
+    {"saving after edits marks the newest", "eesuurr", {false, false, true, false, false, false, true}},
+    {"saved after an undo, redo leaves it", "eusr", {false, true, true, false}},
+    {"a group still open counts as an edit", "so", {true, false}},
+    {"an edit that drops the saved step from the redo stack stays edited", "esuee", {false, true, false, false, false}},
+    {"... and undoing all of it does not reach the saved contents", "esueuuu", {false, true, false, false, false, false, false}},
+    {"saving again makes it unedited", "esuesu", {false, true, false, false, true, false}},
+    {"forgetting an unedited history stays unedited", "esc", {false, true, true}},
+    {"forgetting an edited history stays edited until saved", "esecs", {false, true, false, false, true}},
+    {"forgetting an edited history, then an edit and its undo", "seceu", {true, false, false, false, false}},
+};
+
+class UndoManagerSavedPositionTest : public UndoManagerTest, public ::testing::WithParamInterface<SavedPositionCase> {};
+
+TEST_P(UndoManagerSavedPositionTest, EditedExactlyAwayFromTheSavedPosition) {
+    const SavedPositionCase& c = GetParam();
+    ASSERT_EQ(c.steps.size(), c.atSavedPosition.size());
+    EXPECT_TRUE(manager.isAtSavedPosition());
+    int next = 0;
+    for (std::size_t i = 0; i < c.steps.size(); ++i) {
+        switch (c.steps[i]) {
+        case 'e': edit(++next, "Edit"); break;
+        case 'o':
+            registerStep(manager, Step{[] {}, [] {}});
+            break;
+        case 'u': manager.undo(); break;
+        case 'r': manager.redo(); break;
+        case 's': manager.markSavedPosition(); break;
+        case 'c': manager.removeAllActions(); break;
+        }
+        EXPECT_EQ(manager.isAtSavedPosition(), c.atSavedPosition[i]) << "after step " << i + 1 << " of " << c.steps;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, UndoManagerSavedPositionTest, ::testing::ValuesIn(savedPositionCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(UndoManagerTest, MarkingTheSavedPositionIsTold) {
+    std::vector<UndoManager::Change> changes;
+    manager.addObserver([&](UndoManager::Change change) { changes.push_back(change); });
+    manager.markSavedPosition();
+    EXPECT_EQ(changes, (std::vector<UndoManager::Change>{UndoManager::Change::savedPositionMarked}));
 }
 
 } // namespace
