@@ -1,7 +1,7 @@
 #include "state/InsertColumn.h"
 
 #include "state/ActionText.h"
-#include "state/AppActionContext.h"
+#include "state/RowColumnInversion.h"
 #include "state/TableAction.h"
 #include "utilities/Localized.h"
 
@@ -16,13 +16,7 @@ void InsertColumn::apply(EditableTable& table) const
 
 TableAction InsertColumn::inverse(const AppActionContext& context) const
 {
-    const std::uint64_t count = context.tableSize().columns.value;
-    const Index inserted = position.insertedIndex(count);
-    // A position further than one past the last column leaves a gap that removing one
-    // column cannot close; only the earlier table undoes that.
-    if (inserted.value > count + 1)
-        return ReplaceTable::restoring(context);
-    return RemoveColumn{inserted};
+    return insertionInverse(context, TableLine::column, position);
 }
 
 std::string InsertColumn::undoTitle() const

@@ -1,7 +1,7 @@
 #include "state/InsertRow.h"
 
 #include "state/ActionText.h"
-#include "state/AppActionContext.h"
+#include "state/RowColumnInversion.h"
 #include "state/TableAction.h"
 #include "utilities/Localized.h"
 
@@ -16,13 +16,7 @@ void InsertRow::apply(EditableTable& table) const
 
 TableAction InsertRow::inverse(const AppActionContext& context) const
 {
-    const std::uint64_t count = context.tableSize().rows.value;
-    const Index inserted = position.insertedIndex(count);
-    // A position further than one past the last row leaves a gap that removing one row
-    // cannot close; only the earlier table undoes that.
-    if (inserted.value > count + 1)
-        return ReplaceTable::restoring(context);
-    return RemoveRow{inserted};
+    return insertionInverse(context, TableLine::row, position);
 }
 
 std::string InsertRow::undoTitle() const

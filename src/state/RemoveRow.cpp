@@ -1,20 +1,15 @@
 #include "state/RemoveRow.h"
 
 #include "state/ActionText.h"
-#include "state/AppActionContext.h"
+#include "state/RowColumnInversion.h"
 #include "state/TableAction.h"
-#include "state/TableActionInversionError.h"
 #include "utilities/Localized.h"
 
 void RemoveRow::apply(EditableTable& table) const { table.removeRow(index); }
 
 TableAction RemoveRow::inverse(const AppActionContext& context) const
 {
-    const std::uint64_t count = context.tableSize().rows.value;
-    if (index.value > count)
-        throw TableActionInversionError::indexOutOfBounds("removeRow", index, count);
-    const bool onlyRow = index.value == 1 && count == 1;
-    return InsertRow{onlyRow ? InsertionPosition::end() : InsertionPosition::before(index), context.row(index)};
+    return removalInverse(context, TableLine::row, index);
 }
 
 std::string RemoveRow::undoTitle() const
