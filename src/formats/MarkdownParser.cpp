@@ -42,14 +42,29 @@ std::vector<MarkdownPart> MarkdownParser::parse(std::span<const MarkdownTokenize
 {
     std::vector<MarkdownPart> parts;
     parts.reserve(tokens.size());
+    // Lines read since the progress last heard of them: it hears of them once they make a block.
+    std::size_t pendingLines = 0;
+    std::uint64_t pendingBytes = 0;
+    const auto linesRead = [&](std::span<const std::string_view> lines) {
+        pendingLines += lines.size();
+        pendingBytes += markdownLinesLength(lines);
+        if (pendingLines < ImportProgress::blockRows)
+            return;
+        progress.advance(pendingBytes);
+        pendingLines = 0;
+        pendingBytes = 0;
+    };
     for (const MarkdownTokenizer::Token& token : tokens) {
-        if (token.isTable()) {
-            // The table's rows tell the progress themselves.
-            parts.emplace_back(makeTable(token, tableFactory, options, &progress));
-        } else {
+        if (!token.isTable()) {
             parts.emplace_back(MarkdownPart::Lines(token.lines.begin(), token.lines.end()));
-            progress.advance(markdownLinesLength(token.lines));
+            linesRead(token.lines);
+            continue;
         }
+        // The rows of a long table tell the progress themselves, block by block.
+        const bool isLong = token.lines.size() > ImportProgress::blockRows;
+        parts.emplace_back(makeTable(token, tableFactory, options, isLong ? &progress : nullptr));
+        if (!isLong)
+            linesRead(token.lines);
     }
     return parts;
 }

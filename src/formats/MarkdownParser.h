@@ -14,8 +14,8 @@
 // token tells them) for saving it unchanged.
 class MarkdownParser {
 public:
-    // Tells the progress how far it has come once per text token and block of table rows, where
-    // a stop request ends the reading (ImportCancelled).
+    // Tells the progress how far it has come once per block of lines, where a stop request ends
+    // the reading (ImportCancelled).
     std::vector<MarkdownPart> parse(std::span<const MarkdownTokenizer::Token> tokens, const TableFactory& tableFactory,
                                     const ImportOptions& options, ImportProgress& progress) const;
 
