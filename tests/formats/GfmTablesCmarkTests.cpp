@@ -1,6 +1,7 @@
 // Every pipe style the Markdown writer offers, padded or not, reads as the same table to a
 // GitHub-flavoured reader: the cmark-gfm program (the Makefile installs it; the test is
 // skipped where it is missing).
+#include "TableBuilders.h"
 #include "formats/NormalizeMarkdownTable.h"
 
 #include <gtest/gtest.h>
@@ -33,18 +34,6 @@ const GfmCase gfmCases[] = {
     {"a pipe in a cell", {"x", "y"}, {}, {{"a|b", "c"}}},
     {"a heading row only", {"h", "i"}, {}, {}},
 };
-
-Table makeTable(const GfmCase& c)
-{
-    Table table(TableSize(c.headings.size(), c.rows.size()), std::unordered_map<Coordinates, CellData>{});
-    for (std::size_t column = 0; column < c.headings.size(); ++column)
-        table.setColumnMetadata(Index(column + 1), ColumnHeading::text(c.headings[column]),
-                                column < c.alignments.size() ? c.alignments[column] : Alignment::unspecified);
-    for (std::size_t row = 0; row < c.rows.size(); ++row)
-        for (std::size_t column = 0; column < c.rows[row].size(); ++column)
-            table.changeCell({{Index(column + 1), Index(row + 1)}, CellData::text(c.rows[row][column])});
-    return table;
-}
 
 bool hasCmarkGfm()
 {
@@ -103,7 +92,8 @@ TEST(GfmTablesCmark, EveryPipeStyleReadsAsTheSameTable)
                 names.push_back(name);
                 expected.push_back(rows);
                 markdown += "Case " + std::to_string(names.size()) + "\n\n"
-                    + NormalizeMarkdownTable(makeTable(c), MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text()
+                    + NormalizeMarkdownTable(tableOf(c.rows, Headings(c.headings.begin(), c.headings.end()), c.alignments),
+                                             MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text()
                     + "\n\n";
             }
         }

@@ -1,5 +1,6 @@
 #include "formats/NormalizeMarkdownTable.h"
 
+#include "TableBuilders.h"
 #include "TestCaseNames.h"
 
 #include <gtest/gtest.h>
@@ -8,29 +9,9 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A table from rows of texts (an empty text is no cell), with optional headings.
-Table makeTable(const std::vector<std::vector<std::string>>& rows, const std::vector<std::optional<std::string>>& headings = {},
-                const std::vector<Alignment>& alignments = {})
-{
-    std::uint64_t columns = std::max(headings.size(), alignments.size());
-    for (const auto& row : rows)
-        columns = std::max<std::uint64_t>(columns, row.size());
-    std::unordered_map<Coordinates, CellData> cells;
-    for (std::size_t r = 0; r < rows.size(); ++r)
-        for (std::size_t c = 0; c < rows[r].size(); ++c)
-            if (!rows[r][c].empty())
-                cells[{Index(c + 1), Index(r + 1)}] = CellData::text(rows[r][c]);
-    Table table(TableSize(columns, rows.size()), cells);
-    for (std::size_t c = 0; c < columns; ++c) {
-        ColumnHeading heading = c < headings.size() && headings[c] ? ColumnHeading::text(*headings[c]) : ColumnHeading::none();
-        table.setColumnMetadata(Index(c + 1), heading, c < alignments.size() ? alignments[c] : Alignment::unspecified);
-    }
-    return table;
-}
-
 Table fruitTable()
 {
-    Table table = makeTable({{"Apple", "3"}, {"Fig", "12"}}, {"Name", "Qty"}, {Alignment::unspecified, Alignment::right});
+    Table table = tableOf({{"Apple", "3"}, {"Fig", "12"}}, {"Name", "Qty"}, {Alignment::unspecified, Alignment::right});
     table.setCaption("Fruit");
     return table;
 }
@@ -105,7 +86,7 @@ const DelimiterCase delimiterCases[] = {
 TEST(NormalizeMarkdownTable, delimiterCellsShowTheAlignment)
 {
     for (const DelimiterCase& c : delimiterCases) {
-        Table table = makeTable({{"abc"}}, {"h"}, {c.alignment});
+        Table table = tableOf({{"abc"}}, {"h"}, {c.alignment});
         EXPECT_EQ(render(table, 3)[1], "| " + c.padded + " |") << debugText(c.alignment);
         EXPECT_EQ(render(table, 3, true)[1], "| " + c.unpadded + " |") << debugText(c.alignment);
     }
@@ -113,7 +94,7 @@ TEST(NormalizeMarkdownTable, delimiterCellsShowTheAlignment)
 
 TEST(NormalizeMarkdownTable, padsCellsByTheirColumnsAlignment)
 {
-    Table table = makeTable({{"ab", "ab", "ab", "ab"}, {"abcde", "abcde", "abcde", "abcde"}}, {"L", "R", "C", "U"},
+    Table table = tableOf({{"ab", "ab", "ab", "ab"}, {"abcde", "abcde", "abcde", "abcde"}}, {"L", "R", "C", "U"},
                             {Alignment::left, Alignment::right, Alignment::center, Alignment::unspecified});
     EXPECT_EQ(render(table, 3),
               (Lines{"| L     | R     | C     | U     |", "| :---- | ----: | :---: | ----- |",
@@ -122,14 +103,14 @@ TEST(NormalizeMarkdownTable, padsCellsByTheirColumnsAlignment)
 
 TEST(NormalizeMarkdownTable, theLongerOfHeadingAndCellsSetsTheWidth)
 {
-    Table table = makeTable({{"x", "a long cell"}}, {"Long heading", "h"});
+    Table table = tableOf({{"x", "a long cell"}}, {"Long heading", "h"});
     EXPECT_EQ(render(table, 3),
               (Lines{"| Long heading | h           |", "| ------------ | ----------- |", "| x            | a long cell |"}));
 }
 
 TEST(NormalizeMarkdownTable, countsCharactersNotBytes)
 {
-    Table table = makeTable({{"\xC3\xA9t\xC3\xA9"}, {"e\xCC\x81"}}, {"h"});
+    Table table = tableOf({{"\xC3\xA9t\xC3\xA9"}, {"e\xCC\x81"}}, {"h"});
     EXPECT_EQ(render(table, 3), (Lines{"| h   |", "| --- |", "| \xC3\xA9t\xC3\xA9 |", "| e\xCC\x81  |"}));
     EXPECT_EQ(NormalizeMarkdownTable(table, MarkdownTableVariant::bothPipes()).columnWidths(),
               RenderedColumnWidths({3}));
@@ -137,21 +118,21 @@ TEST(NormalizeMarkdownTable, countsCharactersNotBytes)
 
 TEST(NormalizeMarkdownTable, blankCellsAreASpacePaddedToTheWidth)
 {
-    Table table = makeTable({{"a", "", "c"}, {"aaa", "bbb", "ccc"}});
+    Table table = tableOf({{"a", "", "c"}, {"aaa", "bbb", "ccc"}});
     EXPECT_EQ(render(table, 3, true), (Lines{"| a |   | c |", "| aaa | bbb | ccc |"}));
     EXPECT_EQ(render(table, 3), (Lines{"| a   |     | c   |", "| aaa | bbb | ccc |"}));
 }
 
 TEST(NormalizeMarkdownTable, escapesPipesInCellsAndHeadingsAndBracketsInTheCaption)
 {
-    Table table = makeTable({{"a|b"}}, {"x|"});
+    Table table = tableOf({{"a|b"}}, {"x|"});
     table.setCaption("see [1]");
     EXPECT_EQ(render(table, 3), (Lines{"| x\\|  |", "| ---- |", "| a\\|b |", "[see \\[1\\]]"}));
 }
 
 TEST(NormalizeMarkdownTable, writesLineBreaksAsBreakMarkup)
 {
-    Table table = makeTable({{"one\ntwo"}}, {"a\r\nb"});
+    Table table = tableOf({{"one\ntwo"}}, {"a\r\nb"});
     table.setCaption("first\nsecond");
     EXPECT_EQ(render(table, 3, true), (Lines{"| a<br>b |", "| ------ |", "| one<br>two |", "[first<br>second]"}));
 }
@@ -200,7 +181,7 @@ TEST(NormalizeMarkdownTable, numbersAndBooleansAreTheirDisplayTexts)
 
 TEST(NormalizeMarkdownTable, captionLines)
 {
-    Table table = makeTable({{"a"}}, {"h"});
+    Table table = tableOf({{"a"}}, {"h"});
     EXPECT_EQ(render(table, 3).size(), 3u);
     table.setCaption(std::string());
     EXPECT_EQ(render(table, 3).back(), "[]");
@@ -211,13 +192,13 @@ TEST(NormalizeMarkdownTable, captionLines)
 
 TEST(NormalizeMarkdownTable, headerLinesOnlyWithSomeHeadingText)
 {
-    EXPECT_EQ(render(makeTable({{"a", "b"}}, {"", std::nullopt}), 3), (Lines{"| a | b |"}));
-    EXPECT_EQ(render(makeTable({{"a", "b"}}, {std::nullopt, "H"}), 3), (Lines{"|   | H |", "| - | - |", "| a | b |"}));
+    EXPECT_EQ(render(tableOf({{"a", "b"}}, {"", std::nullopt}), 3), (Lines{"| a | b |"}));
+    EXPECT_EQ(render(tableOf({{"a", "b"}}, {std::nullopt, "H"}), 3), (Lines{"|   | H |", "| - | - |", "| a | b |"}));
 }
 
 TEST(NormalizeMarkdownTable, aTableWithoutRowsGivesItsHeaderAndCaption)
 {
-    Table table = makeTable({}, {"a", "b"});
+    Table table = tableOf(TextRows{}, {"a", "b"});
     table.setCaption("c");
     EXPECT_EQ(render(table, 3), (Lines{"| a | b |", "| - | - |", "[c]"}));
     EXPECT_TRUE(render(Table(TableSize(0, 0), TableData()), 3).empty());
@@ -249,7 +230,7 @@ TEST(NormalizeMarkdownTable, theFirstDelimiterCellWithoutLeadingPipeHasThreeHyph
     for (const DelimiterCase& c : delimiterCases) {
         const std::string colonsAndThreeHyphens =
             c.unpadded == "-" ? "---" : c.unpadded == ":-" ? ":---" : c.unpadded == "-:" ? "---:" : ":---:";
-        Table table = makeTable({{"a", "b"}}, {"h", "i"}, {c.alignment});
+        Table table = tableOf({{"a", "b"}}, {"h", "i"}, {c.alignment});
         for (const std::int64_t variant : {0, 2}) {
             const MarkdownTableVariant style{variant};
             EXPECT_EQ(render(table, variant, true)[1], style.wrapRow(colonsAndThreeHyphens + " | -")) << debugText(c.alignment);
@@ -312,7 +293,7 @@ class NormalizeMarkdownMends : public testing::TestWithParam<MendCase> {};
 TEST_P(NormalizeMarkdownMends, writesLinesThatReadBackAsWritten)
 {
     const MendCase& c = GetParam();
-    EXPECT_EQ(render(makeTable(c.rows, c.headings), c.variant, true), c.lines);
+    EXPECT_EQ(render(tableOf(c.rows, c.headings), c.variant, true), c.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalizeMarkdownTable, NormalizeMarkdownMends, testing::ValuesIn(mendCases),
