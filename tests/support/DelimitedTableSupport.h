@@ -1,8 +1,8 @@
 #pragma once
 
 #include "TableBuilders.h"
+#include "formats/ImportOptions.h"
 #include "model/Table.h"
-#include "settings/SettingsStore.h"
 
 #include <gtest/gtest.h>
 
@@ -28,21 +28,10 @@ inline TextRows tableTexts(const Table& table)
     return texts;
 }
 
-// Installs settings of its own, with "AutoselectFirstCell" on, for the length of a test.
+// Reads with "AutoselectFirstCell" on, as the settings have it by default.
 class ImportTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        previous_ = standardSettingsStore();
-        store_->setValue("AutoselectFirstCell", true);
-        setStandardSettingsStore(store_);
-    }
-    void TearDown() override { setStandardSettingsStore(previous_); }
-
-    std::shared_ptr<InMemorySettingsStore> store_ = std::make_shared<InMemorySettingsStore>();
-
-private:
-    std::shared_ptr<SettingsStore> previous_;
+    ImportOptions options_{.autoselectFirstCell = true, .control = {}};
 };
 
 // How many cells the table stores, and how many of its columns have storage.

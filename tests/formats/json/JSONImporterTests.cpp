@@ -66,7 +66,7 @@ class JSONImport : public JSONImporterTest, public testing::WithParamInterface<I
 TEST_P(JSONImport, makesOneColumnPerKeyAndOneRowPerObject)
 {
     const ImportCase& c = GetParam();
-    const ParsedJSON parsed = JSONImporter().importTable(c.text, TableFactory());
+    const ParsedJSON parsed = JSONImporter().importTable(c.text, TableFactory(), options_);
     std::vector<std::optional<std::string>> headings(c.headings.begin(), c.headings.end());
     const Table expected = makeTable(headings, c.rows);
     EXPECT_TRUE(tableContentsEqual(parsed.table, expected)) << parsed.table.debugText() << "\n" << expected.debugText();
@@ -82,7 +82,7 @@ TEST_F(JSONImporterTest, keepsTheLayoutAndInfersNewRowsAndColumns)
 {
     for (const auto& [text, pretty] : {std::pair{"[{\"a\":1}]", false}, {"[\n  {\n    \"a\": 1\n  }\n]", true},
                                        {"[]", false}, {"[\n]", true}}) {
-        const ParsedJSON parsed = JSONImporter().importTable(text, TableFactory());
+        const ParsedJSON parsed = JSONImporter().importTable(text, TableFactory(), options_);
         EXPECT_EQ(parsed.traits.prettyPrinted, pretty) << text;
         const auto* metadata = dynamic_cast<const JSONTableMetadata*>(parsed.table.metadata().get());
         ASSERT_NE(metadata, nullptr) << text;
@@ -95,17 +95,17 @@ TEST_F(JSONImporterTest, keepsTheLayoutAndInfersNewRowsAndColumns)
 TEST_F(JSONImporterTest, selectsTheFirstCellWhenTheSettingAsks)
 {
     for (const bool autoselect : {true, false}) {
-        store_->setValue(settingkeys::autoselectFirstCell, autoselect);
-        const Table table = JSONImporter().importTable(R"([{"a":1}])", TableFactory()).table;
+        options_.autoselectFirstCell = autoselect;
+        const Table table = JSONImporter().importTable(R"([{"a":1}])", TableFactory(), options_).table;
         EXPECT_EQ(table.selectedCells() == TableSelections::firstCell(), autoselect);
         EXPECT_EQ(table.selectedCells().isEmpty(), !autoselect);
-        EXPECT_TRUE(JSONImporter().importTable("[]", TableFactory()).table.selectedCells().isEmpty());
+        EXPECT_TRUE(JSONImporter().importTable("[]", TableFactory(), options_).table.selectedCells().isEmpty());
     }
 }
 
 TEST_F(JSONImporterTest, storesNothingForMissingKeysAndNoStorageForColumnsWithoutCells)
 {
-    const Table table = JSONImporter().importTable(R"([{"a":1},{"b":null},{}])", TableFactory()).table;
+    const Table table = JSONImporter().importTable(R"([{"a":1},{"b":null},{}])", TableFactory(), options_).table;
     EXPECT_EQ(table.tableSize(), TableSize(2, 3));
     EXPECT_EQ(delimited::storedCellsAndColumns(table), std::make_pair(std::size_t(2), std::size_t(2)));
 }
@@ -118,7 +118,7 @@ TEST_F(JSONImporterTest, readsAColumnForEveryKeyOfAWideSparseArray)
     for (std::size_t k = 0; k < count; ++k)
         text += (k ? ",{\"k" : "{\"k") + std::to_string(k) + "\":" + std::to_string(k) + "}";
     text += "]";
-    const Table table = JSONImporter().importTable(text, TableFactory()).table;
+    const Table table = JSONImporter().importTable(text, TableFactory(), options_).table;
     ASSERT_EQ(table.tableSize(), TableSize(count, count));
     EXPECT_EQ(delimited::storedCellsAndColumns(table), std::make_pair(count, count));
     for (const std::size_t k : {std::size_t(0), count / 2, count - 1}) {
@@ -143,6 +143,9 @@ TEST_F(JSONImporterTest, refusesWhatIsNotAnArrayOfFlatObjectsWithTheLineAndColum
         {"[{\"a\":{}}]", 1, 7},
         {"[{\"a\":1}", 1, 9},
         {"[{\"a\":1},\n", 2, 1},
+        {"[{\"a\":1},\r\n {\"b\":x}]", 2, 7},
+        {"[{\"a\":1},\r {\"b\":x}]", 2, 7},
+        {"[{\"a\":1},\r\r\n\r{\"b\":x}]", 4, 6},
         {"[{\"a\" 1}]", 1, 7},
         {"[{\"a\":tru}]", 1, 7},
         {std::string(100000, '['), 1, 2},
@@ -150,7 +153,7 @@ TEST_F(JSONImporterTest, refusesWhatIsNotAnArrayOfFlatObjectsWithTheLineAndColum
     };
     for (const auto& c : cases) {
         try {
-            JSONImporter().importTable(c.text, TableFactory());
+            JSONImporter().importTable(c.text, TableFactory(), options_);
             ADD_FAILURE() << c.text.substr(0, 20) << " was read";
         } catch (const JSONParseError& error) {
             EXPECT_EQ(error.line(), c.line) << c.text.substr(0, 20) << ": " << error.what();
@@ -183,7 +186,7 @@ TEST_F(JSONImporterTest, readsFilesInTheEncodingTheyWereWrittenIn)
         {utf16LittleEndian("[{\"caf\xE9\":1}]"), TextEncoding::utf16LittleEndian},
     };
     for (const auto& c : cases) {
-        const ImportedJSON imported = JSONImporter().importBytes(c.bytes, TableFactory());
+        const ImportedJSON imported = JSONImporter().importBytes(c.bytes, TableFactory(), options_);
         EXPECT_EQ(imported.encoding, c.encoding);
         EXPECT_EQ(imported.table.heading(Index(1)).string(), "caf\xC3\xA9");
         EXPECT_EQ(imported.table.cellData(Index(1), Index(1)), i(1));
@@ -200,7 +203,7 @@ TEST_F(JSONImporterTest, readsTheJSONTestSuiteAsTheArrayReaderDoes)
     for (const auto& [name, text] : files) {
         std::optional<Table> table;
         try {
-            table = JSONImporter().importTable(text, TableFactory()).table;
+            table = JSONImporter().importTable(text, TableFactory(), options_).table;
         } catch (const JSONParseError& error) {
             EXPECT_TRUE(std::string(error.what()).starts_with("Invalid JSON at line ")) << name;
         }

@@ -20,7 +20,7 @@ protected:
         const JSONTraits traits = metadata ? metadata->traits() : JSONTraits{};
         return JSONSerializer(traits).serialize(Document::singleTable(EditableTable(table)));
     }
-    static Table open(const std::string& text) { return JSONImporter().importTable(text, TableFactory()).table; }
+    static Table open(const std::string& text) { return JSONImporter().importTable(text, TableFactory(), ImportOptions()).table; }
 };
 
 // Files in the layout this program writes, including texts without any escape, come back byte
@@ -78,7 +78,7 @@ TEST_F(JSONRoundTrip, opensWhatItSavedAsTheSameTable)
             Table saved = table;
             saved.setMetadata(std::make_shared<JSONTableMetadata>(true, true, JSONTraits{pretty}));
             const std::string text = save(saved);
-            const ParsedJSON reopened = JSONImporter().importTable(text, TableFactory());
+            const ParsedJSON reopened = JSONImporter().importTable(text, TableFactory(), ImportOptions());
             EXPECT_EQ(reopened.traits.prettyPrinted, pretty) << text;
             // A table without rows is written as the empty array, which opens without columns.
             const Table expected = table.tableSize().rows.value > 0 ? table : makeTable({}, {});
