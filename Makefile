@@ -8,9 +8,11 @@ JOBS  ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base lmodern poppler-utils cmark-gfm
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
 # The desktop application (Qt 6 Widgets, spdlog) and its tests (Xvfb, xdotool, xclip, a private
-# session bus); xdg-utils opens the mail program for error reports.
+# session bus); xdg-utils opens the mail program for error reports; desktop-file-utils checks the
+# desktop entry.
 APP_PACKAGES := qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libspdlog-dev xdg-utils \
-  xvfb xauth xdotool xclip dbus dbus-x11 fonts-dejavu-core fonts-noto-color-emoji python3
+  xvfb xauth xdotool xclip dbus dbus-x11 fonts-dejavu-core fonts-noto-color-emoji python3 \
+  desktop-file-utils
 PACKAGES += $(APP_PACKAGES)
 FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)

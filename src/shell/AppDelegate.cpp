@@ -1,23 +1,30 @@
 #include "shell/AppDelegate.h"
 
 #include "settings/AppSettings.h"
+#include "shell/AboutWindow.h"
 #include "shell/AppInfo.h"
 #include "shell/AppLogger.h"
+#include "shell/ApplicationCommands.h"
 #include "shell/DesktopURLOpener.h"
+#include "shell/DocumentURLOpener.h"
 #include "shell/DocumentWindows.h"
 #include "shell/ErrorAlertDialog.h"
 #include "shell/ErrorHandler.h"
 #include "shell/FreedesktopNotificationCenter.h"
 #include "shell/IniSettingsStore.h"
+#include "shell/KeyboardShortcutsWindow.h"
+#include "shell/LaunchArguments.h"
 #include "shell/PreferencesController.h"
 #include "shell/TestMode.h"
 #include "shell/TextEmailer.h"
-#include "shell/URLSchemeHandler.h"
+#include "urlcommands/URLActionDispatch.h"
+#include "urlcommands/URLSchemeHandler.h"
 #include "utilities/GlobalHooks.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QUrl>
 
 AppDelegate::AppDelegate(Environment environment) : environment_(std::move(environment)) {}
 
@@ -41,17 +48,46 @@ void AppDelegate::bootstrap()
     setStandardSettingsStore(settings_);
     AppSettings(settings_).registerDefaults(QApplication::font().pointSizeF());
 
-    preferencesController_ = std::make_unique<PreferencesController>();
-    urlSchemeHandler_ =
-        std::make_unique<URLSchemeHandler>([this](const std::string& url) { handleURLAction(url); });
+    preferencesController_ = std::make_unique<PreferencesController>(settings_);
+    urlSchemeHandler_ = std::make_unique<URLSchemeHandler>(
+        URLSchemeHandler::withActionHandler([this](const StringAction& action) { handleURLAction(action); }));
 
     notifications_ = std::make_unique<FreedesktopNotificationCenter>(applicationLogger(), applicationInfo().name,
                                                                      environment_);
     quitAction_ = std::make_unique<QAction>(QObject::tr("Quit"));
     quitAction_->setShortcut(QKeySequence::Quit);
     QObject::connect(quitAction_.get(), &QAction::triggered, [this] { quit(); });
-    documents_ = std::make_unique<PlainDocumentWindows>(
-        *errorHandler_, [this](QMainWindow& window) { window.addAction(quitAction_.get()); });
+    commands_ = std::make_unique<ApplicationCommands>(
+        applicationInfo(), *urls_, applicationLogger(),
+        ApplicationCommands::Handlers{[this] { showAboutWindow(); }, [this] { showPreferencesWindow(); },
+                                      [this] { showKeyboardShortcuts(); }});
+    auto prepareWindow = [this](QMainWindow& window) {
+        window.addAction(quitAction_.get());
+        commands_->addTo(window);
+    };
+    if (makeDocuments_)
+        documents_ = makeDocuments_(services(), prepareWindow);
+    else
+        documents_ = std::make_unique<PlainDocumentWindows>(*errorHandler_, prepareWindow);
+    urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
+        *documents_, [this](const std::string& question) { return confirmOpenRequest(question); });
+    urlActionDispatch_ = std::make_unique<URLActionDispatch>(settings_, *urlDocumentOpener_);
+}
+
+void AppDelegate::setOpenRequestConfirmation(std::function<bool(const std::string&)> confirm)
+{
+    confirmOpenRequest_ = std::move(confirm);
+}
+
+bool AppDelegate::confirmOpenRequest(const std::string& question)
+{
+    if (confirmOpenRequest_)
+        return confirmOpenRequest_(question);
+    if (inTestMode()) {
+        applicationLogger().info("Refused in test mode: " + question);
+        return false;
+    }
+    return confirmOpenRequestInMessageBox(question);
 }
 
 void AppDelegate::setUpErrorReporting()
@@ -68,14 +104,46 @@ void AppDelegate::setUpErrorReporting()
 
 void AppDelegate::applicationDidFinishLaunching() { notifications_->start(); }
 
-void AppDelegate::handleURLAction(const std::string& url) { applicationLogger().debug("URL received: " + url); }
+void AppDelegate::handleURLAction(const StringAction& action) { urlActionDispatch_->handleURLAction(action); }
 
-void AppDelegate::openFiles(const std::vector<std::string>& files)
+void AppDelegate::openArguments(const std::vector<std::string>& arguments)
 {
-    if (files.empty())
+    if (arguments.empty())
         documents_->newDocument();
-    for (const std::string& file : files)
-        documents_->openDocument(file);
+    for (const std::string& argument : arguments) {
+        switch (argumentKind(argument)) {
+        case ArgumentKind::urlCommand:
+            urlSchemeHandler_->handle(argument);
+            break;
+        case ArgumentKind::fileURL: {
+            const QUrl url(QString::fromStdString(argument));
+            if (url.isLocalFile())
+                documents_->openDocument(url.toLocalFile().toStdString());
+            else
+                applicationLogger().warning("Not a local file: " + argument);
+            break;
+        }
+        case ArgumentKind::fileName:
+            documents_->openDocument(argument);
+            break;
+        }
+    }
+}
+
+void AppDelegate::showAboutWindow()
+{
+    if (!aboutWindow_)
+        aboutWindow_ = std::make_unique<AboutWindow>(applicationInfo(), *urls_, applicationLogger());
+    aboutWindow_->presentWindow();
+}
+
+void AppDelegate::showPreferencesWindow() { preferencesController_->showWindow(); }
+
+void AppDelegate::showKeyboardShortcuts()
+{
+    if (!keyboardShortcutsWindow_)
+        keyboardShortcutsWindow_ = std::make_unique<KeyboardShortcutsWindow>(*urls_, applicationLogger());
+    keyboardShortcutsWindow_->showAnchor(QStringLiteral("shortcuts"));
 }
 
 void AppDelegate::quit()

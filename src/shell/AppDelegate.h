@@ -1,22 +1,30 @@
 #pragma once
 
+#include "shell/DocumentWindows.h"
 #include "shell/ShellServices.h"
 #include "shell/XdgFolders.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class AboutWindow;
 class AlertPresenter;
+class ApplicationCommands;
+class DesktopURLOpener;
+class DocumentURLOpener;
 class ErrorHandler;
 class FreedesktopNotificationCenter;
+class KeyboardShortcutsWindow;
 class OpensDocuments;
 class PreferencesController;
 class QAction;
 class ReportEmailer;
+class StringAction;
 class TextEmailer;
+class URLActionDispatch;
 class URLSchemeHandler;
-class DesktopURLOpener;
 
 // Owns the application-wide objects and runs the start-up sequence that wires the services
 // into the rest of the program. Made after the QApplication; main thread only.
@@ -25,27 +33,47 @@ public:
     explicit AppDelegate(Environment environment = processEnvironment());
     ~AppDelegate();
 
+    // What makes the documents; set before launching.
+    void setMakeDocuments(MakesDocuments makeDocuments) { makeDocuments_ = std::move(makeDocuments); }
+    // How another program's request to open a file is put to the user. By default a message
+    // box; in test mode every request is refused unless a test sets its own.
+    void setOpenRequestConfirmation(std::function<bool(const std::string& question)> confirm);
+
     // Before the event loop runs: logging, error reporting, settings defaults, settings-window
     // controller, URL handler - in this order.
     void applicationWillFinishLaunching();
     // Once the event loop runs: the notification service.
     void applicationDidFinishLaunching();
 
-    // Opens each file, or a new untitled document when there is none.
-    void openFiles(const std::vector<std::string>& files);
+    // The arguments the program was started with, or that a later start handed over: each
+    // "coravelle:" URL is carried out, each file (a name, or a "file:" URL) is opened; no
+    // argument at all makes a new untitled document.
+    void openArguments(const std::vector<std::string>& arguments);
     // Closes every window and quits when none is left open.
     void quit();
+
+    // The URL commands the program knows (open, preference); anything else is ignored.
+    void handleURLAction(const StringAction& action);
+
+    // The application menu's commands.
+    void showAboutWindow();
+    void showPreferencesWindow();
+    void showKeyboardShortcuts();
 
     ShellServices services();
     AlertPresenter& alerts() { return *alerts_; }
     OpensDocuments& documents() { return *documents_; }
     PreferencesController* preferencesController() const { return preferencesController_.get(); }
     URLSchemeHandler* urlSchemeHandler() const { return urlSchemeHandler_.get(); }
+    ApplicationCommands* commands() const { return commands_.get(); }
+    // Made by the first About command.
+    AboutWindow* aboutWindow() const { return aboutWindow_.get(); }
+    KeyboardShortcutsWindow* keyboardShortcutsWindow() const { return keyboardShortcutsWindow_.get(); }
 
 private:
     void bootstrap();
     void setUpErrorReporting();
-    void handleURLAction(const std::string& url);
+    bool confirmOpenRequest(const std::string& question);
 
     Environment environment_;
     std::unique_ptr<DesktopURLOpener> urls_;
@@ -57,5 +85,12 @@ private:
     std::unique_ptr<URLSchemeHandler> urlSchemeHandler_;
     std::unique_ptr<FreedesktopNotificationCenter> notifications_;
     std::unique_ptr<QAction> quitAction_;
+    std::unique_ptr<ApplicationCommands> commands_;
+    MakesDocuments makeDocuments_;
     std::unique_ptr<OpensDocuments> documents_;
+    std::function<bool(const std::string&)> confirmOpenRequest_;
+    std::unique_ptr<DocumentURLOpener> urlDocumentOpener_;
+    std::unique_ptr<URLActionDispatch> urlActionDispatch_;
+    std::unique_ptr<AboutWindow> aboutWindow_;
+    std::unique_ptr<KeyboardShortcutsWindow> keyboardShortcutsWindow_;
 };

@@ -8,6 +8,8 @@ struct AppInfo {
     std::string version;
     std::string build;
     std::string supportEmail;
+    // The host of the product's web pages; empty when there is none.
+    std::string webHost = {};
 };
 
 const AppInfo& applicationInfo();

@@ -2,7 +2,9 @@
 
 #include "shell/AppDelegate.h"
 #include "shell/AppInfo.h"
+#include "shell/AppLogger.h"
 #include "shell/CommandLine.h"
+#include "shell/SingleInstance.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,6 +57,10 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
         break;
     }
 
+    SingleInstance instance = SingleInstance::start(processEnvironment(), commandLine.files);
+    if (instance.forwarded())
+        return 0;
+
     // Qt reads no options of its own from our command line: file names stay file names.
     int qtArgc = 1;
     char* qtArgv[] = {argv[0], nullptr};
@@ -72,10 +78,16 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
         application.installEventFilter(&firstPaint);
 
     AppDelegate delegate;
+    delegate.setMakeDocuments(options.makeDocuments);
     delegate.applicationWillFinishLaunching();
+    instance.listen([&delegate](const std::vector<std::string>& arguments) { delegate.openArguments(arguments); },
+                    applicationLogger());
     QTimer::singleShot(0, &application, [&delegate, files = commandLine.files] {
         delegate.applicationDidFinishLaunching();
-        delegate.openFiles(files);
+        delegate.openArguments(files);
     });
-    return application.exec();
+    const int status = application.exec();
+    // Later starts are no longer heard once the delegate goes.
+    instance.stopListening();
+    return status;
 }

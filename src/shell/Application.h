@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/DocumentWindows.h"
+
 #include <functional>
 
 class QWidget;
@@ -7,6 +9,8 @@ class QWidget;
 struct LaunchOptions {
     // Called once the first window has been painted; the start-up benchmark quits there.
     std::function<void(QWidget& window)> afterFirstPaint;
+    // The program's documents; plain windows without.
+    MakesDocuments makeDocuments;
 };
 
 // The program: reads the command line, starts the application and runs it until it quits.

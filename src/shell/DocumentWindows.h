@@ -1,5 +1,8 @@
 #pragma once
 
+#include "urlcommands/URLSchemeBasedSelection.h"
+
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -7,6 +10,7 @@
 
 class HandlesError;
 class QMainWindow;
+struct ShellServices;
 
 // Opens documents in windows of their own.
 class OpensDocuments {
@@ -15,7 +19,26 @@ public:
     virtual void openDocument(const std::string& path) = 0;
     // A new untitled document, as the New command makes.
     virtual void newDocument() = 0;
+
+    // Whether a window shows the file already; documents that cannot tell say no.
+    virtual bool isDocumentOpen(const std::filesystem::path& file) const
+    {
+        (void)file;
+        return false;
+    }
+    // Opens the file, or brings its window forward, and then selects the table and cell asked
+    // for once the window shows. Documents without a grid to select in just open the file.
+    virtual void openDocumentSelecting(const std::string& path, const URLSchemeBasedSelection& selection)
+    {
+        (void)selection;
+        openDocument(path);
+    }
 };
+
+// Makes the documents of the program: given the services and what each new window is to be
+// prepared with. Start-up falls back to PlainDocumentWindows without one.
+using MakesDocuments = std::function<std::unique_ptr<OpensDocuments>(
+    const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)>;
 
 // A plain window per document, titled after its file, without contents yet. A file that cannot
 // be read is reported as an error and opens no window.

@@ -1,5 +1,9 @@
 #include "shell/AppDelegate.h"
 
+#include "shell/AboutWindow.h"
+#include "shell/ApplicationCommands.h"
+#include "shell/PreferencesController.h"
+
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"
 #include "shell/AppLogger.h"
@@ -8,6 +12,9 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QUrl>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -92,7 +99,7 @@ TEST_F(AppDelegateTest, AChangedSettingGoesToTheSettingsFile)
 
 TEST_F(AppDelegateTest, WithoutFilesAnUntitledWindowOpens)
 {
-    delegate.openFiles({});
+    delegate.openArguments({});
     EXPECT_EQ(windowTitles(), std::vector<QString>{"Untitled"});
 }
 
@@ -100,14 +107,14 @@ TEST_F(AppDelegateTest, EachFileOpensAWindowTitledAfterIt)
 {
     const fs::path file = root() / "Sales 2024.md";
     std::ofstream(file) << "| a |\n|---|\n";
-    delegate.openFiles({file.string()});
+    delegate.openArguments({file.string()});
     EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales 2024.md"});
     EXPECT_TRUE(alerts().alerts.empty());
 }
 
 TEST_F(AppDelegateTest, AMissingFileIsReportedAndOpensNoWindow)
 {
-    delegate.openFiles({(root() / "missing.csv").string()});
+    delegate.openArguments({(root() / "missing.csv").string()});
     EXPECT_TRUE(windowTitles().empty());
     ASSERT_EQ(alerts().alerts.size(), 1u);
     EXPECT_NE(alerts().alerts[0].reportText.find("missing.csv"), std::string::npos);
@@ -115,8 +122,8 @@ TEST_F(AppDelegateTest, AMissingFileIsReportedAndOpensNoWindow)
 
 TEST_F(AppDelegateTest, QuitClosesEveryWindow)
 {
-    delegate.openFiles({});
-    delegate.openFiles({});
+    delegate.openArguments({});
+    delegate.openArguments({});
     EXPECT_EQ(windowTitles().size(), 2u);
     delegate.quit();
     EXPECT_TRUE(windowTitles().empty());
@@ -126,6 +133,118 @@ TEST_F(AppDelegateTest, TheSettingsControllerAndURLHandlerAreKept)
 {
     EXPECT_NE(delegate.preferencesController(), nullptr);
     EXPECT_NE(delegate.urlSchemeHandler(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The URL commands as other programs send them, through a later start of the program.
+class URLCommandTest : public AppDelegateTest {
+protected:
+    void SetUp() override
+    {
+        AppDelegateTest::SetUp();
+        delegate.setOpenRequestConfirmation([this](const std::string& question) {
+            questions.push_back(question);
+            return answer;
+        });
+    }
+    std::optional<SettingValue> stored(const char* key) const { return standardSettingsStore()->value(key); }
+
+    std::vector<std::string> questions;
+    bool answer = true;
+};
+
+TEST_F(URLCommandTest, APreferenceURLStoresAValueTheHTMLExportUses)
+{
+    delegate.openArguments({"coravelle://preference/HTML-Default-Odd-Row-Bg/Set/%23FFCC00"});
+    EXPECT_EQ(stored("html-default-odd-row-bg"), SettingValue(std::string("#FFCC00")));
+    delegate.openArguments({"coravelle://preference/html-default-odd-row-bg/set/red;background:url(x)"});
+    EXPECT_EQ(stored("html-default-odd-row-bg"), SettingValue(std::string("#FFCC00")));
+    delegate.openArguments({"coravelle://preference/html-default-odd-row-bg/delete"});
+    EXPECT_FALSE(stored("html-default-odd-row-bg"));
+    EXPECT_TRUE(windowTitles().empty());
+}
+
+TEST_F(URLCommandTest, APreferenceURLForAnotherSettingChangesNothing)
+{
+    delegate.openArguments({"coravelle://preference/CopyTableDefaultType/set/5"});
+    EXPECT_EQ(stored("CopyTableDefaultType"), SettingValue(std::int64_t(1)));
+}
+
+TEST_F(URLCommandTest, AnOpenURLAsksOnceAndOpensTheFile)
+{
+    const fs::path file = root() / "Sales.md";
+    std::ofstream(file) << "| a |\n|---|\n";
+    const std::string url = "coravelle://open/file/show?path=" + file.string() + "&table=0&row=3&column=2";
+    delegate.openArguments({url});
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0], "Open " + file.string() + ", requested by another program?");
+    EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
+    delegate.openArguments({url});
+    EXPECT_EQ(questions.size(), 1u);
+}
+
+TEST_F(URLCommandTest, ARefusedOpenURLOpensNothing)
+{
+    answer = false;
+    const fs::path file = root() / "Sales.md";
+    std::ofstream(file) << "| a |\n|---|\n";
+    delegate.openArguments({"coravelle://open/file/show?path=" + file.string()});
+    EXPECT_EQ(questions.size(), 1u);
+    EXPECT_TRUE(windowTitles().empty());
+}
+
+TEST_F(URLCommandTest, AnOpenURLForNoRegularFileAsksNothingAndOpensNothing)
+{
+    fs::create_directories(root() / "folder");
+    delegate.openArguments({"coravelle://open/file/show?path=" + (root() / "folder").string(),
+                            "coravelle://open/file/show?path=relative.md", "coravelle://open/file/show?path=/dev/null"});
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(windowTitles().empty());
+    EXPECT_TRUE(alerts().alerts.empty());
+}
+
+TEST_F(URLCommandTest, AFileURLOpensItsFile)
+{
+    const fs::path file = root() / "Q3 Report.csv";
+    std::ofstream(file) << "a,b\n";
+    delegate.openArguments({"file://" + QUrl::fromLocalFile(QString::fromStdString(file.string())).path().toStdString()});
+    EXPECT_EQ(windowTitles(), std::vector<QString>{"Q3 Report.csv"});
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(AppDelegateTest, AboutAndSettingsAreOneWindowEach)
+{
+    delegate.showAboutWindow();
+    AboutWindow* about = delegate.aboutWindow();
+    ASSERT_NE(about, nullptr);
+    EXPECT_TRUE(about->isVisible());
+    about->close();
+    delegate.showAboutWindow();
+    EXPECT_EQ(delegate.aboutWindow(), about);
+    EXPECT_TRUE(about->isVisible());
+
+    delegate.showPreferencesWindow();
+    QWidget* settings = &delegate.preferencesController()->preferencesWindow();
+    EXPECT_TRUE(settings->isVisible());
+    delegate.showPreferencesWindow();
+    EXPECT_EQ(&delegate.preferencesController()->preferencesWindow(), settings);
+}
+
+TEST_F(AppDelegateTest, EveryWindowHasTheApplicationMenus)
+{
+    delegate.openArguments({});
+    QMainWindow* window = nullptr;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* main = qobject_cast<QMainWindow*>(widget); main && main->isVisible())
+            window = main;
+    ASSERT_NE(window, nullptr);
+    const QList<QAction*> menus = window->menuBar()->actions();
+    ASSERT_GE(menus.size(), 2);
+    EXPECT_EQ(menus.back()->text(), "&Help");
+    EXPECT_TRUE(menus.back()->menu()->actions().contains(delegate.commands()->showAboutWindow()));
 }
 
 } // namespace

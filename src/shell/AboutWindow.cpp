@@ -1,0 +1,90 @@
+#include "shell/AboutWindow.h"
+
+#include "shell/BundledPageView.h"
+#include "shell/Logger.h"
+#include "shell/ShellResources.h"
+#include "shell/WebPages.h"
+
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+QString AboutWindow::defaultPagePath()
+{
+    initShellResources();
+    return QStringLiteral(":/coravelle/About.html");
+}
+
+AboutWindow::AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath)
+    : QWidget(nullptr, Qt::Window)
+{
+    setWindowTitle(tr("About %1").arg(QString::fromStdString(info.name)));
+    resize(460, 520);
+    auto* layout = new QVBoxLayout(this);
+    auto* title = new QLabel(QString::fromStdString(info.name), this);
+    title->setTextFormat(Qt::PlainText);
+    QFont titleFont = title->font();
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.6);
+    titleFont.setBold(true);
+    title->setFont(titleFont);
+    title->setAlignment(Qt::AlignHCenter);
+    versionTextField_ = new QLabel(tr("Version VVVV (build BB)"), this);
+    versionTextField_->setTextFormat(Qt::PlainText);
+    versionTextField_->setAlignment(Qt::AlignHCenter);
+    versionTextField_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    page_ = new BundledPageView(urls, logger, this);
+    page_->setFrameShape(QFrame::NoFrame);
+    linkTextField_ = new QLabel(this);
+    linkTextField_->setAlignment(Qt::AlignHCenter);
+    linkTextField_->setTextFormat(Qt::RichText);
+    linkTextField_->setCursor(Qt::PointingHandCursor);
+    if (const auto site = webPageURL(info, "/"); site) {
+        linkTextField_->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(QString::fromStdString(*site).toHtmlEscaped()));
+        connect(linkTextField_, &QLabel::linkActivated, page_, [this](const QString& url) { page_->openLink(QUrl(url)); });
+    } else {
+        linkTextField_->hide();
+    }
+    layout->addWidget(title);
+    layout->addWidget(versionTextField_);
+    layout->addWidget(page_, 1);
+    layout->addWidget(linkTextField_);
+
+    versionTextField_->setText(filledVersionText(versionTextField_->text(), info));
+    loadCredits(info, logger, pagePath);
+}
+
+void AboutWindow::loadCredits(const AppInfo& info, Logger& logger, const QString& pagePath)
+{
+    const auto fillIn = [&info](const QString& page) {
+        return QString(page)
+            .replace(QStringLiteral("{{name}}"), QString::fromStdString(info.name).toHtmlEscaped())
+            .replace(QStringLiteral("{{support}}"), QString::fromStdString(info.supportEmail).toHtmlEscaped());
+    };
+    switch (page_->loadPage(pagePath, fillIn)) {
+    case BundledPageView::LoadResult::loaded:
+        return;
+    case BundledPageView::LoadResult::missing:
+        logger.error("about page missing");
+        break;
+    case BundledPageView::LoadResult::unreadable:
+        logger.error("cannot parse about page HTML");
+        break;
+    }
+    QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void AboutWindow::presentWindow()
+{
+    show();
+    raise();
+    activateWindow();
+}
+
+QString filledVersionText(QString versionTemplate, const AppInfo& info)
+{
+    const auto known = [](const std::string& value) {
+        return value.empty() ? QStringLiteral("?") : QString::fromStdString(value);
+    };
+    versionTemplate.replace(QStringLiteral("VVVV"), known(info.version));
+    return versionTemplate.replace(QStringLiteral("BB"), known(info.build));
+}

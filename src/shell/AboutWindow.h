@@ -1,0 +1,38 @@
+#pragma once
+
+#include "shell/AppInfo.h"
+
+#include <QWidget>
+
+class BundledPageView;
+class Logger;
+class OpensURLs;
+class QLabel;
+
+// The About window: the program's name and version, the bundled About page, and a link to the
+// product's web site when one is configured. Made once and shown again on every About
+// command. A page that is missing or cannot be read is logged and the window closes.
+class AboutWindow : public QWidget {
+public:
+    static QString defaultPagePath();
+
+    AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath = defaultPagePath());
+
+    // Shows the window in front.
+    void presentWindow();
+
+    BundledPageView* page() const { return page_; }
+    QLabel* versionTextField() const { return versionTextField_; }
+    QLabel* linkTextField() const { return linkTextField_; }
+
+private:
+    void loadCredits(const AppInfo& info, Logger& logger, const QString& pagePath);
+
+    BundledPageView* page_;
+    QLabel* versionTextField_;
+    QLabel* linkTextField_;
+};
+
+// The template with every "VVVV" replaced by the version, then every "BB" by the build; an
+// unknown one (empty) shows as "?".
+QString filledVersionText(QString versionTemplate, const AppInfo& info);

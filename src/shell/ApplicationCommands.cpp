@@ -1,0 +1,98 @@
+#include "shell/ApplicationCommands.h"
+
+#include "shell/Logger.h"
+#include "shell/ReportEmailer.h"
+#include "shell/WebPages.h"
+
+#include <QAction>
+#include <QActionEvent>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+
+namespace {
+
+// Moves the application's menus behind every menu added to the bar after them.
+class MenusKeptLast : public QObject {
+public:
+    MenusKeptLast(QMenuBar& bar, std::vector<QAction*> menus) : QObject(&bar), bar_(bar), menus_(std::move(menus)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &bar_ && event->type() == QEvent::ActionAdded && !moving_) {
+            QAction* added = static_cast<QActionEvent*>(event)->action();
+            if (std::find(menus_.begin(), menus_.end(), added) == menus_.end()) {
+                moving_ = true;
+                for (QAction* menu : menus_) {
+                    bar_.removeAction(menu);
+                    bar_.addAction(menu);
+                }
+                moving_ = false;
+            }
+        }
+        return false;
+    }
+
+private:
+    QMenuBar& bar_;
+    std::vector<QAction*> menus_;
+    bool moving_ = false;
+};
+
+} // namespace
+
+ApplicationCommands::ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger, Handlers handlers)
+    : urls_(urls), logger_(logger)
+{
+    showPreferencesWindow_ = command(tr("Settings\u2026"), std::move(handlers.showPreferencesWindow));
+    showPreferencesWindow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
+    showPreferencesWindow_->setMenuRole(QAction::PreferencesRole);
+    showKeyboardShortcuts_ = command(tr("Keyboard Shortcuts"), std::move(handlers.showKeyboardShortcuts));
+    showKeyboardShortcuts_->setShortcut(QKeySequence::HelpContents);
+    showOnlineHelp_ = link(tr("Online Help"), webPageURL(info, "/help/"));
+    showReleaseNotes_ = link(tr("Release Notes"), webPageURL(info, "/release-notes/"));
+    showRoadmap_ = link(tr("Roadmap"), webPageURL(info, "/roadmap/"));
+    sendFeedback_ = link(tr("Send Feedback\u2026"), feedbackURL(info));
+    showAboutWindow_ = command(tr("About %1").arg(QString::fromStdString(info.name)), std::move(handlers.showAboutWindow));
+    showAboutWindow_->setMenuRole(QAction::AboutRole);
+}
+
+QAction* ApplicationCommands::command(const QString& title, std::function<void()> run)
+{
+    auto* action = new QAction(title, this);
+    connect(action, &QAction::triggered, this, [run = std::move(run)] {
+        if (run)
+            run();
+    });
+    return action;
+}
+
+QAction* ApplicationCommands::link(const QString& title, std::optional<std::string> url)
+{
+    auto* action = new QAction(title, this);
+    action->setVisible(url.has_value());
+    if (url)
+        connect(action, &QAction::triggered, this, [this, url = *url] {
+            if (!urls_.openURL(url))
+                logger_.error("No program opened " + url);
+        });
+    return action;
+}
+
+void ApplicationCommands::addTo(QMainWindow& window)
+{
+    QMenuBar* bar = window.menuBar();
+    QMenu* settings = bar->addMenu(tr("&Settings"));
+    settings->addAction(showPreferencesWindow_);
+    QMenu* help = bar->addMenu(tr("&Help"));
+    help->addAction(showKeyboardShortcuts_);
+    help->addAction(showOnlineHelp_);
+    help->addSeparator();
+    help->addAction(showReleaseNotes_);
+    help->addAction(showRoadmap_);
+    help->addAction(sendFeedback_);
+    help->addSeparator();
+    help->addAction(showAboutWindow_);
+    bar->installEventFilter(new MenusKeptLast(*bar, {settings->menuAction(), help->menuAction()}));
+}

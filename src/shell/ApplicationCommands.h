@@ -1,0 +1,53 @@
+#pragma once
+
+#include "shell/AppInfo.h"
+
+#include <QObject>
+
+#include <functional>
+
+class Logger;
+class OpensURLs;
+class QAction;
+class QMainWindow;
+
+// The application-wide commands of every window's menu bar: Settings, and in the Help menu
+// Keyboard Shortcuts, the product's web pages (hidden when no web host is configured), Send
+// Feedback and About. The actions are shared by all windows; each window gets menus of its
+// own, kept after the menus the window adds later. The new-document commands belong to the
+// documents, which add them to their windows' File menu.
+class ApplicationCommands : public QObject {
+public:
+    struct Handlers {
+        std::function<void()> showAboutWindow;
+        std::function<void()> showPreferencesWindow;
+        std::function<void()> showKeyboardShortcuts;
+    };
+
+    ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger, Handlers handlers);
+
+    void addTo(QMainWindow& window);
+
+    QAction* showPreferencesWindow() const { return showPreferencesWindow_; }
+    QAction* showKeyboardShortcuts() const { return showKeyboardShortcuts_; }
+    QAction* showOnlineHelp() const { return showOnlineHelp_; }
+    QAction* showReleaseNotes() const { return showReleaseNotes_; }
+    QAction* showRoadmap() const { return showRoadmap_; }
+    QAction* sendFeedback() const { return sendFeedback_; }
+    QAction* showAboutWindow() const { return showAboutWindow_; }
+
+private:
+    QAction* command(const QString& title, std::function<void()> run);
+    // An action that opens the URL with the desktop's program; hidden without one.
+    QAction* link(const QString& title, std::optional<std::string> url);
+
+    OpensURLs& urls_;
+    Logger& logger_;
+    QAction* showPreferencesWindow_;
+    QAction* showKeyboardShortcuts_;
+    QAction* showOnlineHelp_;
+    QAction* showReleaseNotes_;
+    QAction* showRoadmap_;
+    QAction* sendFeedback_;
+    QAction* showAboutWindow_;
+};

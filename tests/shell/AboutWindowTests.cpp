@@ -1,0 +1,187 @@
+#include "shell/AboutWindow.h"
+#include "shell/BundledPageView.h"
+#include "shell/KeyboardShortcutsWindow.h"
+
+#include "ShellTestSupport.h"
+
+#include <QLabel>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+namespace {
+
+const AppInfo aboutInfo{"Coravelle", "2.0", "150", "help@coravelle.example", ""};
+
+class AboutWindowTest : public ::testing::Test {
+protected:
+    QString pageFile(const std::string& bytes) const
+    {
+        const QString path = temporary.filePath("About.html");
+        std::ofstream(path.toStdString(), std::ios::binary) << bytes;
+        return path;
+    }
+    bool logged(LogLevel level, const std::string& message) const
+    {
+        for (const auto& line : logger.lines)
+            if (line.level == level && line.message == message)
+                return true;
+        return false;
+    }
+
+    QTemporaryDir temporary;
+    RecordingLogger logger;
+    RecordingURLOpener urls;
+};
+
+struct VersionCase {
+    const char* name;
+    QString versionTemplate;
+    AppInfo info;
+    QString shown;
+};
+
+class VersionTextTest : public ::testing::TestWithParam<VersionCase> {};
+
+TEST_P(VersionTextTest, FillsInVersionAndBuild)
+{
+    EXPECT_EQ(filledVersionText(GetParam().versionTemplate, GetParam().info), GetParam().shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Templates, VersionTextTest,
+    ::testing::Values(VersionCase{"both", "Version VVVV (build BB)", aboutInfo, "Version 2.0 (build 150)"},
+                      VersionCase{"none", "Made with care", aboutInfo, "Made with care"},
+                      VersionCase{"twice", "VVVV/VVVV BB", aboutInfo, "2.0/2.0 150"},
+                      VersionCase{"unknown", "VVVV (BB)", AppInfo{"Coravelle", "", "", "a@b.c"}, "? (?)"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutWindowTest, ShowsTheBundledPageWithTheVersion)
+{
+    AboutWindow window(aboutInfo, urls, logger);
+    window.presentWindow();
+    EXPECT_EQ(window.versionTextField()->text(), "Version 2.0 (build 150)");
+    EXPECT_TRUE(window.page()->isPageLoaded());
+    const QString text = window.page()->toPlainText();
+    EXPECT_TRUE(text.contains("Coravelle edits the tables")) << text.toStdString();
+    EXPECT_TRUE(text.contains("help@coravelle.example"));
+    EXPECT_FALSE(text.contains("{{"));
+    EXPECT_TRUE(logger.lines.empty());
+    QTest::qWait(1);
+    EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(AboutWindowTest, WithoutAWebHostTheSiteLinkIsHidden)
+{
+    AboutWindow window(aboutInfo, urls, logger);
+    EXPECT_TRUE(window.linkTextField()->isHidden());
+    AppInfo withSite = aboutInfo;
+    withSite.webHost = "coravelle.example";
+    AboutWindow linked(withSite, urls, logger);
+    EXPECT_FALSE(linked.linkTextField()->isHidden());
+    emit linked.linkTextField()->linkActivated("https://coravelle.example/");
+    EXPECT_EQ(urls.urls, std::vector<std::string>{"https://coravelle.example/"});
+}
+
+struct FailureCase {
+    const char* name;
+    std::optional<std::string> page;
+    std::string logLine;
+};
+
+class AboutPageFailureTest : public AboutWindowTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(AboutPageFailureTest, IsLoggedAndClosesTheWindow)
+{
+    const QString path = GetParam().page ? pageFile(*GetParam().page) : temporary.filePath("missing.html");
+    AboutWindow window(aboutInfo, urls, logger, path);
+    window.presentWindow();
+    EXPECT_TRUE(logged(LogLevel::error, GetParam().logLine));
+    QTRY_VERIFY(!window.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, AboutPageFailureTest,
+                         ::testing::Values(FailureCase{"missing", std::nullopt, "about page missing"},
+                                           FailureCase{"notUTF8", std::string("<p>caf\xe9</p>"), "cannot parse about page HTML"},
+                                           FailureCase{"empty", std::string(), "cannot parse about page HTML"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LinkCase {
+    const char* name;
+    QString link;
+    std::vector<std::string> opened;
+};
+
+class PageLinkTest : public AboutWindowTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(PageLinkTest, OnlyWebAndMailLinksOpen)
+{
+    BundledPageView page(urls, logger);
+    ASSERT_EQ(page.loadPage(pageFile("<p>x</p>")), BundledPageView::LoadResult::loaded);
+    emit page.anchorClicked(QUrl(GetParam().link));
+    EXPECT_EQ(urls.urls, GetParam().opened);
+    EXPECT_EQ(logger.lines.size(), GetParam().opened.empty() ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, PageLinkTest,
+    ::testing::Values(LinkCase{"https", "https://coravelle.example/a?b=c", {"https://coravelle.example/a?b=c"}},
+                      LinkCase{"http", "http://coravelle.example/", {"http://coravelle.example/"}},
+                      LinkCase{"mailto", "mailto:help@coravelle.example", {"mailto:help@coravelle.example"}},
+                      LinkCase{"file", "file:///etc/passwd", {}},
+                      LinkCase{"ownScheme", "coravelle://preference/html-default-odd-row-bg/delete", {}},
+                      LinkCase{"script", "javascript:alert(1)", {}},
+                      LinkCase{"relative", "other.html", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AboutWindowTest, ALinkNoProgramOpensIsLogged)
+{
+    urls.succeeds = false;
+    BundledPageView page(urls, logger);
+    page.openLink(QUrl("https://coravelle.example/"));
+    ASSERT_EQ(logger.lines.size(), 1u);
+    EXPECT_EQ(logger.lines[0].level, LogLevel::error);
+}
+
+TEST_F(AboutWindowTest, ThePageFollowsThePalette)
+{
+    BundledPageView page(urls, logger);
+    ASSERT_EQ(page.loadPage(pageFile("<p>text <a href='https://a.example/'>link</a></p>")),
+              BundledPageView::LoadResult::loaded);
+    QPalette light = page.palette();
+    light.setColor(QPalette::Base, Qt::white);
+    light.setColor(QPalette::Text, Qt::black);
+    page.setPalette(light);
+    EXPECT_FALSE(page.showsDarkAppearance());
+    EXPECT_TRUE(page.document()->defaultStyleSheet().contains("#000000"));
+    QPalette dark = light;
+    dark.setColor(QPalette::Base, QColor("#202124"));
+    dark.setColor(QPalette::Text, QColor("#e8eaed"));
+    page.setPalette(dark);
+    EXPECT_TRUE(page.showsDarkAppearance());
+    EXPECT_TRUE(page.document()->defaultStyleSheet().contains("#e8eaed"));
+    EXPECT_TRUE(page.toPlainText().contains("text link"));
+}
+
+TEST_F(AboutWindowTest, KeyboardShortcutsShowTheBundledPageAtItsAnchor)
+{
+    KeyboardShortcutsWindow window(urls, logger);
+    window.resize(300, 120);
+    window.showAnchor("shortcuts");
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(window.page()->toPlainText().contains("Ctrl+S"));
+    EXPECT_TRUE(logger.lines.empty());
+    window.close();
+}
+
+TEST_F(AboutWindowTest, AMissingHelpPageIsLogged)
+{
+    KeyboardShortcutsWindow window(urls, logger, temporary.filePath("missing.html"));
+    EXPECT_TRUE(logged(LogLevel::error, "help page missing"));
+}
+
+} // namespace

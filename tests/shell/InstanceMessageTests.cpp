@@ -1,0 +1,86 @@
+#include "shell/InstanceMessage.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+namespace {
+
+using State = instancemessage::Decoded::State;
+
+struct RoundTripCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class InstanceMessageRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
+
+TEST_P(InstanceMessageRoundTrip, DecodesWhatWasEncodedAndNothingBeforeTheEnd)
+{
+    const std::string message = instancemessage::encode(GetParam().arguments);
+    const auto decoded = instancemessage::decode(message);
+    ASSERT_EQ(decoded.state, State::complete);
+    EXPECT_EQ(decoded.arguments, GetParam().arguments);
+    for (std::size_t cut = 0; cut < message.size(); ++cut)
+        EXPECT_EQ(instancemessage::decode(std::string_view(message).substr(0, cut)).state, State::incomplete) << cut;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, InstanceMessageRoundTrip,
+    ::testing::Values(RoundTripCase{"none", {}}, RoundTripCase{"onePath", {"/home/ada/Sales.md"}},
+                      RoundTripCase{"emptyArgument", {""}},
+                      RoundTripCase{"lineFeedsAndDigits", {"/tmp/a\n12\nb.csv", "10\n"}},
+                      RoundTripCase{"urlAndPaths",
+                                    {"coravelle://open/file/show?path=%2Ftmp%2Fa.md&row=3", "/tmp/ä ö.json"}},
+                      RoundTripCase{"nulByte", {std::string("a\0b", 3)}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct InvalidCase {
+    const char* name;
+    std::string received;
+};
+
+class InstanceMessageInvalid : public ::testing::TestWithParam<InvalidCase> {};
+
+TEST_P(InstanceMessageInvalid, IsRefused)
+{
+    EXPECT_EQ(instancemessage::decode(GetParam().received).state, State::invalid);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, InstanceMessageInvalid,
+    ::testing::Values(InvalidCase{"otherHeader", "GET / HTTP/1.1\r\n"},
+                      InvalidCase{"countNoNumber", "coravelle-arguments x\n"},
+                      InvalidCase{"countEmpty", "coravelle-arguments \n"},
+                      InvalidCase{"countNegative", "coravelle-arguments -1\n"},
+                      InvalidCase{"countBeyondAnyMessage", "coravelle-arguments 9999999\n"},
+                      InvalidCase{"countWithoutEnd", "coravelle-arguments 123456789"},
+                      InvalidCase{"lengthNoNumber", "coravelle-arguments 1\nab\nxy"},
+                      InvalidCase{"lengthBeyondAnyMessage", "coravelle-arguments 1\n2000000\n"},
+                      InvalidCase{"bytesAfterTheEnd", "coravelle-arguments 1\n1\nab"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstanceMessage, ALongerMessageThanAllowedIsRefused)
+{
+    const std::string message = instancemessage::encode({std::string(instancemessage::largestMessage, 'a')});
+    EXPECT_EQ(instancemessage::decode(message).state, State::invalid);
+}
+
+TEST(InstanceMessage, RandomArgumentsRoundTrip)
+{
+    std::mt19937 random(15);
+    std::uniform_int_distribution<int> count(0, 5), length(0, 40), byte(0, 255);
+    for (int round = 0; round < 300; ++round) {
+        std::vector<std::string> arguments(count(random));
+        for (auto& argument : arguments) {
+            argument.resize(length(random));
+            for (char& c : argument)
+                c = char(byte(random));
+        }
+        const auto decoded = instancemessage::decode(instancemessage::encode(arguments));
+        ASSERT_EQ(decoded.state, State::complete);
+        EXPECT_EQ(decoded.arguments, arguments);
+    }
+}
+
+} // namespace

@@ -1,0 +1,192 @@
+#include "shell/InstanceChannel.h"
+#include "shell/InstanceMessage.h"
+#include "shell/InstanceServer.h"
+#include "shell/LaunchArguments.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <future>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    Environment environment() const
+    {
+        return [runtime = runtime()](const std::string& name) -> std::optional<std::string> {
+            if (name == "XDG_RUNTIME_DIR")
+                return runtime.string();
+            return std::nullopt;
+        };
+    }
+    fs::path runtime() const { return fs::path(temporary.path().toStdString()) / "run"; }
+    fs::path socket() const { return *instancechannel::socketPath(environment()); }
+
+    // Forwards from another thread while this one runs the event loop, as two processes would.
+    instancechannel::ForwardOutcome forwardWhileServing(const std::vector<std::string>& arguments,
+                                                       std::chrono::milliseconds timeout = 5s)
+    {
+        auto outcome = std::async(std::launch::async, [&] { return instancechannel::forward(socket(), arguments, timeout); });
+        while (outcome.wait_for(10ms) != std::future_status::ready)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        return outcome.get();
+    }
+
+    // A socket file whose listener has gone, as an ended instance leaves it.
+    void leaveStaleSocket(const fs::path& path)
+    {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        ASSERT_EQ(::bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+        ::close(descriptor);
+    }
+
+    QTemporaryDir temporary;
+};
+
+TEST_F(SingleInstanceTest, TheSocketIsInAPrivateFolderOfTheRuntimeFolder)
+{
+    fs::create_directories(runtime());
+    EXPECT_EQ(socket(), runtime() / "coravelle" / "instance");
+    struct stat status {};
+    ASSERT_EQ(::stat((runtime() / "coravelle").c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+}
+
+TEST_F(SingleInstanceTest, WithoutARuntimeFolderThereIsNoSocket)
+{
+    EXPECT_FALSE(instancechannel::socketPath([](const std::string&) { return std::nullopt; }));
+    EXPECT_FALSE(instancechannel::socketPath([](const std::string&) { return std::string("relative/run"); }));
+    const std::string tooLong = "/tmp/" + std::string(120, 'r');
+    EXPECT_FALSE(instancechannel::socketPath([&](const std::string&) { return tooLong; }));
+}
+
+TEST_F(SingleInstanceTest, WithNobodyListeningThereIsNoInstance)
+{
+    EXPECT_EQ(instancechannel::forward(socket(), {"/tmp/a.md"}, 1s), instancechannel::ForwardOutcome::noInstance);
+}
+
+TEST_F(SingleInstanceTest, TheRunningInstanceAcknowledgesAndThenGetsTheArguments)
+{
+    std::vector<std::vector<std::string>> received;
+    InstanceServer server([&](const std::vector<std::string>& arguments) { received.push_back(arguments); });
+    ASSERT_TRUE(server.listen(socket())) << server.errorString().toStdString();
+    const std::vector<std::string> arguments{"/tmp/Sales.md", "coravelle://preference/x/delete"};
+    EXPECT_EQ(forwardWhileServing(arguments), instancechannel::ForwardOutcome::forwarded);
+    QTRY_COMPARE(received.size(), std::size_t(1));
+    EXPECT_EQ(received[0], arguments);
+    EXPECT_EQ(forwardWhileServing({}), instancechannel::ForwardOutcome::forwarded);
+    QTRY_COMPARE(received.size(), std::size_t(2));
+    EXPECT_TRUE(received[1].empty());
+}
+
+TEST_F(SingleInstanceTest, TheSocketIsAFileForTheUserAlone)
+{
+    InstanceServer server([](const std::vector<std::string>&) {});
+    ASSERT_TRUE(server.listen(socket()));
+    struct stat status {};
+    ASSERT_EQ(::lstat(socket().c_str(), &status), 0);
+    EXPECT_TRUE(S_ISSOCK(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0077, 0u);
+    server.close();
+    EXPECT_FALSE(fs::exists(socket()));
+}
+
+TEST_F(SingleInstanceTest, AMalformedMessageIsClosedUnanswered)
+{
+    std::vector<std::string> received;
+    bool handled = false;
+    InstanceServer server([&](const std::vector<std::string>&) { handled = true; });
+    ASSERT_TRUE(server.listen(socket()));
+    auto answer = std::async(std::launch::async, [path = socket()] {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        ::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        const std::string garbage = "GET / HTTP/1.1\r\n\r\n";
+        ::send(descriptor, garbage.data(), garbage.size(), MSG_NOSIGNAL);
+        char byte = 0;
+        const auto got = ::recv(descriptor, &byte, 1, 0);
+        ::close(descriptor);
+        return got;
+    });
+    while (answer.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_LE(answer.get(), 0);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handled);
+}
+
+TEST_F(SingleInstanceTest, AStaleSocketIsRemovedAndListenedOnAgain)
+{
+    leaveStaleSocket(socket());
+    ASSERT_TRUE(fs::exists(socket()));
+    EXPECT_EQ(instancechannel::forward(socket(), {}, 1s), instancechannel::ForwardOutcome::noInstance);
+    EXPECT_TRUE(instancechannel::removeStaleSocket(socket()));
+    EXPECT_FALSE(fs::exists(socket()));
+    InstanceServer server([](const std::vector<std::string>&) {});
+    EXPECT_TRUE(server.listen(socket()));
+}
+
+TEST_F(SingleInstanceTest, ALiveSocketOrAnotherFileIsNotRemoved)
+{
+    InstanceServer server([](const std::vector<std::string>&) {});
+    ASSERT_TRUE(server.listen(socket()));
+    EXPECT_FALSE(instancechannel::removeStaleSocket(socket()));
+    EXPECT_TRUE(fs::exists(socket()));
+    server.close();
+
+    std::ofstream(socket()) << "not a socket";
+    EXPECT_FALSE(instancechannel::removeStaleSocket(socket()));
+    EXPECT_TRUE(fs::exists(socket()));
+}
+
+TEST_F(SingleInstanceTest, OnlyOneStartDecidesAtATime)
+{
+    auto first = instancechannel::DecisionLock::acquire(socket(), 1s);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(instancechannel::DecisionLock::acquire(socket(), 50ms));
+    first.reset();
+    EXPECT_TRUE(instancechannel::DecisionLock::acquire(socket(), 50ms));
+}
+
+TEST(LaunchArgumentsTest, FileNamesBecomeAbsoluteAndURLsStayAsTheyAre)
+{
+    const std::vector<std::string> arguments{"Sales.md", "../b c.csv", "/abs/x.json",
+                                             "coravelle://open/f/s?path=%2Fa", "CORAVELLE://preference/k/delete",
+                                             "file:///tmp/a%20b.md", "notes:2024.md"};
+    EXPECT_EQ(instancechannel::argumentsForRunningInstance(arguments, "/home/ada"),
+              (std::vector<std::string>{"/home/ada/Sales.md", "/home/ada/../b c.csv", "/abs/x.json",
+                                        "coravelle://open/f/s?path=%2Fa", "CORAVELLE://preference/k/delete",
+                                        "file:///tmp/a%20b.md", "/home/ada/notes:2024.md"}));
+}
+
+TEST(LaunchArgumentsTest, KindsOfArguments)
+{
+    EXPECT_EQ(argumentKind("coravelle://open/a/b?path=/x"), ArgumentKind::urlCommand);
+    EXPECT_EQ(argumentKind("Coravelle:preference"), ArgumentKind::urlCommand);
+    EXPECT_EQ(argumentKind("file:///tmp/a.md"), ArgumentKind::fileURL);
+    EXPECT_EQ(argumentKind("FILE:///tmp/a.md"), ArgumentKind::fileURL);
+    EXPECT_EQ(argumentKind("https://example.com/a.md"), ArgumentKind::fileName);
+    EXPECT_EQ(argumentKind("coravelle.md"), ArgumentKind::fileName);
+    EXPECT_EQ(argumentKind("file"), ArgumentKind::fileName);
+}
+
+} // namespace
