@@ -34,10 +34,6 @@ void CellEditorDelegate::setEditorData(QWidget* editor, const QModelIndex&) cons
     if (!session)
         return;
     lineEdit->setInitialText(QString::fromStdString(session->start.editorText));
-    if (session->click)
-        lineEdit->setCursorPosition(lineEdit->cursorPositionAt(lineEdit->mapFrom(grid_.viewport(), *session->click)));
-    else
-        lineEdit->end(false);
 }
 
 void CellEditorDelegate::setModelData(QWidget*, QAbstractItemModel*, const QModelIndex&) const {}

@@ -14,8 +14,9 @@ public:
     // A title as QTabBar shows it as it stands.
     static QString escapedTitle(const QString& title);
 
-protected:
     QSize tabSizeHint(int index) const override;
     QSize minimumTabSizeHint(int index) const override;
+
+protected:
     void paintEvent(QPaintEvent* event) override;
 };

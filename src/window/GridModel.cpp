@@ -149,10 +149,12 @@ void GridModel::applyColumnCount(const std::shared_ptr<const TableViewModel>& ne
     const int newColumns = columnsOf(next.get());
     if (newColumns > columns_) {
         beginInsertColumns({}, columns_, newColumns - 1);
+        snapshot_ = next;
         columns_ = newColumns;
         endInsertColumns();
     } else if (newColumns < columns_) {
         beginRemoveColumns({}, newColumns, columns_ - 1);
+        snapshot_ = next;
         columns_ = newColumns;
         endRemoveColumns();
     }
@@ -165,21 +167,24 @@ void GridModel::apply(const TableContentViewModel& viewModel, const TableContent
         reset(next);
         return;
     }
-    // Every position in the changes names the new view model, so it is swapped in first; the
-    // row count the view sees follows the insertions and removals one by one.
-    snapshot_ = next;
+    // The view sees the old snapshot until the first structural change ends and the new one
+    // after it; the row count it sees follows the insertions and removals one by one. Cell and
+    // heading changes name the new view model, so they are told last.
     applyColumnCount(next);
     for (const TableContentChanges::Change& change : changes.changes) {
         if (const auto* add = std::get_if<TableContentChanges::AddRows>(&change)) {
             beginInsertRows({}, static_cast<int>(add->lower), static_cast<int>(add->upper - 1));
+            snapshot_ = next;
             rows_ += static_cast<int>(add->upper - add->lower);
             endInsertRows();
         } else if (const auto* remove = std::get_if<TableContentChanges::RemoveRows>(&change)) {
             beginRemoveRows({}, static_cast<int>(remove->lower), static_cast<int>(remove->upper - 1));
+            snapshot_ = next;
             rows_ -= static_cast<int>(remove->upper - remove->lower);
             endRemoveRows();
         }
     }
+    snapshot_ = next;
     for (const TableContentChanges::Change& change : changes.changes) {
         if (const auto* content = std::get_if<TableContentChanges::Content>(&change)) {
             const QModelIndex cell = index(static_cast<int>(content->row), static_cast<int>(content->column));

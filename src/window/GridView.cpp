@@ -219,8 +219,15 @@ void GridView::startEditing(Coordinates cell, const std::optional<std::string>& 
         session_.reset();
         return;
     }
-    if (CellLineEdit* editor = cellEditor())
+    if (CellLineEdit* editor = cellEditor()) {
         editor->setFocus(Qt::OtherFocusReason);
+        // The view selects an editor's whole text when it opens it; the caret goes to the end
+        // of the text, or where the click was.
+        if (session_->click)
+            editor->setCursorPosition(editor->cursorPositionAt(editor->mapFrom(viewport(), *session_->click)));
+        else
+            editor->end(false);
+    }
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
@@ -250,7 +257,8 @@ bool GridView::finishEditing(EditEnd end)
         store = commit.kind == CellCommit::Kind::store;
     }
     const EditSession session = *session_;
-    const bool editorHadFocus = editor && editor->hasFocus();
+    // The window's focus widget, active window or not: focus goes back to the grid either way.
+    const bool editorHadFocus = editor && window()->focusWidget() == editor;
     session_.reset();
     if (editor) {
         ending_ = true;

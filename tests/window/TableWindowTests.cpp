@@ -1,0 +1,331 @@
+#include "WindowTestSupport.h"
+#include "window/CellLineEdit.h"
+#include "window/ColumnSizing.h"
+#include "window/DocumentTabBar.h"
+#include "window/GridModel.h"
+#include "window/GridView.h"
+#include "window/NoContentView.h"
+#include "window/TabBarController.h"
+#include "window/TableWindowParts.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs what the window deferred to the next turn of the event loop.
+void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
+
+Table sampleTable()
+{
+    return makeTable({"Name", "Amount", "Price", "Paid"},
+                     {{CellData::text("Tea"), CellData::integer(3), CellData::real(2.5), CellData::boolean(true)},
+                      {CellData::text("Rice"), CellData::integer(12), CellData::real(1.25), CellData::boolean(false)},
+                      {CellData(), CellData(), CellData::null(), CellData()}});
+}
+
+struct EditingWindow : WindowFixture {
+    EditingWindow() : WindowFixture(singleTableDocument(sampleTable())) { controller->showWindow(); }
+
+    GridView& grid() const { return controller->parts()->grid(); }
+    CellLineEdit* editor() const { return grid().cellEditor(); }
+    // Selects the cell and types into it as a user does: the first character opens the editor.
+    void typeInto(std::uint64_t column, std::uint64_t row, const QString& text)
+    {
+        select(column, row);
+        QTest::keyClicks(&grid(), text.left(1));
+        if (text.size() > 1 && editor())
+            QTest::keyClicks(editor(), text.mid(1));
+    }
+    void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(editor() ? static_cast<QWidget*>(editor()) : &grid(), key, modifiers);
+    }
+    BeepCounter beeps;
+};
+
+TEST(TableWindowTest, WindowsAreNumberedInOrder)
+{
+    TableCellFontSizeController fontSize(std::make_shared<InMemorySettingsStore>());
+    TableWindowController first(fontSize);
+    TableWindowController second(fontSize);
+    EXPECT_EQ(second.windowID().identifier, first.windowID().identifier + 1);
+}
+
+TEST(TableWindowTest, DelegateSetAfterTheWindowLoadedHearsOfItAtOnce)
+{
+    WindowFixture window(singleTableDocument(sampleTable()));
+    EXPECT_EQ(window.loads, 1);
+    window.controller->setDelegate(&window);
+    EXPECT_EQ(window.loads, 2);
+    window.store->unsubscribe(window.documentPresenter);
+}
+
+TEST(TableWindowTest, ClosingTheWindowTellsTheDelegate)
+{
+    WindowFixture window(singleTableDocument(sampleTable()));
+    window.controller->showWindow();
+    window.controller->window().close();
+    EXPECT_EQ(window.closes, 1);
+}
+
+TEST(TableWindowTest, ThreeTablesShowThreeTabsAndTabCommandsWrapAround)
+{
+    WindowFixture window(markdownDocument({sampleTable(), sampleTable(), sampleTable()}, 2));
+    window.controller->showWindow();
+    DocumentTabBar& tabs = window.controller->parts()->tabBar();
+    ASSERT_EQ(tabs.count(), 3);
+    EXPECT_TRUE(tabs.isVisible());
+    EXPECT_EQ(tabs.currentIndex(), 2);
+    EXPECT_TRUE(window.controller->parts()->actions().showNextTab->isEnabled());
+    window.controller->showNextTab();
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), 2) << "the choice is dispatched on the next turn";
+    settle();
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), 0);
+    EXPECT_EQ(tabs.currentIndex(), 0);
+    window.controller->showPreviousTab();
+    settle();
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), 2);
+    EXPECT_FALSE(window.undo.canUndo());
+}
+
+TEST(TableWindowTest, SingleTableShowsNoTabsAndOffersNoTabCommands)
+{
+    WindowFixture window(singleTableDocument(sampleTable()));
+    window.controller->showWindow();
+    EXPECT_FALSE(window.controller->parts()->tabBar().isVisible());
+    EXPECT_FALSE(window.controller->parts()->actions().showNextTab->isEnabled());
+    EXPECT_FALSE(window.controller->parts()->actions().renameTable->isEnabled());
+    window.controller->startRenamingTable();
+    EXPECT_EQ(window.controller->parts()->tabBarController().renameEditor(), nullptr);
+}
+
+struct RenameCase {
+    const char* name;
+    QString typed;
+    Qt::Key key;
+    std::optional<std::string> caption; // the second table's caption afterwards
+    bool undoable;
+};
+
+std::ostream& operator<<(std::ostream& out, const RenameCase& c) { return out << c.name; }
+
+class TabRenameTest : public ::testing::TestWithParam<RenameCase> {};
+
+TEST_P(TabRenameTest, RenamingTheTabRenamesTheTable)
+{
+    const RenameCase& c = GetParam();
+    WindowFixture window(markdownDocument({sampleTable(), captioned(sampleTable(), "Old")}, 1));
+    window.controller->showWindow();
+    window.controller->startRenamingTable();
+    QLineEdit* editor = window.controller->parts()->tabBarController().renameEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "Old");
+    editor->setText(c.typed);
+    QTest::keyClick(editor, c.key);
+    settle();
+    EXPECT_EQ(window.controller->parts()->tabBarController().renameEditor(), nullptr);
+    EXPECT_EQ(window.selectedTable().caption(), c.caption);
+    EXPECT_EQ(window.undo.canUndo(), c.undoable);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TabRenameTest,
+                         ::testing::Values(RenameCase{"new_caption", "Sales", Qt::Key_Return, "Sales", true},
+                                           RenameCase{"empty_text_removes_the_caption", "", Qt::Key_Return, std::nullopt, true},
+                                           RenameCase{"escape_keeps_the_caption", "Sales", Qt::Key_Escape, "Old", false},
+                                           RenameCase{"unchanged_text_changes_nothing", "Old", Qt::Key_Return, "Old", false},
+                                           RenameCase{"ampersand_stays_as_typed", "R&D", Qt::Key_Return, "R&D", true}));
+
+TEST(TableWindowTest, DocumentWithoutTablesShowsTheEmptyStateUntilATableArrives)
+{
+    WindowFixture window(noTableDocument());
+    window.controller->showWindow();
+    TableWindowParts& parts = *window.controller->parts();
+    EXPECT_TRUE(parts.noContentView().isVisible());
+    EXPECT_FALSE(parts.grid().isVisible());
+    EXPECT_FALSE(parts.tabBar().isVisible());
+    EXPECT_DOUBLE_EQ(parts.noContentView().contentOpacity(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return parts.noContentView().contentOpacity() == 1.0; }, 3000));
+    EXPECT_EQ(parts.noContentView().clipboardText().front(), '\n');
+    EXPECT_TRUE(parts.noContentView().clipboardText().endsWith("|\n\n"));
+
+    window.store->dispatch(DocumentAction::Replace{singleTableDocument(sampleTable())});
+    EXPECT_FALSE(parts.noContentView().isVisible());
+    EXPECT_TRUE(parts.grid().isVisible());
+}
+
+TEST(TableWindowTest, FadeInDueAfterTheViewWasRemovedLeavesALaterShowingAlone)
+{
+    WindowFixture window(noTableDocument());
+    window.controller->showWindow();
+    NoContentView& view = window.controller->parts()->noContentView();
+    view.remove();
+    QTest::qWait(NoContentView::fadeInDelayMilliseconds / 2);
+    view.showOver(window.controller->parts()->content());
+    QTest::qWait(NoContentView::fadeInDelayMilliseconds / 2 + 100);
+    EXPECT_DOUBLE_EQ(view.contentOpacity(), 0) << "the first showing's fade-in came too early for the second";
+}
+
+TEST(TableWindowEditingTest, TypedValueIsOneChangeWithOneCellSignalAndUndoes)
+{
+    EditingWindow window;
+    QSignalSpy changed(&window.grid().gridModel(), &QAbstractItemModel::dataChanged);
+    QSignalSpy resets(&window.grid().gridModel(), &QAbstractItemModel::modelReset);
+    window.typeInto(2, 2, "42");
+    ASSERT_NE(window.editor(), nullptr);
+    EXPECT_FALSE(window.undo.canUndo()) << "opening an editor changes nothing";
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.editor(), nullptr);
+    EXPECT_EQ(window.cell(2, 2), CellData::integer(42));
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(resets.count(), 0);
+    window.undo.undo();
+    EXPECT_EQ(window.cell(2, 2), CellData::integer(12));
+    window.undo.redo();
+    EXPECT_EQ(window.cell(2, 2), CellData::integer(42));
+}
+
+TEST(TableWindowEditingTest, EscapeLeavesNoTraceOnAnEmptyCell)
+{
+    EditingWindow window;
+    window.select(2, 3);
+    window.press(Qt::Key_F2);
+    ASSERT_NE(window.editor(), nullptr);
+    EXPECT_EQ(window.editor()->configuration(), EditingConfiguration::integer);
+    QTest::keyClicks(window.editor(), "7");
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(window.editor(), nullptr);
+    EXPECT_EQ(window.cell(2, 3), CellData::empty());
+    EXPECT_FALSE(window.undo.canUndo());
+    EXPECT_EQ(window.controller->window().focusWidget(), &window.grid());
+}
+
+TEST(TableWindowEditingTest, BlankTextOnAnEmptyCellStoresNothing)
+{
+    EditingWindow window;
+    window.select(1, 3);
+    window.press(Qt::Key_F2);
+    QTest::keyClicks(window.editor(), "   ");
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.cell(1, 3), CellData::empty());
+    EXPECT_FALSE(window.undo.canUndo());
+}
+
+TEST(TableWindowEditingTest, NullCellTakesTypedNumberOfItsColumnsKind)
+{
+    EditingWindow window;
+    window.typeInto(3, 3, "4.75");
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.cell(3, 3), CellData::real(4.75));
+}
+
+TEST(TableWindowEditingTest, OverflowingNumberBeepsAndKeepsTheEditorOpen)
+{
+    EditingWindow window;
+    window.typeInto(3, 1, "1e999");
+    window.press(Qt::Key_Return);
+    EXPECT_NE(window.editor(), nullptr);
+    EXPECT_EQ(window.beeps.count, 1);
+    EXPECT_EQ(window.cell(3, 1), CellData::real(2.5));
+    QTest::keyClick(window.editor(), Qt::Key_Backspace);
+    QTest::keyClick(window.editor(), Qt::Key_Backspace);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.cell(3, 1), CellData::real(1e9));
+}
+
+TEST(TableWindowEditingTest, NegativeNumberAndExponentCanBeTyped)
+{
+    EditingWindow window;
+    window.typeInto(2, 1, "-17");
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.cell(2, 1), CellData::integer(-17));
+    window.typeInto(3, 2, "-1.5e2");
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.cell(3, 2), CellData::real(-150));
+    EXPECT_EQ(window.beeps.count, 0);
+}
+
+TEST(TableWindowEditingTest, LetterTypedIntoANumberBeepsAndIsLeftOut)
+{
+    EditingWindow window;
+    window.typeInto(2, 1, "5x6");
+    EXPECT_EQ(window.editor()->text(), "56");
+    EXPECT_EQ(window.beeps.count, 1);
+    window.editor()->selectAll();
+    window.editor()->insert("1,5");
+    EXPECT_EQ(window.editor()->text(), "56") << "a paste is refused whole";
+}
+
+TEST(TableWindowEditingTest, BooleanToggleIsOneChange)
+{
+    EditingWindow window;
+    window.select(4, 1);
+    window.press(Qt::Key_F2);
+    EXPECT_EQ(window.cell(4, 1), CellData::boolean(false));
+    window.select(4, 3);
+    window.press(Qt::Key_Space);
+    EXPECT_EQ(window.cell(4, 3), CellData::boolean(true));
+    window.undo.undo();
+    EXPECT_EQ(window.cell(4, 3), CellData::empty()) << "one undo takes the toggle of an empty cell back";
+    QTest::keyClicks(&window.grid(), "a");
+    EXPECT_EQ(window.beeps.count, 1);
+}
+
+TEST(TableWindowEditingTest, LongTextIsNeverCut)
+{
+    EditingWindow window;
+    window.select(1, 1);
+    window.press(Qt::Key_F2);
+    const QString text(40000, QChar('y'));
+    window.editor()->setText(text);
+    window.press(Qt::Key_Return);
+    EXPECT_EQ(window.cell(1, 1), CellData::text(text.toStdString()));
+}
+
+TEST(TableWindowEditingTest, CommitEditingStoresTheOpenEditSoASaveSeesIt)
+{
+    EditingWindow window;
+    window.typeInto(1, 2, "Oats");
+    bool ran = false;
+    window.controller->commitEditingThen([&] { ran = window.cell(1, 2) == CellData::text("Oats"); });
+    settle();
+    EXPECT_TRUE(ran);
+}
+
+TEST(TableWindowEditingTest, TypingWidensTheColumnAndEscapeShrinksItBack)
+{
+    EditingWindow window;
+    const int before = window.grid().columnWidth(0);
+    window.typeInto(1, 1, "A much longer text than any cell");
+    EXPECT_GT(window.grid().columnWidth(0), before);
+    window.press(Qt::Key_Escape);
+    EXPECT_EQ(window.grid().columnWidth(0), before);
+}
+
+TEST(TableWindowTest, TextSizeCommandsStepByHalfAPointAndBeepBeyondTheBounds)
+{
+    EditingWindow window;
+    ASSERT_TRUE(window.fontSize.setPointSize(13));
+    for (int step = 0; step < 3; ++step)
+        window.controller->increaseTextSize();
+    EXPECT_DOUBLE_EQ(window.fontSize.pointSize(), 14.5);
+    EXPECT_EQ(window.grid().verticalHeader()->defaultSectionSize(), window.fontSize.rowHeight());
+    ASSERT_TRUE(window.fontSize.setPointSize(TableCellFontSizeController::maximumPointSize));
+    window.controller->increaseTextSize();
+    EXPECT_EQ(window.beeps.count, 1);
+    EXPECT_DOUBLE_EQ(window.fontSize.pointSize(), TableCellFontSizeController::maximumPointSize);
+}
+
+TEST(TableWindowTest, RowNumbersFollowTheToggle)
+{
+    EditingWindow window;
+    EXPECT_FALSE(window.grid().verticalHeader()->isVisible());
+    window.controller->toggleRowNumbers();
+    EXPECT_TRUE(window.grid().verticalHeader()->isVisible());
+}
+
+} // namespace

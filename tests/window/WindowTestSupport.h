@@ -1,0 +1,82 @@
+#pragma once
+
+#include "DocumentBuilders.h"
+#include "TableBuilders.h"
+#include "presenters/SelectionPresenter.h"
+#include "presenters/TablePresenter.h"
+#include "presenters/TablePresenterSequence.h"
+#include "settings/SettingsStore.h"
+#include "state/DocumentStore.h"
+#include "state/SelectionAction.h"
+#include "window/Beep.h"
+#include "window/TableCellFontSizeController.h"
+#include "window/TableWindowController.h"
+
+#include <QMainWindow>
+
+#include <memory>
+
+// Counts the window's beeps while it lives.
+struct BeepCounter {
+    int count = 0;
+    BeepCounter() { setBeepHandler([this] { ++count; }); }
+    ~BeepCounter() { setBeepHandler({}); }
+};
+
+// A document's store with a window wired as the document wires it: the presenters subscribe
+// when the window has loaded and leave when it closes.
+class WindowFixture : public TableWindowControllerDelegate {
+public:
+    explicit WindowFixture(Document document)
+        : settings(std::make_shared<InMemorySettingsStore>()), fontSize(settings), store(makeDocumentStore(undo, StoreServices{{}, {}, notifications})),
+          controller(std::make_shared<TableWindowController>(fontSize)), documentPresenter(controller),
+          tablePresenter(*controller), selectionPresenter(*controller), sequence(tablePresenter, selectionPresenter)
+    {
+        store->dispatch(NotUndoable(DocumentAction::Replace{std::move(document)}));
+        controller->setStore(store.get());
+        controller->setDelegate(this);
+        controller->window().resize(640, 480);
+    }
+    ~WindowFixture() override
+    {
+        store->unsubscribe(documentPresenter);
+        store->unsubscribe(sequence);
+    }
+
+    void tableWindowDidLoad(TableWindowController&) override
+    {
+        ++loads;
+        store->subscribe(documentPresenter);
+        store->subscribe(sequence);
+    }
+    void tableWindowWillClose(TableWindowController&) override
+    {
+        ++closes;
+        store->unsubscribe(documentPresenter);
+        store->unsubscribe(sequence);
+    }
+
+    const Table& selectedTable() const { return store->state()->document.selectedTable()->table(); }
+    CellData cell(std::uint64_t column, std::uint64_t row) const { return selectedTable().cellData(Index(column), Index(row)); }
+    void select(std::uint64_t column, std::uint64_t row)
+    {
+        std::optional<Locator> locator;
+        if (const auto index = store->state()->selectedTableIndex())
+            locator = Locator{*index};
+        store->dispatch(TableTargetingAction{SelectionAction::selectCell(CellSelection(Coordinates{Index(column), Index(row)})),
+                                             locator});
+    }
+
+    std::shared_ptr<InMemorySettingsStore> settings;
+    TableCellFontSizeController fontSize;
+    NotificationCenter notifications;
+    UndoManager undo;
+    std::unique_ptr<DocumentStore> store;
+    std::shared_ptr<TableWindowController> controller;
+    DocumentPresenter documentPresenter;
+    TablePresenter tablePresenter;
+    SelectionPresenter selectionPresenter;
+    TablePresenterSequence sequence;
+    int loads = 0;
+    int closes = 0;
+};
