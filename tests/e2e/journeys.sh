@@ -169,6 +169,105 @@ journey_error_report() {
         fail "the error is not in the log: $(cat "$log")"
 }
 
+# Waits for a line of the settings file that matches the pattern.
+wait_for_setting() {
+    local ini="$XDG_CONFIG_HOME/coravelle/coravelle.ini"
+    for _ in $(seq 100); do
+        grep -Eq "$1" "$ini" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    fail "no setting matching $1 in: $(cat "$ini" 2>/dev/null)"
+}
+
+# Runs a later start of the program, which must hand over to the running one and exit 0.
+second_start() {
+    local status=0
+    timeout 60 "$program" "$@" >>"$work/second.log" 2>&1 || status=$?
+    [ "$status" = 0 ] || fail "a second start exited with $status: $(cat "$work/second.log")"
+    kill -0 "$app_pid" 2>/dev/null || fail "the running program ended"
+}
+
+journey_second_start_hands_over_its_file() {
+    fresh_user second-start
+    printf '| a |\n|---|\n| 1 |\n' >"$files/First.md"
+    printf 'x,y\n1,2\n' >"$files/Second.csv"
+    start_program "$files/First.md"
+    local window
+    window=$(wait_for_window '^First\.md')
+    [ -n "$window" ] || fail "no first window"
+    # A name relative to the folder the second start runs in.
+    (cd "$files" && second_start Second.csv)
+    [ -n "$(wait_for_window '^Second\.csv')" ] || fail "the handed-over file opened no window"
+    [ -S "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "no socket in the runtime folder"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+    [ ! -e "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "the socket stayed behind"
+}
+
+journey_preference_url_changes_the_html_export_setting() {
+    fresh_user preference-url
+    start_program
+    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
+    second_start 'coravelle://preference/HTML-Default-Odd-Row-Bg/Set/%23FFCC00'
+    wait_for_setting '^html-default-odd-row-bg=.*#FFCC00'
+    # A value the HTML export would not use is not stored.
+    second_start 'coravelle://preference/html-default-odd-row-bg/set/red%3B%7Dbody%7B'
+    second_start 'coravelle://preference/html-default-even-row-bg/set/%23EEE'
+    wait_for_setting '^html-default-even-row-bg=.*#EEE'
+    grep -q '^html-default-odd-row-bg=.*#FFCC00' "$XDG_CONFIG_HOME/coravelle/coravelle.ini" ||
+        fail "an unusable colour replaced the stored one"
+    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Untitled 2' 2>/dev/null || true)" ] ||
+        fail "a URL opened a new document"
+    focus "$(wait_for_window '^Untitled')"
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_open_url_asks_and_opens_the_file() {
+    fresh_user open-url
+    printf '| Name | Qty |\n|------|-----|\n| Pens | 3 |\n| Ink | 7 |\n| Pads | 2 |\n' >"$files/Sales.md"
+    start_program
+    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
+    second_start "coravelle://open/file/show?path=$files/Sales.md&table=1&row=3&column=2"
+    local question
+    question=$(wait_for_window '^Coravelle$')
+    [ -n "$question" ] || fail "no question about opening the file"
+    focus "$question"
+    keys alt+o
+    local window
+    window=$(wait_for_window '^Sales\.md')
+    [ -n "$window" ] || fail "the file did not open"
+    # Asked once per file: a second request opens without a question.
+    second_start "coravelle://open/file/show?path=$files/Sales.md"
+    sleep 1
+    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Coravelle$' 2>/dev/null || true)" ] ||
+        fail "asked again about the same file"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_settings_window_stores_the_copy_format() {
+    fresh_user settings
+    start_program
+    local window
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window"
+    focus "$window"
+    keys ctrl+comma
+    local settings
+    settings=$(wait_for_window '^General')
+    [ -n "$settings" ] || fail "no settings window"
+    focus "$settings"
+    # From the tab-separated text button to the Markdown one.
+    keys Down
+    wait_for_setting '^CopyTableDefaultType=2$'
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
 start_display
 journeys=("$@")
 if [ ${#journeys[@]} = 0 ]; then
