@@ -268,6 +268,68 @@ journey_settings_window_stores_the_copy_format() {
     expect_exit 0
 }
 
+# Waits until the file holds the text.
+wait_for_text() {
+    for _ in $(seq 100); do
+        grep -qF -- "$2" "$1" && return 0
+        sleep 0.1
+    done
+    fail "$1 does not hold $2: $(cat "$1")"
+}
+
+# Moves the selection with arrow keys from the cell selected on opening (the first one).
+select_from_first_cell() {
+    local right=$1 down=$2
+    for _ in $(seq "$right"); do keys Right; done
+    for _ in $(seq "$down"); do keys Down; done
+}
+
+journey_three_tables_show_three_tabs() {
+    fresh_user tabs
+    printf '# Stock\n\n| a |\n|---|\n| 1 |\n\n| b |\n|---|\n| 2 |\n\n| c |\n|---|\n| 3 |\n' >"$files/Three.md"
+    start_program "$files/Three.md"
+    local window
+    window=$(wait_for_window '^Three\.md')
+    [ -n "$window" ] || fail "no window titled after the file"
+    focus "$window"
+    # The second tab's table gets the edit: its tab is one Ctrl+Page Down away.
+    keys ctrl+Next
+    sleep 0.5
+    keys F2
+    type_text "0"
+    keys Return ctrl+s
+    wait_for_text "$files/Three.md" '| 20'
+    grep -q '^| 1 |$' "$files/Three.md" && grep -q '^| 3 |$' "$files/Three.md" ||
+        fail "the other tables changed: $(cat "$files/Three.md")"
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_edit_undo_redo_then_save_writes_the_typed_value() {
+    fresh_user undo
+    printf 'name,qty,price\nPens,3,1.5\nInk,4,2.5\n' >"$files/Undo.csv"
+    start_program "$files/Undo.csv"
+    local window
+    window=$(wait_for_window '^Undo\.csv')
+    [ -n "$window" ] || fail "no window titled after the file"
+    focus "$window"
+    select_from_first_cell 1 1
+    keys minus 1 2
+    keys Return
+    keys ctrl+z
+    keys ctrl+shift+z
+    keys ctrl+s
+    wait_for_bytes "$files/Undo.csv" 'name,qty,price\nPens,3,1.5\nInk,-12,2.5\n'
+    # Escape leaves no trace: nothing more to save, the file stays as it is.
+    keys Up
+    type_text "99"
+    keys Escape ctrl+s
+    sleep 0.5
+    wait_for_bytes "$files/Undo.csv" 'name,qty,price\nPens,3,1.5\nInk,-12,2.5\n'
+    keys ctrl+q
+    expect_exit 0
+}
+
 start_display
 journeys=("$@")
 if [ ${#journeys[@]} = 0 ]; then
