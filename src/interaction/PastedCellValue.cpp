@@ -1,0 +1,59 @@
+#include "interaction/PastedCellValue.h"
+
+#include "utilities/UnicodeText.h"
+
+#include <charconv>
+#include <cctype>
+
+namespace {
+
+// from_chars takes a "-" but no "+"; a "+" before anything but a digit or a point is no number.
+std::string_view withoutPlusSign(std::string_view text)
+{
+    if (text.size() >= 2 && text[0] == '+' && (std::isdigit(static_cast<unsigned char>(text[1])) || text[1] == '.'))
+        return text.substr(1);
+    return text;
+}
+
+template <class Number> std::optional<Number> readNumber(std::string_view text)
+{
+    text = withoutPlusSign(text);
+    Number value{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> readBoolean(std::string_view text)
+{
+    if (text == "true" || unicode::canonicallyEqual(text, celltext::trueText))
+        return true;
+    if (text == "false" || unicode::canonicallyEqual(text, celltext::falseText))
+        return false;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<CellData> pastedValue(const CellData& current, std::string_view text)
+{
+    switch (current.kind()) {
+    case CellData::Kind::text: return CellData::text(std::string(text));
+    case CellData::Kind::integer:
+        if (const auto value = readNumber<std::int64_t>(text))
+            return CellData::integer(*value);
+        return std::nullopt;
+    case CellData::Kind::real:
+        if (const auto value = readNumber<double>(text))
+            return CellData::real(*value);
+        return std::nullopt;
+    case CellData::Kind::boolean:
+        if (const auto value = readBoolean(text))
+            return CellData::boolean(*value);
+        return std::nullopt;
+    case CellData::Kind::empty: return CellData::fromText(text);
+    case CellData::Kind::null: return text == current.displayText() ? current : CellData::fromText(text);
+    }
+    return std::nullopt;
+}
