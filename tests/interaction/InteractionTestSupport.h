@@ -3,6 +3,7 @@
 #include "DocumentBuilders.h"
 #include "TableBuilders.h"
 #include "interaction/ContextMenuCommands.h"
+#include "interaction/ForwardUserInterfaceEvents.h"
 #include "interaction/TableEventHandler.h"
 #include "interaction/TableInteractionController.h"
 #include "formats/PasteboardAccess.h"

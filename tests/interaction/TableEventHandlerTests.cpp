@@ -1,0 +1,314 @@
+#include "InteractionTestSupport.h"
+#include "TestCaseNames.h"
+
+#include "export/HTMLRenderer.h"
+#include "export/JSONRenderer.h"
+#include "export/LatexRenderer.h"
+
+using namespace interactiontest;
+
+namespace {
+
+// Headings N, Q; rows: ("x", 1), ("y", 2.5), ("", true).
+Table mixedTable()
+{
+    return makeTable({"N", "Q"}, {{CellData::text("x"), CellData::integer(1)},
+                                  {CellData::text("y"), CellData::real(2.5)},
+                                  {CellData::empty(), CellData::boolean(true)}});
+}
+
+// ---- Copying parts of the table ----
+
+struct CopyCase {
+    std::string name;
+    std::function<void(HandlesUserInterfaceEvents&)> command;
+    std::string expected;
+};
+
+const CopyCase copyCases[] = {
+    {"column without its heading", [](auto& h) { h.copyColumn(Index(2)); }, "1\n2.5\n\u2611\uFE0F true"},
+    {"column beyond the table", [](auto& h) { h.copyColumn(Index(5)); }, ""},
+    {"row with a tab between cells", [](auto& h) { h.copyRow(Index(2)); }, "y\t2.5"},
+    {"row with an empty cell", [](auto& h) { h.copyRow(Index(3)); }, "\t\u2611\uFE0F true"},
+    {"row beyond the table", [](auto& h) { h.copyRow(Index(4)); }, ""},
+    {"cell", [](auto& h) { h.copySelection(cell(2, 1)); }, "1"},
+    {"heading cell", [](auto& h) { h.copySelection(heading(1)); }, "N"},
+    {"cell beyond the table", [](auto& h) { h.copySelection(cell(3, 1)); }, ""},
+    {"cell below the table", [](auto& h) { h.copySelection(cell(1, 9)); }, ""},
+};
+
+class CopyTest : public testing::TestWithParam<CopyCase> {};
+
+TEST_P(CopyTest, ReplacesTheClipboardWithOnePlainText)
+{
+    DocumentWindow window(mixedTable());
+    window.setClipboard({{tabularType(), "old"}, {"text/html", "<b>old</b>"}});
+    GetParam().command(window.handler);
+    ASSERT_EQ(window.clipboard->items().size(), 1u);
+    EXPECT_EQ(window.clipboard->items()[0], (InMemoryPasteboard::Item{{plainType(), GetParam().expected}}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, CopyTest, testing::ValuesIn(copyCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST(CopyTest, HeadingCellOfAColumnWithoutHeadingCopiesAnEmptyText)
+{
+    DocumentWindow window(tableOf({{"a", "b"}}, {"A"}));
+    window.handler.copySelection(heading(2));
+    EXPECT_EQ(window.clipboardText(plainType()), "");
+}
+
+// ---- Copying the whole table ----
+
+TEST(CopyTableTest, TabSeparatedTextGoesUnderBothTypes)
+{
+    DocumentWindow window(mixedTable());
+    window.handler.copyTableAsTabular();
+    const std::string expected = "N\tQ\nx\t1\ny\t2.5\n\t\u2611\uFE0F true";
+    EXPECT_EQ(window.clipboardText(tabularType()), expected);
+    EXPECT_EQ(window.clipboardText(plainType()), expected);
+    EXPECT_EQ(window.dialogs.requests(), 0u);
+}
+
+struct DefaultCopyCase {
+    std::string name;
+    std::int64_t copyTableDefaultType;
+    std::optional<std::string> expectedPlain; // none: a dialog is asked for instead
+    std::size_t expectedDialogs;
+};
+
+const DefaultCopyCase defaultCopyCases[] = {
+    {"tab separated by default", 0, "N\tQ\nx\t1", 0},
+    {"Markdown without outer pipes, with padding, no dialog", 2, "N   | Q\n--- | -\nx   | 1", 0},
+    {"LaTeX through its dialog", 3, std::nullopt, 1},
+    {"HTML through its dialog", 4, std::nullopt, 1},
+    {"JSON through its dialog", 5, std::nullopt, 1},
+};
+
+class DefaultCopyTest : public testing::TestWithParam<DefaultCopyCase> {};
+
+TEST_P(DefaultCopyTest, FollowsTheSetting)
+{
+    DocumentWindow window(makeTable({"N", "Q"}, {{CellData::text("x"), CellData::integer(1)}}));
+    window.settingsStore->setValue(settingkeys::copyTableDefaultType, GetParam().copyTableDefaultType);
+    window.settingsStore->setValue(settingkeys::exportMarkdownDefaultVariant, std::int64_t(0));
+    window.handler.copyTable();
+    EXPECT_EQ(window.clipboardText(plainType()), GetParam().expectedPlain);
+    EXPECT_EQ(window.dialogs.requests(), GetParam().expectedDialogs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, DefaultCopyTest, testing::ValuesIn(defaultCopyCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST(CopyTableTest, MarkdownDialogPreselectsTheTablesStyleAndCopiesTheChoice)
+{
+    DocumentWindow window(markdownDocument({makeTable({"Name", "Q"}, {{CellData::text("x"), CellData::integer(1)}})}));
+    window.handler.copyTableAsMarkdown();
+    ASSERT_EQ(window.dialogs.markdown.size(), 1u);
+    EXPECT_EQ(window.dialogs.markdownInitialVariants[0], MarkdownTableVariant::defaultVariant());
+    window.dialogs.markdown[0](SerializerRenderOptions::Markdown{MarkdownTableVariant::noPipes(), false, false});
+    EXPECT_EQ(window.clipboardText(plainType()), "Name | Q\n---- | -\nx | 1");
+}
+
+TEST(CopyTableTest, RenderedFormatsCopyTheTableAsItIsWhenTheDialogEnds)
+{
+    DocumentWindow window(mixedTable());
+    window.handler.copyTableAsLatex();
+    window.handler.copyTableAsHTML();
+    window.handler.copyTableAsJSON();
+    window.select(cell(1, 1));
+    window.controller.perform(TableCommand::clearSelectedCells);
+    const Table edited = window.table();
+
+    window.dialogs.latex[0](LatexRenderOptions{});
+    EXPECT_EQ(window.clipboardText(plainType()), LatexRenderer(edited, LatexRenderOptions{}).renderedText());
+    window.dialogs.json[0](JSONRenderOptions::prettyPrinted);
+    EXPECT_EQ(window.clipboardText(plainType()), JSONRenderer(edited, JSONRenderOptions::prettyPrinted).renderedText());
+    window.dialogs.html[0](HTMLRenderOptions{});
+    const std::string html = *window.clipboardText(plainType());
+    EXPECT_NE(html.find("<table"), std::string::npos);
+    EXPECT_EQ(html.find(">x<"), std::string::npos) << "the cleared cell is not copied";
+}
+
+TEST(CopyTableTest, CancelledDialogsLeaveTheClipboardAlone)
+{
+    DocumentWindow window(mixedTable());
+    window.setClipboard({{plainType(), "kept"}});
+    window.handler.copyTableAsLatex();
+    window.handler.copyTableAsHTML();
+    window.handler.copyTableAsJSON();
+    window.handler.copyTableAsMarkdown();
+    window.dialogs.latex[0](std::nullopt);
+    window.dialogs.html[0](std::nullopt);
+    window.dialogs.json[0](std::nullopt);
+    window.dialogs.markdown[0](std::nullopt);
+    EXPECT_EQ(window.clipboardText(plainType()), "kept");
+}
+
+TEST(CopyTableTest, DialogsEndingAfterTheHandlerIsGoneDoNothing)
+{
+    ScriptedDialogs dialogs;
+    auto clipboard = std::make_shared<InMemoryPasteboard>();
+    {
+        DocumentWindow window(mixedTable());
+        auto handler = std::make_unique<TableEventHandler>(
+            *window.store, TableEventHandler::Services{dialogs, dialogs, clipboard, AppSettings(window.settingsStore), {}});
+        window.store->subscribe(*handler);
+        handler->copyTableAsJSON();
+        handler->resizeTable();
+        window.store->unsubscribe(*handler);
+    }
+    dialogs.json[0](JSONRenderOptions{});
+    dialogs.size[0](TableSize(1, 1));
+    EXPECT_EQ(clipboard->itemCount(), 0u);
+}
+
+// ---- Pasting ----
+
+struct PasteCase {
+    std::string name;
+    InMemoryPasteboard::Item clipboard;
+    CellSelection into;
+    std::string expectedGrid;
+    int expectedBeeps = 0;
+};
+
+const std::string unchanged = "[N,Q] x,1 / y,2.5 / ,\u2611\uFE0F true";
+
+const PasteCase pasteCases[] = {
+    {"block at a cell", {{tabularType(), "a\tb\nc\td"}}, cell(1, 2), "[N,Q] x,1 / a,b / c,d"},
+    {"block growing the table", {{tabularType(), "a\tb"}}, cell(2, 3), "[N,Q,] x,1, / y,2.5, / ,a,b"},
+    {"plain text holding tabs is a block", {{plainType(), "a\tb"}}, cell(1, 1), "[N,Q] a,b / y,2.5 / ,\u2611\uFE0F true"},
+    {"tab separated text is preferred to plain text", {{tabularType(), "t"}, {plainType(), "p"}}, cell(1, 1),
+     "[N,Q] t,1 / y,2.5 / ,\u2611\uFE0F true"},
+    {"block at a heading: the first line names the columns", {{tabularType(), "H1\tH2\na\tb"}}, heading(1),
+     "[H1,H2] a,b / y,2.5 / ,\u2611\uFE0F true"},
+    {"plain text into a heading renames the column", {{plainType(), "Name"}}, heading(2),
+     "[N,Name] x,1 / y,2.5 / ,\u2611\uFE0F true"},
+    {"plain text into a text cell", {{plainType(), "z z"}}, cell(1, 1), "[N,Q] z z,1 / y,2.5 / ,\u2611\uFE0F true"},
+    {"digits into an integer cell", {{plainType(), "-42"}}, cell(2, 1), "[N,Q] x,-42 / y,2.5 / ,\u2611\uFE0F true"},
+    {"a number into a double cell", {{plainType(), "+1e3"}}, cell(2, 2), "[N,Q] x,1 / y,1000.0 / ,\u2611\uFE0F true"},
+    {"true into a boolean cell", {{plainType(), "false"}}, cell(2, 3), "[N,Q] x,1 / y,2.5 / ,\u2B1C\uFE0F false"},
+    {"text into an empty cell", {{plainType(), "w"}}, cell(1, 3), "[N,Q] x,1 / y,2.5 / w,\u2611\uFE0F true"},
+    {"text into a cell beyond the table grows it", {{plainType(), "w"}}, cell(1, 4),
+     "[N,Q] x,1 / y,2.5 / ,\u2611\uFE0F true / w,"},
+    // Text that does not read as the cell's kind changes nothing and beeps.
+    {"letters into an integer cell", {{plainType(), "abc"}}, cell(2, 1), unchanged, 1},
+    {"an overflowing integer", {{plainType(), "99999999999999999999"}}, cell(2, 1), unchanged, 1},
+    {"a decimal into an integer cell", {{plainType(), "1.5"}}, cell(2, 1), unchanged, 1},
+    {"letters into a double cell", {{plainType(), "1,5"}}, cell(2, 2), unchanged, 1},
+    {"a word into a boolean cell", {{plainType(), "yes"}}, cell(2, 3), unchanged, 1},
+    {"blank text into an empty cell beyond the table", {{plainType(), " "}}, cell(3, 3), unchanged},
+    {"nothing on the clipboard", {}, cell(1, 1), unchanged},
+};
+
+class PasteTest : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(PasteTest, StoresTheTextAsOneUndoStepOrNothing)
+{
+    const PasteCase& c = GetParam();
+    DocumentWindow window(mixedTable());
+    window.setClipboard(c.clipboard);
+    window.handler.paste(c.into);
+    EXPECT_EQ(gridText(window.table()), c.expectedGrid);
+    EXPECT_EQ(window.beeps, c.expectedBeeps);
+    EXPECT_EQ(window.undoManager.undoCount(), c.expectedGrid == unchanged ? 0u : 1u);
+    window.undoManager.undo();
+    EXPECT_EQ(gridText(window.table()), unchanged);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, PasteTest, testing::ValuesIn(pasteCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST(PasteTest, ReplacingTheTableTakesPlainLinesAsOneColumn)
+{
+    DocumentWindow window(mixedTable());
+    window.setClipboard({{plainType(), "one\ntwo\nthree"}});
+    window.handler.pasteToReplaceTable();
+    EXPECT_EQ(gridText(window.table()), "one / two / three");
+    EXPECT_EQ(window.undoManager.undoCount(), 1u);
+}
+
+TEST(PasteTest, PastesGoToTheShownTableOfADocument)
+{
+    DocumentWindow window(markdownDocument({tableOf({{"a"}}), tableOf({{"b"}})}, 1));
+    window.setClipboard({{plainType(), "c"}});
+    window.handler.paste(cell(1, 1));
+    EXPECT_EQ(gridText(window.store->state()->document.targetTable(0)->table()), "a");
+    EXPECT_EQ(gridText(window.table()), "c");
+}
+
+// ---- Resizing, pruning, opening ----
+
+TEST(ResizeTest, AsksWithTheTablesSizeAndResizesToTheAnswer)
+{
+    DocumentWindow window(mixedTable());
+    window.handler.resizeTable();
+    window.handler.resizeTable();
+    window.handler.resizeTable();
+    EXPECT_EQ(window.dialogs.initialSizes[0], TableSize(2, 3));
+    window.dialogs.size[0](std::nullopt);
+    window.dialogs.size[1](TableSize(2, 3));
+    EXPECT_EQ(window.undoManager.undoCount(), 0u) << "the same size leaves no undo step";
+    window.dialogs.size[2](TableSize(1, 1));
+    EXPECT_EQ(gridText(window.table()), "[N] x");
+    EXPECT_EQ(window.undoManager.undoCount(), 1u);
+}
+
+struct PruneCase {
+    std::string name;
+    Table table;
+    std::string expectedGrid;
+};
+
+const PruneCase pruneCases[] = {
+    {"empty rows and columns around the content go", tableOf(TableSize(4, 5), {{2, 2, CellData::text("x")}, {3, 4, CellData::integer(7)}}),
+     "x, / , / ,7"},
+    {"a table without empty edges stays", tableOf({{"a", "b"}, {"c", "d"}}), "a,b / c,d"},
+    {"an empty table shrinks to its first cell", tableOf(TableSize(3, 3), {}), ""},
+    {"a table without rows stays", tableOf(TableSize(2, 0), {}), "(2x0)"},
+};
+
+class PruneTest : public testing::TestWithParam<PruneCase> {};
+
+TEST_P(PruneTest, CutsToTheContentAndLeavesNoEmptyUndoStep)
+{
+    DocumentWindow window(GetParam().table);
+    const std::string before = gridText(window.table());
+    window.handler.prune();
+    EXPECT_EQ(gridText(window.table()), GetParam().expectedGrid);
+    EXPECT_EQ(window.undoManager.undoCount(), gridText(window.table()) == before ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, PruneTest, testing::ValuesIn(pruneCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST(OpenExternallyTest, GoesToTheDocument)
+{
+    DocumentWindow window(mixedTable());
+    ForwardUserInterfaceEvents forwarder;
+    forwarder.openFileWithDefaultEditor();
+    forwarder.setHandler(&window.handler);
+    forwarder.openFileWithDefaultEditor();
+    forwarder.copyRow(Index(1));
+    EXPECT_EQ(window.dialogs.openedExternally, 1);
+    EXPECT_EQ(window.clipboardText(plainType()), "x\t1");
+}
+
+TEST(NoTableTest, CommandsDoNothingWithoutATable)
+{
+    DocumentWindow window(noTableDocument());
+    window.setClipboard({{plainType(), "kept"}});
+    window.handler.copyTableAsTabular();
+    window.handler.copyTableAsMarkdown();
+    window.handler.copyColumn(Index(1));
+    window.handler.paste(cell(1, 1));
+    window.handler.pasteToReplaceTable();
+    window.handler.resizeTable();
+    window.handler.prune();
+    EXPECT_EQ(window.clipboardText(plainType()), "kept");
+    EXPECT_EQ(window.dialogs.requests(), 0u);
+    EXPECT_EQ(window.undoManager.undoCount(), 0u);
+}
+
+} // namespace
