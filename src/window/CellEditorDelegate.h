@@ -8,6 +8,8 @@ class GridView;
 // Tab, Shift+Tab, Return, Up and Down end the edit and move; Right at the end of the text and
 // Left at its start do the same; Alt+Return ends the edit in place; Escape cancels it.
 // Commits never go through Qt's own path: the grid reads the editor when the edit ends.
+// Cells are painted directly rather than through the style: a grid repaints hundreds of them
+// on every scroll and edit.
 class CellEditorDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -17,6 +19,8 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    // A cell's text on one line, elided, as plain text; temporary cells on their own background.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;

@@ -50,12 +50,14 @@ void ClipboardPasteboard::setString(const std::string& text, const std::string& 
         written_.clear();
     written_[type] = text;
     auto* data = new QMimeData;
+    // Plain text is kept as UTF-8, as it is read back; a type holding the same text as another
+    // shares its bytes, so a tab-separated copy of a large table is held once.
+    std::map<std::string_view, QByteArray> bytesOfText;
     for (const auto& [writtenType, writtenText] : written_) {
-        const QString mime = mimeType(writtenType);
-        if (mime == QLatin1String("text/plain"))
-            data->setText(QString::fromStdString(writtenText));
-        else
-            data->setData(mime, QByteArray(writtenText.data(), qsizetype(writtenText.size())));
+        auto [bytes, isNew] = bytesOfText.try_emplace(writtenText);
+        if (isNew)
+            bytes->second = QByteArray(writtenText.data(), qsizetype(writtenText.size()));
+        data->setData(mimeType(writtenType), bytes->second);
     }
     clipboard->setMimeData(data);
     lastWritten_ = clipboard->mimeData();

@@ -33,6 +33,20 @@ Qt::Alignment cellAlignment(const CellViewModel& cell)
     }
 }
 
+// What a cell shows: its display text, at most as much as any column can show, so that a
+// megabyte-long cell costs no more to paint than a short one. Editing reads the whole value.
+QString shownText(const CellData& cell)
+{
+    if (cell.kind() == CellData::Kind::empty)
+        return {};
+    const std::string text = cell.displayText();
+    const std::size_t shownBytes = std::min<std::size_t>(text.size(), GridModel::shownCharacters * 4);
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(shownBytes));
+    if (shown.size() > GridModel::shownCharacters)
+        shown.truncate(GridModel::shownCharacters);
+    return shown;
+}
+
 } // namespace
 
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -64,7 +78,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     if (!cell)
         return {};
     switch (role) {
-    case Qt::DisplayRole:
+    case Qt::DisplayRole: return shownText(cell->cellData);
     case Qt::EditRole: return cell->cellData.kind() == CellData::Kind::empty ? QString() : QString::fromStdString(cell->cellData.displayText());
     case Qt::TextAlignmentRole: return QVariant::fromValue(cellAlignment(*cell) | Qt::AlignVCenter);
     case CellKindRole: return static_cast<int>(cell->cellData.kind());

@@ -24,6 +24,8 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role { CellKindRole = Qt::UserRole + 1, TemporaryCellRole };
+    // The display role holds at most this many characters of a cell's text; the edit role all.
+    static constexpr int shownCharacters = 2048;
     using CommitHandler = std::function<void(Coordinates cell, const QString& text)>;
 
     explicit GridModel(QObject* parent = nullptr);

@@ -1,7 +1,5 @@
 #include "window/TableWindowController.h"
 
-#include "presenters/SelectionMovement.h"
-#include "settings/AppSettings.h"
 #include "state/SelectionAction.h"
 #include "window/Beep.h"
 #include "window/DocumentTabBar.h"
@@ -11,29 +9,15 @@
 #include "window/TabBarController.h"
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowInteraction.h"
 
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QStatusBar>
 #include <QTimer>
 
 namespace {
 
 std::int64_t lastWindowNumber = 0;
-
-Direction directionOf(GridMovement movement)
-{
-    using O = Direction::Offset;
-    switch (movement) {
-    case GridMovement::tabCell:
-    case GridMovement::moveRight: return {O::more, O::same};
-    case GridMovement::backtabCell:
-    case GridMovement::moveLeft: return {O::less, O::same};
-    case GridMovement::moveUp: return {O::same, O::less};
-    case GridMovement::moveDown: return {O::same, O::more};
-    }
-    return {};
-}
 
 QAction* addAction(QMainWindow& window, const QString& text, const QList<QKeySequence>& shortcuts,
                    std::function<void()> perform)
@@ -71,7 +55,12 @@ void TableWindowController::setDelegate(TableWindowControllerDelegate* delegate)
         delegate_->tableWindowDidLoad(*this);
 }
 
-void TableWindowController::setEventHandler(HandlesUserInterfaceEvents* handler) { eventHandler_ = handler; }
+void TableWindowController::setEventHandler(HandlesUserInterfaceEvents* handler)
+{
+    eventHandler_ = handler;
+    if (interaction_)
+        interaction_->setEventHandler(handler);
+}
 
 QMainWindow& TableWindowController::window()
 {
@@ -93,9 +82,15 @@ void TableWindowController::loadWindow()
     parts_ = std::make_unique<TableWindowParts>(fontSize_, [this] { windowWillClose(); });
     parts_->dispatcher().setStore(store_);
     GridView& grid = parts_->grid();
-    grid.setMover([this](GridMovement movement) { moveSelection(movement); });
     QObject::connect(&grid, &QAbstractItemView::pressed, &grid, [this](const QModelIndex& index) { selectCell(index); });
     makeActions();
+    interaction_ = std::make_unique<WindowInteraction>(*parts_, parts_->actions().toggleRowNumbers, [this] {
+        commitEditing();
+        parts_->grid().setFocus(Qt::OtherFocusReason);
+    });
+    interaction_->setEventHandler(eventHandler_);
+    grid.setMover([this](GridMovement movement) { interaction_->move(movement); });
+    grid.setKeyHandler([this](QKeyEvent& event) { return interaction_->handleKey(event); });
     showRowNumbers_ = false;
     applyShowRowNumbers();
     windowDidLoad();
@@ -164,6 +159,7 @@ void TableWindowController::display(const TableContentViewModel& viewModel, cons
 {
     if (!parts_)
         return;
+    interaction_->display(viewModel);
     GridView& grid = parts_->grid();
     if (viewModel.isEmpty()) {
         showRowNumbers_ = false;
@@ -187,6 +183,7 @@ void TableWindowController::display(const SelectionViewModel& viewModel)
     if (!parts_)
         return;
     parts_->selectionSource().display(viewModel);
+    interaction_->selectionChanged();
     if (viewModel.selection) {
         const Coordinates origin = viewModel.selection->cellSelection.coordinates();
         GridView& grid = parts_->grid();
@@ -199,8 +196,8 @@ void TableWindowController::display(const SelectionViewModel& viewModel)
 
 void TableWindowController::display(const std::string& message)
 {
-    // The notice strip's place until it has a widget of its own.
-    window().statusBar()->showMessage(QString::fromStdString(message), 5000);
+    window();
+    interaction_->noticeStrip().display(message);
 }
 
 void TableWindowController::commitEditing()
@@ -267,18 +264,6 @@ void TableWindowController::changeTextSize(double pointSize)
     commitEditing();
     if (!fontSize_.setPointSize(pointSize))
         beep();
-}
-
-void TableWindowController::moveSelection(GridMovement movement)
-{
-    if (!parts_ || !store_)
-        return;
-    const AppSettings settings;
-    const NavigationSettings navigation{settings.boolForKey(settingkeys::autoGrowTable),
-                                         settings.boolForKey(settingkeys::forceTabToWrap)};
-    const bool wrapping = movement == GridMovement::tabCell || movement == GridMovement::backtabCell;
-    if (const auto cell = movedSelection(parts_->selectionSource(), directionOf(movement), wrapping, navigation))
-        parts_->dispatcher().dispatch(TableAction(SelectionAction::selectCell(*cell)));
 }
 
 void TableWindowController::selectCell(const QModelIndex& index)

@@ -19,6 +19,7 @@ class QModelIndex;
 class TableWindowController;
 class TableCellFontSizeController;
 class TableWindowParts;
+class WindowInteraction;
 
 // The commands of a window that need the whole table, the clipboard or a dialog (copy, paste,
 // resize, prune, open externally, ...). The document makes the one handler of its window.
@@ -112,6 +113,9 @@ public:
 
     // The window's parts, for the interaction code and tests; null before the window loaded.
     TableWindowParts* parts() const { return parts_.get(); }
+    // The commands, toolbar, context menus, selection outline and notice strip; null before
+    // the window loaded.
+    WindowInteraction* interaction() const { return interaction_.get(); }
 
 private:
     void loadWindow();
@@ -121,7 +125,6 @@ private:
     void changeTextSize(double pointSize);
     void makeActions();
     void updateActions();
-    void moveSelection(GridMovement movement);
     void selectCell(const QModelIndex& index);
 
     WindowID windowID_;
@@ -131,5 +134,7 @@ private:
     TableCellFontSizeController& fontSize_;
     bool showRowNumbers_ = false;
     bool windowAlreadyLoaded_ = false;
+    // Outlives the parts: the window's actions refer to it until the window is gone.
+    std::unique_ptr<WindowInteraction> interaction_;
     std::unique_ptr<TableWindowParts> parts_;
 };

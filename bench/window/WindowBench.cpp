@@ -1,0 +1,220 @@
+// The document window over 1,000,000 rows x 10 columns of delimited text (about 100 MB), on the
+// offscreen platform. Each timed step ends with the grid painted, as a user would see it.
+#include "DataGenerator.h"
+#include "formats/CSVImporter.h"
+#include "presenters/SelectionPresenter.h"
+#include "presenters/TablePresenter.h"
+#include "presenters/TablePresenterSequence.h"
+#include "settings/SettingsStore.h"
+#include "state/ChangeCell.h"
+#include "state/DocumentStore.h"
+#include "state/InsertRow.h"
+#include "state/SelectionAction.h"
+#include "window/GridView.h"
+#include "window/TableCellFontSizeController.h"
+#include "window/TableWindowController.h"
+#include "window/TableWindowParts.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+constexpr std::size_t rows = 1'000'000;
+
+const std::string& fileBytes()
+{
+    static const std::string text = benchdata::delimitedText(rows, ',');
+    return text;
+}
+
+Table readTable()
+{
+    std::string bytes = fileBytes();
+    return CSVImporter().importBytes(std::move(bytes), TableFactory(), ImportOptions()).table;
+}
+
+// Resident memory of the process in bytes.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// A document's store and window, wired as the document wires them.
+struct OpenWindow : TableWindowControllerDelegate {
+    explicit OpenWindow(TableCellFontSizeController& fontSize)
+        : store(makeDocumentStore(undo, StoreServices{{}, {}, notifications})),
+          controller(std::make_shared<TableWindowController>(fontSize)), documentPresenter(controller),
+          tablePresenter(*controller), selectionPresenter(*controller), sequence(tablePresenter, selectionPresenter)
+    {
+        controller->setStore(store.get());
+        controller->setDelegate(this);
+        controller->window().resize(1024, 768);
+    }
+    ~OpenWindow() override
+    {
+        store->unsubscribe(documentPresenter);
+        store->unsubscribe(sequence);
+    }
+    void tableWindowDidLoad(TableWindowController&) override
+    {
+        store->subscribe(documentPresenter);
+        store->subscribe(sequence);
+    }
+    void tableWindowWillClose(TableWindowController&) override {}
+
+    GridView& grid() const { return controller->parts()->grid(); }
+    void dispatch(TableAction action) { store->dispatch(TableTargetingAction{std::move(action), std::nullopt}); }
+    // Runs what was deferred, which paints what the step changed; a step that asked for no
+    // paint is painted once anyway, so that every step ends with one paint.
+    void paint()
+    {
+        if (!paintCounter.watched) {
+            grid().viewport()->installEventFilter(&paintCounter);
+            paintCounter.watched = true;
+        }
+        const int before = paintCounter.paints;
+        QCoreApplication::processEvents();
+        if (paintCounter.paints == before)
+            grid().viewport()->repaint();
+    }
+
+    struct PaintCounter : QObject {
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint)
+                ++paints;
+            return false;
+        }
+        int paints = 0;
+        bool watched = false;
+    } paintCounter;
+
+    NotificationCenter notifications;
+    UndoManager undo;
+    std::unique_ptr<DocumentStore> store;
+    std::shared_ptr<TableWindowController> controller;
+    DocumentPresenter documentPresenter;
+    TablePresenter tablePresenter;
+    SelectionPresenter selectionPresenter;
+    TablePresenterSequence sequence;
+};
+
+TableCellFontSizeController& fontSize()
+{
+    static TableCellFontSizeController controller(std::make_shared<InMemorySettingsStore>());
+    return controller;
+}
+
+// The converter's part of opening the file: bytes in memory to a table.
+void BM_ReadFile(benchmark::State& state)
+{
+    fileBytes();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readTable());
+}
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The window's part: the read table into the store, the window made, shown and painted.
+void BM_OpenWindowAndPaint(benchmark::State& state)
+{
+    const Table table = readTable();
+    for (auto _ : state) {
+        OpenWindow window(fontSize());
+        const double before = residentBytes();
+        window.store->dispatch(NotUndoable(DocumentAction::Replace{Document::singleTable(EditableTable(table))}));
+        window.controller->showWindow();
+        window.paint();
+        state.counters["window_memory_per_file_byte"] = (residentBytes() - before) / double(fileBytes().size());
+        state.counters["process_memory_per_file_byte"] = residentBytes() / double(fileBytes().size());
+        state.PauseTiming();
+        window.controller->window().close();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenWindowAndPaint)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+OpenWindow& openLargeWindow()
+{
+    static OpenWindow* window = [] {
+        auto* opened = new OpenWindow(fontSize());
+        opened->store->dispatch(NotUndoable(DocumentAction::Replace{Document::singleTable(EditableTable(readTable()))}));
+        opened->controller->showWindow();
+        opened->dispatch(SelectionAction::selectCell(CellSelection(Coordinates{Index(2), Index(2)})));
+        opened->paint();
+        return opened;
+    }();
+    return *window;
+}
+
+void BM_EditOneCell(benchmark::State& state)
+{
+    OpenWindow& window = openLargeWindow();
+    std::int64_t value = 0;
+    for (auto _ : state) {
+        window.dispatch(ChangeCell{Coordinates{Index(2), Index(2)}, CellData::integer(++value)});
+        window.paint();
+    }
+}
+BENCHMARK(BM_EditOneCell)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// An inserted row in the middle; its undo is not timed.
+void BM_InsertRowInTheMiddle(benchmark::State& state)
+{
+    OpenWindow& window = openLargeWindow();
+    for (auto _ : state) {
+        window.dispatch(InsertRow{InsertionPosition::before(Index(rows / 2)), {}});
+        window.paint();
+        state.PauseTiming();
+        window.undo.undo();
+        window.paint();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_InsertRowInTheMiddle)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Undoing an inserted row; the insertion is not timed.
+void BM_UndoInsertedRow(benchmark::State& state)
+{
+    OpenWindow& window = openLargeWindow();
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.dispatch(InsertRow{InsertionPosition::before(Index(rows / 2)), {}});
+        window.paint();
+        state.ResumeTiming();
+        window.undo.undo();
+        window.paint();
+    }
+}
+BENCHMARK(BM_UndoInsertedRow)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+void BM_PageDown(benchmark::State& state)
+{
+    OpenWindow& window = openLargeWindow();
+    for (auto _ : state) {
+        QKeyEvent pageDown(QEvent::KeyPress, Qt::Key_PageDown, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window.grid(), &pageDown);
+        window.paint();
+    }
+}
+BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
