@@ -1,0 +1,141 @@
+// The window's interaction on a 1,000,000-row x 10-column document: copying the whole table,
+// pasting a block of 100,000 rows (one undo step), and one arrow key with the presenters that
+// redraw the window after it.
+#include "StoreBenchSupport.h"
+
+#include "formats/PasteboardAccess.h"
+#include "interaction/TableEventHandler.h"
+#include "interaction/TableInteractionController.h"
+#include "presenters/SelectionPresenter.h"
+#include "presenters/TablePresenter.h"
+#include "presenters/TablePresenterSequence.h"
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+class NoDialogs : public RoutesWindows, public OpensFileExternally {
+public:
+    void pickLatexVariant(Callback<LatexRenderOptions>) override {}
+    void pickHTMLOptions(Callback<HTMLRenderOptions>) override {}
+    void pickJSONOptions(Callback<JSONRenderOptions>) override {}
+    void pickMarkdownVariant(MarkdownTableVariant, Callback<SerializerRenderOptions::Markdown> callback) override
+    {
+        callback(SerializerRenderOptions::Markdown{MarkdownTableVariant::defaultVariant(), true, true});
+    }
+    void pickTableSize(const TableSize&, Callback<TableSize>) override {}
+    void openFileWithDefaultEditor() override {}
+};
+
+class DiscardingGrid : public DisplaysTable, public TableViewModelSource {
+public:
+    void display(const TableContentViewModel& viewModel, const TableContentChanges& changes) override
+    {
+        show(viewModel);
+        benchmark::DoNotOptimize(changes.changes.data());
+    }
+};
+
+// The large document with its window's presenters, event handler and controller.
+struct LargeWindow : DispatchesTableActions {
+    LargeWindow()
+        : handler(*document.store, TableEventHandler::Services{dialogs, dialogs, clipboard, AppSettings(), {}}),
+          controller(*this, selection, grid, [] { return NavigationSettings{}; })
+    {
+        document.store->subscribe(sequence);
+        document.store->subscribe(handler);
+        controller.setEventHandler(&handler);
+    }
+    ~LargeWindow() override
+    {
+        document.store->unsubscribe(handler);
+        document.store->unsubscribe(sequence);
+    }
+
+    void dispatch(const TableAction& action) override
+    {
+        const auto position = document.store->state()->selectedTableIndex();
+        document.store->dispatch(TableTargetingAction{action, position ? std::optional(Locator{*position}) : std::nullopt});
+    }
+
+    benchtables::LargeDocumentStore document;
+    NoDialogs dialogs;
+    std::shared_ptr<InMemoryPasteboard> clipboard = std::make_shared<InMemoryPasteboard>();
+    DiscardingGrid grid;
+    SelectionSource selection;
+    TablePresenter tablePresenter{grid};
+    SelectionPresenter selectionPresenter{selection};
+    TablePresenterSequence sequence{tablePresenter, selectionPresenter};
+    TableEventHandler handler;
+    TableInteractionController controller;
+};
+
+LargeWindow& largeWindow()
+{
+    static LargeWindow window;
+    return window;
+}
+
+void BM_CopyTableAsTabular(benchmark::State& state)
+{
+    LargeWindow& window = largeWindow();
+    for (auto _ : state) {
+        window.handler.copyTableAsTabular();
+        benchmark::DoNotOptimize(window.clipboard->items().data());
+    }
+    state.counters["bytes"] = double(window.clipboard->items()[0].begin()->second.size());
+}
+BENCHMARK(BM_CopyTableAsTabular)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_CopyTableAsMarkdown(benchmark::State& state)
+{
+    LargeWindow& window = largeWindow();
+    for (auto _ : state) {
+        window.handler.copyTableAsMarkdown();
+        benchmark::DoNotOptimize(window.clipboard->items().data());
+    }
+    state.counters["bytes"] = double(window.clipboard->items()[0].begin()->second.size());
+}
+BENCHMARK(BM_CopyTableAsMarkdown)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// 100,000 lines of 10 fields pasted at row 200,000, then undone (the undo is not timed).
+void BM_Paste100000Rows(benchmark::State& state)
+{
+    LargeWindow& window = largeWindow();
+    std::string text;
+    for (int row = 0; row < 100'000; ++row) {
+        for (int column = 0; column < 10; ++column) {
+            text += column ? "\t" : "";
+            text += "pasted " + std::to_string(row);
+        }
+        text += "\n";
+    }
+    text.pop_back();
+    window.clipboard->setItems({{{PasteboardAccess::tabularTextType(), text}}});
+    for (auto _ : state) {
+        const std::size_t steps = window.document.undoManager.undoCount();
+        window.handler.paste(CellSelection(Index(1), Index(200'000)));
+        state.PauseTiming();
+        if (window.document.undoManager.undoCount() != steps + 1)
+            state.SkipWithError("the paste was not one undo step");
+        window.document.undoManager.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_Paste100000Rows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// One arrow key in the middle of the table: the selection action through the store, the
+// table and selection presenters, and the event handler's state.
+void BM_ArrowKey(benchmark::State& state)
+{
+    LargeWindow& window = largeWindow();
+    window.controller.selectCell(CellSelection(Index(5), Index(500'000)));
+    bool down = true;
+    for (auto _ : state) {
+        window.controller.navigate(down ? NavigationCommand::moveDown : NavigationCommand::moveUp);
+        down = !down;
+    }
+}
+BENCHMARK(BM_ArrowKey)->Unit(benchmark::kMicrosecond);
+
+} // namespace
