@@ -6,9 +6,11 @@
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/NoContentView.h"
+#include "window/NoticeStrip.h"
 #include "window/TabBarController.h"
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowAction.h"
 #include "window/WindowInteraction.h"
 
 #include <QHeaderView>
@@ -18,17 +20,6 @@
 namespace {
 
 std::int64_t lastWindowNumber = 0;
-
-QAction* addAction(QMainWindow& window, const QString& text, const QList<QKeySequence>& shortcuts,
-                   std::function<void()> perform)
-{
-    auto* action = new QAction(text, &window);
-    action->setShortcuts(shortcuts);
-    action->setShortcutContext(Qt::WindowShortcut);
-    QObject::connect(action, &QAction::triggered, &window, std::move(perform));
-    window.addAction(action);
-    return action;
-}
 
 } // namespace
 
@@ -100,19 +91,19 @@ void TableWindowController::makeActions()
 {
     QMainWindow& window = parts_->window();
     WindowActions& actions = parts_->actions();
-    actions.showNextTab = addAction(window, QObject::tr("Show Next Tab"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
+    actions.showNextTab = addWindowAction(window, QObject::tr("Show Next Tab"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
                                     [this] { showNextTab(); });
-    actions.showPreviousTab = addAction(window, QObject::tr("Show Previous Tab"),
+    actions.showPreviousTab = addWindowAction(window, QObject::tr("Show Previous Tab"),
                                         {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, [this] { showPreviousTab(); });
-    actions.renameTable = addAction(window, QObject::tr("Rename Table"), {}, [this] { startRenamingTable(); });
-    actions.toggleRowNumbers = addAction(window, QObject::tr("Row Numbers"), {}, [this] { toggleRowNumbers(); });
+    actions.renameTable = addWindowAction(window, QObject::tr("Rename Table"), {}, [this] { startRenamingTable(); });
+    actions.toggleRowNumbers = addWindowAction(window, QObject::tr("Row Numbers"), {}, [this] { toggleRowNumbers(); });
     actions.toggleRowNumbers->setCheckable(true);
-    actions.increaseTextSize = addAction(window, QObject::tr("Bigger"),
+    actions.increaseTextSize = addWindowAction(window, QObject::tr("Bigger"),
                                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                                          [this] { increaseTextSize(); });
-    actions.decreaseTextSize = addAction(window, QObject::tr("Smaller"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+    actions.decreaseTextSize = addWindowAction(window, QObject::tr("Smaller"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
                                          [this] { decreaseTextSize(); });
-    actions.resetTextSize = addAction(window, QObject::tr("Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
+    actions.resetTextSize = addWindowAction(window, QObject::tr("Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
                                       [this] { resetTextSize(); });
     updateActions();
 }

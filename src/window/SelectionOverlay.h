@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QWidget>
+
+class GridView;
+class SelectionSource;
+
+// The outline of the selected cell: a frame over the grid's viewport at the cell's visual
+// rectangle, moved when the selection changes, the grid scrolls, a column is resized or the
+// rows change height. It lets clicks through. A selection on the heading row is outlined by
+// the header itself; no selection, or one beyond the grid, shows nothing.
+class SelectionOverlay : public QWidget {
+    Q_OBJECT
+public:
+    SelectionOverlay(GridView& grid, const SelectionSource& selection);
+
+    // Moves the outline to where the selected cell now shows.
+    void follow();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    GridView& grid_;
+    const SelectionSource& selection_;
+};

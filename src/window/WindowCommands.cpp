@@ -1,0 +1,143 @@
+#include "window/WindowCommands.h"
+
+#include "presenters/ActionItemValidationSource.h"
+#include "settings/AppSettings.h"
+#include "window/DispatchInterfaceEvents.h"
+#include "window/ToolbarIcons.h"
+#include "window/WindowAction.h"
+
+#include <QAction>
+#include <QMainWindow>
+
+namespace {
+
+// The commands the window controller carries out itself; every other has an action here.
+bool isWindowsOwnCommand(TableCommand command)
+{
+    return command == TableCommand::toggleEditingSelectedCell || command == TableCommand::toggleRowNumbers
+        || command == TableCommand::print;
+}
+
+QList<QKeySequence> shortcutsOf(TableCommand command)
+{
+    if (command == TableCommand::clearSelectedCells)
+        return {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
+    return {};
+}
+
+} // namespace
+
+CommandTitles commandTitles(TableCommand command)
+{
+    switch (command) {
+    case TableCommand::appendColumn: return {"Append Column", "End"};
+    case TableCommand::prependColumn: return {"Prepend Column", "Start"};
+    case TableCommand::insertColumnBefore: return {"Add Column Before", "Before"};
+    case TableCommand::insertColumnAfter: return {"Add Column After", "After"};
+    case TableCommand::removeColumn: return {"Remove Column", "Remove Col"};
+    case TableCommand::appendRow: return {"Append Row", "Bottom"};
+    case TableCommand::prependRow: return {"Prepend Row", "Top"};
+    case TableCommand::insertRowAbove: return {"Add Row Above", "Above"};
+    case TableCommand::insertRowBelow: return {"Add Row Below", "Below"};
+    case TableCommand::removeRow: return {"Remove Row", "Remove Row"};
+    case TableCommand::removeColumnAlignment: return {"Remove Alignment", "None"};
+    case TableCommand::alignColumnLeft: return {"Align Left", "Left"};
+    case TableCommand::alignColumnCenter: return {"Center", "Center"};
+    case TableCommand::alignColumnRight: return {"Align Right", "Right"};
+    case TableCommand::prune: return {"Prune", "Prune"};
+    case TableCommand::clearSelectedCells: return {"Clear", "Clear"};
+    case TableCommand::clearSelectedRow: return {"Clear Row", "Clear Row"};
+    case TableCommand::clearSelectedColumn: return {"Clear Column", "Clear Column"};
+    case TableCommand::toggleEditingSelectedCell: return {"Edit Selected Cell", "Edit"};
+    case TableCommand::toggleRowNumbers: return {"Show/Hide Row Numbers", "Row Numbers"};
+    case TableCommand::print: return {"Print", "Print"};
+    }
+    return {"", ""};
+}
+
+WindowCommands::WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dispatcher, const SelectionSource& selection,
+                               std::function<void()> focusTable)
+    : dispatcher_(dispatcher), selection_(selection),
+      interaction_(*this, selection, viewModelSource_, [] { return navigationSettings(AppSettings()); }),
+      contextMenuCommands_(*this, viewModelSource_)
+{
+    interaction_.setEventHandler(&forwarder_);
+    interaction_.setFocusTable(std::move(focusTable));
+    contextMenuCommands_.setEventHandler(&forwarder_);
+    makeTableActions(window);
+    makeClipboardActions(window);
+    updateEnabled();
+}
+
+void WindowCommands::makeTableActions(QMainWindow& window)
+{
+    for (const TableCommand command : allTableCommands) {
+        if (isWindowsOwnCommand(command))
+            continue;
+        const CommandTitles titles = commandTitles(command);
+        // Every trigger goes through perform, which asks the rule again: a key binding obeys
+        // its item's rule even where Qt would deliver a shortcut.
+        QAction* action = addWindowAction(window, QObject::tr(titles.menuTitle), shortcutsOf(command),
+                                    [this, command] { interaction_.perform(command); });
+        action->setIconText(QObject::tr(titles.toolbarLabel));
+        action->setToolTip(QObject::tr(titles.menuTitle));
+        action->setIcon(toolbarIcon(command));
+        action->setObjectName(QString::fromLatin1(commandName(command)));
+        actions_[command] = action;
+    }
+    for (const TableCommand alignment : {TableCommand::alignColumnLeft, TableCommand::alignColumnCenter,
+                                         TableCommand::alignColumnRight, TableCommand::removeColumnAlignment})
+        actions_[alignment]->setCheckable(true);
+}
+
+void WindowCommands::makeClipboardActions(QMainWindow& window)
+{
+    using Handler = HandlesUserInterfaceEvents;
+    auto forwarded = [this](void (Handler::*operation)()) { return [this, operation] { (forwarder_.*operation)(); }; };
+    clipboard_.copy = addWindowAction(window, QObject::tr("Copy"), QKeySequence::keyBindings(QKeySequence::Copy), [this] { interaction_.copy(); });
+    clipboard_.cut = addWindowAction(window, QObject::tr("Cut"), QKeySequence::keyBindings(QKeySequence::Cut), [this] { interaction_.cut(); });
+    clipboard_.paste = addWindowAction(window, QObject::tr("Paste"), QKeySequence::keyBindings(QKeySequence::Paste), [this] { interaction_.paste(); });
+    clipboard_.pasteToReplaceTable = addWindowAction(window, QObject::tr("Paste to Replace Table"), {}, forwarded(&Handler::pasteToReplaceTable));
+    clipboard_.copyTable = addWindowAction(window, QObject::tr("Copy Table"), {},
+                                     forwarded(&Handler::copyTable));
+    clipboard_.copyTableAsMarkdown = addWindowAction(window, QObject::tr("Markdown"), {}, forwarded(&Handler::copyTableAsMarkdown));
+    clipboard_.copyTableAsTabular = addWindowAction(window, QObject::tr("Tab-Separated Values"), {}, forwarded(&Handler::copyTableAsTabular));
+    clipboard_.copyTableAsHTML = addWindowAction(window, QObject::tr("HTML"), {}, forwarded(&Handler::copyTableAsHTML));
+    clipboard_.copyTableAsLatex = addWindowAction(window, QObject::tr("LaTeX"), {}, forwarded(&Handler::copyTableAsLatex));
+    clipboard_.copyTableAsJSON = addWindowAction(window, QObject::tr("JSON"), {}, forwarded(&Handler::copyTableAsJSON));
+    clipboard_.resizeTable = addWindowAction(window, QObject::tr("Resize Table..."), {}, forwarded(&Handler::resizeTable));
+    clipboard_.openFileWithDefaultEditor = addWindowAction(window, QObject::tr("Open in Default Editor"), {},
+                                                     forwarded(&Handler::openFileWithDefaultEditor));
+}
+
+QAction* WindowCommands::action(TableCommand command) const
+{
+    const auto found = actions_.find(command);
+    return found == actions_.end() ? nullptr : found->second;
+}
+
+void WindowCommands::updateEnabled()
+{
+    const ActionItemValidationSource validation(selection_, viewModelSource_);
+    const ActionItemState state = validation.currentState();
+    for (const auto& [command, action] : actions_)
+        action->setEnabled(isEnabled(state, tagOf(command)));
+    const int selectedSegment = state.selectionKind == SelectionKind::none ? -1 : alignmentSegment(validation.alignmentValue());
+    const TableCommand segments[] = {TableCommand::alignColumnLeft, TableCommand::alignColumnCenter,
+                                     TableCommand::alignColumnRight, TableCommand::removeColumnAlignment};
+    for (int segment = 0; segment < 4; ++segment)
+        actions_.at(segments[segment])->setChecked(segment == selectedSegment);
+
+    const bool showsTable = state.showsContents;
+    const bool selected = state.selectionKind != SelectionKind::none;
+    clipboard_.copy->setEnabled(selected);
+    clipboard_.cut->setEnabled(selected);
+    // Pasting needs a cell to paste into; replacing the whole table is its own command.
+    clipboard_.paste->setEnabled(selected);
+    for (QAction* wholeTable : {clipboard_.pasteToReplaceTable, clipboard_.copyTable, clipboard_.copyTableAsMarkdown,
+                                clipboard_.copyTableAsTabular, clipboard_.copyTableAsHTML, clipboard_.copyTableAsLatex,
+                                clipboard_.copyTableAsJSON, clipboard_.resizeTable})
+        wholeTable->setEnabled(showsTable);
+}
+
+void WindowCommands::dispatch(const TableAction& action) { dispatcher_.dispatch(action); }

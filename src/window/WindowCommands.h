@@ -1,0 +1,82 @@
+#pragma once
+
+#include "interaction/ContextMenuCommands.h"
+#include "interaction/DispatchesTableActions.h"
+#include "interaction/ForwardUserInterfaceEvents.h"
+#include "interaction/TableInteractionController.h"
+#include "presenters/TableCommand.h"
+#include "presenters/TableViewModelSource.h"
+
+#include <functional>
+#include <map>
+
+class DispatchInterfaceEvents;
+class QAction;
+class QMainWindow;
+class SelectionSource;
+
+// The clipboard and whole-table commands of the window, as QActions next to the table commands.
+struct ClipboardActions {
+    QAction* copy = nullptr;
+    QAction* cut = nullptr;
+    QAction* paste = nullptr;
+    QAction* pasteToReplaceTable = nullptr;
+    QAction* copyTable = nullptr;
+    QAction* copyTableAsMarkdown = nullptr;
+    QAction* copyTableAsTabular = nullptr;
+    QAction* copyTableAsHTML = nullptr;
+    QAction* copyTableAsLatex = nullptr;
+    QAction* copyTableAsJSON = nullptr;
+    QAction* resizeTable = nullptr;
+    QAction* openFileWithDefaultEditor = nullptr;
+};
+
+// The window's commands that change the table, as the menus, the toolbar, the context menus
+// and the key bindings share them: one QAction per table command, enabled by its item's one
+// rule and doing nothing when the rule refuses (a shortcut fires even on a disabled-looking
+// menu), plus the clipboard commands, which go to the document's event handler through the
+// forwarder. It is the window's view of what the grid shows: the controller hands it every
+// view model and calls updateEnabled after every state.
+class WindowCommands : public DispatchesTableActions {
+public:
+    // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard.
+    WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dispatcher, const SelectionSource& selection,
+                   std::function<void()> focusTable);
+
+    void setEventHandler(HandlesUserInterfaceEvents* handler) { forwarder_.setHandler(handler); }
+    HandlesUserInterfaceEvents& eventForwarder() { return forwarder_; }
+
+    TableViewModelSource& viewModelSource() { return viewModelSource_; }
+    const SelectionSource& selection() const { return selection_; }
+    TableInteractionController& interaction() { return interaction_; }
+    ContextMenuCommands& contextMenuCommands() { return contextMenuCommands_; }
+
+    // Null for the commands the window itself carries out (editing, row numbers, printing).
+    QAction* action(TableCommand command) const;
+    const ClipboardActions& clipboard() const { return clipboard_; }
+
+    // Enables every action by its rule and checks the alignment of the selected column.
+    void updateEnabled();
+
+    void dispatch(const TableAction& action) override;
+
+private:
+    void makeTableActions(QMainWindow& window);
+    void makeClipboardActions(QMainWindow& window);
+
+    DispatchInterfaceEvents& dispatcher_;
+    const SelectionSource& selection_;
+    TableViewModelSource viewModelSource_;
+    ForwardUserInterfaceEvents forwarder_;
+    TableInteractionController interaction_;
+    ContextMenuCommands contextMenuCommands_;
+    std::map<TableCommand, QAction*> actions_;
+    ClipboardActions clipboard_;
+};
+
+// What a table command's menu item reads, and the shorter label of its toolbar button.
+struct CommandTitles {
+    const char* menuTitle;
+    const char* toolbarLabel;
+};
+CommandTitles commandTitles(TableCommand command);

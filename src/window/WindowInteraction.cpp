@@ -1,0 +1,84 @@
+#include "window/WindowInteraction.h"
+
+#include "window/GridContextMenus.h"
+#include "window/GridView.h"
+#include "window/NoticeStrip.h"
+#include "window/SelectionOverlay.h"
+#include "window/TableWindowParts.h"
+#include "window/WindowCommands.h"
+#include "window/WindowToolbar.h"
+
+#include <QKeyEvent>
+#include <QToolBar>
+
+namespace {
+
+NavigationCommand navigationOf(GridMovement movement)
+{
+    switch (movement) {
+    case GridMovement::tabCell: return NavigationCommand::tabCell;
+    case GridMovement::backtabCell: return NavigationCommand::backtabCell;
+    case GridMovement::moveUp: return NavigationCommand::moveUp;
+    case GridMovement::moveDown: return NavigationCommand::moveDown;
+    case GridMovement::moveLeft: return NavigationCommand::moveLeft;
+    case GridMovement::moveRight: return NavigationCommand::moveRight;
+    }
+    return NavigationCommand::moveDown;
+}
+
+} // namespace
+
+WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<void()> focusTable)
+    : commands_(std::make_unique<WindowCommands>(parts.window(), parts.dispatcher(), parts.selectionSource(), std::move(focusTable))),
+      contextMenus_(new GridContextMenus(parts.grid(), *commands_)),
+      selectionOverlay_(new SelectionOverlay(parts.grid(), parts.selectionSource())),
+      noticeStrip_(new NoticeStrip(parts.content())),
+      toolbar_(makeWindowToolbar(parts.window(), *commands_, toggleRowNumbers))
+{
+}
+
+WindowInteraction::~WindowInteraction() = default;
+
+void WindowInteraction::setEventHandler(HandlesUserInterfaceEvents* handler) { commands_->setEventHandler(handler); }
+
+void WindowInteraction::display(const TableContentViewModel& viewModel)
+{
+    commands_->viewModelSource().show(viewModel);
+    commands_->updateEnabled();
+}
+
+void WindowInteraction::selectionChanged()
+{
+    commands_->updateEnabled();
+    selectionOverlay_->follow();
+}
+
+void WindowInteraction::move(GridMovement movement) { commands_->interaction().navigate(navigationOf(movement)); }
+
+bool WindowInteraction::handleKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    switch (event.key()) {
+    case Qt::Key_Home:
+        if (modifiers != Qt::NoModifier && !control)
+            return false;
+        commands_->interaction().navigate(control ? NavigationCommand::moveToBeginningOfDocument
+                                                  : NavigationCommand::moveToBeginningOfLine);
+        return true;
+    case Qt::Key_End:
+        if (modifiers != Qt::NoModifier && !control)
+            return false;
+        commands_->interaction().navigate(control ? NavigationCommand::moveToEndOfDocument : NavigationCommand::moveToEndOfLine);
+        return true;
+    case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier)
+            return false;
+        contextMenus_->openForSelection();
+        return true;
+    case Qt::Key_Menu:
+        contextMenus_->openForSelection();
+        return true;
+    default: return false;
+    }
+}

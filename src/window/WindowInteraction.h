@@ -1,0 +1,54 @@
+#pragma once
+
+#include "presenters/TableContentViewModel.h"
+#include "window/GridMovement.h"
+
+#include <functional>
+#include <memory>
+
+class GridContextMenus;
+class HandlesUserInterfaceEvents;
+class NoticeStrip;
+class QAction;
+class QKeyEvent;
+class QToolBar;
+class SelectionOverlay;
+class TableWindowParts;
+class WindowCommands;
+
+// What turns a user's gestures in a window into the document's actions, and the views that
+// follow the document's state besides the grid: the table commands with their key bindings,
+// the toolbar, the context menus, the selection outline and the notice strip. Made by the
+// window controller when its window loads, after the window's own actions.
+class WindowInteraction {
+public:
+    // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard.
+    WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<void()> focusTable);
+    ~WindowInteraction();
+
+    void setEventHandler(HandlesUserInterfaceEvents* handler);
+
+    // The controller hands on every view model before the grid shows it, and tells of every
+    // selection after the selection source has it.
+    void display(const TableContentViewModel& viewModel);
+    void selectionChanged();
+
+    // Moves the selection as a key asks, never beyond a table that may not grow.
+    void move(GridMovement movement);
+    // The keys the grid leaves to the window: Home and End (with Ctrl, the column's first and
+    // last row), Shift+F10 and the Menu key. Answers whether it took the key.
+    bool handleKey(const QKeyEvent& event);
+
+    WindowCommands& commands() const { return *commands_; }
+    GridContextMenus& contextMenus() const { return *contextMenus_; }
+    SelectionOverlay& selectionOverlay() const { return *selectionOverlay_; }
+    NoticeStrip& noticeStrip() const { return *noticeStrip_; }
+    QToolBar& toolbar() const { return *toolbar_; }
+
+private:
+    std::unique_ptr<WindowCommands> commands_;
+    GridContextMenus* contextMenus_;
+    SelectionOverlay* selectionOverlay_;
+    NoticeStrip* noticeStrip_;
+    QToolBar* toolbar_;
+};
