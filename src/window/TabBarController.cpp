@@ -36,9 +36,9 @@ private:
 
 } // namespace
 
-TabBarController::TabBarController(DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher,
+TabBarController::TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher,
                                    std::function<void()> endEditing, QObject* parent)
-    : QObject(parent), tabBar_(tabBar), dispatcher_(dispatcher), endEditing_(std::move(endEditing))
+    : QObject(parent), strip_(strip), tabBar_(tabBar), dispatcher_(dispatcher), endEditing_(std::move(endEditing))
 {
     connect(&tabBar_, &QTabBar::currentChanged, this, &TabBarController::tabChosen);
     connect(&tabBar_, &QTabBar::tabBarDoubleClicked, this, &TabBarController::startRenaming);
@@ -47,7 +47,7 @@ TabBarController::TabBarController(DocumentTabBar& tabBar, DispatchInterfaceEven
 void TabBarController::display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex)
 {
     if (!tableTitles) {
-        tabBar_.hide();
+        strip_.hide();
         return;
     }
     titles_ = *tableTitles;
@@ -58,9 +58,10 @@ void TabBarController::display(const std::optional<std::vector<std::string>>& ta
     selectedIndex_ = selectedTableIndex;
     tabBar_.setTitles(titles, static_cast<int>(selectedTableIndex));
     tabBar_.show();
+    strip_.show();
 }
 
-int TabBarController::tabCount() const { return tabBar_.count(); }
+int TabBarController::tabCount() const { return strip_.isHidden() ? 0 : tabBar_.count(); }
 
 void TabBarController::tabChosen(int index)
 {
@@ -97,7 +98,7 @@ void TabBarController::showPreviousTab()
 
 void TabBarController::startRenamingSelectedTab()
 {
-    if (selectedIndex_ && tabBar_.isVisible())
+    if (selectedIndex_ && !strip_.isHidden())
         startRenaming(static_cast<int>(*selectedIndex_));
 }
 

@@ -19,11 +19,13 @@ class DocumentTabBar;
 class TabBarController : public QObject, public DisplaysTableDocument {
     Q_OBJECT
 public:
-    TabBarController(DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher, std::function<void()> endEditing,
-                     QObject* parent = nullptr);
+    // `strip` holds the tab bar and is hidden for documents that are not sequences of tables.
+    TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher,
+                     std::function<void()> endEditing, QObject* parent = nullptr);
 
     void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) override;
 
+    // The tabs shown: none while the strip is hidden.
     int tabCount() const;
     const std::optional<std::int64_t>& selectedIndex() const { return selectedIndex_; }
     void showNextTab();
@@ -38,6 +40,7 @@ private:
     void startRenaming(int index);
     void finishRenaming(bool commit);
 
+    QWidget& strip_;
     DocumentTabBar& tabBar_;
     DispatchInterfaceEvents& dispatcher_;
     std::function<void()> endEditing_;

@@ -1,11 +1,14 @@
 #include "window/TableWindowParts.h"
 
+#include "window/AddTablePopup.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridView.h"
 #include "window/NoContentView.h"
 #include "window/TabBarController.h"
 #include "window/TableMainWindow.h"
 
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize, std::function<void()> windowWillClose)
@@ -16,14 +19,27 @@ TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize, std::f
     auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-    tabBar_ = new DocumentTabBar(content_);
-    tabBar_->hide();
-    layout->addWidget(tabBar_);
+    tabStrip_ = new QWidget(content_);
+    auto* strip = new QHBoxLayout(tabStrip_);
+    strip->setContentsMargins(0, 0, 0, 0);
+    strip->setSpacing(0);
+    tabBar_ = new DocumentTabBar(tabStrip_);
+    strip->addWidget(tabBar_, 1);
+    addTabButton_ = new QToolButton(tabStrip_);
+    addTabButton_->setText(QStringLiteral("+"));
+    addTabButton_->setToolTip(QObject::tr("Add a Table"));
+    addTabButton_->setAutoRaise(true);
+    addTabButton_->setFixedHeight(static_cast<int>(tabBar_->tabSizeHint(0).height()));
+    strip->addWidget(addTabButton_);
+    tabStrip_->hide();
+    layout->addWidget(tabStrip_);
+    addTablePopup_ = new AddTablePopup([this] { if (openFileExternally_) openFileExternally_(); }, window_.get());
+    QObject::connect(addTabButton_, &QToolButton::clicked, addTablePopup_, [this] { addTablePopup_->popUpBelow(*addTabButton_); });
     grid_ = new GridView(fontSize, selectionSource_, content_);
     layout->addWidget(grid_, 1);
     window_->setCentralWidget(content_);
     noContentView_ = new NoContentView(content_);
-    tabBarController_ = new TabBarController(*tabBar_, dispatcher_, [this] { grid_->endEditing(); }, window_.get());
+    tabBarController_ = new TabBarController(*tabStrip_, *tabBar_, dispatcher_, [this] { grid_->endEditing(); }, window_.get());
     grid_->setDispatch([this](const TableAction& action) { dispatcher_.dispatch(action); });
 }
 

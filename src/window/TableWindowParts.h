@@ -9,7 +9,9 @@
 #include <functional>
 #include <memory>
 
+class AddTablePopup;
 class DocumentTabBar;
+class QToolButton;
 class GridView;
 class NoContentView;
 class TabBarController;
@@ -39,6 +41,12 @@ public:
     DispatchInterfaceEvents& dispatcher() { return dispatcher_; }
     SelectionSource& selectionSource() { return selectionSource_; }
     DocumentTabBar& tabBar() const { return *tabBar_; }
+    // The strip: the tabs and the add-tab button; hidden for documents that are not sequences.
+    QWidget& tabStrip() const { return *tabStrip_; }
+    QToolButton& addTabButton() const { return *addTabButton_; }
+    AddTablePopup& addTablePopup() const { return *addTablePopup_; }
+    // What the popup's open button does: opening the document's file in another program.
+    void setOpenFileExternally(std::function<void()> open) { openFileExternally_ = std::move(open); }
     TabBarController& tabBarController() const { return *tabBarController_; }
     GridView& grid() const { return *grid_; }
     NoContentView& noContentView() const { return *noContentView_; }
@@ -50,7 +58,11 @@ private:
     SelectionSource selectionSource_;
     std::unique_ptr<QMainWindow> window_;
     QWidget* content_ = nullptr;
+    QWidget* tabStrip_ = nullptr;
     DocumentTabBar* tabBar_ = nullptr;
+    QToolButton* addTabButton_ = nullptr;
+    AddTablePopup* addTablePopup_ = nullptr;
+    std::function<void()> openFileExternally_;
     GridView* grid_ = nullptr;
     NoContentView* noContentView_ = nullptr;
     TabBarController* tabBarController_ = nullptr;

@@ -1,4 +1,5 @@
 #include "WindowTestSupport.h"
+#include "window/AddTablePopup.h"
 #include "window/CellLineEdit.h"
 #include "window/ColumnSizing.h"
 #include "window/DocumentTabBar.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -91,6 +93,20 @@ TEST(TableWindowTest, ThreeTablesShowThreeTabsAndTabCommandsWrapAround)
     settle();
     EXPECT_EQ(window.store->state()->selectedTableIndex(), 2);
     EXPECT_FALSE(window.undo.canUndo());
+}
+
+TEST(TableWindowTest, AddTabButtonOffersASampleToCopy)
+{
+    WindowFixture window(markdownDocument({sampleTable(), sampleTable()}));
+    window.controller->showWindow();
+    TableWindowParts& parts = *window.controller->parts();
+    EXPECT_TRUE(parts.addTabButton().isVisible());
+    parts.addTabButton().click();
+    EXPECT_TRUE(parts.addTablePopup().isVisible());
+    const QString copied = parts.addTablePopup().clipboardText();
+    EXPECT_TRUE(copied.startsWith("\n|"));
+    EXPECT_TRUE(copied.endsWith("|\n\n"));
+    parts.addTablePopup().hide();
 }
 
 TEST(TableWindowTest, SingleTableShowsNoTabsAndOffersNoTabCommands)
