@@ -1,10 +1,9 @@
 #include "window/AddTablePopup.h"
 
-#include <QApplication>
-#include <QClipboard>
-#include <QFontDatabase>
+#include "window/SampleTableSnippet.h"
+
+#include <QHBoxLayout>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -17,16 +16,9 @@ AddTablePopup::AddTablePopup(std::function<void()> openFileExternally, QWidget* 
     text->setTextFormat(Qt::PlainText);
     text->setWordWrap(true);
     layout->addWidget(text);
-    sample_ = new QPlainTextEdit(QStringLiteral("| Name | Amount |\n| ---- | -----: |\n| Tea  |      3 |"), this);
-    sample_->setReadOnly(true);
-    sample_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    sample_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    sample_->setMaximumHeight(sample_->fontMetrics().lineSpacing() * 5);
+    sample_ = new SampleTableSnippet(this);
     layout->addWidget(sample_);
-    auto* buttons = new QHBoxLayout;
-    auto* copy = new QPushButton(tr("Copy"), this);
-    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(clipboardText()); });
-    buttons->addWidget(copy);
+    auto* buttons = &sample_->buttons();
     auto* open = new QPushButton(tr("Open in Default Editor"), this);
     open->setEnabled(static_cast<bool>(openFileExternally));
     connect(open, &QPushButton::clicked, this, [this, openFileExternally] {
@@ -35,11 +27,10 @@ AddTablePopup::AddTablePopup(std::function<void()> openFileExternally, QWidget* 
             openFileExternally();
     });
     buttons->addWidget(open);
-    layout->addLayout(buttons);
     setMaximumWidth(360);
 }
 
-QString AddTablePopup::clipboardText() const { return QStringLiteral("\n") + sample_->toPlainText() + QStringLiteral("\n\n"); }
+QString AddTablePopup::clipboardText() const { return sample_->clipboardText(); }
 
 void AddTablePopup::popUpBelow(QWidget& button)
 {
@@ -47,5 +38,4 @@ void AddTablePopup::popUpBelow(QWidget& button)
     move(button.mapToGlobal(QPoint(button.width() - width(), button.height())));
     show();
     sample_->selectAll();
-    sample_->setFocus(Qt::PopupFocusReason);
 }

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-class QPlainTextEdit;
+class SampleTableSnippet;
 
 // What the add-tab button shows: a table is added by writing it into the file, so the popup
 // offers a sample Markdown table to copy and a button that opens the file in another program.
@@ -18,5 +18,5 @@ public:
     void popUpBelow(QWidget& button);
 
 private:
-    QPlainTextEdit* sample_ = nullptr;
+    SampleTableSnippet* sample_ = nullptr;
 };

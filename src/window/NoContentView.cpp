@@ -1,26 +1,14 @@
 #include "window/NoContentView.h"
 
-#include <QApplication>
-#include <QClipboard>
+#include "window/SampleTableSnippet.h"
+
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGraphicsOpacityEffect>
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPropertyAnimation>
-#include <QPushButton>
 #include <QTimer>
 #include <QVBoxLayout>
-
-namespace {
-
-const char* sampleTable = "| Name | Amount |\n"
-                          "| ---- | -----: |\n"
-                          "| Tea  |      3 |\n"
-                          "| Rice |     12 |";
-
-} // namespace
 
 NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
 {
@@ -45,15 +33,8 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     text->setWordWrap(true);
     text->setAlignment(Qt::AlignCenter);
     inner->addWidget(text);
-    sample_ = new QPlainTextEdit(QString::fromUtf8(sampleTable), explanation_);
-    sample_->setReadOnly(true);
-    sample_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    sample_->setMaximumHeight(sample_->fontMetrics().lineSpacing() * 6);
-    sample_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    sample_ = new SampleTableSnippet(explanation_);
     inner->addWidget(sample_);
-    auto* copy = new QPushButton(tr("Copy"), explanation_);
-    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(clipboardText()); });
-    inner->addWidget(copy, 0, Qt::AlignHCenter);
     explanation_->setMaximumWidth(420);
     explanationOpacity_ = new QGraphicsOpacityEffect(explanation_);
     explanation_->setGraphicsEffect(explanationOpacity_);
@@ -62,7 +43,7 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     hide();
 }
 
-QString NoContentView::clipboardText() const { return QStringLiteral("\n") + sample_->toPlainText() + QStringLiteral("\n\n"); }
+QString NoContentView::clipboardText() const { return sample_->clipboardText(); }
 
 double NoContentView::contentOpacity() const { return explanationOpacity_->opacity(); }
 

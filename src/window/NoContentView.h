@@ -3,7 +3,7 @@
 #include <QWidget>
 
 class QGraphicsOpacityEffect;
-class QPlainTextEdit;
+class SampleTableSnippet;
 class QProgressBar;
 
 // What a window shows over its contents while the document holds no table: at once a busy
@@ -34,7 +34,7 @@ private:
 
     QWidget* explanation_ = nullptr;
     QProgressBar* progress_ = nullptr;
-    QPlainTextEdit* sample_ = nullptr;
+    SampleTableSnippet* sample_ = nullptr;
     QGraphicsOpacityEffect* explanationOpacity_ = nullptr;
     QGraphicsOpacityEffect* progressOpacity_ = nullptr;
     // Counts showings, so that the fade-in of an earlier showing leaves a later one alone.
