@@ -1,0 +1,63 @@
+#include "documentfiles/DocumentAlerts.h"
+
+#include "utilities/Localized.h"
+
+DocumentAlert reloadAlert()
+{
+    return {DocumentAlert::Style::warning,
+            localized("reload.title", "Reload changed file?"),
+            localized("reload.detail", "While reloading you will lose unsaved changes. After ignoring the changes, "
+                                       "saving the file may result in losing the changes on disk."),
+            {localized("reload.ignore", "Ignore File Changes"), localized("reload.reload", "Reload File")},
+            0};
+}
+
+DocumentAlert unsavedChangesAlert()
+{
+    return {DocumentAlert::Style::informational,
+            localized("openExternal.unsavedChanges.title", "File Has Unsaved Changes"),
+            localized("openExternal.unsavedChanges.detail",
+                      "Do you want to save so the external editor shows your current changes?"),
+            {localized("openExternal.unsavedChanges.saveAndOpen", "Save and Open"),
+             localized("openExternal.unsavedChanges.continue", "Continue Without Saving")},
+            std::nullopt};
+}
+
+DocumentAlert notSavedAlert()
+{
+    return {DocumentAlert::Style::informational,
+            localized("openExternal.notSaved.title", "File Not Saved"),
+            localized("openExternal.notSaved.detail", "You need to save the file first to open it with an external editor."),
+            {localized("openExternal.notSaved.saveAndOpen", "Save and Open"),
+             localized("openExternal.notSaved.ignore", "Ignore")},
+            1};
+}
+
+DocumentAlert tableCreationFailedAlert(const std::string& message)
+{
+    return {DocumentAlert::Style::warning, localized("newdoc.failed.title", "Table Creation Failed"), message, {"OK"}, 0};
+}
+
+DocumentAlert markdownTableNotFoundAlert()
+{
+    return {DocumentAlert::Style::warning,
+            localized("alert.nomarkdown.title", "Markdown Table Not Found"),
+            localized("alert.nomarkdown.detail",
+                      "Your clipboard does not seem to contain recognizable Markdown table syntax. "),
+            {localized("alert.nomarkdown.close", "Close")},
+            0};
+}
+
+DocumentAlert saveChangesAlert(const std::string& displayName)
+{
+    std::string title =
+        localized("close.unsaved.title", "Do you want to save the changes made to the document \u201C%@\u201D?");
+    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
+        title.replace(placeholder, 2, displayName);
+    return {DocumentAlert::Style::warning,
+            std::move(title),
+            localized("close.unsaved.detail", "Your changes will be lost if you don\u2019t save them."),
+            {localized("close.unsaved.save", "Save"), localized("close.unsaved.dontSave", "Don\u2019t Save"),
+             localized("close.unsaved.cancel", "Cancel")},
+            2};
+}

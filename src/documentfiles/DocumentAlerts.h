@@ -1,0 +1,35 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// A question or notice of the document and file operations, ready to be shown modally. The
+// buttons are in the order shown; the first is the default (Return picks it). Escape picks
+// `escapeButton`, or nothing when there is none.
+struct DocumentAlert {
+    enum class Style { warning, informational };
+
+    Style style = Style::warning;
+    std::string messageText;
+    std::string informativeText;
+    std::vector<std::string> buttons;
+    std::optional<std::size_t> escapeButton;
+};
+
+// The answers of the two-button questions: the first button, the second, or neither (closed
+// without a choice).
+enum class AlertAnswer { firstButton, secondButton, none };
+
+// "Ignore File Changes" or "Reload File"; Escape ignores.
+DocumentAlert reloadAlert();
+// "Save and Open" or "Continue Without Saving"; Escape does neither.
+DocumentAlert unsavedChangesAlert();
+// "Save and Open" or "Ignore"; Escape ignores.
+DocumentAlert notSavedAlert();
+// The wizard's "OK" notice with the caller's text as it stands.
+DocumentAlert tableCreationFailedAlert(const std::string& message);
+DocumentAlert markdownTableNotFoundAlert();
+// Closing an edited document that cannot be saved in place: "Save", "Don't Save" or "Cancel";
+// Escape cancels. The name is shown as plain text.
+DocumentAlert saveChangesAlert(const std::string& displayName);

@@ -1,0 +1,209 @@
+#include "documentfiles/DocumentController.h"
+
+#include "documentfiles/NewDocument.h"
+#include "documentfiles/NewTableWizard.h"
+#include "documentfiles/TableDocument.h"
+#include "documents/FileError.h"
+#include "settings/AppSettings.h"
+#include "shell/ErrorAlert.h"
+#include "shell/ErrorHandler.h"
+#include "state/DocumentAction.h"
+#include "state/NotUndoable.h"
+#include "utilities/Localized.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QMainWindow>
+#include <QMenuBar>
+
+#include <algorithm>
+#include <set>
+
+DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
+    : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow))
+{
+}
+
+DocumentController::~DocumentController() = default;
+
+std::unique_ptr<TableDocument> DocumentController::makeDocument()
+{
+    return std::make_unique<TableDocument>(environment_);
+}
+
+TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document)
+{
+    TableDocument& adopted = *document;
+    documents_.push_back(std::move(document));
+    connect(&adopted, &TableDocument::closed, this, [this, &adopted] {
+        const auto found = std::find_if(documents_.begin(), documents_.end(),
+                                        [&](const auto& held) { return held.get() == &adopted; });
+        if (found == documents_.end())
+            return;
+        // Its window is still closing: let go of it once that is done.
+        found->release()->deleteLater();
+        documents_.erase(found);
+    });
+    adopted.makeWindowControllers();
+    addCommands(adopted);
+    adopted.showWindows();
+    return adopted;
+}
+
+TableDocument* DocumentController::documentForFile(const std::filesystem::path& path) const
+{
+    for (const auto& document : documents_) {
+        std::error_code error;
+        if (document->fileURL() && std::filesystem::equivalent(*document->fileURL(), path, error))
+            return document.get();
+    }
+    return nullptr;
+}
+
+TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName)
+{
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    if (error || !std::filesystem::exists(absolute)) {
+        showError("The file \u201C" + path.filename().string() +
+                  "\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read.");
+        return nullptr;
+    }
+    if (!isRegularFile(absolute)) {
+        showError("The file \u201C" + path.filename().string() +
+                  "\u201D couldn\u2019t be opened because it is not a regular file.");
+        return nullptr;
+    }
+    if (TableDocument* open = documentForFile(absolute)) {
+        open->showWindows();
+        return open;
+    }
+    const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
+    const auto size = FileStamp::of(absolute);
+    std::unique_ptr<TableDocument> document = makeDocument();
+    // A large file is read behind a progress dialog on its window; a small one before the
+    // window appears, so a file that cannot be read opens no window.
+    if (size && size->size >= environment_.backgroundReadBytes) {
+        TableDocument& shown = adopt(std::move(document));
+        try {
+            shown.read(absolute, typeName);
+        } catch (...) {
+            shown.close();
+            return nullptr;
+        }
+        return &shown;
+    }
+    try {
+        document->read(absolute, typeName);
+    } catch (...) {
+        return nullptr;
+    }
+    return &adopt(std::move(document));
+}
+
+std::string DocumentController::nextUntitledName() const
+{
+    std::set<std::string> used;
+    for (const auto& document : documents_)
+        if (!document->fileURL())
+            used.insert(document->displayName());
+    const std::string base = localized("document.untitled", "Untitled");
+    if (!used.contains(base))
+        return base;
+    for (int number = 2;; ++number)
+        if (const std::string name = base + " " + std::to_string(number); !used.contains(name))
+            return name;
+}
+
+void DocumentController::newDocument()
+{
+    createDocument(NewDocument{NewDocument::DocumentType::tableSequence, Dimension(1), Dimension(1)});
+}
+
+TableDocument* DocumentController::createDocument(const NewDocument& description)
+{
+    std::unique_ptr<TableDocument> document = makeDocument();
+    document->setUntitledName(nextUntitledName());
+    const bool selectFirstCell = AppSettings(environment_.shell.settings).boolForKey(settingkeys::autoselectFirstCell);
+    document->store().dispatch(
+        NotUndoable(StoreAction(DocumentAction::Replace{description.makeDocument(selectFirstCell)})));
+    return &adopt(std::move(document));
+}
+
+TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& text)
+{
+    std::unique_ptr<TableDocument> document = makeDocument();
+    try {
+        document->importMarkdown(text);
+    } catch (const FileError& error) {
+        if (error.errorCase() != FileError::Case::invalidClipboardContents)
+            throw;
+        environment_.asks.ask(markdownTableNotFoundAlert(), nullptr);
+        return nullptr;
+    } catch (...) {
+        ErrorAlert(std::current_exception(), environment_.shell.alerts, environment_.shell.emailer).runModal();
+        return nullptr;
+    }
+    document->setUntitledName(nextUntitledName());
+    return &adopt(std::move(document));
+}
+
+void DocumentController::newDocumentFromClipboard()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    newDocumentFromMarkdown(text.toStdString());
+}
+
+NewTableWizard& DocumentController::showNewTableWizard()
+{
+    if (!wizard_)
+        wizard_ = std::make_unique<NewTableWizard>(
+            [this](const NewDocument& description) { createDocument(description); },
+            [this](const std::string& message) {
+                environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get());
+            });
+    wizard_->resetForm();
+    wizard_->show();
+    wizard_->raise();
+    return *wizard_;
+}
+
+void DocumentController::showOpenDialog(QWidget* window)
+{
+    for (const ChosenFile& chosen : environment_.asks.chooseFilesToOpen(window, readableFileFilters()))
+        openDocument(chosen.path, chosen.typeName);
+}
+
+void DocumentController::showError(const std::string& message)
+{
+    environment_.shell.errors.logError(std::make_exception_ptr(std::runtime_error(message)));
+}
+
+void DocumentController::addCommands(TableDocument& document)
+{
+    QMainWindow& window = document.windowController()->window();
+    if (prepareWindow_)
+        prepareWindow_(window);
+    QMenu* file = window.menuBar()->addMenu(QObject::tr("&File"));
+    const auto add = [&](const QString& title, QKeySequence shortcut, std::function<void()> command) {
+        QAction* action = file->addAction(title);
+        action->setShortcut(shortcut);
+        connect(action, &QAction::triggered, &document, std::move(command));
+    };
+    TableDocument* target = &document;
+    add(QObject::tr("&New"), QKeySequence::New, [this] { newDocument(); });
+    add(QObject::tr("New Table\u2026"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), [this] { showNewTableWizard(); });
+    add(QObject::tr("New from Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V),
+        [this] { newDocumentFromClipboard(); });
+    add(QObject::tr("&Open\u2026"), QKeySequence::Open, [this, &window] { showOpenDialog(&window); });
+    file->addSeparator();
+    add(QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
+    add(QObject::tr("Save &As\u2026"), QKeySequence::SaveAs, [target] { target->saveAs(); });
+    add(QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), [target] { target->exportCopy(); });
+    add(QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+        [target] { target->openFileWithDefaultEditor(); });
+    file->addSeparator();
+    add(QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); });
+}

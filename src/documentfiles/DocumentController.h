@@ -1,0 +1,58 @@
+#pragma once
+
+#include "documentfiles/DocumentEnvironment.h"
+#include "shell/DocumentWindows.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class NewDocument;
+class NewTableWizard;
+class QMainWindow;
+class TableDocument;
+
+// The application's open documents: opens files (a file open already raises its window
+// instead), makes new untitled documents ("Untitled", "Untitled 2", ...) - empty, from the
+// new-table wizard or from Markdown on the clipboard - and lets go of each document when its
+// window has closed. Closing and quitting go through each document's own close, which saves
+// or asks, so no edits are dropped. Main thread only.
+class DocumentController : public QObject, public OpensDocuments {
+public:
+    // `prepareWindow` gives each new window the application's own commands.
+    DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow);
+    ~DocumentController() override;
+
+    // Opens the file, with the type of a chosen filter when there is one. Returns the document,
+    // or null when the file could not be opened (the error has been shown).
+    TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName);
+    void openDocument(const std::string& path) override { openDocument(std::filesystem::path(path), {}); }
+    // A Markdown document of one 1 x 1 table.
+    void newDocument() override;
+    TableDocument* createDocument(const NewDocument& description);
+    // A document of the Markdown tables of the text; "Markdown Table Not Found" when it has none.
+    TableDocument* newDocumentFromMarkdown(const std::string& text);
+    void newDocumentFromClipboard();
+    // The wizard, reset to its first values.
+    NewTableWizard& showNewTableWizard();
+    void showOpenDialog(QWidget* window);
+
+    const std::vector<std::unique_ptr<TableDocument>>& documents() const { return documents_; }
+    TableDocument* documentForFile(const std::filesystem::path& path) const;
+
+private:
+    std::unique_ptr<TableDocument> makeDocument();
+    TableDocument& adopt(std::unique_ptr<TableDocument> document);
+    void addCommands(TableDocument& document);
+    std::string nextUntitledName() const;
+    void showError(const std::string& message);
+
+    DocumentEnvironment environment_;
+    std::function<void(QMainWindow&)> prepareWindow_;
+    std::vector<std::unique_ptr<TableDocument>> documents_;
+    std::unique_ptr<NewTableWizard> wizard_;
+};

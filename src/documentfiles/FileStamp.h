@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+
+// What tells one version of a file on disk from another: any difference counts, so a file
+// restored with an older modification time, rewritten within one clock tick or replaced by
+// another file of the same time is still a change.
+struct FileStamp {
+    std::int64_t modificationTimeNs = 0;
+    std::int64_t statusChangeTimeNs = 0;
+    std::uint64_t size = 0;
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+
+    // The stamp of the file the path names (links followed), or none when there is no such
+    // file or it cannot be looked at.
+    static std::optional<FileStamp> of(const std::filesystem::path& path);
+
+    friend bool operator==(const FileStamp&, const FileStamp&) = default;
+};
+
+// Whether the path names a regular file (links followed): a folder, pipe or device is not one,
+// and reading one could wait for ever.
+bool isRegularFile(const std::filesystem::path& path);

@@ -1,0 +1,51 @@
+#include "documentfiles/ResizeTableDialog.h"
+
+#include "documentfiles/DimensionField.h"
+#include "utilities/Localized.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+ResizeTableDialog::ResizeTableDialog(QWidget* window, const TableSize& initialSize,
+                                     std::function<void(std::optional<TableSize>)> callback)
+    : QDialog(window), callback_(std::move(callback))
+{
+    setWindowTitle(QString::fromStdString(localized("resize.title", "Resize Table")));
+    setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    columns_ = new DimensionField(std::max<std::uint64_t>(maximumColumns, initialSize.columns.value), this);
+    rows_ = new DimensionField(std::max<std::uint64_t>(maximumRows, initialSize.rows.value), this);
+    columns_->setValue(initialSize.columns.value);
+    rows_->setValue(initialSize.rows.value);
+
+    auto* form = new QFormLayout;
+    form->addRow(QString::fromStdString(localized("resize.columns", "Columns:")), columns_);
+    form->addRow(QString::fromStdString(localized("resize.rows", "Rows:")), rows_);
+    auto* buttons = new QDialogButtonBox(this);
+    resize_ = buttons->addButton(QString::fromStdString(localized("resize.resize", "Resize")), QDialogButtonBox::AcceptRole);
+    cancel_ = buttons->addButton(QDialogButtonBox::Cancel);
+    resize_->setDefault(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(buttons);
+
+    connect(resize_, &QPushButton::clicked, this, [this] { finish(TableSize(columns_->value(), rows_->value())); });
+    connect(cancel_, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
+    connect(this, &QDialog::rejected, this, [this] {
+        if (callback_)
+            finish(std::nullopt);
+    });
+    columns_->setFocus();
+    columns_->selectAll();
+}
+
+void ResizeTableDialog::finish(std::optional<TableSize> size)
+{
+    auto callback = std::exchange(callback_, nullptr);
+    hide();
+    if (callback)
+        callback(size);
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "documentfiles/DocumentEnvironment.h"
+#include "documentfiles/DocumentTypeRules.h"
+#include "documentfiles/FileStamp.h"
+#include "documents/DocumentType.h"
+#include "documents/ImportedDocument.h"
+#include "documents/SerializerConfiguration.h"
+#include "shell/UserNotification.h"
+#include "state/DocumentStore.h"
+#include "window/TableWindowController.h"
+
+#include <QObject>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+class DocumentFileWatcher;
+class DocumentWindowRoutes;
+class DocumentPresenter;
+class QTimer;
+class QWidget;
+class ResizeTableDialog;
+class SelectionPresenter;
+class TablePresenter;
+class TablePresenterSequence;
+class TableEventHandler;
+
+// The document of one open file (or of a new one without a file yet): its undo history and
+// store, the type, encoding, delimiter and line ends its file is written with, the window and
+// the presenters that draw the store's states in it, and everything between it and the disk -
+// reading, saving and exporting, watching the file for changes made elsewhere, opening it in
+// another program. Main thread only: work on other threads (long reads and saves) ends before
+// anything here changes.
+class TableDocument : public QObject, public TableWindowControllerDelegate, public DocumentInformation {
+    Q_OBJECT
+
+public:
+    explicit TableDocument(DocumentEnvironment environment, QObject* parent = nullptr);
+    ~TableDocument() override;
+
+    // Made on first use, with the document's own undo manager.
+    DocumentStore& store();
+    UndoManager& undoManager() { return undoManager_; }
+
+    // One table, or none; false for a Markdown document of two tables or more.
+    bool hasSingleTable();
+    const std::optional<DocumentType>& documentType() const { return documentType_; }
+    void setDocumentType(std::optional<DocumentType> type);
+    const SerializerConfiguration& configuration() const { return configuration_; }
+    const std::optional<std::filesystem::path>& fileURL() const { return fileURL_; }
+    const std::string& fileType() const { return fileType_; }
+    bool isLoadingInitially() const { return isLoadingInitially_; }
+    bool isDocumentEdited() const { return !undoManager_.isAtSavedPosition(); }
+    // Busy reading or saving on another thread.
+    bool isBusy() const { return busy_; }
+
+    // The file's name, or the untitled name the controller gave.
+    std::string displayName() const override;
+    void setUntitledName(std::string name);
+    // The title with Qt's mark for an edited window.
+    QString windowTitle() const;
+
+    // Reading. `read` resolves the type from the type name alone, reads the file (on a worker
+    // thread behind a progress dialog when it is large) and replaces the document; the first
+    // read cannot be undone, later ones can. Errors are logged and shown, then thrown on; a
+    // cancelled read throws ImportCancelled and shows nothing.
+    void read(const std::filesystem::path& url, const std::string& typeName);
+    void load(ImportedDocument imported, bool notUndoable);
+    // The Markdown tables of the text, not undoable; FileError::invalidClipboardContents
+    // when it has none.
+    void importMarkdown(const std::string& text);
+
+    // Saving. Each returns whether the file was written; errors are shown before it returns.
+    // Save writes in place (asking for a place when there is no file yet); save as asks for a
+    // place and a type; export writes the selected table alone to a place and type asked for.
+    bool save();
+    bool saveAs();
+    bool saveAs(const ChosenFile& destination);
+    bool exportCopy();
+    bool exportTo(const ChosenFile& destination);
+    // In place, for a document with a file and edits; an error is shown once until a save
+    // succeeds. The autosave after a quiet spell, on close and on quit.
+    bool autosave();
+
+    // Changes on disk: the watcher's check (also callable directly), the reload, and the
+    // abandoning of a field edit that a reload makes.
+    void checkFileOnDisk();
+    void reloadFromDisk();
+    void cancelFieldEditing();
+
+    // Opens the file in the desktop's default program for it, saving first where needed.
+    void openFileWithDefaultEditor();
+    // The resize dialog on the window, prefilled with the size; the callback hears the new
+    // size, or none when the dialog was cancelled.
+    void pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback);
+    ResizeTableDialog* resizeDialog() const { return resizeDialog_.get(); }
+
+    // The window, its controller and the presenters, not yet shown.
+    void makeWindowControllers();
+    void showWindows();
+    TableWindowController* windowController() const { return windowController_.get(); }
+    // The window dialogs are modal to, or null before there is one.
+    QWidget* windowForSheet() const;
+    // Saves or asks as closing needs; false when the document is to stay open.
+    bool shouldClose();
+    // Closes the window (asking as closing needs); a document without a window closes at once.
+    bool close();
+
+    void tableWindowDidLoad(TableWindowController& controller) override;
+    void tableWindowWillClose(TableWindowController& controller) override;
+
+    // How long edits rest before they are saved in place.
+    static constexpr int autosaveDelayMilliseconds = 5000;
+    bool autosaveScheduled() const;
+
+Q_SIGNALS:
+    void editedChanged(bool edited);
+    // The window closed, or a document without one was closed: the owner lets go of it.
+    void closed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void showError(const std::exception_ptr& error);
+    void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
+                   const SerializerConfiguration& configuration);
+    bool writeInPlace(SaveOperation operation);
+    bool writeNewFile(const ChosenFile& destination, const std::vector<DocumentType>& allowedTypes,
+                      std::shared_ptr<const DocumentState> state, bool adoptFile);
+    bool confirmDiskUnchanged();
+    void presentReloadSheet(FileStamp changedStamp);
+    void fileWasWritten(const std::filesystem::path& path);
+    ImportedDocument importFile(const std::filesystem::path& url, DocumentType type);
+    void openExternally(const std::filesystem::path& path);
+    void historyChanged(UndoManager::Change change);
+    // The document is as on disk: the edits of the current event are closed into their group
+    // first, so an edit made after the save, in the same event, counts as an edit.
+    void markSaved();
+    void updateWindowTitle();
+
+    DocumentEnvironment environment_;
+    UndoManager undoManager_;
+    std::unique_ptr<DocumentStore> store_;
+    std::optional<DocumentType> documentType_;
+    SerializerConfiguration configuration_;
+    std::optional<std::filesystem::path> fileURL_;
+    std::string fileType_;
+    std::string untitledName_ = "Untitled";
+    bool isLoadingInitially_ = true;
+    bool busy_ = false;
+
+    std::optional<FileStamp> knownStamp_;
+    bool askingAboutChange_ = false;
+    std::unique_ptr<DocumentFileWatcher> watcher_;
+    std::unique_ptr<QTimer> autosaveTimer_;
+    std::string lastAutosaveError_;
+    bool eventGroupClosePending_ = false;
+    ObserverToken undoToken_;
+
+    std::shared_ptr<TableWindowController> windowController_;
+    std::unique_ptr<DocumentPresenter> documentPresenter_;
+    std::unique_ptr<TablePresenter> tablePresenter_;
+    std::unique_ptr<SelectionPresenter> selectionPresenter_;
+    std::unique_ptr<TablePresenterSequence> tablePresenterSequence_;
+    std::unique_ptr<ShowUserNotification> showUserNotification_;
+    std::unique_ptr<ResizeTableDialog> resizeDialog_;
+    // The window's commands that need the whole table, the clipboard or a dialog.
+    std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
+    std::unique_ptr<TableEventHandler> eventHandler_;
+};

@@ -1,0 +1,189 @@
+#include "documentfiles/TableDocument.h"
+
+#include "documentfiles/AtomicFileWriting.h"
+#include "documentfiles/BackgroundWork.h"
+#include "documentfiles/DocumentFileWatcher.h"
+#include "documents/DocumentExporter.h"
+#include "documents/FileError.h"
+#include "settings/AppSettings.h"
+#include "shell/ErrorDescription.h"
+#include "shell/Logger.h"
+
+#include <QTimer>
+
+namespace {
+
+// The settings the exporters read, copied for a write on another thread.
+std::shared_ptr<SettingsStore> exportSettings(const std::shared_ptr<SettingsStore>& settings)
+{
+    auto copy = std::make_shared<InMemorySettingsStore>();
+    copy->setValue(settingkeys::alignPipesMarkdown, AppSettings(settings).boolForKey(settingkeys::alignPipesMarkdown));
+    return copy;
+}
+
+std::uint64_t cellCount(const DocumentState& state)
+{
+    const auto table = state.selectedTable();
+    return table ? table->tableSize().columns.value * table->tableSize().rows.value : 0;
+}
+
+bool isSerializationFailure(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        return fileError.errorCase() == FileError::Case::serializationFailure;
+    } catch (...) {
+        return false;
+    }
+}
+
+const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, DocumentType::csv, DocumentType::latex,
+                                                    DocumentType::html, DocumentType::json};
+
+} // namespace
+
+void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
+                              std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration)
+{
+    environment_.shell.logger.debug("Requesting data of type " + std::string(documentTypeIdentifier(type)) +
+                                    " for document of " +
+                                    (documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : "nil"));
+    const DocumentExporter exporter{AppSettings(exportSettings(environment_.shell.settings))};
+    const auto writeWith = [&](const SerializerConfiguration& used) {
+        writeFileAtomically(path, [&](const ExportsDocument::ByteSink& sink) {
+            exporter.write(type, *state, used, std::nullopt, sink);
+        });
+    };
+    if (cellCount(*state) < environment_.backgroundWriteCells)
+        return writeWith(configuration);
+    busy_ = true;
+    try {
+        runInBackground(windowForSheet(), "Saving \u201C" + path.filename().string() + "\u201D\u2026", false,
+                        [&](WorkProgress&, std::stop_token) { writeWith(configuration); });
+    } catch (...) {
+        busy_ = false;
+        throw;
+    }
+    busy_ = false;
+}
+
+bool TableDocument::save()
+{
+    if (windowController_)
+        windowController_->commitEditing();
+    if (!fileURL_)
+        return saveAs();
+    return writeInPlace(SaveOperation::save);
+}
+
+bool TableDocument::autosave()
+{
+    if (!fileURL_ || !isDocumentEdited() || busy_)
+        return !isDocumentEdited();
+    return writeInPlace(SaveOperation::autosaveInPlace);
+}
+
+bool TableDocument::writeInPlace(SaveOperation operation)
+{
+    Logger& logger = environment_.shell.logger;
+    logger.debug("Determining write operation for " + fileType_);
+    if (!documentType_)
+        setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
+    if (!confirmDiskUnchanged())
+        return false;
+    try {
+        writeFile(*fileURL_, *documentType_, store().state(), configuration_);
+    } catch (...) {
+        const std::exception_ptr error = std::current_exception();
+        const std::string description = describeError(error).localizedDescription;
+        logger.error("Requesting data failed: " + description);
+        // A failing autosave would fail again at every pause: it is shown once until it changes.
+        const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastAutosaveError_;
+        if (operation == SaveOperation::autosaveInPlace)
+            lastAutosaveError_ = description;
+        if (!repeated)
+            showError(error);
+        return false;
+    }
+    fileWasWritten(*fileURL_);
+    return true;
+}
+
+void TableDocument::fileWasWritten(const std::filesystem::path& path)
+{
+    lastAutosaveError_.clear();
+    knownStamp_ = FileStamp::of(path);
+    markSaved();
+    watcher_->watch(path);
+}
+
+bool TableDocument::saveAs()
+{
+    if (windowController_)
+        windowController_->commitEditing();
+    const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
+    const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + ".md");
+    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(types), suggested);
+    return chosen && saveAs(*chosen);
+}
+
+bool TableDocument::saveAs(const ChosenFile& destination)
+{
+    const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
+    return writeNewFile(destination, types, store().state(), true);
+}
+
+bool TableDocument::exportCopy()
+{
+    if (windowController_)
+        windowController_->commitEditing();
+    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes),
+                                                             std::filesystem::path(displayName()).stem());
+    return chosen && exportTo(*chosen);
+}
+
+bool TableDocument::exportTo(const ChosenFile& destination)
+{
+    const auto table = store().state()->selectedTable();
+    if (!table) {
+        showError(std::make_exception_ptr(
+            std::runtime_error("The document has no table to export, so nothing was written.")));
+        return false;
+    }
+    auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
+    return writeNewFile(destination, allDocumentTypes, std::move(single), false);
+}
+
+// Writes a file other than the document's own. Text that the document's encoding cannot hold
+// is written in UTF-8 instead, which holds any text.
+bool TableDocument::writeNewFile(const ChosenFile& destination, const std::vector<DocumentType>& allowedTypes,
+                                 std::shared_ptr<const DocumentState> state, bool adoptFile)
+{
+    const SaveDestination target = saveDestination(destination, allowedTypes);
+    SerializerConfiguration configuration = configuration_;
+    try {
+        try {
+            writeFile(target.path, target.documentType, state, configuration);
+        } catch (...) {
+            if (!isSerializationFailure(std::current_exception()) || configuration.encoding == TextEncoding::utf8)
+                throw;
+            configuration.encoding = TextEncoding::utf8;
+            writeFile(target.path, target.documentType, state, configuration);
+        }
+    } catch (...) {
+        environment_.shell.logger.error("Writing " + target.path.string() +
+                                        " failed: " + describeError(std::current_exception()).localizedDescription);
+        showError(std::current_exception());
+        return false;
+    }
+    if (!adoptFile)
+        return true;
+    configuration_ = configuration;
+    fileURL_ = target.path;
+    fileType_ = std::string(documentTypeIdentifier(target.documentType));
+    setDocumentType(target.documentType);
+    fileWasWritten(target.path);
+    updateWindowTitle();
+    return true;
+}

@@ -1,0 +1,105 @@
+#include "DocumentFilesTestSupport.h"
+
+#include "documentfiles/BackgroundWork.h"
+#include "formats/ImportControl.h"
+
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <thread>
+
+namespace {
+
+QProgressDialog* progressDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<QProgressDialog*>(widget))
+            return dialog;
+    return nullptr;
+}
+
+TEST(BackgroundWorkTest, CancelStopsTheJobAndItsErrorReachesTheCaller)
+{
+    bool sawDialog = false;
+    QTimer::singleShot(0, [&] {
+        QProgressDialog* dialog = progressDialog();
+        QPushButton* cancel = dialog ? dialog->findChild<QPushButton*>() : nullptr;
+        sawDialog = cancel != nullptr;
+        if (cancel)
+            cancel->click();
+    });
+    EXPECT_THROW(runInBackground(nullptr, "Working", true,
+                                 [](WorkProgress&, std::stop_token stop) {
+                                     // Ends on its own after a while should the cancel not reach it.
+                                     for (int wait = 0; wait < 10'000 && !stop.stop_requested(); ++wait)
+                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                                     throw ImportCancelled();
+                                 }),
+                 ImportCancelled);
+    EXPECT_TRUE(sawDialog);
+}
+
+TEST(BackgroundWorkTest, TheJobRunsOffTheMainThread)
+{
+    std::thread::id worker;
+    runInBackground(nullptr, "Working", false, [&](WorkProgress&, std::stop_token) { worker = std::this_thread::get_id(); });
+    EXPECT_NE(worker, std::this_thread::get_id());
+}
+
+TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
+{
+    backgroundReadBytes = 0;
+    backgroundWriteCells = 0;
+    std::string csv = "a,b\n";
+    for (int row = 0; row < 20000; ++row)
+        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
+    const auto path = file("big.csv", csv);
+    TableDocument* document = documents().openDocument(path, "");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 20000));
+    EXPECT_FALSE(document->isBusy());
+    EXPECT_FALSE(document->undoManager().canUndo());
+    changeCell(*document, 1, 1, "x");
+    ASSERT_TRUE(document->save());
+    EXPECT_EQ(fileBytes(path), "a,b\nx" + csv.substr(5));
+}
+
+TEST_F(DocumentFilesTest, TheUndoGroupOfAnEventClosesOnTheNextTurn)
+{
+    auto document = makeDocument();
+    changeCell(*document, 1, 1, "x");
+    changeCell(*document, 1, 1, "y");
+    settle();
+    changeCell(*document, 1, 1, "z");
+    settle();
+    EXPECT_EQ(document->undoManager().undoCount(), 2u);
+    document->undoManager().undo();
+    EXPECT_EQ(cellText(*document, 1, 1), "y");
+    document->undoManager().undo();
+    EXPECT_EQ(cellText(*document, 1, 1), "");
+}
+
+TEST_F(DocumentFilesTest, EditedFollowsTheHistoryAroundTheSavedPosition)
+{
+    const auto path = file("t.csv", "a\n1\n");
+    auto document = openedDocument(path, "public.csv");
+    changeCell(*document, 1, 1, "2");
+    settle();
+    ASSERT_TRUE(document->save());
+    EXPECT_FALSE(document->isDocumentEdited());
+    document->undoManager().undo();
+    EXPECT_TRUE(document->isDocumentEdited());
+    document->undoManager().redo();
+    EXPECT_FALSE(document->isDocumentEdited());
+    // A new edit after undoing past the save drops the way back to it.
+    document->undoManager().undo();
+    changeCell(*document, 1, 1, "3");
+    settle();
+    document->undoManager().undo();
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+} // namespace

@@ -1,0 +1,180 @@
+#include "DocumentFilesTestSupport.h"
+#include "TestCaseNames.h"
+
+#include <QMainWindow>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using DocumentController_ = DocumentFilesTest;
+
+std::vector<std::string> displayNames(const DocumentController& controller)
+{
+    std::vector<std::string> names;
+    for (const auto& document : controller.documents())
+        names.push_back(document->displayName());
+    return names;
+}
+
+TEST_F(DocumentController_, AFileOpenAlreadyIsNotOpenedTwice)
+{
+    const fs::path path = file("t.csv", "a\n1\n");
+    TableDocument* first = documents().openDocument(path, "");
+    ASSERT_NE(first, nullptr);
+    TableDocument* second = documents().openDocument(folder() / "." / "t.csv", "");
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(documents().documents().size(), 1u);
+    EXPECT_EQ(first->documentType(), DocumentType::csv);
+}
+
+TEST_F(DocumentController_, UntitledDocumentsAreNumbered)
+{
+    documents().newDocument();
+    documents().newDocument();
+    documents().newDocument();
+    EXPECT_EQ(displayNames(documents()), (std::vector<std::string>{"Untitled", "Untitled 2", "Untitled 3"}));
+    documents().documents()[1]->close();
+    settle();
+    documents().newDocument();
+    EXPECT_EQ(displayNames(documents()), (std::vector<std::string>{"Untitled", "Untitled 3", "Untitled 2"}));
+}
+
+TEST_F(DocumentController_, ANewDocumentHoldsOneEmptyCellAndNothingToUndo)
+{
+    AppSettings(settings).userDefaults().setValue(settingkeys::autoselectFirstCell, true);
+    documents().newDocument();
+    TableDocument& document = *documents().documents().back();
+    const auto table = document.store().state()->selectedTable();
+    ASSERT_TRUE(table);
+    EXPECT_EQ(table->tableSize(), TableSize(1, 1));
+    EXPECT_TRUE(table->cell(Index(1), Index(1)).selected);
+    EXPECT_FALSE(document.undoManager().canUndo());
+    EXPECT_FALSE(document.isDocumentEdited());
+    EXPECT_EQ(document.windowForSheet()->windowTitle(), "Untitled[*]");
+}
+
+TEST_F(DocumentController_, WhatIsNoRegularFileGivesAnErrorAndNoWindow)
+{
+    const fs::path fifo = folder() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+    fs::create_directory(folder() / "folder.md");
+    EXPECT_EQ(documents().openDocument(fifo, ""), nullptr);
+    EXPECT_EQ(documents().openDocument(folder() / "folder.md", ""), nullptr);
+    EXPECT_EQ(documents().openDocument(folder() / "missing.md", ""), nullptr);
+    EXPECT_EQ(documents().openDocument("/dev/null", ""), nullptr);
+    EXPECT_TRUE(documents().documents().empty());
+    ASSERT_EQ(alerts.alerts.size(), 4u);
+    EXPECT_NE(alerts.alerts[0].reportText.find("not a regular file"), std::string::npos);
+}
+
+TEST_F(DocumentController_, AFileThatDoesNotReadOpensNoWindow)
+{
+    const fs::path path = file("broken.json", "{not json");
+    EXPECT_EQ(documents().openDocument(path, ""), nullptr);
+    EXPECT_TRUE(documents().documents().empty());
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+}
+
+TEST_F(DocumentController_, TheTypeComesFromTheChosenFilterThenTheExtensionThenTheContentType)
+{
+    const fs::path csvNamedText = file("data.txt", "a,b\n1,2\n");
+    EXPECT_EQ(documents().openDocument(csvNamedText, "public.csv")->documentType(), DocumentType::csv);
+    const fs::path tsv = file("data.tsv", "a\tb\n1\t2\n");
+    EXPECT_EQ(documents().openDocument(tsv, "")->documentType(), DocumentType::csv);
+    const fs::path unnamed = file("README", "| a |\n|---|\n| 1 |\n");
+    EXPECT_EQ(documents().openDocument(unnamed, "")->documentType(), DocumentType::markdown);
+}
+
+TEST_F(DocumentController_, TheOpenDialogOffersOneFilterPerReadableType)
+{
+    const fs::path path = file("t.csv", "a\n1\n");
+    asks.filesToOpen = {ChosenFile{path, "public.csv"}};
+    documents().showOpenDialog(nullptr);
+    ASSERT_EQ(asks.offeredFilters.size(), 1u);
+    std::vector<std::string> offered;
+    for (const FileFilter& filter : asks.offeredFilters[0])
+        offered.push_back(filter.typeName);
+    EXPECT_EQ(offered, (std::vector<std::string>{"net.daringfireball.markdown", "public.csv", "public.json"}));
+    EXPECT_EQ(documents().documents().size(), 1u);
+}
+
+struct CloseCase {
+    const char* name;
+    std::optional<std::size_t> answer;
+    bool closes;
+    bool written;
+};
+
+const CloseCase closeCases[] = {
+    {"save", 0, true, true},
+    {"don't save", 1, true, false},
+    {"cancel", 2, false, false},
+    {"escape", std::nullopt, false, false},
+};
+
+class ClosingAnEditedUntitledDocument : public DocumentFilesTest, public ::testing::WithParamInterface<CloseCase> {};
+
+TEST_P(ClosingAnEditedUntitledDocument, AsksSaveDontSaveOrCancel)
+{
+    documents().newDocument();
+    TableDocument& document = *documents().documents().back();
+    changeCell(document, 1, 1, "x");
+    asks.answers = {GetParam().answer};
+    asks.saveLocations = {ChosenFile{folder() / "kept.md", "net.daringfireball.markdown"}};
+    document.close();
+    settle();
+    ASSERT_EQ(asks.alerts.size(), 1u);
+    EXPECT_EQ(asks.alerts[0].messageText, "Do you want to save the changes made to the document \u201CUntitled\u201D?");
+    EXPECT_EQ(asks.alerts[0].escapeButton, std::optional<std::size_t>(2));
+    EXPECT_EQ(documents().documents().empty(), GetParam().closes);
+    EXPECT_EQ(fs::exists(folder() / "kept.md"), GetParam().written);
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, ClosingAnEditedUntitledDocument, ::testing::ValuesIn(closeCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(DocumentController_, ClosingAnEditedDocumentWithAFileSavesItInPlace)
+{
+    const fs::path path = file("t.csv", "a\n1\n");
+    TableDocument* document = documents().openDocument(path, "");
+    changeCell(*document, 1, 1, "2");
+    EXPECT_TRUE(document->close());
+    settle();
+    EXPECT_TRUE(asks.alerts.empty());
+    EXPECT_EQ(fileBytes(path), "a\n2\n");
+    EXPECT_TRUE(documents().documents().empty());
+}
+
+TEST_F(DocumentController_, ClosingADocumentThatCannotBeSavedInPlaceAsks)
+{
+    const fs::path path = file("t.csv", windows1252File);
+    TableDocument* document = documents().openDocument(path, "");
+    changeCell(*document, 1, 1, checkMark);
+    asks.answers = {2}; // Cancel
+    EXPECT_FALSE(document->close());
+    EXPECT_EQ(asks.alerts.size(), 1u);
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(documents().documents().size(), 1u);
+    EXPECT_TRUE(document->isDocumentEdited());
+    EXPECT_EQ(fileBytes(path), windows1252File);
+}
+
+TEST_F(DocumentController_, TheWindowTitleCarriesTheEditedMark)
+{
+    const fs::path path = file("Sales.csv", "a\n1\n");
+    TableDocument* document = documents().openDocument(path, "");
+    QWidget* window = document->windowForSheet();
+    EXPECT_EQ(window->windowTitle(), "Sales.csv[*]");
+    EXPECT_FALSE(window->isWindowModified());
+    changeCell(*document, 1, 1, "2");
+    EXPECT_TRUE(window->isWindowModified());
+    document->undoManager().undo();
+    EXPECT_FALSE(window->isWindowModified());
+}
+
+} // namespace

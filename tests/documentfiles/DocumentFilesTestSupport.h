@@ -1,0 +1,173 @@
+#pragma once
+
+#include "ShellTestSupport.h"
+#include "documentfiles/AsksUser.h"
+#include "documentfiles/DocumentController.h"
+#include "documentfiles/TableDocument.h"
+#include "settings/AppSettings.h"
+#include "shell/AlertPresenter.h"
+#include "shell/ErrorHandler.h"
+#include "shell/UserNotification.h"
+#include "state/DocumentAction.h"
+#include "state/TableTargetingAction.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+// Answers the documents' questions from a script and keeps every question asked. Without a
+// scripted answer a question is closed without a choice (as Escape would, where it may).
+class RecordingAsksUser : public AsksUser {
+public:
+    std::optional<std::size_t> ask(const DocumentAlert& alert, QWidget*) override
+    {
+        alerts.push_back(alert);
+        if (answers.empty())
+            return alert.escapeButton;
+        const auto answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    std::optional<ChosenFile> chooseSaveLocation(QWidget*, const std::vector<FileFilter>& filters,
+                                                 const std::filesystem::path& suggested) override
+    {
+        offeredFilters.push_back(filters);
+        suggestedPaths.push_back(suggested);
+        if (saveLocations.empty())
+            return std::nullopt;
+        const ChosenFile chosen = saveLocations.front();
+        saveLocations.pop_front();
+        return chosen;
+    }
+    std::vector<ChosenFile> chooseFilesToOpen(QWidget*, const std::vector<FileFilter>& filters) override
+    {
+        offeredFilters.push_back(filters);
+        return std::exchange(filesToOpen, {});
+    }
+
+    std::vector<std::string> titles() const
+    {
+        std::vector<std::string> result;
+        for (const DocumentAlert& alert : alerts)
+            result.push_back(alert.messageText);
+        return result;
+    }
+
+    std::vector<DocumentAlert> alerts;
+    std::deque<std::optional<std::size_t>> answers;
+    std::deque<ChosenFile> saveLocations;
+    std::vector<ChosenFile> filesToOpen;
+    std::vector<std::vector<FileFilter>> offeredFilters;
+    std::vector<std::filesystem::path> suggestedPaths;
+};
+
+class RecordingNotificationCenter : public UserNotificationCenter {
+public:
+    void deliver(const SystemNotification& notification) override { delivered.push_back(notification); }
+    std::vector<SystemNotification> delivered;
+};
+
+inline std::string fileBytes(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+inline void writeBytes(const std::filesystem::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+// The files of a folder, hidden ones too.
+inline std::vector<std::string> folderEntries(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The superuser writes files and folders whatever their mode says.
+inline bool modesBindUs() { return ::geteuid() != 0; }
+
+// A file in Windows-1252 and a text that encoding has no bytes for: a save in place that
+// fails the same way for everyone.
+inline const std::string windows1252File = "name\r\ncaf\xE9\r\n";
+inline const std::string checkMark = "\xE2\x9C\x93";
+
+// The services of a document, all recorded, in a temporary folder.
+class DocumentFilesTest : public ::testing::Test {
+protected:
+    DocumentFilesTest() { AppSettings(settings).registerDefaults(); }
+    ~DocumentFilesTest() override
+    {
+        controller.reset();
+        QApplication::closeAllWindows();
+    }
+
+    std::filesystem::path folder() const { return std::filesystem::path(temporary.path().toStdString()); }
+    std::filesystem::path file(const std::string& name, const std::string& bytes) const
+    {
+        const std::filesystem::path path = folder() / name;
+        writeBytes(path, bytes);
+        return path;
+    }
+
+    DocumentEnvironment environment()
+    {
+        return DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
+                                   backgroundReadBytes, backgroundWriteCells};
+    }
+    std::unique_ptr<TableDocument> makeDocument() { return std::make_unique<TableDocument>(environment()); }
+    DocumentController& documents()
+    {
+        if (!controller)
+            controller = std::make_unique<DocumentController>(environment(), nullptr);
+        return *controller;
+    }
+    std::unique_ptr<TableDocument> openedDocument(const std::filesystem::path& path, const std::string& typeName)
+    {
+        auto document = makeDocument();
+        document->read(path, typeName);
+        return document;
+    }
+
+    static void changeCell(TableDocument& document, std::uint64_t column, std::uint64_t row, std::string text)
+    {
+        document.store().dispatch(StoreAction(TableTargetingAction{
+            TableAction(ChangeCell{Coordinates{Index(column), Index(row)}, CellData::text(std::move(text))}), std::nullopt}));
+    }
+    static std::string cellText(TableDocument& document, std::uint64_t column, std::uint64_t row)
+    {
+        return document.store().state()->selectedTable()->cellData(Index(column), Index(row)).displayText();
+    }
+    // What the event loop has queued: the close of the undo group, timers due at once.
+    static void settle() { QCoreApplication::processEvents(); }
+
+    QTemporaryDir temporary;
+    RecordingLogger logger;
+    RecordingAlertPresenter alerts;
+    RecordingEmailer emailer;
+    ErrorHandler errors{logger, alerts, emailer};
+    std::shared_ptr<SettingsStore> settings = std::make_shared<InMemorySettingsStore>();
+    RecordingNotificationCenter notifications;
+    RecordingAsksUser asks;
+    RecordingURLOpener urls;
+    std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
+    std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
+    std::unique_ptr<DocumentController> controller;
+};

@@ -1,0 +1,179 @@
+#include "DocumentFilesTestSupport.h"
+
+#include "documentfiles/DocumentFileWatcher.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <sys/time.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets the file's modification time, as cp -p or a restore from a backup does.
+void setModificationTime(const fs::path& path, std::int64_t seconds)
+{
+    const timeval times[2] = {{seconds, 0}, {seconds, 0}};
+    ::utimes(path.c_str(), times);
+}
+
+class FileChanges : public DocumentFilesTest {
+protected:
+    void SetUp() override
+    {
+        path = file("t.csv", "a\n1\n");
+        document = openedDocument(path, "public.csv");
+        document->makeWindowControllers();
+        document->showWindows();
+    }
+
+    fs::path path;
+    std::unique_ptr<TableDocument> document;
+};
+
+TEST_F(FileChanges, AnUneditedDocumentReloadsAndTellsTheUser)
+{
+    writeBytes(path, "a\n2\n");
+    document->checkFileOnDisk();
+    EXPECT_EQ(cellText(*document, 1, 1), "2");
+    EXPECT_TRUE(asks.alerts.empty());
+    ASSERT_EQ(notifications.delivered.size(), 1u);
+    EXPECT_EQ(notifications.delivered[0].title, "Table Updated");
+    EXPECT_EQ(notifications.delivered[0].informativeText, "New contents in t.csv.");
+    // The reload is an edit that can be undone, and the document is as on disk.
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_EQ(document->undoManager().undoActionName(), "Replace Table");
+    document->undoManager().undo();
+    EXPECT_EQ(cellText(*document, 1, 1), "1");
+    EXPECT_TRUE(document->isDocumentEdited());
+}
+
+TEST_F(FileChanges, AChangeThatMovesTheModificationTimeBackStillReloads)
+{
+    setModificationTime(path, 2'000'000'000);
+    document->checkFileOnDisk(); // the older copy of the same bytes
+    writeBytes(path, "a\n3\n");
+    setModificationTime(path, 1'000'000'000);
+    document->checkFileOnDisk();
+    EXPECT_EQ(cellText(*document, 1, 1), "3");
+}
+
+TEST_F(FileChanges, OurOwnSavesNeverReload)
+{
+    changeCell(*document, 1, 1, "5");
+    ASSERT_TRUE(document->save());
+    document->checkFileOnDisk();
+    EXPECT_TRUE(notifications.delivered.empty());
+    EXPECT_TRUE(asks.alerts.empty());
+    EXPECT_NE(document->undoManager().undoActionName(), "Replace Table");
+}
+
+TEST_F(FileChanges, AnEditedDocumentAsksOnceAndIgnoringAdoptsThatVersion)
+{
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    writeBytes(path, "a\ntheirs\n");
+    asks.answers = {0}; // "Ignore File Changes"
+    document->checkFileOnDisk();
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
+    EXPECT_EQ(cellText(*document, 1, 1), "mine");
+    EXPECT_TRUE(document->isDocumentEdited());
+    document->checkFileOnDisk();
+    settle();
+    EXPECT_EQ(asks.alerts.size(), 1u);
+
+    writeBytes(path, "a\nnewer\n");
+    asks.answers = {1}; // "Reload File"
+    document->checkFileOnDisk();
+    EXPECT_EQ(asks.alerts.size(), 2u);
+    EXPECT_EQ(cellText(*document, 1, 1), "newer");
+    EXPECT_FALSE(document->isDocumentEdited());
+}
+
+TEST_F(FileChanges, TheReloadQuestionsReturnKeyIgnoresAndItsEscapeKeyNeverReloads)
+{
+    const DocumentAlert alert = reloadAlert();
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Ignore File Changes", "Reload File"}));
+    EXPECT_EQ(alert.escapeButton, std::optional<std::size_t>(0));
+}
+
+TEST_F(FileChanges, AnAutosaveAsksInsteadOfOverwritingAChangedFile)
+{
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    writeBytes(path, "a\ntheirs\n");
+    asks.answers = {std::nullopt};
+    EXPECT_FALSE(document->autosave());
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
+    EXPECT_EQ(fileBytes(path), "a\ntheirs\n");
+}
+
+TEST_F(DocumentFilesTest, AFailingAutosaveIsShownOnceUntilASaveSucceeds)
+{
+    const fs::path path = file("t.csv", windows1252File);
+    auto document = openedDocument(path, "public.csv");
+    changeCell(*document, 1, 1, checkMark);
+    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(document->autosave());
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_TRUE(document->isDocumentEdited());
+    changeCell(*document, 1, 1, "ok");
+    EXPECT_TRUE(document->autosave());
+    changeCell(*document, 1, 1, checkMark);
+    EXPECT_FALSE(document->autosave());
+    EXPECT_EQ(alerts.alerts.size(), 2u);
+    EXPECT_EQ(fileBytes(path), "name\r\nok\r\n");
+}
+
+TEST_F(FileChanges, AnEditStartsTheAutosaveOfADocumentWithAFile)
+{
+    EXPECT_FALSE(document->autosaveScheduled());
+    changeCell(*document, 1, 1, "2");
+    EXPECT_TRUE(document->autosaveScheduled());
+}
+
+TEST_F(FileChanges, AFileThatIsGoneIsNoChange)
+{
+    fs::remove(path);
+    document->checkFileOnDisk();
+    EXPECT_TRUE(notifications.delivered.empty());
+    EXPECT_TRUE(asks.alerts.empty());
+}
+
+TEST_F(FileChanges, AFileReplacedByAnotherIsSeenByTheWatcher)
+{
+    QSignalSpy edited(document.get(), &TableDocument::editedChanged);
+    // As editors and atomic saves do: a new file takes the old one's place.
+    writeBytes(folder() / "t.csv.new", "a\nreplaced\n");
+    fs::rename(folder() / "t.csv.new", path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notifications.delivered.empty(); }, 10'000));
+    EXPECT_EQ(cellText(*document, 1, 1), "replaced");
+    // And again, on the watch set up anew.
+    writeBytes(folder() / "t.csv.new", "a\nagain\n");
+    fs::rename(folder() / "t.csv.new", path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return notifications.delivered.size() == 2; }, 10'000));
+    EXPECT_EQ(cellText(*document, 1, 1), "again");
+}
+
+TEST(DocumentWithoutFile, IgnoresChangeChecks)
+{
+    RecordingLogger logger;
+    RecordingAlertPresenter alerts;
+    RecordingEmailer emailer;
+    ErrorHandler errors{logger, alerts, emailer};
+    RecordingNotificationCenter notifications;
+    RecordingAsksUser asks;
+    RecordingURLOpener urls;
+    TableDocument document(DocumentEnvironment{
+        ShellServices{logger, errors, alerts, emailer, std::make_shared<InMemorySettingsStore>(), notifications}, asks, urls});
+    document.checkFileOnDisk();
+    document.reloadFromDisk();
+    EXPECT_TRUE(notifications.delivered.empty());
+    EXPECT_TRUE(asks.alerts.empty());
+}
+
+} // namespace
