@@ -1,3 +1,9 @@
+#include "documentfiles/DesktopDocuments.h"
 #include "shell/Application.h"
 
-int main(int argc, char** argv) { return runApplication(argc, argv); }
+int main(int argc, char** argv)
+{
+    LaunchOptions options;
+    options.makeDocuments = makeDesktopDocuments;
+    return runApplication(argc, argv, options);
+}

@@ -169,6 +169,64 @@ journey_error_report() {
         fail "the error is not in the log: $(cat "$log")"
 }
 
+# Waits until the file holds exactly the bytes given (as printf writes them).
+wait_for_bytes() {
+    local file=$1 expected
+    expected=$(mktemp "$work/expected.XXXXXX")
+    printf "$2" >"$expected"
+    for _ in $(seq 100); do
+        cmp -s "$file" "$expected" && return 0
+        sleep 0.1
+    done
+    fail "$file holds $(od -c "$file" | head -n 5), not $(od -c "$expected" | head -n 5)"
+}
+
+# Waits until the log holds at least the number of lines matching the pattern.
+wait_for_log_lines() {
+    local pattern=$1 count=$2 log
+    for _ in $(seq 100); do
+        log=$(compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log" || true)
+        [ -n "$log" ] && [ "$(grep -c -- "$pattern" "$log")" -ge "$count" ] && return 0
+        sleep 0.1
+    done
+    fail "fewer than $count log lines match $pattern"
+}
+
+journey_edit_and_save_keeps_the_other_bytes() {
+    fresh_user save
+    printf 'name,qty\r\nPens,3\r\nInk,4\r\n' >"$files/Stock.csv"
+    start_program "$files/Stock.csv"
+    local window
+    window=$(wait_for_window '^Stock\.csv')
+    [ -n "$window" ] || fail "no window titled after the file"
+    focus "$window"
+    # The first cell is selected on opening: typing edits it, Return commits the edit.
+    type_text "Pins"
+    keys Return ctrl+s
+    wait_for_bytes "$files/Stock.csv" 'name,qty\r\nPins,3\r\nInk,4\r\n'
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_external_change_reloads() {
+    fresh_user reload
+    printf 'a\n1\n' >"$files/Watched.csv"
+    start_program "$files/Watched.csv"
+    local window
+    window=$(wait_for_window '^Watched\.csv')
+    [ -n "$window" ] || fail "no window titled after the file"
+    wait_for_log_lines 'Reading from .*Watched\.csv as' 1
+    # As editors save: a new file takes the old one's place.
+    printf 'a\n2\n' >"$files/Watched.csv.new"
+    mv "$files/Watched.csv.new" "$files/Watched.csv"
+    wait_for_log_lines 'Reading from .*Watched\.csv as' 2
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+    # Nothing was edited, so nothing was written back.
+    wait_for_bytes "$files/Watched.csv" 'a\n2\n'
+}
+
 # Waits for a line of the settings file that matches the pattern.
 wait_for_setting() {
     local ini="$XDG_CONFIG_HOME/coravelle/coravelle.ini"
