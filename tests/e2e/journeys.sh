@@ -355,7 +355,8 @@ journey_three_tables_show_three_tabs() {
     sleep 0.5
     keys F2
     type_text "0"
-    keys Return ctrl+s
+    # Saving while the cell is being edited saves the edited value.
+    keys ctrl+s
     wait_for_text "$files/Three.md" '| 20'
     grep -q '^| 1 |$' "$files/Three.md" && grep -q '^| 3 |$' "$files/Three.md" ||
         fail "the other tables changed: $(cat "$files/Three.md")"
