@@ -182,8 +182,12 @@ void GridView::startEditingSelection(const std::optional<std::string>& typedText
     if (!selection)
         return;
     const std::optional<Coordinates> cell = selection->cellSelection.bodyCoordinates();
-    if (!cell)
-        return; // the heading row: headings are edited in the header
+    if (!cell) {
+        // The heading row: headings are edited in the header.
+        if (headingEditing_)
+            headingEditing_(static_cast<int>(selection->cellSelection.columnSelection.offset()), typedText);
+        return;
+    }
     startEditing(*cell, typedText);
 }
 

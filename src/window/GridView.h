@@ -39,6 +39,12 @@ public:
     // Where keys that the grid does not take itself go (the window's interaction code); answers
     // whether it took the key.
     void setKeyHandler(std::function<bool(QKeyEvent&)> handler) { keyHandler_ = std::move(handler); }
+    // Where editing a selected heading goes (the header's editor): its 0-based column and the
+    // typed text, if any.
+    void setHeadingEditing(std::function<void(int, const std::optional<std::string>&)> editing)
+    {
+        headingEditing_ = std::move(editing);
+    }
 
     GridModel& gridModel() const { return *model_; }
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes);
@@ -99,6 +105,7 @@ private:
     Dispatch dispatch_;
     std::function<void(GridMovement)> mover_;
     std::function<bool(QKeyEvent&)> keyHandler_;
+    std::function<void(int, const std::optional<std::string>&)> headingEditing_;
     ColumnWidthCache widths_;
     std::optional<EditSession> session_;
     // The edit being stored: read by the model's commit handler.

@@ -5,6 +5,7 @@
 #include "window/DocumentTabBar.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
+#include "window/HeadingEditor.h"
 #include "window/NoContentView.h"
 #include "window/NoticeStrip.h"
 #include "window/TabBarController.h"
@@ -197,13 +198,16 @@ void TableWindowController::commitEditing()
         return;
     if (parts_->tabBarController().renameEditor())
         parts_->tabBarController().renameEditor()->clearFocus();
+    interaction_->headingEditor().commit();
     parts_->grid().endEditing();
 }
 
 void TableWindowController::cancelEditing()
 {
-    if (parts_)
-        parts_->grid().cancelEditing();
+    if (!parts_)
+        return;
+    interaction_->headingEditor().cancel();
+    parts_->grid().cancelEditing();
 }
 
 void TableWindowController::commitEditingThen(std::function<void()> next)

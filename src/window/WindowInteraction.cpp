@@ -2,6 +2,7 @@
 
 #include "window/GridContextMenus.h"
 #include "window/GridView.h"
+#include "window/HeadingEditor.h"
 #include "window/NoticeStrip.h"
 #include "window/SelectionOverlay.h"
 #include "window/TableWindowParts.h"
@@ -33,8 +34,11 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
       contextMenus_(new GridContextMenus(parts.grid(), *commands_)),
       selectionOverlay_(new SelectionOverlay(parts.grid(), parts.selectionSource())),
       noticeStrip_(new NoticeStrip(parts.content())),
+      headingEditor_(new HeadingEditor(parts.grid(), commands_->viewModelSource(), *commands_)),
       toolbar_(makeWindowToolbar(parts.window(), *commands_, toggleRowNumbers))
 {
+    parts.grid().setHeadingEditing(
+        [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
 }
 
 WindowInteraction::~WindowInteraction() = default;

@@ -7,6 +7,7 @@
 #include <memory>
 
 class GridContextMenus;
+class HeadingEditor;
 class HandlesUserInterfaceEvents;
 class NoticeStrip;
 class QAction;
@@ -43,6 +44,7 @@ public:
     GridContextMenus& contextMenus() const { return *contextMenus_; }
     SelectionOverlay& selectionOverlay() const { return *selectionOverlay_; }
     NoticeStrip& noticeStrip() const { return *noticeStrip_; }
+    HeadingEditor& headingEditor() const { return *headingEditor_; }
     QToolBar& toolbar() const { return *toolbar_; }
 
 private:
@@ -50,5 +52,6 @@ private:
     GridContextMenus* contextMenus_;
     SelectionOverlay* selectionOverlay_;
     NoticeStrip* noticeStrip_;
+    HeadingEditor* headingEditor_;
     QToolBar* toolbar_;
 };
