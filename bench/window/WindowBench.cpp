@@ -207,6 +207,22 @@ void BM_PageDown(benchmark::State& state)
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A text size change while the grid shows the end of the table: every window takes the new
+// row height. Alternates between two sizes.
+void BM_TextSizeChangeAtTheEnd(benchmark::State& state)
+{
+    OpenWindow& window = openLargeWindow();
+    window.grid().scrollToBottom();
+    window.paint();
+    bool larger = false;
+    for (auto _ : state) {
+        larger = !larger;
+        fontSize().setPointSize(larger ? 14 : 12);
+        window.paint();
+    }
+}
+BENCHMARK(BM_TextSizeChangeAtTheEnd)->Unit(benchmark::kMillisecond)->Iterations(6);
+
 } // namespace
 
 int main(int argc, char** argv)
