@@ -1,5 +1,7 @@
 #include "documentfiles/BackgroundWork.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressDialog>
@@ -9,6 +11,41 @@
 #include <exception>
 
 namespace {
+
+// Keeps the user's input from the window while the job runs, before the dialog shows too.
+class InputBlocker : public QObject {
+public:
+    explicit InputBlocker(QWidget* window) : window_(window)
+    {
+        if (window_)
+            QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~InputBlocker() override
+    {
+        if (window_)
+            QCoreApplication::instance()->removeEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+            return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_;
+        default:
+            return false;
+        }
+    }
+
+private:
+    QWidget* window_;
+};
 
 // Long enough that quick reads and saves never flash a dialog.
 constexpr int progressDialogDelayMs = 400;
@@ -44,6 +81,7 @@ void runInBackground(QWidget* window, const std::string& label, bool cancellable
     refresh.start(progressRefreshMs);
     dialog.setValue(0);
 
+    const InputBlocker blocker(window);
     QEventLoop loop;
     QFutureWatcher<void> watcher;
     QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);

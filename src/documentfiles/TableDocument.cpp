@@ -65,7 +65,7 @@ bool TableDocument::hasSingleTable()
 {
     const Document& document = store().state()->document;
     if (const TableSequence* tables = document.tableSequence())
-        return tables->tables().size() == 1;
+        return tables->tableCount() == 1;
     return true;
 }
 
@@ -160,7 +160,8 @@ bool TableDocument::shouldClose()
         windowController_->commitEditing();
     if (!isDocumentEdited())
         return true;
-    if (fileURL_ && autosave())
+    // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
+    if (fileURL_ && (autosave() || !isDocumentEdited()))
         return true;
     const auto answer = environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet());
     if (answer == std::size_t(0))

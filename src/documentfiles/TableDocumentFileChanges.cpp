@@ -80,6 +80,8 @@ void TableDocument::reloadFromDisk()
 
 void TableDocument::openFileWithDefaultEditor()
 {
+    if (busy_)
+        return;
     if (!fileURL_) {
         if (answerOf(environment_.asks.ask(notSavedAlert(), windowForSheet())) == AlertAnswer::firstButton && saveAs())
             openExternally(*fileURL_);

@@ -25,6 +25,8 @@ std::string typeText(const std::optional<DocumentType>& type)
 
 void TableDocument::read(const std::filesystem::path& url, const std::string& typeName)
 {
+    if (busy_)
+        throw std::logic_error("A document is read while it reads or writes its file");
     Logger& logger = environment_.shell.logger;
     setDocumentType(resolveDocumentType(typeName, std::nullopt, logger));
     logger.debug("Reading from " + url.string() + " as " + typeName + ", recognized as " + typeText(documentType_));

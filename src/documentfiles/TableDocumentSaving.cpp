@@ -70,6 +70,8 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
 
 bool TableDocument::save()
 {
+    if (busy_)
+        return false;
     if (windowController_)
         windowController_->commitEditing();
     if (!fileURL_)
@@ -120,6 +122,8 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path)
 
 bool TableDocument::saveAs()
 {
+    if (busy_)
+        return false;
     if (windowController_)
         windowController_->commitEditing();
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
@@ -136,6 +140,8 @@ bool TableDocument::saveAs(const ChosenFile& destination)
 
 bool TableDocument::exportCopy()
 {
+    if (busy_)
+        return false;
     if (windowController_)
         windowController_->commitEditing();
     const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes),
@@ -160,6 +166,8 @@ bool TableDocument::exportTo(const ChosenFile& destination)
 bool TableDocument::writeNewFile(const ChosenFile& destination, const std::vector<DocumentType>& allowedTypes,
                                  std::shared_ptr<const DocumentState> state, bool adoptFile)
 {
+    if (busy_)
+        return false;
     const SaveDestination target = saveDestination(destination, allowedTypes);
     SerializerConfiguration configuration = configuration_;
     try {
