@@ -180,9 +180,11 @@ TEST(TableWindowTest, FadeInDueAfterTheViewWasRemovedLeavesALaterShowingAlone)
     window.controller->showWindow();
     NoContentView& view = window.controller->parts()->noContentView();
     view.remove();
-    QTest::qWait(NoContentView::fadeInDelayMilliseconds / 2);
+    // The first showing's fade-in falls due 200 ms into the second showing, the second's own
+    // fade-in 800 ms after that: between them the second showing must stay unfaded.
+    QTest::qWait(NoContentView::fadeInDelayMilliseconds * 8 / 10);
     view.showOver(window.controller->parts()->content());
-    QTest::qWait(NoContentView::fadeInDelayMilliseconds / 2 + 100);
+    QTest::qWait(NoContentView::fadeInDelayMilliseconds * 2 / 10 + NoContentView::fadeDurationMilliseconds);
     EXPECT_DOUBLE_EQ(view.contentOpacity(), 0) << "the first showing's fade-in came too early for the second";
 }
 
