@@ -12,6 +12,7 @@
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowAction.h"
+#include "window/WindowCommands.h"
 #include "window/WindowInteraction.h"
 
 #include <QHeaderView>
@@ -54,6 +55,13 @@ void TableWindowController::setEventHandler(HandlesUserInterfaceEvents* handler)
         interaction_->setEventHandler(handler);
 }
 
+void TableWindowController::setUndoManager(UndoManager* undoManager)
+{
+    undoManager_ = undoManager;
+    if (interaction_)
+        interaction_->commands().setUndoManager(undoManager);
+}
+
 QMainWindow& TableWindowController::window()
 {
     if (!parts_)
@@ -81,6 +89,7 @@ void TableWindowController::loadWindow()
         parts_->grid().setFocus(Qt::OtherFocusReason);
     });
     interaction_->setEventHandler(eventHandler_);
+    interaction_->commands().setUndoManager(undoManager_);
     grid.setMover([this](GridMovement movement) { interaction_->move(movement); });
     grid.setKeyHandler([this](QKeyEvent& event) { return interaction_->handleKey(event); });
     showRowNumbers_ = false;

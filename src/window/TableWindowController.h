@@ -78,6 +78,8 @@ public:
     // Not owned; none until the document makes one.
     void setEventHandler(HandlesUserInterfaceEvents* handler);
     HandlesUserInterfaceEvents* eventHandler() const { return eventHandler_; }
+    // The document's history for Undo and Redo. Not owned; none until the document sets it.
+    void setUndoManager(UndoManager* undoManager);
 
     // The window, built on first use.
     QMainWindow& window();
@@ -131,6 +133,7 @@ private:
     DocumentStore* store_ = nullptr;
     TableWindowControllerDelegate* delegate_ = nullptr;
     HandlesUserInterfaceEvents* eventHandler_ = nullptr;
+    UndoManager* undoManager_ = nullptr;
     TableCellFontSizeController& fontSize_;
     bool showRowNumbers_ = false;
     bool windowAlreadyLoaded_ = false;

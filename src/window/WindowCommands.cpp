@@ -59,14 +59,45 @@ WindowCommands::WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dis
                                std::function<void()> focusTable)
     : dispatcher_(dispatcher), selection_(selection),
       interaction_(*this, selection, viewModelSource_, [] { return navigationSettings(AppSettings()); }),
-      contextMenuCommands_(*this, viewModelSource_)
+      contextMenuCommands_(*this, viewModelSource_), focusTable_(std::move(focusTable))
 {
     interaction_.setEventHandler(&forwarder_);
-    interaction_.setFocusTable(std::move(focusTable));
+    interaction_.setFocusTable(focusTable_);
     contextMenuCommands_.setEventHandler(&forwarder_);
     makeTableActions(window);
     makeClipboardActions(window);
     updateEnabled();
+}
+
+// The parts the rule reads may be gone by now: only the observer goes.
+WindowCommands::~WindowCommands()
+{
+    if (undoManager_ && undoObserver_)
+        undoManager_->removeObserver(*undoObserver_);
+}
+
+void WindowCommands::setUndoManager(UndoManager* undoManager)
+{
+    if (undoManager_ && undoObserver_)
+        undoManager_->removeObserver(*undoObserver_);
+    undoObserver_.reset();
+    undoManager_ = undoManager;
+    if (undoManager_)
+        undoObserver_ = undoManager_->addObserver([this](UndoManager::Change) { updateEnabled(); });
+    updateEnabled();
+}
+
+void WindowCommands::step(bool back)
+{
+    // An open edit ends first: its change is the step Undo takes back.
+    if (focusTable_)
+        focusTable_();
+    if (!undoManager_)
+        return;
+    if (back && undoManager_->canUndo())
+        undoManager_->undo();
+    else if (!back && undoManager_->canRedo())
+        undoManager_->redo();
 }
 
 void WindowCommands::makeTableActions(QMainWindow& window)
@@ -94,6 +125,10 @@ void WindowCommands::makeClipboardActions(QMainWindow& window)
 {
     using Handler = HandlesUserInterfaceEvents;
     auto forwarded = [this](void (Handler::*operation)()) { return [this, operation] { (forwarder_.*operation)(); }; };
+    clipboard_.undo = addWindowAction(window, QObject::tr("Undo"), QKeySequence::keyBindings(QKeySequence::Undo), [this] { step(true); });
+    clipboard_.redo = addWindowAction(window, QObject::tr("Redo"),
+                                      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},
+                                      [this] { step(false); });
     clipboard_.copy = addWindowAction(window, QObject::tr("Copy"), QKeySequence::keyBindings(QKeySequence::Copy), [this] { interaction_.copy(); });
     clipboard_.cut = addWindowAction(window, QObject::tr("Cut"), QKeySequence::keyBindings(QKeySequence::Cut), [this] { interaction_.cut(); });
     clipboard_.paste = addWindowAction(window, QObject::tr("Paste"), QKeySequence::keyBindings(QKeySequence::Paste), [this] { interaction_.paste(); });
@@ -128,6 +163,8 @@ void WindowCommands::updateEnabled()
     for (int segment = 0; segment < 4; ++segment)
         actions_.at(segments[segment])->setChecked(segment == selectedSegment);
 
+    clipboard_.undo->setEnabled(undoManager_ && undoManager_->canUndo());
+    clipboard_.redo->setEnabled(undoManager_ && undoManager_->canRedo());
     const bool showsTable = state.showsContents;
     const bool selected = state.selectionKind != SelectionKind::none;
     clipboard_.copy->setEnabled(selected);

@@ -6,9 +6,12 @@
 #include "interaction/TableInteractionController.h"
 #include "presenters/TableCommand.h"
 #include "presenters/TableViewModelSource.h"
+#include "state/CallbackList.h"
+#include "state/UndoManager.h"
 
 #include <functional>
 #include <map>
+#include <optional>
 
 class DispatchInterfaceEvents;
 class QAction;
@@ -17,6 +20,8 @@ class SelectionSource;
 
 // The clipboard and whole-table commands of the window, as QActions next to the table commands.
 struct ClipboardActions {
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
     QAction* copy = nullptr;
     QAction* cut = nullptr;
     QAction* paste = nullptr;
@@ -43,7 +48,11 @@ public:
     WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dispatcher, const SelectionSource& selection,
                    std::function<void()> focusTable);
 
+    ~WindowCommands() override;
+
     void setEventHandler(HandlesUserInterfaceEvents* handler) { forwarder_.setHandler(handler); }
+    // The document's history, which Undo and Redo step through; none: both do nothing.
+    void setUndoManager(UndoManager* undoManager);
     HandlesUserInterfaceEvents& eventForwarder() { return forwarder_; }
 
     TableViewModelSource& viewModelSource() { return viewModelSource_; }
@@ -63,6 +72,7 @@ public:
 private:
     void makeTableActions(QMainWindow& window);
     void makeClipboardActions(QMainWindow& window);
+    void step(bool back);
 
     DispatchInterfaceEvents& dispatcher_;
     const SelectionSource& selection_;
@@ -72,6 +82,9 @@ private:
     ContextMenuCommands contextMenuCommands_;
     std::map<TableCommand, QAction*> actions_;
     ClipboardActions clipboard_;
+    std::function<void()> focusTable_;
+    UndoManager* undoManager_ = nullptr;
+    std::optional<ObserverToken> undoObserver_;
 };
 
 // What a table command's menu item reads, and the shorter label of its toolbar button.

@@ -7,9 +7,11 @@
 #include "window/SelectionOverlay.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
+#include "window/WindowMenus.h"
 #include "window/WindowToolbar.h"
 
 #include <QKeyEvent>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -37,6 +39,8 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
       headingEditor_(new HeadingEditor(parts.grid(), commands_->viewModelSource(), *commands_)),
       toolbar_(makeWindowToolbar(parts.window(), *commands_, toggleRowNumbers))
 {
+    // On the next turn: the document and the application add their menus as the window loads.
+    QTimer::singleShot(0, &parts.window(), [this, &parts] { addWindowMenus(parts.window(), *commands_, parts.actions()); });
     parts.grid().setHeadingEditing(
         [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
 }

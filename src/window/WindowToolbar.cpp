@@ -17,7 +17,7 @@ void addSpace(QToolBar& toolbar, bool flexible)
     if (flexible)
         space->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     else
-        space->setFixedWidth(16);
+        space->setFixedWidth(12);
     toolbar.addWidget(space);
 }
 
@@ -31,6 +31,10 @@ QToolBar* makeWindowToolbar(QMainWindow& window, const WindowCommands& commands,
     toolbar->setFloatable(false);
     toolbar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     toolbar->setIconSize(QSize(24, 24));
+    // Small labels, so that every button fits the window's first width.
+    QFont font = toolbar->font();
+    font.setPointSizeF(font.pointSizeF() * 0.8);
+    toolbar->setFont(font);
 
     const CommandTitles rowNumbers = commandTitles(TableCommand::toggleRowNumbers);
     toggleRowNumbers->setIcon(toolbarIcon(TableCommand::toggleRowNumbers));

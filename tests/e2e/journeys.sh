@@ -389,6 +389,119 @@ journey_edit_undo_redo_then_save_writes_the_typed_value() {
     expect_exit 0
 }
 
+# Waits until the clipboard holds exactly the text.
+wait_for_clipboard() {
+    local held=""
+    for _ in $(seq 50); do
+        held=$(clipboard 2>/dev/null || true)
+        [ "$held" = "$1" ] && return 0
+        sleep 0.1
+    done
+    fail "the clipboard holds '$held', not '$1'"
+}
+
+# Clicks a toolbar button of a window of the first size by the x of its label's middle (the
+# buttons' order and labels are fixed; their places follow from the bundled font).
+click_toolbar() {
+    timeout 10 xdotool mousemove --window "$1" "$2" 45 click 1
+    sleep 0.3
+}
+
+# Opens the selected cell's context menu with the Menu key and picks its nth enabled item.
+pick_from_cell_menu() {
+    keys Menu
+    sleep 0.5
+    for _ in $(seq "$1"); do keys Down; done
+    keys Return
+    sleep 0.3
+}
+
+# Starts the program on the file and focuses its window, which it leaves in $window.
+open_file_window() {
+    start_program "$1"
+    window=$(wait_for_window "^$(basename "$1" | sed 's/\./\\./g')")
+    [ -n "$window" ] || fail "no window titled after $(basename "$1")"
+    focus "$window"
+}
+
+journey_navigate_and_copy_a_cell() {
+    fresh_user copy
+    printf 'name,qty\nPens,3\nInk,4\n' >"$files/Copy.csv"
+    local window
+    open_file_window "$files/Copy.csv"
+    select_from_first_cell 1 1
+    keys ctrl+c
+    wait_for_clipboard "4"
+    # Page Down scrolls without moving the selection.
+    keys Next Left ctrl+c
+    wait_for_clipboard "Ink"
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_paste_a_block_and_undo_it_in_one_step() {
+    fresh_user paste
+    printf 'a,b,c\n1,2,3\n4,5,6\n' >"$files/Paste.csv"
+    local window
+    open_file_window "$files/Paste.csv"
+    printf 'x\ty\nz\tw' | timeout 10 xclip -i -selection clipboard
+    select_from_first_cell 1 0
+    keys ctrl+v ctrl+s
+    wait_for_bytes "$files/Paste.csv" 'a,b,c\n1,x,y\n4,z,w\n'
+    sleep 0.5
+    keys ctrl+z ctrl+s
+    wait_for_bytes "$files/Paste.csv" 'a,b,c\n1,2,3\n4,5,6\n'
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_insert_and_remove_rows_and_columns() {
+    fresh_user rows
+    printf 'a,b\n1,2\n3,4\n' >"$files/Rows.csv"
+    local window
+    open_file_window "$files/Rows.csv"
+    # The toolbar: a row below the selected first row, a column at the end.
+    click_toolbar "$window" 375
+    click_toolbar "$window" 200
+    keys ctrl+s
+    wait_for_bytes "$files/Rows.csv" 'a,b,\n1,2,\n,,\n3,4,\n'
+    # Remove Row removes the new row, which the insertion selected.
+    click_toolbar "$window" 490
+    keys ctrl+s
+    wait_for_bytes "$files/Rows.csv" 'a,b,\n1,2,\n3,4,\n'
+    # The cell menu (Cut, Copy, Paste, Add Row Above, Add Row Below, Add Column Before,
+    # Add Column After, Remove Row, Remove Column, ...): remove the first column, then add a
+    # row above the first.
+    pick_from_cell_menu 9
+    keys ctrl+s
+    wait_for_bytes "$files/Rows.csv" 'b,\n2,\n4,\n'
+    pick_from_cell_menu 4
+    keys ctrl+s
+    wait_for_bytes "$files/Rows.csv" 'b,\n,\n2,\n4,\n'
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_rename_a_heading() {
+    fresh_user heading
+    printf 'name,qty\nPens,3\n' >"$files/Heading.csv"
+    local window
+    open_file_window "$files/Heading.csv"
+    # Up from the first row selects the heading; typing edits it.
+    keys Up
+    type_text "Item"
+    keys Return ctrl+s
+    wait_for_bytes "$files/Heading.csv" 'Item,qty\nPens,3\n'
+    # Escape leaves the next heading as it was.
+    keys Right
+    type_text "zz"
+    keys Escape ctrl+s
+    sleep 0.5
+    wait_for_bytes "$files/Heading.csv" 'Item,qty\nPens,3\n'
+    keys ctrl+q
+    expect_exit 0
+}
+
 start_display
 journeys=("$@")
 if [ ${#journeys[@]} = 0 ]; then

@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QMenu>
+#include <QMenuBar>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolBar>
@@ -283,6 +284,36 @@ INSTANTIATE_TEST_SUITE_P(
                       NavigationKeyCase{"control_end", Qt::Key_End, Qt::ControlModifier, CellSelection(Index(2), Index(3))},
                       NavigationKeyCase{"page_down_scrolls_only", Qt::Key_PageDown, Qt::NoModifier,
                                         CellSelection(Index(2), Index(2))}));
+
+TEST(WindowKeyBindingTest, UndoAndRedoStepThroughTheDocumentsHistory)
+{
+    InteractionWindow window;
+    window.controller->setUndoManager(&window.undo);
+    const QAction* undo = window.commands().clipboard().undo;
+    EXPECT_FALSE(undo->isEnabled());
+    window.select(1, 1);
+    window.press(Qt::Key_Delete);
+    EXPECT_TRUE(undo->isEnabled());
+    window.press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(window.cell(1, 1), CellData::text("a1"));
+    window.press(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(window.cell(1, 1), CellData::empty());
+    window.controller->setUndoManager(nullptr);
+}
+
+TEST(WindowMenusTest, EditTableAndViewMenusHoldTheWindowsOwnActions)
+{
+    InteractionWindow window;
+    settle();
+    std::map<QString, QMenu*> menus;
+    for (QAction* entry : window.controller->window().menuBar()->actions())
+        if (entry->menu())
+            menus[entry->text()] = entry->menu();
+    ASSERT_TRUE(menus.contains("&Edit") && menus.contains("&Table") && menus.contains("&View"));
+    EXPECT_TRUE(menus["&Edit"]->actions().contains(window.commands().clipboard().paste));
+    EXPECT_TRUE(menus["&Table"]->actions().contains(window.action(removeRow)));
+    EXPECT_TRUE(menus["&View"]->actions().contains(window.controller->parts()->actions().toggleRowNumbers));
+}
 
 // ---- context menus ----
 
