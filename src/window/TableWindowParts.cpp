@@ -6,6 +6,7 @@
 #include "window/NoContentView.h"
 #include "window/TabBarController.h"
 #include "window/TableMainWindow.h"
+#include "window/WindowBackground.h"
 
 #include <QHBoxLayout>
 #include <QToolButton>
@@ -15,6 +16,7 @@ TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize, std::f
     : window_(std::make_unique<TableMainWindow>(std::move(windowWillClose)))
 {
     window_->resize(800, 560);
+    followAppearanceWithWindowBackground(*window_);
     content_ = new QWidget(window_.get());
     auto* layout = new QVBoxLayout(content_);
     layout->setContentsMargins(0, 0, 0, 0);
