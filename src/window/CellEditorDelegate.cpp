@@ -2,6 +2,7 @@
 
 #include "window/Appearance.h"
 #include "window/CellLineEdit.h"
+#include "window/CellPainting.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
 
@@ -46,23 +47,7 @@ void CellEditorDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptio
 
 void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    const QRect& cell = option.rect;
-    if (index.data(GridModel::TemporaryCellRole).toBool())
-        painter->fillRect(cell, windowcolors::temporaryCellBackground(option.palette));
-    const QString text = index.data(Qt::DisplayRole).toString();
-    if (text.isEmpty())
-        return;
-    constexpr int margin = 4;
-    const QRect textRect = cell.adjusted(margin, 0, -margin, 0);
-    const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QFontMetrics metrics(option.font);
-    painter->save();
-    painter->setFont(option.font);
-    painter->setPen(option.palette.color(QPalette::Text));
-    painter->setClipRect(cell);
-    painter->drawText(textRect, int(alignment | Qt::TextSingleLine),
-                      metrics.elidedText(text, Qt::ElideRight, textRect.width(), Qt::TextSingleLine));
-    painter->restore();
+    paintGridCell(*painter, option, index);
 }
 
 void CellEditorDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -38,6 +38,8 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     setCornerButtonEnabled(false);
     setTabKeyNavigation(false);
     setWordWrap(false);
+    // Each cell paints its own grid lines: dashed for cells beyond the table.
+    setShowGrid(false);
     setTextElideMode(Qt::ElideRight);
     setHorizontalScrollMode(ScrollPerPixel);
     setAutoScroll(false);
