@@ -35,6 +35,7 @@ TableDocument::~TableDocument()
     if (windowController_) {
         windowController_->setDelegate(nullptr);
         windowController_->setEventHandler(nullptr);
+        windowController_->setUndoManager(nullptr);
         if (windowController_->isWindowLoaded())
             windowController_->window().removeEventFilter(this);
     }
@@ -101,6 +102,7 @@ void TableDocument::makeWindowControllers()
     DocumentStore& documentStore = store();
     windowController_ = std::make_shared<TableWindowController>();
     windowController_->setStore(&documentStore);
+    windowController_->setUndoManager(&undoManager_);
     windowController_->setDelegate(this);
     documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);
     tablePresenter_ = std::make_unique<TablePresenter>(*windowController_);
