@@ -1,7 +1,9 @@
 #include "window/TableWindowController.h"
 
+#include "shell/RowNumbersMenuToggle.h"
 #include "state/SelectionAction.h"
 #include "window/Beep.h"
+#include "window/CellLineEdit.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
@@ -108,6 +110,12 @@ void TableWindowController::makeActions()
     actions.renameTable = addWindowAction(window, QObject::tr("Rename Table"), {}, [this] { startRenamingTable(); });
     actions.toggleRowNumbers = addWindowAction(window, QObject::tr("Row Numbers"), {}, [this] { toggleRowNumbers(); });
     actions.toggleRowNumbers->setCheckable(true);
+    rowNumbersMenuToggle_ = new RowNumbersMenuToggle(&window);
+    rowNumbersMenuToggle_->setKeyWindowController(this);
+    actions.showRowNumbers = rowNumbersMenuToggle_->showRowNumbersItem();
+    actions.hideRowNumbers = rowNumbersMenuToggle_->hideRowNumbersItem();
+    actions.toggleEditingSelectedCell = addWindowAction(window, editMenuItemTitle(false), {}, [this] { toggleEditingSelectedCell(); });
+    actions.fieldEditors = this;
     actions.increaseTextSize = addWindowAction(window, QObject::tr("Bigger"),
                                          {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
                                          [this] { increaseTextSize(); });
@@ -251,12 +259,48 @@ void TableWindowController::toggleRowNumbers()
     applyShowRowNumbers();
 }
 
+void TableWindowController::setShowRowNumbers(bool show)
+{
+    showRowNumbers_ = show;
+    applyShowRowNumbers();
+}
+
+void TableWindowController::setShowsRowNumbersHandler(std::function<void(bool)> handler)
+{
+    showsRowNumbersHandler_ = std::move(handler);
+}
+
 void TableWindowController::applyShowRowNumbers()
 {
     if (!parts_)
         return;
     parts_->grid().verticalHeader()->setVisible(showRowNumbers_);
     updateActions();
+    if (showsRowNumbersHandler_)
+        showsRowNumbersHandler_(showRowNumbers_);
+}
+
+bool TableWindowController::isFieldEditorActive() const
+{
+    if (!parts_ || !interaction_)
+        return false;
+    // The window's focus widget, not the application's: an open menu takes the latter.
+    const QWidget* focus = parts_->window().focusWidget();
+    if (!focus)
+        return false;
+    const QWidget* cellEditor = parts_->grid().cellEditor();
+    const QWidget* headingEditor = interaction_->headingEditor().editor();
+    return (cellEditor && focus == cellEditor) || (headingEditor && focus == headingEditor);
+}
+
+void TableWindowController::toggleEditingSelectedCell()
+{
+    if (!parts_)
+        return;
+    if (isFieldEditorActive())
+        commitEditing();
+    else
+        parts_->grid().startEditingSelection();
 }
 
 void TableWindowController::increaseTextSize() { changeTextSize(fontSize_.pointSize() + TableCellFontSizeController::sizeStep); }

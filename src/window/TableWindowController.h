@@ -3,6 +3,8 @@
 #include "documents/DocumentPresenter.h"
 #include "presenters/DisplaysSelection.h"
 #include "presenters/DisplaysTable.h"
+#include "shell/EditMenuItemTitle.h"
+#include "shell/ShowsRowNumbers.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
 #include "window/GridMovement.h"
@@ -16,6 +18,7 @@
 
 class QMainWindow;
 class QModelIndex;
+class RowNumbersMenuToggle;
 class TableWindowController;
 class TableCellFontSizeController;
 class TableWindowParts;
@@ -54,7 +57,9 @@ struct WindowID {
 class TableWindowController : public DisplaysTableDocument,
                               public DisplaysTable,
                               public DisplaysSelection,
-                              public DisplaysUserNotification {
+                              public DisplaysUserNotification,
+                              public ShowsRowNumbers,
+                              public LocatesFieldEditor {
 public:
     // The font size controller is shared by all windows of the process.
     TableWindowController();
@@ -109,6 +114,17 @@ public:
     void startRenamingTable();
     void toggleRowNumbers();
     bool showsRowNumbers() const { return showRowNumbers_; }
+    // ShowsRowNumbers: the row-number column's state, what shows or hides it, and the one
+    // handler told every change (the menu items of the window follow it).
+    bool showRowNumbers() const override { return showRowNumbers_; }
+    void setShowRowNumbers(bool show) override;
+    void setShowsRowNumbersHandler(std::function<void(bool)> handler) override;
+    // The window's Show/Hide Row Numbers menu items; null before the window loaded.
+    RowNumbersMenuToggle* rowNumbersMenuToggle() const { return rowNumbersMenuToggle_; }
+    // LocatesFieldEditor: a cell or heading editor is open and has the window's focus.
+    bool isFieldEditorActive() const override;
+    // Ends an open edit, or starts editing the selected cell: the Edit menu's edit item.
+    void toggleEditingSelectedCell();
     void increaseTextSize();
     void decreaseTextSize();
     void resetTextSize();
@@ -136,6 +152,9 @@ private:
     UndoManager* undoManager_ = nullptr;
     TableCellFontSizeController& fontSize_;
     bool showRowNumbers_ = false;
+    std::function<void(bool)> showsRowNumbersHandler_;
+    // A child of the window: it ends with the parts.
+    RowNumbersMenuToggle* rowNumbersMenuToggle_ = nullptr;
     bool windowAlreadyLoaded_ = false;
     // Outlives the parts: the window's actions refer to it until the window is gone.
     std::unique_ptr<WindowInteraction> interaction_;

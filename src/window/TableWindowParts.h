@@ -13,6 +13,7 @@ class AddTablePopup;
 class DocumentTabBar;
 class QToolButton;
 class GridView;
+class LocatesFieldEditor;
 class NoContentView;
 class TabBarController;
 class TableCellFontSizeController;
@@ -24,6 +25,12 @@ struct WindowActions {
     QAction* showPreviousTab = nullptr;
     QAction* renameTable = nullptr;
     QAction* toggleRowNumbers = nullptr;
+    // The menu's pair for the row numbers, one of them visible.
+    QAction* showRowNumbers = nullptr;
+    QAction* hideRowNumbers = nullptr;
+    // Titled "End Editing" while an editor is active (as `fieldEditors` tells), when its menu opens.
+    QAction* toggleEditingSelectedCell = nullptr;
+    const LocatesFieldEditor* fieldEditors = nullptr;
     QAction* increaseTextSize = nullptr;
     QAction* decreaseTextSize = nullptr;
     QAction* resetTextSize = nullptr;

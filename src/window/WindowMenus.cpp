@@ -1,5 +1,6 @@
 #include "window/WindowMenus.h"
 
+#include "shell/EditMenuItemTitle.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
 
@@ -33,6 +34,8 @@ void addWindowMenus(QMainWindow& window, const WindowCommands& commands, const W
                         clipboard.copyTableAsLatex, clipboard.copyTableAsJSON});
     edit->addSeparator();
     addCommands(*edit, commands, {TableCommand::clearSelectedCells});
+    edit->addAction(windowActions.toggleEditingSelectedCell);
+    keepEditMenuItemTitle(*edit, *windowActions.toggleEditingSelectedCell, *windowActions.fieldEditors);
 
     QMenu* table = bar->addMenu(QObject::tr("&Table"));
     addCommands(*table, commands, {TableCommand::insertRowAbove, TableCommand::insertRowBelow, TableCommand::prependRow,
@@ -53,7 +56,7 @@ void addWindowMenus(QMainWindow& window, const WindowCommands& commands, const W
     table->addAction(windowActions.renameTable);
 
     QMenu* view = bar->addMenu(QObject::tr("&View"));
-    view->addAction(windowActions.toggleRowNumbers);
+    view->addActions({windowActions.showRowNumbers, windowActions.hideRowNumbers});
     view->addSeparator();
     view->addActions({windowActions.showNextTab, windowActions.showPreviousTab});
     view->addSeparator();

@@ -312,7 +312,8 @@ TEST(WindowMenusTest, EditTableAndViewMenusHoldTheWindowsOwnActions)
     ASSERT_TRUE(menus.contains("&Edit") && menus.contains("&Table") && menus.contains("&View"));
     EXPECT_TRUE(menus["&Edit"]->actions().contains(window.commands().clipboard().paste));
     EXPECT_TRUE(menus["&Table"]->actions().contains(window.action(removeRow)));
-    EXPECT_TRUE(menus["&View"]->actions().contains(window.controller->parts()->actions().toggleRowNumbers));
+    EXPECT_TRUE(menus["&View"]->actions().contains(window.controller->parts()->actions().showRowNumbers));
+    EXPECT_TRUE(menus["&View"]->actions().contains(window.controller->parts()->actions().hideRowNumbers));
 }
 
 // ---- context menus ----

@@ -1,0 +1,82 @@
+#include "WindowTestSupport.h"
+#include "shell/RowNumbersMenuToggle.h"
+#include "window/CellLineEdit.h"
+#include "window/GridView.h"
+#include "window/TableWindowParts.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QHeaderView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Table smallTable()
+{
+    return makeTable({"A", "B"}, {{CellData::text("x"), CellData::text("y")}, {CellData::text("z"), CellData()}});
+}
+
+struct MenuWindow : WindowFixture {
+    MenuWindow() : WindowFixture(singleTableDocument(smallTable())) { controller->showWindow(); }
+    WindowActions& actions() const { return controller->parts()->actions(); }
+    GridView& grid() const { return controller->parts()->grid(); }
+};
+
+TEST(WindowRowNumbersTest, EveryWayOfShowingOrHidingReachesTheHandlerAndTheMenuPair)
+{
+    struct Case {
+        const char* name;
+        std::function<void(MenuWindow&)> act;
+        bool shows;
+    };
+    const Case cases[] = {
+        {"set by the row-number column's owner", [](MenuWindow& w) { w.controller->setShowRowNumbers(true); }, true},
+        {"the window's toggle command", [](MenuWindow& w) { w.actions().toggleRowNumbers->trigger(); }, true},
+        {"the menu's Show item", [](MenuWindow& w) { w.actions().showRowNumbers->trigger(); }, true},
+        {"shown, then the menu's Hide item",
+         [](MenuWindow& w) {
+             w.controller->setShowRowNumbers(true);
+             w.actions().hideRowNumbers->trigger();
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWindow window;
+        c.act(window);
+        EXPECT_EQ(window.controller->showRowNumbers(), c.shows);
+        EXPECT_EQ(window.grid().verticalHeader()->isVisibleTo(&window.controller->window()), c.shows);
+        EXPECT_EQ(window.actions().hideRowNumbers->isVisible(), c.shows);
+        EXPECT_EQ(window.actions().showRowNumbers->isVisible(), !c.shows);
+    }
+}
+
+TEST(WindowRowNumbersTest, AnInstalledHandlerHearsEachChange)
+{
+    MenuWindow window;
+    std::vector<bool> reported;
+    window.controller->rowNumbersMenuToggle()->setKeyWindowController(nullptr);
+    window.controller->setShowsRowNumbersHandler([&reported](bool shows) { reported.push_back(shows); });
+    window.controller->toggleRowNumbers();
+    window.controller->toggleRowNumbers();
+    EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+}
+
+TEST(WindowEditMenuTest, TheEditItemEndsAnOpenEditAndStartsOneOtherwise)
+{
+    MenuWindow window;
+    window.select(1, 1);
+    EXPECT_FALSE(window.controller->isFieldEditorActive());
+    window.actions().toggleEditingSelectedCell->trigger();
+    ASSERT_NE(window.grid().cellEditor(), nullptr);
+    EXPECT_TRUE(window.controller->isFieldEditorActive());
+
+    window.grid().cellEditor()->setText("edited");
+    window.actions().toggleEditingSelectedCell->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(window.controller->isFieldEditorActive());
+    EXPECT_EQ(window.cell(1, 1), CellData::text("edited"));
+}
+
+} // namespace
