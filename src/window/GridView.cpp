@@ -7,6 +7,7 @@
 #include "window/Beep.h"
 #include "window/CellEditorDelegate.h"
 #include "window/CellLineEdit.h"
+#include "window/GridHeaderView.h"
 #include "window/GridModel.h"
 #include "window/TableCellFontSizeController.h"
 
@@ -44,6 +45,8 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     setHorizontalScrollMode(ScrollPerPixel);
     setAutoScroll(false);
 
+    setHorizontalHeader(new GridHeaderView(Qt::Horizontal, selection, this));
+    setVerticalHeader(new GridHeaderView(Qt::Vertical, selection, this));
     QHeaderView* rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);

@@ -10,6 +10,7 @@
 #include "window/WindowMenus.h"
 #include "window/WindowToolbar.h"
 
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QTimer>
 #include <QToolBar>
@@ -32,7 +33,8 @@ NavigationCommand navigationOf(GridMovement movement)
 } // namespace
 
 WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<void()> focusTable)
-    : commands_(std::make_unique<WindowCommands>(parts.window(), parts.dispatcher(), parts.selectionSource(), std::move(focusTable))),
+    : grid_(parts.grid()),
+      commands_(std::make_unique<WindowCommands>(parts.window(), parts.dispatcher(), parts.selectionSource(), std::move(focusTable))),
       contextMenus_(new GridContextMenus(parts.grid(), *commands_)),
       selectionOverlay_(new SelectionOverlay(parts.grid(), parts.selectionSource())),
       noticeStrip_(new NoticeStrip(parts.content())),
@@ -59,6 +61,8 @@ void WindowInteraction::selectionChanged()
 {
     commands_->updateEnabled();
     selectionOverlay_->follow();
+    // The header outlines a selected heading.
+    grid_.horizontalHeader()->viewport()->update();
 }
 
 void WindowInteraction::move(GridMovement movement) { commands_->interaction().navigate(navigationOf(movement)); }

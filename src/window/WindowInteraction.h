@@ -7,6 +7,7 @@
 #include <memory>
 
 class GridContextMenus;
+class GridView;
 class HeadingEditor;
 class HandlesUserInterfaceEvents;
 class NoticeStrip;
@@ -48,6 +49,7 @@ public:
     QToolBar& toolbar() const { return *toolbar_; }
 
 private:
+    GridView& grid_;
     std::unique_ptr<WindowCommands> commands_;
     GridContextMenus* contextMenus_;
     SelectionOverlay* selectionOverlay_;

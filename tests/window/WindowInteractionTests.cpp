@@ -2,6 +2,7 @@
 #include "interaction/HandlesUserInterfaceEvents.h"
 #include "settings/AppSettings.h"
 #include "window/GridContextMenus.h"
+#include "window/GridHeaderView.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/NoticeStrip.h"
@@ -441,6 +442,30 @@ TEST(SelectionOverlayTest, OutlinesTheSelectedCellAndFollowsScrolling)
     EXPECT_TRUE(overlay.geometry().contains(grid.visualRect(grid.gridModel().index(2, 1))));
     window.selectHeading(2);
     EXPECT_FALSE(overlay.isVisible()) << "the header outlines a heading";
+}
+
+TEST(GridHeaderViewTest, TheColumnHeaderOutlinesTheSelectedHeadingOnly)
+{
+    InteractionWindow window;
+    auto* headings = qobject_cast<GridHeaderView*>(window.grid().horizontalHeader());
+    ASSERT_NE(headings, nullptr);
+    EXPECT_EQ(headings->outlinedSection(), -1);
+    window.selectHeading(2);
+    EXPECT_EQ(headings->outlinedSection(), 1);
+    window.select(2, 1);
+    EXPECT_EQ(headings->outlinedSection(), -1);
+}
+
+TEST(GridHeaderViewTest, RowNumbersAreFixedSectionsShownByTheToggle)
+{
+    InteractionWindow window;
+    auto* rowNumbers = qobject_cast<GridHeaderView*>(window.grid().verticalHeader());
+    ASSERT_NE(rowNumbers, nullptr);
+    EXPECT_EQ(rowNumbers->sectionResizeMode(0), QHeaderView::Fixed);
+    EXPECT_FALSE(rowNumbers->isVisible());
+    window.controller->toggleRowNumbers();
+    EXPECT_TRUE(rowNumbers->isVisible());
+    EXPECT_EQ(rowNumbers->outlinedSection(), -1);
 }
 
 // ---- notice strip ----
