@@ -4,6 +4,7 @@
 #include "presenters/TableViewModel.h"
 #include "presenters/TableViewModelSource.h"
 #include "state/RenameColumn.h"
+#include "window/ColumnSizing.h"
 #include "window/GridView.h"
 
 #include <QApplication>
@@ -45,6 +46,10 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     editor_->setFont(header->font());
     editor_->setText(QString::fromStdString(typedText ? *typedText : previous_.string()));
     editor_->installEventFilter(this);
+    connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        const QFontMetricsF metrics(editor_->font());
+        Q_EMIT headingWidthChanged(column_, columnsizing::textWidth(metrics, text.toStdString()) + columnsizing::textMargin);
+    });
     grid_.scrollTo(grid_.model()->index(std::max(0, grid_.rowAt(0)), column));
     place();
     editor_->show();
@@ -77,6 +82,7 @@ void HeadingEditor::end(bool store)
     editor->deleteLater();
     if (hadFocus)
         grid_.setFocus(Qt::OtherFocusReason);
+    grid_.fitColumn(column_);
     if (!store)
         return;
     if (const std::optional<ColumnHeading> heading = editedHeading(previous_, text))

@@ -33,6 +33,12 @@ public:
     void cancel();
     QLineEdit* editor() const { return editor_; }
 
+Q_SIGNALS:
+    // While a heading is edited, after each change of its text: the column (0-based) and the
+    // width the text needs. The window's own signal, so no other window hears it; connect it
+    // queued, so that receivers run after the edit's keystroke has been handled.
+    void headingWidthChanged(int column, double width);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

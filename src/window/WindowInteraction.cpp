@@ -1,5 +1,6 @@
 #include "window/WindowInteraction.h"
 
+#include "window/ColumnSizing.h"
 #include "window/GridContextMenus.h"
 #include "window/GridView.h"
 #include "window/HeadingEditor.h"
@@ -43,6 +44,15 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
 {
     // On the next turn: the document and the application add their menus as the window loads.
     QTimer::singleShot(0, &parts.window(), [this, &parts] { addWindowMenus(parts.window(), *commands_, parts.actions()); });
+    // A heading being edited widens its column to the typed text; it shrinks back when the
+    // edit ends and the column is fitted again.
+    GridView& grid = parts.grid();
+    QObject::connect(headingEditor_, &HeadingEditor::headingWidthChanged, &grid, [this, &grid](int column, double width) {
+        if (!headingEditor_->editor())
+            return; // the edit ended meanwhile
+        grid.setColumnWidth(column, std::max(grid.fittedWidth(column),
+                                             columnsizing::columnWidth(std::min(columnsizing::maximumWidth, width))));
+    }, Qt::QueuedConnection);
     parts.grid().setHeadingEditing(
         [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
 }

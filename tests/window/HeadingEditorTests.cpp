@@ -125,4 +125,18 @@ TEST(HeadingEditorTest, CommittingTheWindowsEditingStoresTheHeading)
     EXPECT_EQ(window.heading(1), ColumnHeading::text("Label"));
 }
 
+TEST(HeadingEditorTest, TheColumnFollowsTheTypedHeadingAfterTheKeystrokeAndShrinksBackAfterwards)
+{
+    HeadingWindow window;
+    const int fitted = window.grid().columnWidth(0);
+    window.headings().start(0);
+    window.headings().editor()->setText(QString(60, QLatin1Char('W')));
+    EXPECT_EQ(window.grid().columnWidth(0), fitted) << "the width follows on a later turn";
+    QCoreApplication::processEvents();
+    EXPECT_GT(window.grid().columnWidth(0), fitted);
+    window.headings().cancel();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.grid().columnWidth(0), fitted);
+}
+
 } // namespace
