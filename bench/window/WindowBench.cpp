@@ -207,6 +207,21 @@ void BM_PageDown(benchmark::State& state)
 }
 BENCHMARK(BM_PageDown)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// An arrow key on the selected cell: the key binding, the selection action, both presenters,
+// the selection outline and the paint. Alternates Right and Left, so the selection stays put.
+void BM_ArrowKey(benchmark::State& state)
+{
+    OpenWindow& window = openLargeWindow();
+    bool right = false;
+    for (auto _ : state) {
+        right = !right;
+        QKeyEvent arrow(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window.grid(), &arrow);
+        window.paint();
+    }
+}
+BENCHMARK(BM_ArrowKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // A text size change while the grid shows the end of the table: every window takes the new
 // row height. Alternates between two sizes.
 void BM_TextSizeChangeAtTheEnd(benchmark::State& state)
