@@ -103,6 +103,7 @@ void TableDocument::makeWindowControllers()
     windowController_ = std::make_shared<TableWindowController>();
     windowController_->setStore(&documentStore);
     windowController_->setUndoManager(&undoManager_);
+    windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     windowController_->setDelegate(this);
     documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);
     tablePresenter_ = std::make_unique<TablePresenter>(*windowController_);

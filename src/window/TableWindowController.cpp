@@ -1,6 +1,7 @@
 #include "window/TableWindowController.h"
 
 #include "shell/RowNumbersMenuToggle.h"
+#include "state/NotUndoable.h"
 #include "state/SelectionAction.h"
 #include "window/Beep.h"
 #include "window/CellLineEdit.h"
@@ -10,6 +11,7 @@
 #include "window/HeadingEditor.h"
 #include "window/NoContentView.h"
 #include "window/NoticeStrip.h"
+#include "window/SelectedTabMemory.h"
 #include "window/TabBarController.h"
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowParts.h"
@@ -48,6 +50,14 @@ void TableWindowController::setDelegate(TableWindowControllerDelegate* delegate)
     delegate_ = delegate;
     if (windowAlreadyLoaded_ && delegate_)
         delegate_->tableWindowDidLoad(*this);
+}
+
+void TableWindowController::setSelectedTabMemory(std::shared_ptr<SettingsStore> settings,
+                                                 std::optional<std::filesystem::path> documentFile)
+{
+    selectedTabMemory_.reset();
+    if (settings && documentFile)
+        selectedTabMemory_ = std::make_unique<SelectedTabMemory>(std::move(settings), std::move(*documentFile));
 }
 
 void TableWindowController::setEventHandler(HandlesUserInterfaceEvents* handler)
@@ -162,6 +172,13 @@ void TableWindowController::display(const std::optional<std::vector<std::string>
     parts_->tabBarController().display(tableTitles, selectedTableIndex);
     parts_->dispatcher().display(tableTitles, selectedTableIndex);
     updateActions();
+    if (selectedTabMemory_ && tableTitles)
+        if (const auto restored = selectedTabMemory_->tabsShown(static_cast<std::int64_t>(tableTitles->size()), selectedTableIndex))
+            // Not while the store is telling its subscribers of the current state.
+            QTimer::singleShot(0, &parts_->window(), [this, index = *restored] {
+                if (store_)
+                    store_->dispatch(NotUndoable(DocumentAction::SelectTable{Locator{index}}));
+            });
 }
 
 void TableWindowController::display(const TableContentViewModel& viewModel, const TableContentChanges& changes)

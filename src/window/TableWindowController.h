@@ -10,6 +10,7 @@
 #include "window/GridMovement.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +20,8 @@
 class QMainWindow;
 class QModelIndex;
 class RowNumbersMenuToggle;
+class SelectedTabMemory;
+class SettingsStore;
 class TableWindowController;
 class TableCellFontSizeController;
 class TableWindowParts;
@@ -79,6 +82,11 @@ public:
     // at once.
     void setDelegate(TableWindowControllerDelegate* delegate);
     TableWindowControllerDelegate* delegate() const { return delegate_; }
+
+    // Where the window keeps its document file's selected tab, restored when a window of the
+    // same file shows its tabs the first time; none for a document without a file. Set before
+    // the window is shown.
+    void setSelectedTabMemory(std::shared_ptr<SettingsStore> settings, std::optional<std::filesystem::path> documentFile);
 
     // Not owned; none until the document makes one.
     void setEventHandler(HandlesUserInterfaceEvents* handler);
@@ -153,6 +161,7 @@ private:
     TableCellFontSizeController& fontSize_;
     bool showRowNumbers_ = false;
     std::function<void(bool)> showsRowNumbersHandler_;
+    std::unique_ptr<SelectedTabMemory> selectedTabMemory_;
     // A child of the window: it ends with the parts.
     RowNumbersMenuToggle* rowNumbersMenuToggle_ = nullptr;
     bool windowAlreadyLoaded_ = false;
