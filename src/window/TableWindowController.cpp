@@ -3,6 +3,7 @@
 #include "shell/RowNumbersMenuToggle.h"
 #include "state/NotUndoable.h"
 #include "state/SelectionAction.h"
+#include "window/AppendButtons.h"
 #include "window/Beep.h"
 #include "window/CellLineEdit.h"
 #include "window/DocumentTabBar.h"
@@ -101,6 +102,8 @@ void TableWindowController::loadWindow()
         parts_->grid().setFocus(Qt::OtherFocusReason);
     });
     interaction_->setEventHandler(eventHandler_);
+    new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
+                      *interaction_->commands().action(TableCommand::appendRow));
     interaction_->commands().setUndoManager(undoManager_);
     grid.setMover([this](GridMovement movement) { interaction_->move(movement); });
     grid.setKeyHandler([this](QKeyEvent& event) { return interaction_->handleKey(event); });
