@@ -29,5 +29,24 @@ inline QColor windowBackground(const QPalette& palette)
 {
     return isDarkAppearance(palette) ? grey(0.125) : palette.color(QPalette::Window);
 }
+inline QColor rowNumberText(const QPalette& palette) { return palette.color(QPalette::Text); }
+inline QColor rowTableBackground(const QPalette& palette)
+{
+    return isDarkAppearance(palette) ? grey(0.189) : QColor::fromRgbF(0.949f, 0.949f, 0.949f);
+}
+// The selection outline, the same in both appearances.
+inline QColor highlight(const QPalette&) { return QColor::fromRgbF(0.0f, 0.478f, 1.0f); }
+inline QColor headerText(const QPalette& palette) { return isDarkAppearance(palette) ? grey(0.781) : grey(0.3); }
+inline QColor headerBackground(const QPalette& palette)
+{
+    return isDarkAppearance(palette) ? QColor(50, 50, 60) : QColor(240, 240, 255);
+}
+// The line along a heading's lower edge.
+inline QColor headerBorder(const QPalette& palette)
+{
+    return isDarkAppearance(palette) ? QColor::fromRgbF(0.2980392f, 0.3156863f, 0.4019608f)
+                                     : QColor::fromRgbF(0.5960784f, 0.6313726f, 0.8039216f);
+}
+inline QColor textBackground(const QPalette& palette) { return palette.color(QPalette::Base); }
 
 } // namespace windowcolors
