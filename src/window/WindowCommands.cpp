@@ -109,7 +109,12 @@ void WindowCommands::makeTableActions(QMainWindow& window)
         // Every trigger goes through perform, which asks the rule again: a key binding obeys
         // its item's rule even where Qt would deliver a shortcut.
         QAction* action = addWindowAction(window, QObject::tr(titles.menuTitle), shortcutsOf(command),
-                                    [this, command] { interaction_.perform(command); });
+                                    [this, command] {
+                                        interaction_.perform(command);
+                                        // A refused or changeless command brings no new state:
+                                        // the alignment buttons show the column's again.
+                                        updateEnabled();
+                                    });
         action->setIconText(QObject::tr(titles.toolbarLabel));
         action->setToolTip(QObject::tr(titles.menuTitle));
         action->setIcon(toolbarIcon(command));

@@ -173,6 +173,17 @@ TEST(WindowToolbarTest, AlignmentButtonsShowTheSelectedColumnsAlignment)
     EXPECT_FALSE(window.action(alignColumnLeft)->isChecked());
 }
 
+TEST(WindowToolbarTest, ClickingTheCheckedAlignmentAgainKeepsItCheckedAndChangesNothing)
+{
+    InteractionWindow window;
+    window.select(1, 1);
+    window.action(alignColumnRight)->trigger();
+    window.undo.removeAllActions();
+    window.action(alignColumnRight)->trigger();
+    EXPECT_TRUE(window.action(alignColumnRight)->isChecked());
+    EXPECT_FALSE(window.undo.canUndo());
+}
+
 TEST(WindowToolbarTest, InsertAndRemoveFromTheToolbarAreOneUndoStepEach)
 {
     InteractionWindow window;
