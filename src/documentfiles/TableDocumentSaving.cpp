@@ -189,6 +189,8 @@ bool TableDocument::writeNewFile(const ChosenFile& destination, const std::vecto
         return true;
     configuration_ = configuration;
     fileURL_ = target.path;
+    if (windowController_)
+        windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
     fileWasWritten(target.path);

@@ -20,6 +20,7 @@ public:
 
     // The settings key of a document file's selected tab.
     static std::string key(const std::filesystem::path& documentFile);
+    const std::string& key() const { return key_; }
 
     // Called with each display of the tabs. The first call answers the stored index, clamped to
     // the tables present, when it differs from the shown one (the caller selects it); every

@@ -56,6 +56,9 @@ void TableWindowController::setDelegate(TableWindowControllerDelegate* delegate)
 void TableWindowController::setSelectedTabMemory(std::shared_ptr<SettingsStore> settings,
                                                  std::optional<std::filesystem::path> documentFile)
 {
+    // The same file again (read anew after a change on disk) keeps what the memory has seen.
+    if (selectedTabMemory_ && settings && documentFile && selectedTabMemory_->key() == SelectedTabMemory::key(*documentFile))
+        return;
     selectedTabMemory_.reset();
     if (settings && documentFile)
         selectedTabMemory_ = std::make_unique<SelectedTabMemory>(std::move(settings), std::move(*documentFile));

@@ -85,7 +85,8 @@ public:
 
     // Where the window keeps its document file's selected tab, restored when a window of the
     // same file shows its tabs the first time; none for a document without a file. Set before
-    // the window is shown.
+    // the window is shown, and again when the document's file changes (read behind the shown
+    // window, saved under another name).
     void setSelectedTabMemory(std::shared_ptr<SettingsStore> settings, std::optional<std::filesystem::path> documentFile);
 
     // Not owned; none until the document makes one.

@@ -93,4 +93,17 @@ TEST(SelectedTabMemoryTest, TheNextWindowOfTheSameFileShowsTheTabLastSelected)
     EXPECT_FALSE(second.undo.canUndo()) << "restoring leaves no undo step";
 }
 
+TEST(SelectedTabMemoryTest, TheSameFileSetAgainKeepsRememberingWithoutRestoringAgain)
+{
+    auto settings = std::make_shared<InMemorySettingsStore>();
+    RememberingWindow window(settings);
+    window.controller->showNextTab();
+    settle();
+    window.controller->setSelectedTabMemory(settings, file);
+    window.controller->showPreviousTab();
+    settle();
+    EXPECT_EQ(window.selectedTab(), 0);
+    EXPECT_EQ(settings->value(SelectedTabMemory::key(file)), SettingValue(std::int64_t{0}));
+}
+
 } // namespace
