@@ -110,9 +110,11 @@ TEST(WindowToolbarTest, ShowsItsButtonsInOrderWithLabelsAndTooltips)
         {"None", "Remove Alignment"},             {"Prune", "Prune"},
     };
     EXPECT_EQ(shown, expected);
-    for (QAction* action : window.interaction().toolbar().actions())
-        if (!action->isSeparator() && !action->iconText().isEmpty())
+    for (QAction* action : window.interaction().toolbar().actions()) {
+        if (!action->isSeparator() && !action->iconText().isEmpty()) {
             EXPECT_FALSE(action->icon().isNull()) << action->iconText().toStdString();
+        }
+    }
 }
 
 struct EnablingCase {
