@@ -2,6 +2,7 @@
 # Drives the real program under Xvfb as a user would: starts it, waits for its windows, types
 # with xdotool, reads the clipboard with xclip, quits. Each journey is a function named
 # journey_*; all of them run in the order they are written, each with fresh HOME and XDG folders.
+# Journeys of one area may live beside this file in journeys-AREA.sh, which is read after this one.
 # Usage: journeys.sh PATH/TO/coravelle [JOURNEY...]
 set -euo pipefail
 
@@ -502,10 +503,19 @@ journey_rename_a_heading() {
     expect_exit 0
 }
 
+here=$(dirname "$(realpath "$0")")
+journey_files=("$0")
+for area in "$here"/journeys-*.sh; do
+    [ -e "$area" ] || continue
+    # shellcheck source=/dev/null
+    source "$area"
+    journey_files+=("$area")
+done
+
 start_display
 journeys=("$@")
 if [ ${#journeys[@]} = 0 ]; then
-    mapfile -t journeys < <(grep -o '^journey_[a-z_]*' "$0")
+    mapfile -t journeys < <(grep -ho '^journey_[a-z_]*' "${journey_files[@]}")
 fi
 for journey in "${journeys[@]}"; do
     echo "== $journey"
