@@ -2,6 +2,7 @@
 // offscreen platform. Each timed step ends with the grid painted, as a user would see it.
 #include "DataGenerator.h"
 #include "formats/CSVImporter.h"
+#include "interaction/TableEventHandler.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
 #include "presenters/TablePresenterSequence.h"
@@ -9,6 +10,7 @@
 #include "state/ChangeCell.h"
 #include "state/DocumentStore.h"
 #include "state/InsertRow.h"
+#include "state/ResizeTable.h"
 #include "state/SelectionAction.h"
 #include "window/GridView.h"
 #include "window/TableCellFontSizeController.h"
@@ -237,6 +239,142 @@ void BM_TextSizeChangeAtTheEnd(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TextSizeChangeAtTheEnd)->Unit(benchmark::kMillisecond)->Iterations(6);
+
+// The document's event handler on the open window for the prune and resize commands; its
+// resize dialog answers at once with the size asked for.
+struct TableCommands : RoutesWindows, OpensFileExternally {
+    explicit TableCommands(OpenWindow& window)
+        : window(window), handler(*window.store, TableEventHandler::Services{*this, *this, nullptr, AppSettings(), {}})
+    {
+        window.store->subscribe(handler);
+    }
+    ~TableCommands() override { window.store->unsubscribe(handler); }
+
+    void pickLatexVariant(Callback<LatexRenderOptions>) override {}
+    void pickHTMLOptions(Callback<HTMLRenderOptions>) override {}
+    void pickJSONOptions(Callback<JSONRenderOptions>) override {}
+    void pickMarkdownVariant(MarkdownTableVariant, Callback<SerializerRenderOptions::Markdown>) override {}
+    void pickTableSize(const TableSize&, Callback<TableSize> callback) override { callback(requestedSize); }
+    void openFileWithDefaultEditor() override {}
+
+    // Runs the command, waits for any work it left running and paints; true when it made
+    // exactly one undo step.
+    bool run(void (TableEventHandler::*command)())
+    {
+        const std::size_t steps = window.undo.undoCount();
+        (handler.*command)();
+        window.paint();
+        window.undo.endEventGroup();
+        return window.undo.undoCount() == steps + 1;
+    }
+    void undo()
+    {
+        window.undo.undo();
+        window.paint();
+    }
+
+    OpenWindow& window;
+    TableSize requestedSize;
+    TableEventHandler handler;
+};
+
+TableSize largeTableSize() { return openLargeWindow().store->state()->selectedTable()->tableSize(); }
+
+// Resize from the dialog's answer to the painted grid: the action, its undo entry, the
+// presenters and the grid. The undo is not timed.
+void resizeCase(benchmark::State& state, TableSize target)
+{
+    TableCommands commands(openLargeWindow());
+    commands.requestedSize = target;
+    for (auto _ : state) {
+        if (!commands.run(&TableEventHandler::resizeTable)) {
+            state.SkipWithError("the resize was not one undo step");
+            break;
+        }
+        state.PauseTiming();
+        commands.undo();
+        state.ResumeTiming();
+    }
+}
+
+void BM_ResizeToTwiceTheRows(benchmark::State& state)
+{
+    resizeCase(state, TableSize(largeTableSize().columns.value, 2 * rows));
+}
+BENCHMARK(BM_ResizeToTwiceTheRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ResizeToTwiceTheColumns(benchmark::State& state)
+{
+    resizeCase(state, TableSize(2 * largeTableSize().columns.value, largeTableSize().rows.value));
+}
+BENCHMARK(BM_ResizeToTwiceTheColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ResizeToTenRows(benchmark::State& state)
+{
+    resizeCase(state, TableSize(largeTableSize().columns.value, 10));
+}
+BENCHMARK(BM_ResizeToTenRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The most the dialog allows.
+void BM_ResizeToTheMostRows(benchmark::State& state)
+{
+    resizeCase(state, TableSize(largeTableSize().columns.value, 100'000'000));
+}
+BENCHMARK(BM_ResizeToTheMostRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ResizeToTheMostColumns(benchmark::State& state)
+{
+    resizeCase(state, TableSize(10'000, largeTableSize().rows.value));
+}
+BENCHMARK(BM_ResizeToTheMostColumns)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// Undoing a resize to ten rows: the whole earlier table comes back.
+void BM_UndoResizeToTenRows(benchmark::State& state)
+{
+    TableCommands commands(openLargeWindow());
+    commands.requestedSize = TableSize(largeTableSize().columns.value, 10);
+    for (auto _ : state) {
+        state.PauseTiming();
+        commands.run(&TableEventHandler::resizeTable);
+        state.ResumeTiming();
+        commands.undo();
+    }
+}
+BENCHMARK(BM_UndoResizeToTenRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prune from the command to the painted grid: the content area, the action, its undo entry,
+// the presenters and the grid. The table first gets 100 empty rows and 2 empty columns to cut
+// (not timed), and is brought back after each prune.
+void BM_PruneTrailingEmptyCells(benchmark::State& state)
+{
+    TableCommands commands(openLargeWindow());
+    const TableSize size = largeTableSize();
+    commands.requestedSize = TableSize(size.columns.value + 2, size.rows.value + 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        commands.run(&TableEventHandler::resizeTable);
+        state.ResumeTiming();
+        if (!commands.run(&TableEventHandler::prune)) {
+            state.SkipWithError("the prune was not one undo step");
+            break;
+        }
+        state.PauseTiming();
+        commands.undo();
+        commands.undo();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PruneTrailingEmptyCells)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Prune of a table with nothing to cut: the content area is found and no action follows.
+void BM_PruneNothingToCut(benchmark::State& state)
+{
+    TableCommands commands(openLargeWindow());
+    for (auto _ : state)
+        if (commands.run(&TableEventHandler::prune))
+            state.SkipWithError("a prune that cuts nothing made an undo step");
+}
+BENCHMARK(BM_PruneNothingToCut)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -392,7 +392,8 @@ void ColumnData::removeRow(Index at)
 
 void ColumnData::cutout(Index first, Index last)
 {
-    if (!chunks_)
+    // Keeping every cell keeps the storage itself, so the column still reads as unchanged.
+    if (!chunks_ || (first.value == 1 && hasNoCells(last)))
         return;
     auto result = std::make_shared<ChunkList>();
     std::uint64_t shift = first.value - 1;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The cells of one column keyed by 1-based row. Sparse: a row without an entry is an empty
@@ -33,6 +34,10 @@ public:
     template <class F> void forEach(F&& f) const;
     // The same for the entries in rows first ... last.
     template <class F> void forEachInRange(Index first, Index last, F&& f) const;
+    // The same, stopping after the first call of f that returns false.
+    template <class F> void forEachInRangeWhile(Index first, Index last, F&& f) const;
+    // The entries in rows first ... last in descending row order, until f returns false.
+    template <class F> void forEachInRangeBackwardWhile(Index first, Index last, F&& f) const;
 
     // Writing
     void reserveCapacity(std::size_t) {}
@@ -136,6 +141,7 @@ private:
     ChunkList& mutableChunks();
     Chunk& mutableChunk(std::size_t i);
     void splitChunk(std::size_t i, std::size_t at);
+    // f returns void, or false to stop.
     template <class F> void visit(F&& f, std::uint64_t first, std::uint64_t last) const;
 
     std::shared_ptr<ChunkList> chunks_;
@@ -188,7 +194,12 @@ template <class F> void ColumnData::visit(F&& f, std::uint64_t first, std::uint6
             std::uint64_t row = ref.base + slot.offset;
             if (row > last)
                 return;
-            f(Index(row), chunk.ref(slot));
+            if constexpr (std::is_same_v<std::invoke_result_t<F&, Index, CellRef>, bool>) {
+                if (!f(Index(row), chunk.ref(slot)))
+                    return;
+            } else {
+                f(Index(row), chunk.ref(slot));
+            }
         }
     }
 }
@@ -201,4 +212,30 @@ template <class F> void ColumnData::forEach(F&& f) const
 template <class F> void ColumnData::forEachInRange(Index first, Index last, F&& f) const
 {
     visit(std::forward<F>(f), first.value, last.value);
+}
+
+template <class F> void ColumnData::forEachInRangeWhile(Index first, Index last, F&& f) const
+{
+    visit([&](Index row, CellRef cell) -> bool { return f(row, cell); }, first.value, last.value);
+}
+
+template <class F> void ColumnData::forEachInRangeBackwardWhile(Index first, Index last, F&& f) const
+{
+    // Start at the chunk that holds `last` (the last one whose base is not above it).
+    const std::size_t end = chunkFor(last.value);
+    if (end == npos)
+        return;
+    for (std::size_t c = end + 1; c-- > 0;) {
+        const ChunkRef& ref = (*chunks_)[c];
+        const Chunk& chunk = *ref.chunk;
+        if (chunk.slots.empty())
+            continue;
+        const std::uint64_t offset = last.value - ref.base;
+        std::size_t k = offset >= chunk.slots.back().offset ? chunk.slots.size() : chunk.lowerBound(std::uint32_t(offset + 1));
+        while (k-- > 0) {
+            const std::uint64_t row = ref.base + chunk.slots[k].offset;
+            if (row < first.value || !f(Index(row), chunk.ref(chunk.slots[k])))
+                return;
+        }
+    }
 }

@@ -42,15 +42,20 @@ Area Table::contentArea() const
             if (column.value <= columnCount && metadata.hasHeading())
                 note(firstColumn, lastColumn, column.value);
         if (rowCount > 0) {
+            // Each column is read from both ends up to its first and last cell with content,
+            // so a full column costs a few cells, not all of its rows.
             data_.forEachColumn([&](Index column, const ColumnData& data) {
                 if (column.value > columnCount)
                     return;
-                data.forEachInRange(Index(1), Index(rowCount), [&](Index row, CellRef cell) {
+                const auto noteContent = [&](Index row, CellRef cell) {
                     if (cell.isEmpty())
-                        return;
+                        return true;
                     note(firstColumn, lastColumn, column.value);
                     note(firstRow, lastRow, row.value);
-                });
+                    return false;
+                };
+                data.forEachInRangeWhile(Index(1), Index(rowCount), noteContent);
+                data.forEachInRangeBackwardWhile(Index(1), Index(rowCount), noteContent);
             });
         }
     }

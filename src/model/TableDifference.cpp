@@ -154,36 +154,52 @@ Positions insertionPositions(const ColumnData* shorter, const ColumnData* longer
     const std::uint64_t regionStart = lead > 0 ? lastRow(a[lead - 1]) + 1 : 1;
     const std::uint64_t movedFrom = trail > 0 ? firstRow(a[a.size() - trail]) : noRow;
     const Cells& old = cellsIn(shorter, regionStart, movedFrom == noRow ? noRow : movedFrom - 1, buffers.before);
-    const Cells& now = cellsIn(longer, regionStart, movedFrom == noRow ? noRow : movedFrom - 1 + count, buffers.after);
+    static const ColumnData noCells;
+    const ColumnData& walked = longer ? *longer : noCells;
 
+    // The cells of `longer` are walked from either end only as far as the first difference:
+    // many rows inserted or removed (a table grown or cut short) then cost as little as the
+    // cells that stay, not as the rows in between.
+    //
     // Every row before p must be unchanged: p is at most the first row that differs in place.
     std::uint64_t firstInPlace = movedFrom;
-    for (std::size_t i = 0, j = 0;; ++i, ++j) {
-        const std::uint64_t rowOld = i < old.size() ? old[i].row : noRow;
-        const std::uint64_t rowNow = j < now.size() ? now[j].row : noRow;
-        const std::uint64_t row = std::min(rowOld, rowNow);
-        if (row >= movedFrom)
-            break;
-        if (rowOld != rowNow || !sameCell(old[i].cell, now[j].cell)) {
-            firstInPlace = row;
-            break;
+    std::size_t i = 0;
+    bool differs = false;
+    walked.forEachInRangeWhile(Index(regionStart), Index(movedFrom == noRow ? noRow : movedFrom - 1), [&](Index row, CellRef cell) {
+        if (cell.isEmpty())
+            return true;
+        if (i < old.size() && old[i].row == row.value && sameCell(old[i].cell, cell)) {
+            ++i;
+            return true;
         }
-    }
+        firstInPlace = i < old.size() ? std::min(old[i].row, row.value) : row.value;
+        differs = true;
+        return false;
+    });
+    if (!differs && i < old.size())
+        firstInPlace = old[i].row;
+
     // Every row from p on must reappear `count` rows further down: p is after the last row that
     // differs when moved. Cells of `longer` above regionStart + count would have come from rows
     // above the compared ones and are not looked at.
     std::uint64_t lastMoved = 0;
-    for (std::size_t i = old.size(), j = now.size();; --i, --j) {
-        const std::uint64_t rowOld = i > 0 ? old[i - 1].row : 0;
-        const std::uint64_t rowNow = j > 0 && now[j - 1].row >= regionStart + count ? now[j - 1].row - count : 0;
-        const std::uint64_t row = std::max(rowOld, rowNow);
-        if (row == 0)
-            break;
-        if (rowOld != rowNow || !sameCell(old[i - 1].cell, now[j - 1].cell)) {
-            lastMoved = row;
-            break;
+    i = old.size();
+    differs = false;
+    const Index movedEnd(movedFrom == noRow ? noRow : movedFrom - 1 + count);
+    walked.forEachInRangeBackwardWhile(Index(regionStart + count), movedEnd, [&](Index row, CellRef cell) {
+        if (cell.isEmpty())
+            return true;
+        const std::uint64_t moved = row.value - count;
+        if (i > 0 && old[i - 1].row == moved && sameCell(old[i - 1].cell, cell)) {
+            --i;
+            return true;
         }
-    }
+        lastMoved = i > 0 ? std::max(old[i - 1].row, moved) : moved;
+        differs = true;
+        return false;
+    });
+    if (!differs && i > 0)
+        lastMoved = old[i - 1].row;
     return {std::max({std::uint64_t(1), regionStart, lastMoved + 1}), firstInPlace};
 }
 

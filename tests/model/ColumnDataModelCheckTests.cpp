@@ -219,6 +219,27 @@ void expectSameReads(const ColumnData& column, Reference& reference, RandomEdits
         if (reference.rowAt(position) >= first && reference.rowAt(position) <= last)
             expectedRows.push_back(reference.rowAt(position));
     ASSERT_EQ(visited, expectedRows) << step << ", visiting " << first << " ... " << last;
+
+    // The same range backwards, and both ways stopped after a few rows.
+    std::vector<std::uint64_t> backwards;
+    column.forEachInRangeBackwardWhile(Index(first), Index(last), [&](Index row, CellRef) {
+        backwards.push_back(row.value);
+        return true;
+    });
+    ASSERT_EQ(backwards, std::vector(expectedRows.rbegin(), expectedRows.rend())) << step << ", backwards " << first << " ... " << last;
+    const std::size_t stopAfter = random.number(1, 3);
+    std::vector<std::uint64_t> forwardStopped, backwardStopped;
+    column.forEachInRangeWhile(Index(first), Index(last), [&](Index row, CellRef) {
+        forwardStopped.push_back(row.value);
+        return forwardStopped.size() < stopAfter;
+    });
+    column.forEachInRangeBackwardWhile(Index(first), Index(last), [&](Index row, CellRef) {
+        backwardStopped.push_back(row.value);
+        return backwardStopped.size() < stopAfter;
+    });
+    const std::size_t kept = std::min(stopAfter, expectedRows.size());
+    ASSERT_EQ(forwardStopped, std::vector(expectedRows.begin(), expectedRows.begin() + std::ptrdiff_t(kept))) << step;
+    ASSERT_EQ(backwardStopped, std::vector(expectedRows.rbegin(), expectedRows.rbegin() + std::ptrdiff_t(kept))) << step;
 }
 
 // One random edit, applied to both; returns a description for failure messages.

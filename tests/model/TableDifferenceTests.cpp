@@ -112,6 +112,12 @@ const EditCase editCases[] = {
          t.select(CellSelection(Index(1), Index(1)));
      },
      {}, {}},
+    {"cut short to ten rows", [](Table& t) { t.resize(TableSize(3, 10)); }, spanned(removedRows, 11, largeRows - 10),
+     spanned(insertedRows, 11, largeRows - 10)},
+    {"grown to twice the rows", [](Table& t) { t.resize(TableSize(3, 2 * largeRows)); },
+     spanned(insertedRows, largeRows + 1, largeRows), spanned(removedRows, largeRows + 1, largeRows)},
+    {"grown by two columns", [](Table& t) { t.resize(TableSize(5, largeRows)); }, spanned(insertedColumns, 4, 2),
+     spanned(removedColumns, 4, 2)},
     {"rows and columns both grow", [](Table& t) { t.changeCell({at(5, largeRows + 2), CellData::text("far")}); },
      wholeTable(), wholeTable()},
     {"a row inserted while another is changed",
@@ -205,7 +211,7 @@ TEST(TableDifferenceSweepTest, EveryDifferenceExplainsTheLaterTable)
     const auto pick = [&](std::uint64_t from, std::uint64_t to) {
         return std::uniform_int_distribution<std::uint64_t>(from, to)(random);
     };
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 100; ++round) {
         const std::uint64_t rows = pick(1, 2500), columns = pick(1, 4);
         Table table(TableSize(columns, rows), TableData());
         for (std::uint64_t column = 1; column <= columns; ++column) {
@@ -219,7 +225,7 @@ TEST(TableDifferenceSweepTest, EveryDifferenceExplainsTheLaterTable)
         Table edited = table;
         std::string trace = std::to_string(columns) + "x" + std::to_string(rows);
         const Index column(pick(1, columns)), row(pick(1, rows));
-        switch (pick(0, 5)) {
+        switch (pick(0, 7)) {
         case 0:
             edited.changeCell({{column, row}, pick(0, 1) ? CellData::text(std::to_string(pick(0, 3))) : CellData::empty()});
             trace += " change " + Coordinates{column, row}.text();
@@ -240,6 +246,14 @@ TEST(TableDifferenceSweepTest, EveryDifferenceExplainsTheLaterTable)
         case 4:
             edited.removeColumn(column);
             trace += " remove column " + column.text();
+            break;
+        case 5:
+            edited.resize(TableSize(columns, pick(1, 2 * rows)));
+            trace += " resize to " + edited.tableSize().text();
+            break;
+        case 6:
+            edited.resize(TableSize(pick(1, 2 * columns), rows));
+            trace += " resize to " + edited.tableSize().text();
             break;
         default:
             edited.renameColumn(column, ColumnHeading::text("H"));

@@ -27,6 +27,9 @@ TEST(TableReading, ContentArea)
         {T(3, 1, {{3, 1, text("x")}}), area(3, 1, 3, 1)},
         {T(1, 3, {{1, 3, text("x")}}), area(1, 3, 1, 3)},
         {T(4, 4, {{4, 1, text("x")}}).heading(2, ""), area(2, 1, 4, 1)},
+        // Stored empty values at a column's ends are passed over from both sides.
+        {T(4, 6, {{2, 1, CellData::empty()}, {2, 2, text("x")}, {3, 4, integer(1)}, {2, 5, text("y")}, {2, 6, CellData::empty()}}),
+         area(2, 2, 3, 5)},
     };
     for (const auto& [table, expected] : cases) {
         EXPECT_EQ(table.contentArea(), expected) << table.debugText() << "\n" << table.tableData().debugDescription();
