@@ -83,7 +83,7 @@ void BM_CopyTableAsTabular(benchmark::State& state)
         window.handler.copyTableAsTabular();
         benchmark::DoNotOptimize(window.clipboard->items().data());
     }
-    state.counters["bytes"] = double(window.clipboard->items()[0].begin()->second.size());
+    state.counters["bytes"] = double(window.clipboard->items()[0].begin()->second.string().size());
 }
 BENCHMARK(BM_CopyTableAsTabular)->Unit(benchmark::kMillisecond)->Iterations(3);
 
@@ -94,7 +94,7 @@ void BM_CopyTableAsMarkdown(benchmark::State& state)
         window.handler.copyTableAsMarkdown();
         benchmark::DoNotOptimize(window.clipboard->items().data());
     }
-    state.counters["bytes"] = double(window.clipboard->items()[0].begin()->second.size());
+    state.counters["bytes"] = double(window.clipboard->items()[0].begin()->second.string().size());
 }
 BENCHMARK(BM_CopyTableAsMarkdown)->Unit(benchmark::kMillisecond)->Iterations(3);
 

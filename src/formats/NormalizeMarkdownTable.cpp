@@ -4,6 +4,7 @@
 #include "formats/EscapedCaptioned.h"
 #include "formats/EscapedTableContents.h"
 #include "formats/ParallelRowText.h"
+#include "formats/SizedRowText.h"
 #include "formats/TableRowBlocks.h"
 #include "formats/TextEncoding.h"
 #include "formats/TextWidth.h"
@@ -303,19 +304,31 @@ void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const Cel
         keepFromReadingAsByteOrderMark(line);
 }
 
+void NormalizeMarkdownTable::appendRowLines(std::string& out, std::uint64_t first, std::uint64_t last,
+                                            const Layout& layout, std::span<const ColumnFormat> formats,
+                                            RowLineMark mark) const
+{
+    std::string line;
+    std::string scratch;
+    TableRowBlocks(table_).forEachRow([&](Index row, std::span<const CellRef> cells) {
+        buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, formats, scratch);
+        if (mark == RowLineMark::lengthBefore) {
+            const std::size_t length = line.size();
+            out.append(reinterpret_cast<const char*>(&length), sizeof length);
+        }
+        out.append(line);
+        if (mark == RowLineMark::lineFeedAfter)
+            out += '\n';
+    }, Index(first), last);
+}
+
 // Long tables have their row lines built on several threads, a block of rows each: a block's
 // text holds each line behind its length, and the lines go to the sink in order from here.
 void NormalizeMarkdownTable::writeBodyLines(const std::function<void(std::string_view)>& sink, const Layout& layout) const
 {
     const std::vector<ColumnFormat> formats = columnFormats();
     const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
-        std::string line;
-        std::string scratch;
-        TableRowBlocks(table_).forEachRow([&](Index row, std::span<const CellRef> cells) {
-            buildRowLine(line, cells, row.value == 1 && !layout.headerLines, layout, formats, scratch);
-            const std::size_t length = line.size();
-            text.append(reinterpret_cast<const char*>(&length), sizeof length).append(line);
-        }, Index(first), last);
+        appendRowLines(text, first, last, layout, formats, RowLineMark::lengthBefore);
     };
     ParallelRowText::forEachBlock(table_.tableSize().rows.value, renderRows, [&](std::string& text) {
         for (std::size_t at = 0; at < text.size();) {
@@ -398,9 +411,27 @@ std::string NormalizeMarkdownTable::rowLine(Index row) const
     return line;
 }
 
+// The same lines as writeLines, written with a line feed behind each (the last one is taken off
+// at the end) into one string sized once.
 std::string NormalizeMarkdownTable::text() const
 {
-    JoinedLines joined;
-    writeLines([&](std::string_view line) { joined(line); });
-    return joined.take();
+    const Layout layout = this->layout();
+    std::string before;
+    if (layout.headerLines) {
+        std::string line;
+        buildHeadingLine(line, layout);
+        before.append(line) += '\n';
+        buildDelimiterLine(line, layout);
+        before.append(line) += '\n';
+    }
+    std::string after;
+    writeCaptionLine([&](std::string_view line) { after.append(line) += '\n'; });
+    const std::vector<ColumnFormat> formats = columnFormats();
+    const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& out) {
+        appendRowLines(out, first, last, layout, formats, RowLineMark::lineFeedAfter);
+    };
+    std::string text = SizedRowText::text(table_.tableSize().rows.value, renderRows, before, after);
+    if (!text.empty())
+        text.pop_back();
+    return text;
 }

@@ -103,6 +103,10 @@ private:
     void buildDelimiterLine(std::string& line, const Layout& layout) const;
     void buildRowLine(std::string& line, std::span<const CellRef> cells, bool isFirstLine, const Layout& layout,
                       std::span<const ColumnFormat> formats, std::string& scratch) const;
+    // How appendRowLines sets the lines apart: each behind its length, or each with a line feed.
+    enum class RowLineMark { lengthBefore, lineFeedAfter };
+    void appendRowLines(std::string& out, std::uint64_t first, std::uint64_t last, const Layout& layout,
+                        std::span<const ColumnFormat> formats, RowLineMark mark) const;
     void writeBodyLines(const std::function<void(std::string_view)>& sink, const Layout& layout) const;
     void writeCaptionLine(const std::function<void(std::string_view)>& sink) const;
 

@@ -1,5 +1,9 @@
 #include "formats/Pasteboard.h"
 
+#include <ostream>
+
+std::ostream& operator<<(std::ostream& out, const PasteboardText& text) { return out << text.string(); }
+
 std::optional<std::string> InMemoryPasteboard::string(std::size_t item, const std::string& type) const
 {
     if (item >= items_.size())
@@ -7,14 +11,15 @@ std::optional<std::string> InMemoryPasteboard::string(std::size_t item, const st
     const auto found = items_[item].find(type);
     if (found == items_[item].end())
         return std::nullopt;
-    return found->second;
+    return found->second.string();
 }
 
-void InMemoryPasteboard::setString(const std::string& text, const std::string& type)
+void InMemoryPasteboard::setText(PasteboardText text, const std::vector<std::string>& types)
 {
     if (items_.empty())
         items_.emplace_back();
-    items_.front()[type] = text;
+    for (const std::string& type : types)
+        items_.front()[type] = text;
 }
 
 namespace {

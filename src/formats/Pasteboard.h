@@ -1,10 +1,29 @@
 #pragma once
 
+#include <iosfwd>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+// A text as a pasteboard holds it: made once and never changed, shared by every type it stands
+// under and every copy of the item, so a large text is held once and moved, never copied, onto
+// the pasteboard.
+class PasteboardText {
+public:
+    PasteboardText() : PasteboardText(std::string()) {}
+    PasteboardText(std::string text) : text_(std::make_shared<const std::string>(std::move(text))) {}
+    PasteboardText(const char* text) : PasteboardText(std::string(text)) {}
+
+    const std::string& string() const { return *text_; }
+
+    friend bool operator==(const PasteboardText& a, const PasteboardText& b) { return a.string() == b.string(); }
+    friend std::ostream& operator<<(std::ostream& out, const PasteboardText& text);
+
+private:
+    std::shared_ptr<const std::string> text_;
+};
 
 // A system clipboard as the core sees it: a list of items, each holding strings keyed by type
 // name. The application installs its own adapter; until then an in-memory pasteboard serves.
@@ -17,14 +36,17 @@ public:
     virtual std::optional<std::string> string(std::size_t item, const std::string& type) const = 0;
     // Removes every item.
     virtual void clearContents() = 0;
-    // Sets the string for the type on the first item, creating the item when there is none.
-    virtual void setString(const std::string& text, const std::string& type) = 0;
+    // Sets the text for each of the types on the first item, creating the item when there is
+    // none; every type shares the one text.
+    virtual void setText(PasteboardText text, const std::vector<std::string>& types) = 0;
+    // Sets the string for the one type.
+    void setString(PasteboardText text, const std::string& type) { setText(std::move(text), {type}); }
 };
 
 // Keeps its items in memory: tests and command-line tools use it.
 class InMemoryPasteboard : public Pasteboard {
 public:
-    using Item = std::map<std::string, std::string>;
+    using Item = std::map<std::string, PasteboardText>;
 
     InMemoryPasteboard() = default;
     explicit InMemoryPasteboard(std::vector<Item> items) : items_(std::move(items)) {}
@@ -32,7 +54,7 @@ public:
     std::size_t itemCount() const override { return items_.size(); }
     std::optional<std::string> string(std::size_t item, const std::string& type) const override;
     void clearContents() override { items_.clear(); }
-    void setString(const std::string& text, const std::string& type) override;
+    void setText(PasteboardText text, const std::vector<std::string>& types) override;
 
     const std::vector<Item>& items() const { return items_; }
     void setItems(std::vector<Item> items) { items_ = std::move(items); }

@@ -45,11 +45,11 @@ Pasteboard& TableEventHandler::pasteboard() const
     return services_.pasteboard ? *services_.pasteboard : *generalPasteboard();
 }
 
-void TableEventHandler::copy(const std::string& text) const
+void TableEventHandler::copy(PasteboardText text, const std::vector<std::string>& types) const
 {
     Pasteboard& board = pasteboard();
     board.clearContents();
-    board.setString(text, PasteboardAccess::plainTextType());
+    board.setText(std::move(text), types);
 }
 
 template <class Choice>
@@ -98,15 +98,7 @@ void TableEventHandler::copyMarkdown(MarkdownTableVariant variant, bool includeC
     const auto shown = table();
     if (!shown)
         return;
-    std::string text;
-    MarkdownSerializer().writeTable(EditableTable(*shown), variant, !includeCaption, !includePadding,
-                                    [&](std::string_view line) {
-                                        text.append(line);
-                                        text += '\n';
-                                    });
-    if (!text.empty())
-        text.pop_back();
-    copy(text);
+    copy(MarkdownSerializer().tableText(EditableTable(*shown), variant, !includeCaption, !includePadding));
 }
 
 void TableEventHandler::copyTableAsMarkdown()
@@ -160,11 +152,8 @@ void TableEventHandler::copyTableAsTabular()
     const auto shown = table();
     if (!shown)
         return;
-    const std::string text = TabularSerializer().serialize(&shown->table());
-    Pasteboard& board = pasteboard();
-    board.clearContents();
-    board.setString(text, PasteboardAccess::tabularTextType());
-    board.setString(text, PasteboardAccess::plainTextType());
+    copy(TabularSerializer().serialize(&shown->table()),
+         {PasteboardAccess::tabularTextType(), PasteboardAccess::plainTextType()});
 }
 
 void TableEventHandler::dispatchIfChanging(TableAction action)

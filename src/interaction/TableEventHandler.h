@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/Pasteboard.h"
+#include "formats/PasteboardAccess.h"
 #include "interaction/DispatchesTableActions.h"
 #include "interaction/HandlesUserInterfaceEvents.h"
 #include "interaction/RoutesWindows.h"
@@ -59,7 +59,8 @@ public:
 private:
     std::optional<EditableTableRef> table() const;
     Pasteboard& pasteboard() const;
-    void copy(const std::string& text) const;
+    // Clears the pasteboard and puts the text on it under the types, the text itself moved there.
+    void copy(PasteboardText text, const std::vector<std::string>& types = {PasteboardAccess::plainTextType()}) const;
     void copyMarkdown(MarkdownTableVariant variant, bool includeCaption, bool includePadding) const;
     void copyRendered(const std::function<std::string(const DocumentState&)>& render) const;
     // Runs `then` with the handler when it is still alive as the dialog ends.

@@ -1,6 +1,7 @@
 #include "window/ClipboardPasteboard.h"
 
 #include "formats/PasteboardAccess.h"
+#include "utilities/HugePages.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -43,22 +44,24 @@ void ClipboardPasteboard::clearContents()
     QGuiApplication::clipboard()->clear();
 }
 
-void ClipboardPasteboard::setString(const std::string& text, const std::string& type)
+void ClipboardPasteboard::setText(PasteboardText text, const std::vector<std::string>& types)
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->mimeData() != lastWritten_)
         written_.clear();
-    written_[type] = text;
+    // The clipboard keeps its own bytes, which must outlive any text of the core: the text is
+    // copied once, and every type shares that copy. A large copy goes to huge pages, as fresh
+    // memory written page by page can cost more than the copying.
+    const std::string& string = text.string();
+    QByteArray bytes(qsizetype(string.size()), Qt::Uninitialized);
+    adviseHugePages(bytes.data(), string.size());
+    string.copy(bytes.data(), string.size());
+    for (const std::string& type : types)
+        written_[type] = bytes;
     auto* data = new QMimeData;
-    // Plain text is kept as UTF-8, as it is read back; a type holding the same text as another
-    // shares its bytes, so a tab-separated copy of a large table is held once.
-    std::map<std::string_view, QByteArray> bytesOfText;
-    for (const auto& [writtenType, writtenText] : written_) {
-        auto [bytes, isNew] = bytesOfText.try_emplace(writtenText);
-        if (isNew)
-            bytes->second = QByteArray(writtenText.data(), qsizetype(writtenText.size()));
-        data->setData(mimeType(writtenType), bytes->second);
-    }
+    // Plain text is kept as UTF-8, as it is read back.
+    for (const auto& [writtenType, writtenBytes] : written_)
+        data->setData(mimeType(writtenType), writtenBytes);
     clipboard->setMimeData(data);
     lastWritten_ = clipboard->mimeData();
 }

@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include <QByteArray>
 #include <QString>
 
 class QMimeData;
@@ -17,14 +18,14 @@ public:
     std::size_t itemCount() const override;
     std::optional<std::string> string(std::size_t item, const std::string& type) const override;
     void clearContents() override;
-    // Adds the string to what this pasteboard put on the clipboard since it was last cleared,
-    // as long as no one else has replaced it meanwhile.
-    void setString(const std::string& text, const std::string& type) override;
+    // Adds the text under the types to what this pasteboard put on the clipboard since it was
+    // last cleared, as long as no one else has replaced it meanwhile.
+    void setText(PasteboardText text, const std::vector<std::string>& types) override;
 
     // The MIME type a pasteboard type is kept under.
     static QString mimeType(const std::string& type);
 
 private:
-    std::map<std::string, std::string> written_;
+    std::map<std::string, QByteArray> written_;
     const QMimeData* lastWritten_ = nullptr;
 };

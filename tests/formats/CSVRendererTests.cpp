@@ -117,6 +117,8 @@ const TabularCase tabularCases[] = {
     {"a table without rows or headings", makeTable({none, none, none}, {}), ""},
     {"a table without rows", makeTable({"A", none, "C"}, {}), "A\t\tC"},
     {"empty rows", makeTable({none, none}, {{}, {{}, t("x")}, {}}), "\t\n\tx\n\t"},
+    {"one column", makeTable({"A"}, {{t("x")}, {}, {i(-7)}}), "A\nx\n\n-7"},
+    {"UTF-8 texts as they are", makeTable({"\xC3\x84"}, {{t("\xE2\x82\xAC 5")}}), "\xC3\x84\n\xE2\x82\xAC 5"},
 };
 
 TEST(TabularSerializer, WritesTabSeparatedRowsAndHeadingsOnlyWhenThereAreAny)
@@ -124,6 +126,20 @@ TEST(TabularSerializer, WritesTabSeparatedRowsAndHeadingsOnlyWhenThereAreAny)
     for (const TabularCase& c : tabularCases)
         EXPECT_EQ(TabularSerializer().serialize(&c.table), c.text) << c.description;
     EXPECT_EQ(TabularSerializer().serialize(nullptr), "");
+}
+
+// Long enough to be written a block of rows at a time on several threads: every row in its place.
+TEST(TabularSerializer, WritesEveryRowOfALongTableInItsPlace)
+{
+    std::vector<std::vector<CellData>> rows;
+    std::string expected = "A\tB\tC";
+    for (int row = 1; row <= 9000; ++row) {
+        const std::string text = row % 5 ? "r" + std::to_string(row) : "";
+        rows.push_back({i(row), t(text), row % 3 ? CellData() : t("line\nbreak")});
+        expected += "\n" + std::to_string(row) + "\t" + text + "\t" + (row % 3 ? "" : "line\nbreak");
+    }
+    const Table table = makeTable({"A", "B", "C"}, rows);
+    EXPECT_EQ(TabularSerializer().serialize(&table), expected);
 }
 
 } // namespace

@@ -21,6 +21,32 @@ Lines render(const Table& table, std::int64_t variant, bool skipPadding = false,
     return NormalizeMarkdownTable(table, MarkdownTableVariant{variant}, std::nullopt, ignoreCaption, skipPadding).lines();
 }
 
+std::string joinedLines(const Lines& lines)
+{
+    std::string text;
+    for (const std::string& line : lines)
+        text += (&line == &lines.front() ? "" : "\n") + line;
+    return text;
+}
+
+// The whole text, written into a string sized up front, is the lines joined.
+TEST(NormalizeMarkdownTable, theTextIsTheLinesJoined)
+{
+    Table multiLine = tableOf({{"a\nb", "\xE2\x82\xAC"}, {"", "c|d"}}, {"\xC3\x84", std::nullopt});
+    multiLine.setCaption("[x]");
+    const Table cases[] = {fruitTable(), multiLine, tableOf({{"one"}, {"column"}}, {}),
+                           tableOf(TextRows{}, {"no", "rows"}), tableOf(TextRows{}, Headings{})};
+    for (const Table& table : cases) {
+        for (const std::int64_t variant : {3, 0}) {
+            for (const bool ignoreCaption : {false, true}) {
+                const NormalizeMarkdownTable normalizer(table, MarkdownTableVariant{variant}, std::nullopt, ignoreCaption);
+                EXPECT_EQ(normalizer.text(), joinedLines(normalizer.lines()))
+                    << joinedLines(normalizer.lines()) << ", style " << variant;
+            }
+        }
+    }
+}
+
 TEST(NormalizeMarkdownTable, writesTheFruitTablePaddedAndUnpadded)
 {
     EXPECT_EQ(render(fruitTable(), 3),
@@ -168,6 +194,7 @@ TEST(NormalizeMarkdownTable, writesEveryRowOfALongTableInItsPlace)
             ASSERT_EQ(body[r - 1], expected) << r;
         }
         EXPECT_EQ(body[4096], normalizer.rowLine(Index(4097)));
+        EXPECT_EQ(normalizer.text(), joinedLines(normalizer.lines()));
     }
 }
 
@@ -294,6 +321,11 @@ TEST_P(NormalizeMarkdownMends, writesLinesThatReadBackAsWritten)
 {
     const MendCase& c = GetParam();
     EXPECT_EQ(render(tableOf(c.rows, c.headings), c.variant, true), c.lines);
+    for (const bool skipPadding : {false, true}) {
+        const NormalizeMarkdownTable normalizer(tableOf(c.rows, c.headings), MarkdownTableVariant{c.variant}, std::nullopt,
+                                                false, skipPadding);
+        EXPECT_EQ(normalizer.text(), joinedLines(normalizer.lines())) << "skip padding: " << skipPadding;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(NormalizeMarkdownTable, NormalizeMarkdownMends, testing::ValuesIn(mendCases),

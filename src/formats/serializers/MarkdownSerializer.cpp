@@ -10,14 +10,25 @@ AppSettings& MarkdownSerializer::settings()
     return *settings_;
 }
 
-void MarkdownSerializer::writeTable(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
-                                    std::optional<bool> ignoreCaption, std::optional<bool> skipPadding, const Sink& sink) const
+NormalizeMarkdownTable MarkdownSerializer::normalizer(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
+                                                     std::optional<bool> ignoreCaption, std::optional<bool> skipPadding) const
 {
-    MarkdownTable markdownTable = table.asMarkdownTable();
     std::optional<MarkdownTableVariant> variantOverride = renderOptions_ ? std::optional(renderOptions_->initialVariant) : variant;
     bool ignore = ignoreCaption.value_or(renderOptions_ ? !renderOptions_->includeCaption : false);
     bool skip = skipPadding.value_or(renderOptions_ ? !renderOptions_->includePadding : false);
-    NormalizeMarkdownTable(markdownTable, variantOverride, ignore, skip).writeLines(sink);
+    return NormalizeMarkdownTable(table.asMarkdownTable(), variantOverride, ignore, skip);
+}
+
+void MarkdownSerializer::writeTable(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
+                                    std::optional<bool> ignoreCaption, std::optional<bool> skipPadding, const Sink& sink) const
+{
+    normalizer(table, variant, ignoreCaption, skipPadding).writeLines(sink);
+}
+
+std::string MarkdownSerializer::tableText(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
+                                          std::optional<bool> ignoreCaption, std::optional<bool> skipPadding) const
+{
+    return normalizer(table, variant, ignoreCaption, skipPadding).text();
 }
 
 std::vector<std::string> MarkdownSerializer::serializeTable(const EditableTable& table, std::optional<MarkdownTableVariant> variant,

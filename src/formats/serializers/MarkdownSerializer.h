@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/NormalizeMarkdownTable.h"
 #include "model/MarkdownTableVariant.h"
 #include "settings/AppSettings.h"
 #include "model/Document.h"
@@ -45,8 +46,14 @@ public:
                                             std::optional<bool> skipPadding = std::nullopt) const;
     void writeTable(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
                     std::optional<bool> ignoreCaption, std::optional<bool> skipPadding, const Sink& sink) const;
+    // The same lines joined with "\n" into one string sized once; for a table copied whole.
+    std::string tableText(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
+                          std::optional<bool> ignoreCaption, std::optional<bool> skipPadding) const;
 
 private:
+    NormalizeMarkdownTable normalizer(const EditableTable& table, std::optional<MarkdownTableVariant> variant,
+                                      std::optional<bool> ignoreCaption, std::optional<bool> skipPadding) const;
+
     std::optional<RenderOptions> renderOptions_;
     std::optional<AppSettings> settings_;
 };
