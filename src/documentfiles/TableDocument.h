@@ -6,6 +6,7 @@
 #include "documents/DocumentType.h"
 #include "documents/ImportedDocument.h"
 #include "documents/SerializerConfiguration.h"
+#include "documents/SerializerRenderOptions.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
 #include "window/TableWindowController.h"
@@ -76,12 +77,20 @@ public:
 
     // Saving. Each returns whether the file was written; errors are shown before it returns.
     // Save writes in place (asking for a place when there is no file yet); save as asks for a
-    // place and a type; export writes the selected table alone to a place and type asked for.
+    // place and a type.
     bool save();
     bool saveAs();
     bool saveAs(const ChosenFile& destination);
-    bool exportCopy();
-    bool exportTo(const ChosenFile& destination);
+    // Export writes the selected table alone to a place and type asked for. CSV/TSV is written
+    // at once; Markdown, HTML, JSON and LaTeX first show their option sheet on the window (the
+    // Markdown one preset with the table's pipe style) and are written, with the options
+    // chosen, once it is confirmed - after `exportTo` has returned. A cancelled sheet writes
+    // and shows nothing; without a window no sheet shows and nothing is written.
+    void exportCopy();
+    void exportTo(const ChosenFile& destination);
+    // Writes the selected table alone with the options; whether the file was written. Errors
+    // are shown before it returns.
+    bool writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions);
     // In place, for a document with a file and edits; an error is shown once until a save
     // succeeds. The autosave after a quiet spell, on close and on quit.
     bool autosave();
@@ -115,6 +124,8 @@ public:
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
+    // How often a confirmed export looks again whether a write on a worker has ended.
+    static constexpr int idleRetryMilliseconds = 100;
     bool autosaveScheduled() const;
 
 Q_SIGNALS:
@@ -128,10 +139,12 @@ protected:
 private:
     void showError(const std::exception_ptr& error);
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
-                   const SerializerConfiguration& configuration);
+                   const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions);
     bool writeInPlace(SaveOperation operation);
-    bool writeNewFile(const ChosenFile& destination, const std::vector<DocumentType>& allowedTypes,
-                      std::shared_ptr<const DocumentState> state, bool adoptFile);
+    bool writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
+                      const std::optional<SerializerRenderOptions>& renderOptions);
+    void writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions);
+    void showNothingToExport();
     bool confirmDiskUnchanged();
     void presentReloadSheet(FileStamp changedStamp);
     void fileWasWritten(const std::filesystem::path& path);

@@ -2,6 +2,7 @@
 
 #include "documentfiles/AtomicFileWriting.h"
 #include "documentfiles/BackgroundWork.h"
+#include "documentfiles/DocumentWindowRoutes.h"
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
@@ -9,6 +10,7 @@
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
 
+#include <QPointer>
 #include <QTimer>
 
 namespace {
@@ -44,7 +46,8 @@ const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, Docu
 } // namespace
 
 void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
-                              std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration)
+                              std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration,
+                              const std::optional<SerializerRenderOptions>& renderOptions)
 {
     environment_.shell.logger.debug("Requesting data of type " + std::string(documentTypeIdentifier(type)) +
                                     " for document of " +
@@ -52,7 +55,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     const DocumentExporter exporter{AppSettings(exportSettings(environment_.shell.settings))};
     const auto writeWith = [&](const SerializerConfiguration& used) {
         writeFileAtomically(path, [&](const ExportsDocument::ByteSink& sink) {
-            exporter.write(type, *state, used, std::nullopt, sink);
+            exporter.write(type, *state, used, renderOptions, sink);
         });
     };
     if (cellCount(*state) < environment_.backgroundWriteCells)
@@ -95,7 +98,7 @@ bool TableDocument::writeInPlace(SaveOperation operation)
     if (!confirmDiskUnchanged())
         return false;
     try {
-        writeFile(*fileURL_, *documentType_, store().state(), configuration_);
+        writeFile(*fileURL_, *documentType_, store().state(), configuration_, std::nullopt);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         const std::string description = describeError(error).localizedDescription;
@@ -135,49 +138,92 @@ bool TableDocument::saveAs()
 bool TableDocument::saveAs(const ChosenFile& destination)
 {
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    return writeNewFile(destination, types, store().state(), true);
+    return writeNewFile(saveDestination(destination, types), store().state(), true, std::nullopt);
 }
 
-bool TableDocument::exportCopy()
+void TableDocument::exportCopy()
 {
     if (busy_)
-        return false;
+        return;
     if (windowController_)
         windowController_->commitEditing();
     const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes),
                                                              std::filesystem::path(displayName()).stem());
-    return chosen && exportTo(*chosen);
+    if (chosen)
+        exportTo(*chosen);
 }
 
-bool TableDocument::exportTo(const ChosenFile& destination)
+void TableDocument::exportTo(const ChosenFile& destination)
 {
+    if (busy_)
+        return;
     const auto table = store().state()->selectedTable();
     if (!table) {
-        showError(std::make_exception_ptr(
-            std::runtime_error("The document has no table to export, so nothing was written.")));
+        showNothingToExport();
+        return;
+    }
+    const DocumentType type = saveDestination(destination, allDocumentTypes).documentType;
+    if (type == DocumentType::csv) {
+        writeExport(destination, SerializerRenderOptions::csv());
+        return;
+    }
+    if (!windowRoutes_)
+        return;
+    windowRoutes_->askForRenderOptions(
+        type, ExportAction::saveFile, table->markdownVariant(),
+        [document = QPointer<TableDocument>(this), destination](std::optional<SerializerRenderOptions> options) {
+            // The write waits for the sheet's button to return, and goes with the document.
+            if (document && options)
+                QTimer::singleShot(0, document, [document, destination, options = *options] {
+                    document->writeExportWhenIdle(destination, options);
+                });
+        });
+}
+
+void TableDocument::writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions)
+{
+    // A file written on a worker meanwhile (an autosave) is let finish first.
+    if (busy_) {
+        QTimer::singleShot(idleRetryMilliseconds, this,
+                           [this, destination, renderOptions] { writeExportWhenIdle(destination, renderOptions); });
+        return;
+    }
+    writeExport(destination, renderOptions);
+}
+
+bool TableDocument::writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions)
+{
+    // The table as it is now, after the sheet.
+    const auto table = store().state()->selectedTable();
+    if (!table) {
+        showNothingToExport();
         return false;
     }
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    return writeNewFile(destination, allDocumentTypes, std::move(single), false);
+    return writeNewFile(saveDestination(destination, allDocumentTypes), std::move(single), false, renderOptions);
+}
+
+void TableDocument::showNothingToExport()
+{
+    showError(std::make_exception_ptr(std::runtime_error("The document has no table to export, so nothing was written.")));
 }
 
 // Writes a file other than the document's own. Text that the document's encoding cannot hold
 // is written in UTF-8 instead, which holds any text.
-bool TableDocument::writeNewFile(const ChosenFile& destination, const std::vector<DocumentType>& allowedTypes,
-                                 std::shared_ptr<const DocumentState> state, bool adoptFile)
+bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
+                                 const std::optional<SerializerRenderOptions>& renderOptions)
 {
     if (busy_)
         return false;
-    const SaveDestination target = saveDestination(destination, allowedTypes);
     SerializerConfiguration configuration = configuration_;
     try {
         try {
-            writeFile(target.path, target.documentType, state, configuration);
+            writeFile(target.path, target.documentType, state, configuration, renderOptions);
         } catch (...) {
             if (!isSerializationFailure(std::current_exception()) || configuration.encoding == TextEncoding::utf8)
                 throw;
             configuration.encoding = TextEncoding::utf8;
-            writeFile(target.path, target.documentType, state, configuration);
+            writeFile(target.path, target.documentType, state, configuration, renderOptions);
         }
     } catch (...) {
         environment_.shell.logger.error("Writing " + target.path.string() +

@@ -129,8 +129,8 @@ TEST_F(DocumentFilesTest, ExportIntoAReadOnlyFolderFailsAndLeavesNothing)
     fs::create_directory(locked);
     writeBytes(locked / "old.json", "old");
     ::chmod(locked.c_str(), 0555);
-    EXPECT_FALSE(document->exportTo(ChosenFile{locked / "out.json", "public.json"}));
-    EXPECT_FALSE(document->exportTo(ChosenFile{locked / "old.json", "public.json"}));
+    EXPECT_FALSE(document->writeExport(ChosenFile{locked / "out.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(document->writeExport(ChosenFile{locked / "old.json", "public.json"}, SerializerRenderOptions::json({})));
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(folderEntries(locked), std::vector<std::string>{"old.json"});
@@ -141,9 +141,9 @@ TEST_F(DocumentFilesTest, AFailedExportWritesNothingAndLeavesWhatIsThere)
 {
     auto document = openedDocument(file("t.csv", "a\n1\n"), "public.csv");
     std::filesystem::create_directory(folder() / "taken.json");
-    EXPECT_FALSE(document->exportTo(ChosenFile{folder() / "taken.json", "public.json"}));
-    EXPECT_FALSE(document->exportTo(ChosenFile{folder() / "missing" / "out.json", "public.json"}));
-    EXPECT_FALSE(document->exportTo(ChosenFile{folder() / "t.csv" / "out.json", "public.json"}));
+    EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "taken.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "missing" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "t.csv" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
     EXPECT_EQ(alerts.alerts.size(), 3u);
     EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"t.csv", "taken.json"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder() / "taken.json"));
@@ -154,7 +154,7 @@ TEST_F(DocumentFilesTest, ExportWritesTheSelectedTableAloneAndKeepsTheDocumentsF
     const fs::path path = file("t.md", "intro\n\n| a |\n|---|\n| 1 |\n\n| b |\n|---|\n| 2 |\n");
     auto document = openedDocument(path, "net.daringfireball.markdown");
     document->store().dispatch(StoreAction(DocumentAction::SelectTable{Locator{1}}));
-    ASSERT_TRUE(document->exportTo(ChosenFile{folder() / "second", "public.csv"}));
+    document->exportTo(ChosenFile{folder() / "second", "public.csv"});
     EXPECT_EQ(fileBytes(folder() / "second.csv").substr(0, 3), "b\n2");
     EXPECT_EQ(document->fileURL(), path);
     EXPECT_EQ(document->documentType(), DocumentType::markdown);
@@ -164,7 +164,7 @@ TEST_F(DocumentFilesTest, ExportOfADocumentWithoutTablesIsRefused)
 {
     const fs::path path = file("notes.md", "just words\n");
     auto document = openedDocument(path, "net.daringfireball.markdown");
-    EXPECT_FALSE(document->exportTo(ChosenFile{folder() / "out.csv", "public.csv"}));
+    document->exportTo(ChosenFile{folder() / "out.csv", "public.csv"});
     EXPECT_EQ(alerts.alerts.size(), 1u);
     EXPECT_FALSE(fs::exists(folder() / "out.csv"));
 }

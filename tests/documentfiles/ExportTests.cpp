@@ -1,0 +1,265 @@
+#include "DocumentFilesTestSupport.h"
+#include "TestCaseNames.h"
+
+#include "sheets/CheckBox.h"
+#include "sheets/PickHTMLOptionsWindowController.h"
+#include "sheets/PickJSONOptionsWindowController.h"
+#include "sheets/PickLatexVariantWindowController.h"
+#include "sheets/PickMarkdownVariantWindowController.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string stockCSV = "name,qty\nPens,3\n";
+
+// The option sheet up on the document's window, or null.
+OptionsSheet* shownSheet(TableDocument& document)
+{
+    for (OptionsSheet* sheet : document.windowForSheet()->findChildren<OptionsSheet*>())
+        if (sheet->isVisible())
+            return sheet;
+    return nullptr;
+}
+
+// Confirms the sheet with its button; the file is written once the button has returned.
+void confirm(OptionsSheet& sheet)
+{
+    QTest::mouseClick(sheet.confirmButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
+}
+
+// A document of a small CSV file, shown in its window.
+class Export : public DocumentFilesTest {
+protected:
+    void SetUp() override { document = shownDocument("stock.csv", stockCSV, "public.csv"); }
+
+    std::unique_ptr<TableDocument> shownDocument(const std::string& name, const std::string& bytes,
+                                                 const std::string& typeName)
+    {
+        auto shown = openedDocument(file(name, bytes), typeName);
+        shown->showWindows();
+        return shown;
+    }
+
+    std::unique_ptr<TableDocument> document;
+};
+
+// An export in one format: whether a sheet asks first, the choice made on it, the bytes written.
+struct ExportCase {
+    const char* name;
+    std::string typeName;
+    std::string fileName;
+    // The sheet's confirming button; empty when no sheet is shown.
+    std::string confirmTitle;
+    std::function<void(OptionsSheet&)> choose;
+    // The whole file, when not empty; else texts it holds and texts it lacks.
+    std::string expected;
+    std::vector<std::string> holds = {};
+    std::vector<std::string> lacks = {};
+};
+
+template <class Sheet>
+std::function<void(OptionsSheet&)> on(std::function<void(Sheet&)> choose)
+{
+    return [choose](OptionsSheet& sheet) {
+        auto* typed = dynamic_cast<Sheet*>(&sheet);
+        ASSERT_NE(typed, nullptr);
+        choose(*typed);
+    };
+}
+
+const auto keepDefaults = [](OptionsSheet&) {};
+
+const ExportCase exportCases[] = {
+    {"csv without a sheet", "public.csv", "out.csv", "", keepDefaults, stockCSV},
+    {"json pretty-printed as preset", "public.json", "out.json", "Save JSON File", keepDefaults,
+     "[\n  {\n    \"name\": \"Pens\",\n    \"qty\": \"3\"\n  }\n]\n"},
+    {"json compact", "public.json", "out.json", "Save JSON File",
+     on<PickJSONOptionsWindowController>([](auto& sheet) { sheet.prettyPrinted()->setChecked(false); }),
+     "[{\"name\":\"Pens\",\"qty\":\"3\"}]\n"},
+    {"markdown without outer pipes or padding", "net.daringfireball.markdown", "out.md", "Save Markdown File",
+     on<PickMarkdownVariantWindowController>([](auto& sheet) {
+         sheet.variantPopupButton()->setCurrentIndex(sheet.variantPopupButton()->findData(int(MarkdownPipeStyle::noPipes)));
+         sheet.includePaddingCheckbox()->setChecked(false);
+     }),
+     "name | qty\n---- | ---\nPens | 3\n"},
+    {"latex as preset", "org.tug.tex", "out.tex", "Save LaTeX file", keepDefaults, "", {"\\centering", "Pens"}},
+    {"latex not centred", "org.tug.tex", "out.tex", "Save LaTeX file",
+     on<PickLatexVariantWindowController>([](auto& sheet) { sheet.centerTableCheckbox()->setChecked(false); }), "",
+     {"Pens"}, {"\\centering"}},
+    {"html as preset", "public.html", "out.html", "Save HTML File", keepDefaults, "", {"<thead>", "Pens"}},
+    {"html without the table head", "public.html", "out.html", "Save HTML File",
+     on<PickHTMLOptionsWindowController>([](auto& sheet) { sheet.includeHeaderCheckbox()->setChecked(false); }), "",
+     {"Pens"}, {"<thead>"}},
+};
+
+class ExportFormats : public Export, public ::testing::WithParamInterface<ExportCase> {};
+
+TEST_P(ExportFormats, AskForTheOptionsOfTheFormatAndWriteWithThem)
+{
+    const ExportCase& c = GetParam();
+    const fs::path target = folder() / c.fileName;
+    document->exportTo(ChosenFile{target, c.typeName});
+    OptionsSheet* sheet = shownSheet(*document);
+    if (c.confirmTitle.empty()) {
+        EXPECT_EQ(sheet, nullptr);
+    } else {
+        ASSERT_NE(sheet, nullptr);
+        EXPECT_EQ(sheet->confirmButton()->text().toStdString(), c.confirmTitle);
+        EXPECT_EQ(sheet->windowModality(), Qt::WindowModal);
+        EXPECT_FALSE(fs::exists(target)) << "nothing is written before the sheet is confirmed";
+        c.choose(*sheet);
+        confirm(*sheet);
+        EXPECT_EQ(shownSheet(*document), nullptr);
+    }
+    ASSERT_TRUE(fs::exists(target));
+    const std::string written = fileBytes(target);
+    if (!c.expected.empty())
+        EXPECT_EQ(written, c.expected);
+    for (const std::string& text : c.holds)
+        EXPECT_NE(written.find(text), std::string::npos) << text;
+    for (const std::string& text : c.lacks)
+        EXPECT_EQ(written.find(text), std::string::npos) << text;
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(document->fileURL(), folder() / "stock.csv");
+    EXPECT_FALSE(document->isDocumentEdited());
+}
+
+INSTANTIATE_TEST_SUITE_P(Types, ExportFormats, ::testing::ValuesIn(exportCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// Cancelling a sheet, by its button or by Escape, ends the export silently: nothing is written
+// and a file already there keeps its bytes.
+struct CancelCase {
+    const char* name;
+    std::string typeName;
+    std::string fileName;
+    bool byEscape;
+};
+
+const CancelCase cancelCases[] = {
+    {"markdown by the button", "net.daringfireball.markdown", "old.md", false},
+    {"html by escape", "public.html", "old.html", true},
+    {"json by the button", "public.json", "old.json", false},
+    {"latex by escape", "org.tug.tex", "old.tex", true},
+};
+
+class CancelledExport : public Export, public ::testing::WithParamInterface<CancelCase> {};
+
+TEST_P(CancelledExport, WritesAndShowsNothing)
+{
+    const CancelCase& c = GetParam();
+    const fs::path existing = file(c.fileName, "old bytes\n");
+    const fs::path fresh = folder() / ("new-" + c.fileName);
+    for (const fs::path& target : {existing, fresh}) {
+        document->exportTo(ChosenFile{target, c.typeName});
+        OptionsSheet* sheet = shownSheet(*document);
+        ASSERT_NE(sheet, nullptr);
+        if (c.byEscape)
+            QTest::keyClick(sheet, Qt::Key_Escape);
+        else
+            QTest::mouseClick(sheet->cancelButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(shownSheet(*document), nullptr);
+    }
+    EXPECT_EQ(fileBytes(existing), "old bytes\n");
+    EXPECT_FALSE(fs::exists(fresh));
+    EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{c.fileName, "stock.csv"}));
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_TRUE(asks.alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sheets, CancelledExport, ::testing::ValuesIn(cancelCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(Export, TheMarkdownSheetPresetsTheSelectedTablesPipeStyle)
+{
+    auto markdown = shownDocument("t.md", "| a |\n|---|\n| 1 |\n\nb |\n---|\n2 |\n", "net.daringfireball.markdown");
+    markdown->store().dispatch(StoreAction(DocumentAction::SelectTable{Locator{1}}));
+    markdown->exportTo(ChosenFile{folder() / "second.md", "net.daringfireball.markdown"});
+    auto* sheet = dynamic_cast<PickMarkdownVariantWindowController*>(shownSheet(*markdown));
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_EQ(sheet->variantPopupButton()->currentData().toInt(), int(MarkdownPipeStyle::trailingPipe));
+    sheet->includePaddingCheckbox()->setChecked(false);
+    confirm(*sheet);
+    EXPECT_EQ(fileBytes(folder() / "second.md"), "b |\n--- |\n2 |\n");
+}
+
+TEST_F(Export, TheSheetComesAfterThePlaceIsChosen)
+{
+    asks.saveLocations.push_back(ChosenFile{folder() / "chosen", "public.json"});
+    document->exportCopy();
+    ASSERT_EQ(asks.offeredFilters.size(), 1u);
+    EXPECT_EQ(asks.suggestedPaths[0], fs::path("stock"));
+    OptionsSheet* sheet = shownSheet(*document);
+    ASSERT_NE(sheet, nullptr);
+    confirm(*sheet);
+    EXPECT_EQ(fileBytes(folder() / "chosen.json").front(), '[');
+
+    // Cancelling the file dialog shows no sheet.
+    document->exportCopy();
+    EXPECT_EQ(shownSheet(*document), nullptr);
+}
+
+TEST_F(Export, WithoutAWindowOnlyDelimitedTextIsWritten)
+{
+    auto hidden = openedDocument(file("hidden.csv", stockCSV), "public.csv");
+    hidden->exportTo(ChosenFile{folder() / "out.json", "public.json"});
+    hidden->exportTo(ChosenFile{folder() / "out.tsv", "public.csv"});
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fs::exists(folder() / "out.json"));
+    EXPECT_EQ(fileBytes(folder() / "out.tsv"), stockCSV);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(Export, AConfirmedExportOfALargeTableIsWrittenOnAWorker)
+{
+    backgroundWriteCells = 0;
+    auto large = shownDocument("large.csv", stockCSV, "public.csv");
+    large->exportTo(ChosenFile{folder() / "out.json", "public.json"});
+    auto* sheet = dynamic_cast<PickJSONOptionsWindowController*>(shownSheet(*large));
+    ASSERT_NE(sheet, nullptr);
+    sheet->prettyPrinted()->setChecked(false);
+    confirm(*sheet);
+    EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pens\",\"qty\":\"3\"}]\n");
+    EXPECT_FALSE(large->isBusy());
+}
+
+TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
+{
+    fs::create_directory(folder() / "taken.json");
+    document->exportTo(ChosenFile{folder() / "taken.json", "public.json"});
+    confirm(*shownSheet(*document));
+    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_TRUE(fs::is_empty(folder() / "taken.json"));
+}
+
+// The document may go while its sheet is up, or between the confirmation and the write.
+TEST_F(Export, ADocumentClosedAroundItsSheetWritesNothing)
+{
+    document->exportTo(ChosenFile{folder() / "up.json", "public.json"});
+    QPointer<OptionsSheet> sheet = shownSheet(*document);
+    ASSERT_FALSE(sheet.isNull());
+    ASSERT_TRUE(document->close());
+    document.reset();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(sheet.isNull()) << "the sheet goes with its document";
+
+    auto second = shownDocument("second.csv", stockCSV, "public.csv");
+    second->exportTo(ChosenFile{folder() / "confirmed.json", "public.json"});
+    QTest::mouseClick(shownSheet(*second)->confirmButton(), Qt::LeftButton);
+    second.reset();
+    QCoreApplication::processEvents();
+
+    EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"second.csv", "stock.csv"}));
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+} // namespace
