@@ -23,8 +23,15 @@ public:
     {
         callback(SerializerRenderOptions::Markdown{MarkdownTableVariant::defaultVariant(), true, true});
     }
-    void pickTableSize(const TableSize&, Callback<TableSize>) override {}
+    void pickTableSize(const TableSize&, Callback<TableSize> callback) override
+    {
+        if (tableSize)
+            callback(*tableSize);
+    }
     void openFileWithDefaultEditor() override {}
+
+    // The resize dialog's answer; none: it shows nothing.
+    std::optional<TableSize> tableSize;
 };
 
 class DiscardingGrid : public DisplaysTable, public TableViewModelSource {
@@ -137,5 +144,69 @@ void BM_ArrowKey(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ArrowKey)->Unit(benchmark::kMicrosecond);
+
+// Resize and prune without the window's grid: the content area, the action through the store
+// with its undo entry, the presenters and the event handler's state. Each is undone untimed.
+bool madeOneUndoStep(LargeWindow& window, std::size_t before)
+{
+    return window.document.undoManager.undoCount() == before + 1;
+}
+
+void resizeCase(benchmark::State& state, TableSize size)
+{
+    LargeWindow& window = largeWindow();
+    window.dialogs.tableSize = size;
+    for (auto _ : state) {
+        const std::size_t steps = window.document.undoManager.undoCount();
+        window.handler.resizeTable();
+        state.PauseTiming();
+        if (!madeOneUndoStep(window, steps)) {
+            state.SkipWithError("the resize was not one undo step");
+            break;
+        }
+        window.document.undoManager.undo();
+        state.ResumeTiming();
+    }
+    window.dialogs.tableSize.reset();
+}
+
+void BM_ResizeToTwiceTheRows(benchmark::State& state) { resizeCase(state, TableSize(benchtables::columnCount, 2 * benchtables::rowCount)); }
+BENCHMARK(BM_ResizeToTwiceTheRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ResizeToTwiceTheColumns(benchmark::State& state) { resizeCase(state, TableSize(2 * benchtables::columnCount, benchtables::rowCount)); }
+BENCHMARK(BM_ResizeToTwiceTheColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ResizeToTenRows(benchmark::State& state) { resizeCase(state, TableSize(benchtables::columnCount, 10)); }
+BENCHMARK(BM_ResizeToTenRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ResizeToTheMostRows(benchmark::State& state) { resizeCase(state, TableSize(benchtables::columnCount, 100'000'000)); }
+BENCHMARK(BM_ResizeToTheMostRows)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_ResizeToTheMostColumns(benchmark::State& state) { resizeCase(state, TableSize(10'000, benchtables::rowCount)); }
+BENCHMARK(BM_ResizeToTheMostColumns)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// 100 empty rows and 2 empty columns added (untimed), then pruned.
+void BM_PruneTrailingEmptyCells(benchmark::State& state)
+{
+    LargeWindow& window = largeWindow();
+    window.dialogs.tableSize = TableSize(benchtables::columnCount + 2, benchtables::rowCount + 100);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.handler.resizeTable();
+        const std::size_t steps = window.document.undoManager.undoCount();
+        state.ResumeTiming();
+        window.handler.prune();
+        state.PauseTiming();
+        if (!madeOneUndoStep(window, steps)) {
+            state.SkipWithError("the prune was not one undo step");
+            break;
+        }
+        window.document.undoManager.undo();
+        window.document.undoManager.undo();
+        state.ResumeTiming();
+    }
+    window.dialogs.tableSize.reset();
+}
+BENCHMARK(BM_PruneTrailingEmptyCells)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
