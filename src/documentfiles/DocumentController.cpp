@@ -52,15 +52,23 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
 
 TableDocument* DocumentController::documentForFile(const std::filesystem::path& path) const
 {
-    for (const auto& document : documents_) {
+    const auto isFile = [&path](const std::optional<std::filesystem::path>& file) {
         std::error_code error;
-        if (document->fileURL() && std::filesystem::equivalent(*document->fileURL(), path, error))
+        return file && std::filesystem::equivalent(*file, path, error);
+    };
+    for (const auto& document : documents_)
+        if (isFile(document->fileURL()) || isFile(document->fileBeingRead()))
             return document.get();
-    }
     return nullptr;
 }
 
-TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName)
+void DocumentController::openDocumentSelecting(const std::string& path, const URLSchemeBasedSelection& selection)
+{
+    openDocument(std::filesystem::path(path), {}, RequestedSelection{selection.tableIndex, selection.column, selection.row});
+}
+
+TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
+                                                const std::optional<RequestedSelection>& selection)
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
@@ -76,6 +84,8 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     }
     if (TableDocument* open = documentForFile(absolute)) {
         open->showWindows();
+        if (selection)
+            open->selectWhenShown(*selection);
         return open;
     }
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
@@ -85,6 +95,8 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     // window appears, so a file that cannot be read opens no window.
     if (size && size->size >= environment_.backgroundReadBytes) {
         TableDocument& shown = adopt(std::move(document));
+        if (selection)
+            shown.selectAfterRead(*selection);
         try {
             shown.read(absolute, typeName);
         } catch (...) {
@@ -98,7 +110,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     } catch (...) {
         return nullptr;
     }
-    return &adopt(std::move(document));
+    TableDocument& adopted = adopt(std::move(document));
+    if (selection)
+        adopted.selectWhenShown(*selection);
+    return &adopted;
 }
 
 std::string DocumentController::nextUntitledName() const

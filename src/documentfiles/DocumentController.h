@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentfiles/DocumentEnvironment.h"
+#include "interaction/RequestedSelection.h"
 #include "shell/DocumentWindows.h"
 
 #include <QObject>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -27,10 +29,14 @@ public:
     DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow);
     ~DocumentController() override;
 
-    // Opens the file, with the type of a chosen filter when there is one. Returns the document,
-    // or null when the file could not be opened (the error has been shown).
-    TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName);
+    // Opens the file, with the type of a chosen filter when there is one, and selects what was
+    // asked for once the window shows the file's contents. Returns the document, or null when
+    // the file could not be opened (the error has been shown; nothing is selected).
+    TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
+                                const std::optional<RequestedSelection>& selection = std::nullopt);
     void openDocument(const std::string& path) override { openDocument(std::filesystem::path(path), {}); }
+    void openDocumentSelecting(const std::string& path, const URLSchemeBasedSelection& selection) override;
+    bool isDocumentOpen(const std::filesystem::path& file) const override { return documentForFile(file) != nullptr; }
     // A Markdown document of one 1 x 1 table.
     void newDocument() override;
     TableDocument* createDocument(const NewDocument& description);
@@ -42,6 +48,7 @@ public:
     void showOpenDialog(QWidget* window);
 
     const std::vector<std::unique_ptr<TableDocument>>& documents() const { return documents_; }
+    // The document of that file, or of the file it is reading; the same file under any name.
     TableDocument* documentForFile(const std::filesystem::path& path) const;
 
 private:

@@ -7,6 +7,7 @@
 #include "documents/ImportedDocument.h"
 #include "documents/SerializerConfiguration.h"
 #include "documents/SerializerRenderOptions.h"
+#include "interaction/RequestedSelection.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
 #include "window/TableWindowController.h"
@@ -53,6 +54,8 @@ public:
     void setDocumentType(std::optional<DocumentType> type);
     const SerializerConfiguration& configuration() const { return configuration_; }
     const std::optional<std::filesystem::path>& fileURL() const { return fileURL_; }
+    // The file a read in progress is reading (it becomes the file once the read succeeds).
+    const std::optional<std::filesystem::path>& fileBeingRead() const { return fileBeingRead_; }
     const std::string& fileType() const { return fileType_; }
     bool isLoadingInitially() const { return isLoadingInitially_; }
     bool isDocumentEdited() const { return !undoManager_.isAtSavedPosition(); }
@@ -74,6 +77,14 @@ public:
     // The Markdown tables of the text, not undoable; FileError::invalidClipboardContents
     // when it has none.
     void importMarkdown(const std::string& text);
+
+    // Selects the table and cell asked for once the window shows the contents: on the next turn
+    // of the event loop, after what the window restores of its own (the remembered tab), or,
+    // while the file is being read, once the read has succeeded - never after a failed or
+    // cancelled read. A later request replaces one still waiting.
+    void selectWhenShown(const RequestedSelection& request);
+    // The same for a read about to start.
+    void selectAfterRead(const RequestedSelection& request) { selectionAfterRead_ = request; }
 
     // Saving. Each returns whether the file was written; errors are shown before it returns.
     // Save writes in place (asking for a place when there is no file yet); save as asks for a
@@ -150,6 +161,8 @@ private:
     void fileWasWritten(const std::filesystem::path& path);
     ImportedDocument importFile(const std::filesystem::path& url, DocumentType type);
     void openExternally(const std::filesystem::path& path);
+    // The read has ended: a waiting selection request is applied, or dropped when it failed.
+    void readEnded(bool succeeded);
     void historyChanged(UndoManager::Change change);
     // The document is as on disk: the edits of the current event are closed into their group
     // first, so an edit made after the save, in the same event, counts as an edit.
@@ -163,6 +176,8 @@ private:
     SerializerConfiguration configuration_;
     std::optional<std::filesystem::path> fileURL_;
     std::string fileType_;
+    std::optional<std::filesystem::path> fileBeingRead_;
+    std::optional<RequestedSelection> selectionAfterRead_;
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     bool busy_ = false;

@@ -30,6 +30,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
     Logger& logger = environment_.shell.logger;
     setDocumentType(resolveDocumentType(typeName, std::nullopt, logger));
     logger.debug("Reading from " + url.string() + " as " + typeName + ", recognized as " + typeText(documentType_));
+    fileBeingRead_ = url;
     try {
         if (!isRegularFile(url))
             throw std::runtime_error("The file \u201C" + url.filename().string() +
@@ -47,10 +48,12 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
         watcher_->watch(fileURL_);
     } catch (const ImportCancelled&) {
         isLoadingInitially_ = false;
+        readEnded(false);
         logger.debug("Reading from " + url.string() + " was cancelled");
         throw;
     } catch (const std::exception& error) {
         isLoadingInitially_ = false;
+        readEnded(false);
         logger.error("Reading from " + url.string() + " as " + typeName + "/" + typeText(documentType_) +
                      " failed: " + error.what());
         showError(std::current_exception());
@@ -58,6 +61,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
     }
     isLoadingInitially_ = false;
     updateWindowTitle();
+    readEnded(true);
 }
 
 ImportedDocument TableDocument::importFile(const std::filesystem::path& url, DocumentType type)
