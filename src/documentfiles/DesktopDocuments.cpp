@@ -2,7 +2,9 @@
 
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
+#include "formats/Pasteboard.h"
 #include "shell/DesktopURLOpener.h"
+#include "window/ClipboardPasteboard.h"
 
 namespace {
 
@@ -16,6 +18,11 @@ public:
 
     void openDocument(const std::string& path) override { controller_.openDocument(path); }
     void newDocument() override { controller_.newDocument(); }
+    bool isDocumentOpen(const std::filesystem::path& file) const override { return controller_.isDocumentOpen(file); }
+    void openDocumentSelecting(const std::string& path, const URLSchemeBasedSelection& selection) override
+    {
+        controller_.openDocumentSelecting(path, selection);
+    }
 
 private:
     DialogsAskUser asks_;
@@ -28,5 +35,8 @@ private:
 std::unique_ptr<OpensDocuments> makeDesktopDocuments(ShellServices services,
                                                      std::function<void(QMainWindow&)> prepareWindow)
 {
+    // What the core copies and pastes without a pasteboard of its own goes through the desktop's
+    // clipboard too, so it reaches other programs and comes from them.
+    setGeneralPasteboard(std::make_shared<ClipboardPasteboard>());
     return std::make_unique<DesktopDocuments>(std::move(services), std::move(prepareWindow));
 }
