@@ -123,6 +123,58 @@ std::vector<std::uint64_t> differingRows(const ColumnData* before, const ColumnD
     return rows;
 }
 
+// The first row of first ... last whose cell in `longer` differs from the one `old` (the
+// shorter column's cells of those rows) holds there. This and the next walk `longer` from either
+// end only as far as the first difference: many rows inserted or removed (a table grown or cut
+// short) then cost as little as the cells that stay, not as the rows in between.
+std::optional<std::uint64_t> firstDifferenceInPlace(const Cells& old, const ColumnData& longer, std::uint64_t first,
+                                                    std::uint64_t last)
+{
+    if (first > last)
+        return std::nullopt;
+    std::optional<std::uint64_t> difference;
+    std::size_t i = 0;
+    longer.forEachInRangeWhile(Index(first), Index(last), [&](Index row, CellRef cell) {
+        if (cell.isEmpty())
+            return true;
+        if (i < old.size() && old[i].row == row.value && sameCell(old[i].cell, cell)) {
+            ++i;
+            return true;
+        }
+        difference = i < old.size() ? std::min(old[i].row, row.value) : row.value;
+        return false;
+    });
+    if (!difference && i < old.size())
+        difference = old[i].row;
+    return difference;
+}
+
+// The last row r of first ... last whose cell in `old` differs from the cell of row r + count
+// in `longer`. Cells of `longer` above first + count would have come from rows above the
+// compared ones and are not looked at.
+std::optional<std::uint64_t> lastDifferenceMoved(const Cells& old, const ColumnData& longer, std::uint64_t first,
+                                                 std::uint64_t last, std::uint64_t count)
+{
+    if (first > last)
+        return std::nullopt;
+    std::optional<std::uint64_t> difference;
+    std::size_t i = old.size();
+    longer.forEachInRangeBackwardWhile(Index(first + count), Index(last == noRow ? noRow : last + count), [&](Index row, CellRef cell) {
+        if (cell.isEmpty())
+            return true;
+        const std::uint64_t moved = row.value - count;
+        if (i > 0 && old[i - 1].row == moved && sameCell(old[i - 1].cell, cell)) {
+            --i;
+            return true;
+        }
+        difference = i > 0 ? std::max(old[i - 1].row, moved) : moved;
+        return false;
+    });
+    if (!difference && i > 0)
+        difference = old[i - 1].row;
+    return difference;
+}
+
 // The positions p at which inserting `count` rows into `shorter` (rows p ... p + count - 1 of
 // `longer` being the new ones) leaves every other cell of the column as `longer` has it.
 struct Positions {
@@ -153,53 +205,15 @@ Positions insertionPositions(const ColumnData* shorter, const ColumnData* longer
     }
     const std::uint64_t regionStart = lead > 0 ? lastRow(a[lead - 1]) + 1 : 1;
     const std::uint64_t movedFrom = trail > 0 ? firstRow(a[a.size() - trail]) : noRow;
-    const Cells& old = cellsIn(shorter, regionStart, movedFrom == noRow ? noRow : movedFrom - 1, buffers.before);
+    const std::uint64_t regionEnd = movedFrom == noRow ? noRow : movedFrom - 1;
+    const Cells& old = cellsIn(shorter, regionStart, regionEnd, buffers.before);
     static const ColumnData noCells;
     const ColumnData& walked = longer ? *longer : noCells;
-
-    // The cells of `longer` are walked from either end only as far as the first difference:
-    // many rows inserted or removed (a table grown or cut short) then cost as little as the
-    // cells that stay, not as the rows in between.
-    //
     // Every row before p must be unchanged: p is at most the first row that differs in place.
-    std::uint64_t firstInPlace = movedFrom;
-    std::size_t i = 0;
-    bool differs = false;
-    walked.forEachInRangeWhile(Index(regionStart), Index(movedFrom == noRow ? noRow : movedFrom - 1), [&](Index row, CellRef cell) {
-        if (cell.isEmpty())
-            return true;
-        if (i < old.size() && old[i].row == row.value && sameCell(old[i].cell, cell)) {
-            ++i;
-            return true;
-        }
-        firstInPlace = i < old.size() ? std::min(old[i].row, row.value) : row.value;
-        differs = true;
-        return false;
-    });
-    if (!differs && i < old.size())
-        firstInPlace = old[i].row;
-
+    const std::uint64_t firstInPlace = firstDifferenceInPlace(old, walked, regionStart, regionEnd).value_or(movedFrom);
     // Every row from p on must reappear `count` rows further down: p is after the last row that
-    // differs when moved. Cells of `longer` above regionStart + count would have come from rows
-    // above the compared ones and are not looked at.
-    std::uint64_t lastMoved = 0;
-    i = old.size();
-    differs = false;
-    const Index movedEnd(movedFrom == noRow ? noRow : movedFrom - 1 + count);
-    walked.forEachInRangeBackwardWhile(Index(regionStart + count), movedEnd, [&](Index row, CellRef cell) {
-        if (cell.isEmpty())
-            return true;
-        const std::uint64_t moved = row.value - count;
-        if (i > 0 && old[i - 1].row == moved && sameCell(old[i - 1].cell, cell)) {
-            --i;
-            return true;
-        }
-        lastMoved = i > 0 ? std::max(old[i - 1].row, moved) : moved;
-        differs = true;
-        return false;
-    });
-    if (!differs && i > 0)
-        lastMoved = old[i - 1].row;
+    // differs when moved.
+    const std::uint64_t lastMoved = lastDifferenceMoved(old, walked, regionStart, regionEnd, count).value_or(0);
     return {std::max({std::uint64_t(1), regionStart, lastMoved + 1}), firstInPlace};
 }
 

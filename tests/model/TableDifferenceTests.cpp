@@ -94,6 +94,8 @@ const EditCase editCases[] = {
      spanned(insertedRows, 5000, 1), spanned(removedRows, 5000, 1)},
     {"a row removed in the middle", [](Table& t) { t.removeRow(Index(4500)); }, spanned(removedRows, 4500, 1),
      spanned(insertedRows, 4500, 1)},
+    {"an empty row inserted first", [](Table& t) { t.insertRowBefore(Index(1), RowContents::empty()); },
+     spanned(insertedRows, 1, 1), spanned(removedRows, 1, 1)},
     {"the first row removed", [](Table& t) { t.removeRow(Index(1)); }, spanned(removedRows, 1, 1), spanned(insertedRows, 1, 1)},
     {"an empty row appended", [](Table& t) { t.appendRow(RowContents::empty()); }, spanned(insertedRows, largeRows + 1, 1),
      spanned(removedRows, largeRows + 1, 1)},
