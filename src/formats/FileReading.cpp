@@ -1,12 +1,13 @@
 #include "formats/FileReading.h"
 
+#include "utilities/HugePages.h"
+
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
 
-#include <sys/mman.h>
 
 FileReadError FileReadError::fromErrorNumber(std::filesystem::path path, const char* what, int errorNumber)
 {
@@ -19,17 +20,6 @@ namespace {
 [[noreturn]] void fail(const std::filesystem::path& path, const char* what, int error)
 {
     throw FileReadError::fromErrorNumber(path, what, error);
-}
-
-// Fresh memory costs a page fault a page; a large text in huge pages costs far fewer. The system
-// decides whether it has them to give, and nothing changes where it has not.
-void adviseHugePages(char* data, std::size_t size)
-{
-    const auto page = std::uintptr_t(1) << 21;
-    const std::uintptr_t begin = (std::uintptr_t(data) + page - 1) & ~(page - 1);
-    const std::uintptr_t end = (std::uintptr_t(data) + size) & ~(page - 1);
-    if (begin < end)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
 struct FileCloser {
