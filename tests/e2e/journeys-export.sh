@@ -1,0 +1,105 @@
+# Journeys of the copy format setting and of the export option sheets.
+
+journey_markdown_copy_format_makes_copy_table_write_markdown() {
+    fresh_user copy-markdown
+    printf 'name,qty\nPens,3\n' >"$files/Stock.csv"
+    local window
+    open_file_window "$files/Stock.csv"
+    keys ctrl+comma
+    local settings
+    settings=$(wait_for_window '^General')
+    [ -n "$settings" ] || fail "no settings window"
+    focus "$settings"
+    # From the tab-separated text button to the Markdown one.
+    keys Down
+    wait_for_setting '^CopyTableDefaultType=2$'
+    printf 'before' | timeout 10 xclip -i -selection clipboard
+    focus "$window"
+    # Edit menu: Cut is the first enabled item; Copy, Paste and Paste to Replace Table follow.
+    keys alt+e Down Down Down Down Return
+    wait_for_clipboard $'| name | qty |\n| ---- | --- |\n| Pens | 3   |'
+    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Markdown Options' 2>/dev/null || true)" ] ||
+        fail "Copy Table showed an option sheet"
+    keys ctrl+q
+    expect_exit 0
+}
+
+# Prints the id of a visible window whose title matches the pattern, other than the window
+# given, waiting for it. Polls, since a search meeting a window that is going away fails.
+wait_for_visible() {
+    local found=""
+    for _ in $(seq 600); do
+        found=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-0}" | head -n1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$found"
+}
+
+# Asks for the copy's place in the file dialog (File > Export..., Ctrl+E) of $window, typing
+# its name - the program runs in the document's folder, where the dialog opens - whose
+# extension decides the format. Leaves the dialog's id in $export_dialog.
+export_to() {
+    focus "$window"
+    keys ctrl+e
+    export_dialog=$(wait_for_visible '^Save As')
+    [ -n "$export_dialog" ] || fail "no file dialog for the export"
+    focus "$export_dialog"
+    keys ctrl+a
+    type_text "$1"
+    keys Return
+}
+
+# Answers Yes to the file dialog's question (titled as the dialog) whether to replace the file.
+replace_the_file() {
+    local question
+    question=$(wait_for_visible '^Save As' "$export_dialog")
+    [ -n "$question" ] || fail "no question whether to replace the file"
+    focus "$question"
+    keys alt+y
+}
+
+# Waits for the option sheet titled so and focuses it.
+wait_for_sheet() {
+    local sheet
+    sheet=$(wait_for_visible "^$1")
+    [ -n "$sheet" ] || fail "no sheet titled $1"
+    focus "$sheet"
+}
+
+journey_the_export_sheets_cancel_writes_nothing() {
+    fresh_user export-cancel
+    printf 'name,qty\nPens,3\n' >"$files/Stock.csv"
+    printf 'old bytes\n' >"$files/Old.json"
+    local window
+    # Started in the document's folder, so the file dialog opens there.
+    cd "$files"
+    open_file_window "$files/Stock.csv"
+    cd - >/dev/null
+    # The sheet comes after the place is chosen; Escape cancels it.
+    export_to New.json
+    wait_for_sheet 'JSON Options'
+    keys Escape
+    export_to Old.json
+    replace_the_file
+    wait_for_sheet 'JSON Options'
+    keys Escape
+    # The window takes commands again, and neither export wrote anything.
+    export_to New.json
+    [ ! -e "$files/New.json" ] || fail "a cancelled export wrote $(cat "$files/New.json")"
+    wait_for_bytes "$files/Old.json" 'old bytes\n'
+    # Confirmed with the default button, as preset: pretty-printed.
+    wait_for_sheet 'JSON Options'
+    keys Return
+    wait_for_bytes "$files/New.json" '[\n  {\n    "name": "Pens",\n    "qty": "3"\n  }\n]\n'
+    # The box unticked: compact, over the old file.
+    export_to Old.json
+    replace_the_file
+    wait_for_sheet 'JSON Options'
+    # From the confirming button, which has the focus, to the box.
+    keys Tab space Return
+    wait_for_bytes "$files/Old.json" '[{"name":"Pens","qty":"3"}]\n'
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
