@@ -5,14 +5,7 @@ journey_markdown_copy_format_makes_copy_table_write_markdown() {
     printf 'name,qty\nPens,3\n' >"$files/Stock.csv"
     local window
     open_file_window "$files/Stock.csv"
-    keys ctrl+comma
-    local settings
-    settings=$(wait_for_window '^General')
-    [ -n "$settings" ] || fail "no settings window"
-    focus "$settings"
-    # From the tab-separated text button to the Markdown one.
-    keys Down
-    wait_for_setting '^CopyTableDefaultType=2$'
+    choose_markdown_copy_format
     printf 'before' | timeout 10 xclip -i -selection clipboard
     focus "$window"
     # Edit menu: Cut is the first enabled item; Copy, Paste and Paste to Replace Table follow.

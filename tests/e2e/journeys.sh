@@ -307,13 +307,8 @@ journey_open_url_asks_and_opens_the_file() {
     expect_exit 0
 }
 
-journey_settings_window_stores_the_copy_format() {
-    fresh_user settings
-    start_program
-    local window
-    window=$(wait_for_window '^Untitled')
-    [ -n "$window" ] || fail "no untitled window"
-    focus "$window"
+# Opens Settings from the focused window and chooses Markdown as the copy format.
+choose_markdown_copy_format() {
     keys ctrl+comma
     local settings
     settings=$(wait_for_window '^General')
@@ -322,6 +317,16 @@ journey_settings_window_stores_the_copy_format() {
     # From the tab-separated text button to the Markdown one.
     keys Down
     wait_for_setting '^CopyTableDefaultType=2$'
+}
+
+journey_settings_window_stores_the_copy_format() {
+    fresh_user settings
+    start_program
+    local window
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window"
+    focus "$window"
+    choose_markdown_copy_format
     focus "$window"
     keys ctrl+q
     expect_exit 0
