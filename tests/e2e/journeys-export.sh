@@ -29,6 +29,14 @@ wait_for_visible() {
     printf '%s' "$found"
 }
 
+# As open_file_window, with the program started in the file's folder, where the file dialog
+# of an export opens.
+open_file_window_in_its_folder() {
+    cd "$(dirname "$1")"
+    open_file_window "$1"
+    cd - >/dev/null
+}
+
 # Asks for the copy's place in the file dialog (File > Export..., Ctrl+E) of $window, typing
 # its name - the program runs in the document's folder, where the dialog opens - whose
 # extension decides the format. Leaves the dialog's id in $export_dialog.
@@ -65,10 +73,7 @@ journey_the_export_sheets_cancel_writes_nothing() {
     printf 'name,qty\nPens,3\n' >"$files/Stock.csv"
     printf 'old bytes\n' >"$files/Old.json"
     local window
-    # Started in the document's folder, so the file dialog opens there.
-    cd "$files"
-    open_file_window "$files/Stock.csv"
-    cd - >/dev/null
+    open_file_window_in_its_folder "$files/Stock.csv"
     # The sheet comes after the place is chosen; Escape cancels it.
     export_to New.json
     wait_for_sheet 'JSON Options'
@@ -92,6 +97,21 @@ journey_the_export_sheets_cancel_writes_nothing() {
     # From the confirming button, which has the focus, to the box.
     keys Tab space Return
     wait_for_bytes "$files/Old.json" '[{"name":"Pens","qty":"3"}]\n'
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
+journey_the_markdown_export_sheet_keeps_the_tables_pipe_style() {
+    fresh_user export-markdown
+    printf 'name | qty\n--- | ---\nPens | 3\n' >"$files/Plain.md"
+    local window
+    open_file_window_in_its_folder "$files/Plain.md"
+    export_to Copy.md
+    # Preset with the table's style, without outer pipes; confirmed as it is.
+    wait_for_sheet 'Markdown Options'
+    keys Return
+    wait_for_bytes "$files/Copy.md" 'name | qty\n---- | ---\nPens | 3  \n'
     focus "$window"
     keys ctrl+q
     expect_exit 0
