@@ -520,7 +520,8 @@ done
 start_display
 journeys=("$@")
 if [ ${#journeys[@]} = 0 ]; then
-    mapfile -t journeys < <(grep -ho '^journey_[a-z_]*' "${journey_files[@]}")
+    # The journeys' definitions, not other names that begin the same (journey_files).
+    mapfile -t journeys < <(grep -ho '^journey_[a-z_]*()' "${journey_files[@]}" | sed 's/()$//')
 fi
 for journey in "${journeys[@]}"; do
     echo "== $journey"
