@@ -17,18 +17,6 @@ journey_markdown_copy_format_makes_copy_table_write_markdown() {
     expect_exit 0
 }
 
-# Prints the id of a visible window whose title matches the pattern, other than the window
-# given, waiting for it. Polls, since a search meeting a window that is going away fails.
-wait_for_visible() {
-    local found=""
-    for _ in $(seq 600); do
-        found=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-0}" | head -n1 || true)
-        [ -n "$found" ] && break
-        sleep 0.1
-    done
-    printf '%s' "$found"
-}
-
 # As open_file_window, with the program started in the file's folder, where the file dialog
 # of an export opens.
 open_file_window_in_its_folder() {
@@ -43,7 +31,7 @@ open_file_window_in_its_folder() {
 export_to() {
     focus "$window"
     keys ctrl+e
-    export_dialog=$(wait_for_visible '^Save As')
+    export_dialog=$(wait_for_window '^Save As')
     [ -n "$export_dialog" ] || fail "no file dialog for the export"
     focus "$export_dialog"
     keys ctrl+a
@@ -54,7 +42,7 @@ export_to() {
 # Answers Yes to the file dialog's question (titled as the dialog) whether to replace the file.
 replace_the_file() {
     local question
-    question=$(wait_for_visible '^Save As' "$export_dialog")
+    question=$(wait_for_window '^Save As' "$export_dialog")
     [ -n "$question" ] || fail "no question whether to replace the file"
     focus "$question"
     keys alt+y
@@ -63,7 +51,7 @@ replace_the_file() {
 # Waits for the option sheet titled so and focuses it.
 wait_for_sheet() {
     local sheet
-    sheet=$(wait_for_visible "^$1")
+    sheet=$(wait_for_window "^$1")
     [ -n "$sheet" ] || fail "no sheet titled $1"
     focus "$sheet"
 }

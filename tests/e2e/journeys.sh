@@ -59,9 +59,17 @@ start_program() {
     app_pid=$!
 }
 
-# Prints the id of the first window whose title matches the pattern, waiting for it.
+# Prints the id of the first window whose title matches the pattern, other than the window given
+# second, waiting up to a minute for it. Polls: a search that meets a window closing meanwhile
+# can end empty, which `xdotool search --sync` takes for its answer.
 wait_for_window() {
-    timeout 60 xdotool search --sync --onlyvisible --name "$1" 2>/dev/null | head -n1 || true
+    local found=""
+    for _ in $(seq 600); do
+        found=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-0}" | head -n1 || true)
+        [ -n "$found" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$found"
 }
 
 focus() {
