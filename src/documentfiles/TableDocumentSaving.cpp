@@ -147,8 +147,10 @@ void TableDocument::exportCopy()
         return;
     if (windowController_)
         windowController_->commitEditing();
-    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes),
-                                                             std::filesystem::path(displayName()).stem());
+    // Beside the document's file, when it has one.
+    const std::filesystem::path name = std::filesystem::path(displayName()).stem();
+    const std::filesystem::path suggested = fileURL_ ? fileURL_->parent_path() / name : name;
+    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes), suggested);
     if (chosen)
         exportTo(*chosen);
 }

@@ -192,12 +192,12 @@ TEST_F(Export, TheMarkdownSheetPresetsTheSelectedTablesPipeStyle)
     EXPECT_EQ(fileBytes(folder() / "second.md"), "b |\n--- |\n2 |\n");
 }
 
-TEST_F(Export, TheSheetComesAfterThePlaceIsChosen)
+TEST_F(Export, TheSheetComesAfterThePlaceBesideTheFileIsChosen)
 {
     asks.saveLocations.push_back(ChosenFile{folder() / "chosen", "public.json"});
     document->exportCopy();
     ASSERT_EQ(asks.offeredFilters.size(), 1u);
-    EXPECT_EQ(asks.suggestedPaths[0], fs::path("stock"));
+    EXPECT_EQ(asks.suggestedPaths[0], folder() / "stock");
     OptionsSheet* sheet = shownSheet(*document);
     ASSERT_NE(sheet, nullptr);
     confirm(*sheet);
