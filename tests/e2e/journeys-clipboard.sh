@@ -1,0 +1,53 @@
+# Journeys of coravelle: the desktop clipboard shared with other programs; sourced by journeys.sh.
+
+# Puts the text on the clipboard as another program would; xclip serves it until someone else
+# takes the clipboard.
+clipboard_from_elsewhere() {
+    printf "$1" | timeout 10 xclip -i -selection clipboard
+    wait_for_clipboard "$(printf "$1")"
+}
+
+# Prints the id of the program's first visible window titled exactly the text, waiting for it.
+# An alert without a title of its own has the program's name in _NET_WM_NAME only, which
+# `xdotool search --name` does not read.
+wait_for_titled_window() {
+    local id
+    for _ in $(seq 100); do
+        for id in $(xdotool search --onlyvisible --class coravelle 2>/dev/null || true); do
+            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { printf '%s' "$id"; return 0; }
+        done
+        sleep 0.1
+    done
+}
+
+journey_new_from_clipboard_reads_what_another_program_copied() {
+    fresh_user new-from-clipboard
+    start_program
+    local window
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window"
+    clipboard_from_elsewhere '| a | b |\n|---|---|\n| x1 | y1 |\n| x2 | y2 |\n'
+    focus "$window"
+    keys ctrl+shift+alt+v
+    local made
+    made=$(wait_for_window '^Untitled 2')
+    [ -n "$made" ] || fail "New from Clipboard opened no window"
+    focus "$made"
+    select_from_first_cell 1 1
+    keys ctrl+c
+    wait_for_clipboard "y2"
+    # Tab-separated text holds no Markdown table: the command says so and makes nothing.
+    clipboard_from_elsewhere 'a\tb\n1\t2\n'
+    keys ctrl+shift+alt+v
+    local alert
+    alert=$(wait_for_titled_window 'Coravelle')
+    [ -n "$alert" ] || fail "no alert about the missing Markdown table"
+    focus "$alert"
+    keys Escape
+    sleep 0.5
+    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Untitled 3' 2>/dev/null || true)" ] ||
+        fail "tab-separated text made a document"
+    focus "$made"
+    keys ctrl+q
+    expect_exit 0
+}

@@ -1,0 +1,37 @@
+# Journeys of coravelle: URLs sent by other programs; sourced by journeys.sh.
+
+journey_open_url_selects_the_cell_it_asks_for() {
+    fresh_user url-selection
+    # Tables count from 0, rows and columns from 1: table=2&row=3&column=2 is "t3r3c2".
+    {
+        printf '| h1 | h2 |\n|----|----|\n| t1r1c1 | t1r1c2 |\n| t1r2c1 | t1r2c2 |\n| t1r3c1 | t1r3c2 |\n\n'
+        printf '| h1 | h2 |\n|----|----|\n| t2r1c1 | t2r1c2 |\n| t2r2c1 | t2r2c2 |\n| t2r3c1 | t2r3c2 |\n\n'
+        printf '| h1 | h2 | h3 |\n|----|----|----|\n| t3r1c1 | t3r1c2 | t3r1c3 |\n'
+        printf '| t3r2c1 | t3r2c2 | t3r2c3 |\n| t3r3c1 | t3r3c2 | t3r3c3 |\n| t3r4c1 | t3r4c2 | t3r4c3 |\n'
+    } >"$files/Tables.md"
+    start_program
+    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
+    second_start "coravelle://open/file/show?path=$files/Tables.md&table=2&row=3&column=2"
+    local question
+    question=$(wait_for_window '^Coravelle$')
+    [ -n "$question" ] || fail "no question about opening the file"
+    focus "$question"
+    keys alt+o
+    local window
+    window=$(wait_for_window '^Tables\.md')
+    [ -n "$window" ] || fail "the file did not open"
+    focus "$window"
+    keys ctrl+c
+    wait_for_clipboard "t3r3c2"
+    # The file is open: the next request selects in its window without a question.
+    second_start "coravelle://open/file/show?path=$files/../files/Tables.md&table=1&row=2&column=1"
+    sleep 1
+    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Coravelle$' 2>/dev/null || true)" ] ||
+        fail "asked about a file that is open"
+    [ "$(xdotool search --onlyvisible --name '^Tables\.md' | wc -l)" = 1 ] || fail "a second window of the file"
+    focus "$window"
+    keys ctrl+c
+    wait_for_clipboard "t2r2c1"
+    keys ctrl+q
+    expect_exit 0
+}
