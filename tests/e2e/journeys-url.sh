@@ -1,5 +1,39 @@
 # Journeys of coravelle: URLs sent by other programs; sourced by journeys.sh.
 
+# Hands the URL to the running program, answers its question with Open and leaves the window
+# whose title matches the pattern in $window.
+open_url_answering_open() {
+    second_start "$1"
+    local question
+    question=$(wait_for_window '^Coravelle$')
+    [ -n "$question" ] || fail "no question about opening the file"
+    focus "$question"
+    keys alt+o
+    window=$(wait_for_window "$2")
+    [ -n "$window" ] || fail "the file did not open"
+}
+
+# Fails with the message when a question shows within a second.
+expect_no_question() {
+    sleep 1
+    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Coravelle$' 2>/dev/null || true)" ] || fail "$1"
+}
+
+journey_open_url_asks_and_opens_the_file() {
+    fresh_user open-url
+    printf '| Name | Qty |\n|------|-----|\n| Pens | 3 |\n| Ink | 7 |\n| Pads | 2 |\n' >"$files/Sales.md"
+    start_program
+    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
+    local window
+    open_url_answering_open "coravelle://open/file/show?path=$files/Sales.md&table=1&row=3&column=2" '^Sales\.md'
+    # Asked once per file: a second request opens without a question.
+    second_start "coravelle://open/file/show?path=$files/Sales.md"
+    expect_no_question "asked again about the same file"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
 journey_open_url_selects_the_cell_it_asks_for() {
     fresh_user url-selection
     # Tables count from 0, rows and columns from 1: table=2&row=3&column=2 is "t3r3c2".
@@ -11,23 +45,15 @@ journey_open_url_selects_the_cell_it_asks_for() {
     } >"$files/Tables.md"
     start_program
     [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
-    second_start "coravelle://open/file/show?path=$files/Tables.md&table=2&row=3&column=2"
-    local question
-    question=$(wait_for_window '^Coravelle$')
-    [ -n "$question" ] || fail "no question about opening the file"
-    focus "$question"
-    keys alt+o
     local window
-    window=$(wait_for_window '^Tables\.md')
-    [ -n "$window" ] || fail "the file did not open"
+    open_url_answering_open "coravelle://open/file/show?path=$files/Tables.md&table=2&row=3&column=2" '^Tables\.md'
     focus "$window"
     keys ctrl+c
     wait_for_clipboard "t3r3c2"
-    # The file is open: the next request selects in its window without a question.
+    # The file is open: the next request, under another name of it, selects in its window
+    # without a question.
     second_start "coravelle://open/file/show?path=$files/../files/Tables.md&table=1&row=2&column=1"
-    sleep 1
-    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Coravelle$' 2>/dev/null || true)" ] ||
-        fail "asked about a file that is open"
+    expect_no_question "asked about a file that is open"
     [ "$(xdotool search --onlyvisible --name '^Tables\.md' | wc -l)" = 1 ] || fail "a second window of the file"
     focus "$window"
     keys ctrl+c

@@ -291,30 +291,6 @@ journey_preference_url_changes_the_html_export_setting() {
     expect_exit 0
 }
 
-journey_open_url_asks_and_opens_the_file() {
-    fresh_user open-url
-    printf '| Name | Qty |\n|------|-----|\n| Pens | 3 |\n| Ink | 7 |\n| Pads | 2 |\n' >"$files/Sales.md"
-    start_program
-    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
-    second_start "coravelle://open/file/show?path=$files/Sales.md&table=1&row=3&column=2"
-    local question
-    question=$(wait_for_window '^Coravelle$')
-    [ -n "$question" ] || fail "no question about opening the file"
-    focus "$question"
-    keys alt+o
-    local window
-    window=$(wait_for_window '^Sales\.md')
-    [ -n "$window" ] || fail "the file did not open"
-    # Asked once per file: a second request opens without a question.
-    second_start "coravelle://open/file/show?path=$files/Sales.md"
-    sleep 1
-    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Coravelle$' 2>/dev/null || true)" ] ||
-        fail "asked again about the same file"
-    focus "$window"
-    keys ctrl+q
-    expect_exit 0
-}
-
 # Opens Settings from the focused window and chooses Markdown as the copy format.
 choose_markdown_copy_format() {
     keys ctrl+comma
