@@ -2,8 +2,11 @@
 
 #include "presenters/TableViewModel.h"
 
+#include <QTimer>
+
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -49,7 +52,12 @@ QString shownText(const CellData& cell)
 
 } // namespace
 
-GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent) {}
+GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), sliceTimer_(new QTimer(this))
+{
+    sliceTimer_->setSingleShot(true);
+    sliceTimer_->setInterval(0);
+    connect(sliceTimer_, &QTimer::timeout, this, &GridModel::announceSlice);
+}
 
 int GridModel::rowsOf(const TableViewModel* viewModel) { return viewModel ? countOf(viewModel->visibleSize().rows.value) : 0; }
 
@@ -74,7 +82,7 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case TemporaryCellRole: break;
     default: return {};
     }
-    const std::optional<CellViewModel> cell = snapshot_->cellViewModelAt(index.column(), index.row());
+    const std::optional<CellViewModel> cell = snapshot_->cellViewModelAt(index.column(), snapshotRow(index.row()));
     if (!cell)
         return {};
     switch (role) {
@@ -151,11 +159,68 @@ bool GridModel::describesChange(const TableViewModel& next, const TableContentCh
 
 void GridModel::reset(std::shared_ptr<const TableViewModel> next)
 {
+    const bool wasHoldingBack = heldBack_.has_value();
+    sliceTimer_->stop();
     beginResetModel();
     snapshot_ = std::move(next);
-    rows_ = rowsOf(snapshot_.get());
+    const int rows = rowsOf(snapshot_.get());
+    rows_ = std::min(rows, rowsPerSlice_);
+    heldBack_.reset();
+    if (rows > rows_)
+        heldBack_ = HeldBackRows{rows_, rows - rows_, {}};
     columns_ = columnsOf(snapshot_.get());
     endResetModel();
+    if (heldBack_) {
+        Q_EMIT rowProgress(rows_, rows);
+        sliceTimer_->start();
+    } else if (wasHoldingBack) {
+        Q_EMIT rowProgress(rows_, rows_);
+    }
+}
+
+void GridModel::announce(int count)
+{
+    beginInsertRows({}, heldBack_->at, heldBack_->at + count - 1);
+    heldBack_->at += count;
+    heldBack_->count -= count;
+    rows_ += count;
+    endInsertRows();
+    if (heldBack_->count > 0)
+        return;
+    const std::vector<TableContentChanges::Change> waiting = std::move(heldBack_->cellChanges);
+    heldBack_.reset();
+    emitCellChanges(waiting);
+}
+
+void GridModel::announceSlice()
+{
+    if (!heldBack_)
+        return;
+    announce(std::min(heldBack_->count, rowsPerSlice_));
+    if (heldBack_)
+        sliceTimer_->start();
+    Q_EMIT rowProgress(rows_, rows_ + heldBackRows());
+}
+
+void GridModel::announceHeldBackRows()
+{
+    if (!heldBack_)
+        return;
+    sliceTimer_->stop();
+    announce(heldBack_->count);
+    Q_EMIT rowProgress(rows_, rows_);
+}
+
+void GridModel::emitCellChanges(const std::vector<TableContentChanges::Change>& changes)
+{
+    for (const TableContentChanges::Change& change : changes) {
+        if (const auto* content = std::get_if<TableContentChanges::Content>(&change)) {
+            const QModelIndex cell = index(static_cast<int>(content->row), static_cast<int>(content->column));
+            Q_EMIT dataChanged(cell, cell);
+        } else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change)) {
+            Q_EMIT headerDataChanged(Qt::Horizontal, static_cast<int>(heading->column), static_cast<int>(heading->column));
+        }
+    }
 }
 
 void GridModel::applyColumnCount(const std::shared_ptr<const TableViewModel>& next)
@@ -177,21 +242,38 @@ void GridModel::applyColumnCount(const std::shared_ptr<const TableViewModel>& ne
 void GridModel::apply(const TableContentViewModel& viewModel, const TableContentChanges& changes)
 {
     const std::shared_ptr<const TableViewModel>& next = viewModel.shared();
-    if (!snapshot_ || !next || changes.isWholeTable() || !describesChange(*next, changes)) {
+    if (!snapshot_ || !next || changes.isWholeTable()) {
+        reset(next);
+        return;
+    }
+    // The changes start from the whole old snapshot.
+    announceHeldBackRows();
+    if (!describesChange(*next, changes)) {
         reset(next);
         return;
     }
     // The view sees the old snapshot until the first structural change ends and the new one
     // after it; the row count it sees follows the insertions and removals one by one. Cell and
-    // heading changes name the new view model, so they are told last.
+    // heading changes name the new view model, so they are told last. Only the last structural
+    // change may hold rows back: the view then lacks rows of the new snapshot at one place.
     applyColumnCount(next);
-    for (const TableContentChanges::Change& change : changes.changes) {
-        if (const auto* add = std::get_if<TableContentChanges::AddRows>(&change)) {
-            beginInsertRows({}, static_cast<int>(add->lower), static_cast<int>(add->upper - 1));
+    const auto isStructural = [](const TableContentChanges::Change& change) {
+        return std::holds_alternative<TableContentChanges::AddRows>(change)
+               || std::holds_alternative<TableContentChanges::RemoveRows>(change);
+    };
+    const auto lastStructural = std::find_if(changes.changes.rbegin(), changes.changes.rend(), isStructural).base();
+    for (auto change = changes.changes.begin(); change != changes.changes.end(); ++change) {
+        if (const auto* add = std::get_if<TableContentChanges::AddRows>(&*change)) {
+            const int lower = static_cast<int>(add->lower);
+            const int count = static_cast<int>(add->upper - add->lower);
+            const int shown = std::next(change) == lastStructural ? std::min(count, rowsPerSlice_) : count;
+            beginInsertRows({}, lower, lower + shown - 1);
             snapshot_ = next;
-            rows_ += static_cast<int>(add->upper - add->lower);
+            rows_ += shown;
+            if (shown < count)
+                heldBack_ = HeldBackRows{lower + shown, count - shown, {}};
             endInsertRows();
-        } else if (const auto* remove = std::get_if<TableContentChanges::RemoveRows>(&change)) {
+        } else if (const auto* remove = std::get_if<TableContentChanges::RemoveRows>(&*change)) {
             beginRemoveRows({}, static_cast<int>(remove->lower), static_cast<int>(remove->upper - 1));
             snapshot_ = next;
             rows_ -= static_cast<int>(remove->upper - remove->lower);
@@ -199,12 +281,12 @@ void GridModel::apply(const TableContentViewModel& viewModel, const TableContent
         }
     }
     snapshot_ = next;
-    for (const TableContentChanges::Change& change : changes.changes) {
-        if (const auto* content = std::get_if<TableContentChanges::Content>(&change)) {
-            const QModelIndex cell = index(static_cast<int>(content->row), static_cast<int>(content->column));
-            Q_EMIT dataChanged(cell, cell);
-        } else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change)) {
-            Q_EMIT headerDataChanged(Qt::Horizontal, static_cast<int>(heading->column), static_cast<int>(heading->column));
-        }
+    if (!heldBack_) {
+        emitCellChanges(changes.changes);
+        return;
     }
+    std::copy_if(changes.changes.begin(), changes.changes.end(), std::back_inserter(heldBack_->cellChanges),
+                 [&](const TableContentChanges::Change& change) { return !isStructural(change); });
+    Q_EMIT rowProgress(rows_, rows_ + heldBack_->count);
+    sliceTimer_->start();
 }

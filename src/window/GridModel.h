@@ -6,8 +6,13 @@
 
 #include <QAbstractTableModel>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
+
+class QTimer;
 
 // The grid's item model: a thin adapter over the immutable view model of the shown table.
 //
@@ -20,17 +25,31 @@
 //
 // Editing never changes the snapshot: setData hands the text to the commit handler, which
 // dispatches an action; the new state comes back as a new view model.
+//
+// The view keeps an entry per row, so telling it of tens of millions of new rows at once would
+// hold the event loop for seconds. A reset or a last row insertion that brings more rows than
+// rowsPerSlice shows only that many at first and announces the rest one slice per event-loop
+// turn, each slice its own insertion at the end of the rows already shown; the cell and heading
+// changes follow the last slice. Until then the view reads the new snapshot with the rows not
+// yet announced left out. A new view model first announces whatever is left in one go.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role { CellKindRole = Qt::UserRole + 1, TemporaryCellRole };
     // The display role holds at most this many characters of a cell's text; the edit role all.
     static constexpr int shownCharacters = 2048;
+    // About what the view takes in 0.1 s.
+    static constexpr int defaultRowsPerSlice = 1'000'000;
     using CommitHandler = std::function<void(Coordinates cell, const QString& text)>;
 
     explicit GridModel(QObject* parent = nullptr);
 
     void apply(const TableContentViewModel& viewModel, const TableContentChanges& changes);
+    void setRowsPerSlice(int rows) { rowsPerSlice_ = std::max(1, rows); }
+    // Rows of the snapshot that the view has not been told of yet.
+    int heldBackRows() const { return heldBack_ ? heldBack_->count : 0; }
+    // Announces every held-back row now, then the changes that wait for them.
+    void announceHeldBackRows();
     // The shown view model; null before the first one and for a document without tables.
     const TableViewModel* viewModel() const { return snapshot_.get(); }
     void setCommitHandler(CommitHandler handler) { commit_ = std::move(handler); }
@@ -46,14 +65,33 @@ public:
     static int rowsOf(const TableViewModel* viewModel);
     static int columnsOf(const TableViewModel* viewModel);
 
+Q_SIGNALS:
+    // The view has been told of `shown` of the snapshot's `total` rows; equal once it knows all.
+    void rowProgress(int shown, int total);
+
 private:
+    // Rows of the snapshot left out of the view: `count` rows from view row `at` on.
+    struct HeldBackRows {
+        int at;
+        int count;
+        std::vector<TableContentChanges::Change> cellChanges;
+    };
+
     bool describesChange(const TableViewModel& next, const TableContentChanges& changes) const;
     void reset(std::shared_ptr<const TableViewModel> next);
     void applyColumnCount(const std::shared_ptr<const TableViewModel>& next);
+    void announceSlice();
+    void announce(int count);
+    void emitCellChanges(const std::vector<TableContentChanges::Change>& changes);
+    int snapshotRow(int viewRow) const { return heldBack_ && viewRow >= heldBack_->at ? viewRow + heldBack_->count : viewRow; }
 
     std::shared_ptr<const TableViewModel> snapshot_;
-    // The rows the view has been told of: the snapshot's while no change is being applied.
+    // The rows the view has been told of: the snapshot's while no change is being applied and
+    // no rows are held back.
     int rows_ = 0;
     int columns_ = 0;
     CommitHandler commit_;
+    int rowsPerSlice_ = defaultRowsPerSlice;
+    std::optional<HeldBackRows> heldBack_;
+    QTimer* sliceTimer_;
 };

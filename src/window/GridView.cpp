@@ -9,6 +9,7 @@
 #include "window/CellLineEdit.h"
 #include "window/GridHeaderView.h"
 #include "window/GridModel.h"
+#include "window/HeldBackRowsProgress.h"
 #include "window/TableCellFontSizeController.h"
 
 #include <QHeaderView>
@@ -34,6 +35,7 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     setModel(model_);
     setItemDelegate(new CellEditorDelegate(*this));
     model_->setCommitHandler([this](Coordinates cell, const QString& text) { storeEditedText(cell, text); });
+    new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setCornerButtonEnabled(false);
