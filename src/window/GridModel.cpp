@@ -66,6 +66,15 @@ int GridModel::columnsOf(const TableViewModel* viewModel)
     return viewModel ? countOf(viewModel->visibleSize().columns.value) : 0;
 }
 
+std::optional<int> GridModel::viewRow(int snapshotRow) const
+{
+    if (!heldBack_ || snapshotRow < heldBack_->at)
+        return snapshotRow;
+    if (snapshotRow < heldBack_->at + heldBack_->count)
+        return std::nullopt;
+    return snapshotRow - heldBack_->count;
+}
+
 int GridModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
 
 int GridModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : columns_; }
@@ -128,7 +137,7 @@ bool GridModel::describesChange(const TableViewModel& next, const TableContentCh
 {
     const std::int64_t newRows = rowsOf(&next);
     const std::int64_t newColumns = columnsOf(&next);
-    std::int64_t rows = rows_;
+    std::int64_t rows = rows_ + heldBackRows();
     for (const TableContentChanges::Change& change : changes.changes) {
         const bool fits = std::visit(
             Overloaded{
@@ -167,7 +176,7 @@ void GridModel::reset(std::shared_ptr<const TableViewModel> next)
     rows_ = std::min(rows, rowsPerSlice_);
     heldBack_.reset();
     if (rows > rows_)
-        heldBack_ = HeldBackRows{rows_, rows - rows_, {}};
+        heldBack_ = HeldBackRows{rows_, rows - rows_};
     columns_ = columnsOf(snapshot_.get());
     endResetModel();
     if (heldBack_) {
@@ -185,11 +194,8 @@ void GridModel::announce(int count)
     heldBack_->count -= count;
     rows_ += count;
     endInsertRows();
-    if (heldBack_->count > 0)
-        return;
-    const std::vector<TableContentChanges::Change> waiting = std::move(heldBack_->cellChanges);
-    heldBack_.reset();
-    emitCellChanges(waiting);
+    if (heldBack_->count == 0)
+        heldBack_.reset();
 }
 
 void GridModel::announceSlice()
@@ -215,8 +221,11 @@ void GridModel::emitCellChanges(const std::vector<TableContentChanges::Change>& 
 {
     for (const TableContentChanges::Change& change : changes) {
         if (const auto* content = std::get_if<TableContentChanges::Content>(&change)) {
-            const QModelIndex cell = index(static_cast<int>(content->row), static_cast<int>(content->column));
-            Q_EMIT dataChanged(cell, cell);
+            // A held-back row needs no signal: its insertion tells of its content.
+            if (const std::optional<int> row = viewRow(static_cast<int>(content->row))) {
+                const QModelIndex cell = index(*row, static_cast<int>(content->column));
+                Q_EMIT dataChanged(cell, cell);
+            }
         } else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change)) {
             Q_EMIT headerDataChanged(Qt::Horizontal, static_cast<int>(heading->column), static_cast<int>(heading->column));
         }
@@ -246,8 +255,14 @@ void GridModel::apply(const TableContentViewModel& viewModel, const TableContent
         reset(next);
         return;
     }
-    // The changes start from the whole old snapshot.
-    announceHeldBackRows();
+    // Rows added or removed count from the whole old snapshot; other changes leave the rows
+    // where they are, held back or not.
+    const auto isStructural = [](const TableContentChanges::Change& change) {
+        return std::holds_alternative<TableContentChanges::AddRows>(change)
+               || std::holds_alternative<TableContentChanges::RemoveRows>(change);
+    };
+    if (std::any_of(changes.changes.begin(), changes.changes.end(), isStructural))
+        announceHeldBackRows();
     if (!describesChange(*next, changes)) {
         reset(next);
         return;
@@ -257,10 +272,7 @@ void GridModel::apply(const TableContentViewModel& viewModel, const TableContent
     // heading changes name the new view model, so they are told last. Only the last structural
     // change may hold rows back: the view then lacks rows of the new snapshot at one place.
     applyColumnCount(next);
-    const auto isStructural = [](const TableContentChanges::Change& change) {
-        return std::holds_alternative<TableContentChanges::AddRows>(change)
-               || std::holds_alternative<TableContentChanges::RemoveRows>(change);
-    };
+    const bool wasHoldingBack = heldBack_.has_value();
     const auto lastStructural = std::find_if(changes.changes.rbegin(), changes.changes.rend(), isStructural).base();
     for (auto change = changes.changes.begin(); change != changes.changes.end(); ++change) {
         if (const auto* add = std::get_if<TableContentChanges::AddRows>(&*change)) {
@@ -271,7 +283,7 @@ void GridModel::apply(const TableContentViewModel& viewModel, const TableContent
             snapshot_ = next;
             rows_ += shown;
             if (shown < count)
-                heldBack_ = HeldBackRows{lower + shown, count - shown, {}};
+                heldBack_ = HeldBackRows{lower + shown, count - shown};
             endInsertRows();
         } else if (const auto* remove = std::get_if<TableContentChanges::RemoveRows>(&*change)) {
             beginRemoveRows({}, static_cast<int>(remove->lower), static_cast<int>(remove->upper - 1));
@@ -281,12 +293,9 @@ void GridModel::apply(const TableContentViewModel& viewModel, const TableContent
         }
     }
     snapshot_ = next;
-    if (!heldBack_) {
-        emitCellChanges(changes.changes);
-        return;
+    emitCellChanges(changes.changes);
+    if (heldBack_ && !wasHoldingBack) {
+        Q_EMIT rowProgress(rows_, rows_ + heldBack_->count);
+        sliceTimer_->start();
     }
-    std::copy_if(changes.changes.begin(), changes.changes.end(), std::back_inserter(heldBack_->cellChanges),
-                 [&](const TableContentChanges::Change& change) { return !isStructural(change); });
-    Q_EMIT rowProgress(rows_, rows_ + heldBack_->count);
-    sliceTimer_->start();
 }

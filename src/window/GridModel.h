@@ -29,9 +29,10 @@ class QTimer;
 // The view keeps an entry per row, so telling it of tens of millions of new rows at once would
 // hold the event loop for seconds. A reset or a last row insertion that brings more rows than
 // rowsPerSlice shows only that many at first and announces the rest one slice per event-loop
-// turn, each slice its own insertion at the end of the rows already shown; the cell and heading
-// changes follow the last slice. Until then the view reads the new snapshot with the rows not
-// yet announced left out. A new view model first announces whatever is left in one go.
+// turn, each slice its own insertion at the end of the rows already shown. Until then the view
+// reads the snapshot with the rows not yet announced left out, and a changed cell in those rows
+// needs no signal. A later change that adds or removes rows first announces whatever is left
+// in one go; other changes leave the slicing going.
 class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -48,8 +49,6 @@ public:
     void setRowsPerSlice(int rows) { rowsPerSlice_ = std::max(1, rows); }
     // Rows of the snapshot that the view has not been told of yet.
     int heldBackRows() const { return heldBack_ ? heldBack_->count : 0; }
-    // Announces every held-back row now, then the changes that wait for them.
-    void announceHeldBackRows();
     // The shown view model; null before the first one and for a document without tables.
     const TableViewModel* viewModel() const { return snapshot_.get(); }
     void setCommitHandler(CommitHandler handler) { commit_ = std::move(handler); }
@@ -70,20 +69,24 @@ Q_SIGNALS:
     void rowProgress(int shown, int total);
 
 private:
-    // Rows of the snapshot left out of the view: `count` rows from view row `at` on.
+    // Rows of the snapshot left out of the view: `count` rows from row `at` on, which is the
+    // view's row `at` too.
     struct HeldBackRows {
         int at;
         int count;
-        std::vector<TableContentChanges::Change> cellChanges;
     };
 
     bool describesChange(const TableViewModel& next, const TableContentChanges& changes) const;
     void reset(std::shared_ptr<const TableViewModel> next);
     void applyColumnCount(const std::shared_ptr<const TableViewModel>& next);
     void announceSlice();
+    // Announces every held-back row now, then the changes that wait for them.
+    void announceHeldBackRows();
     void announce(int count);
     void emitCellChanges(const std::vector<TableContentChanges::Change>& changes);
     int snapshotRow(int viewRow) const { return heldBack_ && viewRow >= heldBack_->at ? viewRow + heldBack_->count : viewRow; }
+    // None for a held-back row.
+    std::optional<int> viewRow(int snapshotRow) const;
 
     std::shared_ptr<const TableViewModel> snapshot_;
     // The rows the view has been told of: the snapshot's while no change is being applied and

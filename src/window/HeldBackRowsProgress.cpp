@@ -16,9 +16,13 @@ void HeldBackRowsProgress::follow(int shown, int total)
 {
     if (shown >= total) {
         delete dialog_.data();
+        grid_.setUpdatesEnabled(true);
         return;
     }
     if (!dialog_) {
+        // Each paint of the grid lays out every row the view knows of; one paint at the end
+        // does for all the slices.
+        grid_.setUpdatesEnabled(false);
         dialog_ = new QProgressDialog(tr("Showing rows\u2026"), QString(), 0, total, grid_.window());
         dialog_->setWindowModality(Qt::WindowModal);
         dialog_->setCancelButton(nullptr);

@@ -133,7 +133,7 @@ TEST(HeldBackRowsTest, RowsInsertedAboveReadTheRightRowsAtEveryTurn)
     EXPECT_EQ(shownLabels(sliced.model), after);
 }
 
-TEST(HeldBackRowsTest, CellChangesFollowTheLastSlice)
+TEST(HeldBackRowsTest, ChangedCellsAreToldAtOnceUnlessHeldBack)
 {
     SlicedModel sliced(labelled(numbered("old", 2)));
     Log log(sliced.model);
@@ -141,10 +141,29 @@ TEST(HeldBackRowsTest, CellChangesFollowTheLastSlice)
     for (const std::string& label : numbered("new", 5))
         after.push_back(label);
     sliced.apply(labelled(after), {{Changes::Content{0, 0}, Changes::AddRows{2, 7}, Changes::Content{6, 0}}});
-    EXPECT_EQ(log.entries, std::vector<std::string>{"rowsInserted(2,4)"});
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"rowsInserted(2,4)", "dataChanged(0)"}));
     announceAll(sliced.model, after, 7);
-    EXPECT_EQ(log.entries,
-              (std::vector<std::string>{"rowsInserted(2,4)", "rowsInserted(5,6)", "dataChanged(0)", "dataChanged(6)"}));
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"rowsInserted(2,4)", "dataChanged(0)", "rowsInserted(5,6)"}));
+}
+
+// A change that moves no rows names the same rows: the slicing goes on.
+TEST(HeldBackRowsTest, CellChangeMidwayKeepsTheSlicesGoing)
+{
+    SlicedModel sliced(labelled(numbered("r", 2)));
+    const std::vector<std::string> grown = numbered("r", 11);
+    sliced.apply(labelled(grown), {{Changes::AddRows{2, 11}}});
+    ASSERT_EQ(sliced.model.rowCount(), 5);
+    Log log(sliced.model);
+    std::vector<std::string> edited = grown;
+    edited[1] = "shown";
+    edited[7] = "held back";
+    edited[10] = "last";
+    sliced.apply(labelled(edited), {{Changes::Content{1, 0}, Changes::Content{7, 0}, Changes::Content{10, 0}}});
+    EXPECT_EQ(log.entries, std::vector<std::string>{"dataChanged(1)"});
+    EXPECT_EQ(sliced.model.heldBackRows(), 6);
+    announceAll(sliced.model, edited, 11);
+    EXPECT_EQ(log.entries, (std::vector<std::string>{"dataChanged(1)", "rowsInserted(5,7)", "rowsInserted(8,10)"}));
+    EXPECT_EQ(shownLabels(sliced.model), edited);
 }
 
 // Only the last row change is sliced: the view lacks rows at one place only.
@@ -258,6 +277,7 @@ TEST(HeldBackRowsWindowTest, WindowModalProgressWithoutCancelShowsOnlyAfterItsMi
 {
     GrowingWindow window;
     ASSERT_GT(window.grid().gridModel().heldBackRows(), 0);
+    EXPECT_FALSE(window.grid().updatesEnabled()) << "the grid paints once, after the last slice";
     QProgressDialog* progress = window.progress();
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->isVisible());
@@ -273,6 +293,7 @@ TEST(HeldBackRowsWindowTest, WindowModalProgressWithoutCancelShowsOnlyAfterItsMi
     while (window.grid().gridModel().heldBackRows() > 0)
         QCoreApplication::processEvents();
     EXPECT_EQ(window.progress(), nullptr);
+    EXPECT_TRUE(window.grid().updatesEnabled());
     EXPECT_EQ(window.grid().model()->rowCount(), 40);
 }
 
