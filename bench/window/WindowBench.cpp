@@ -12,13 +12,16 @@
 #include "state/InsertRow.h"
 #include "state/ResizeTable.h"
 #include "state/SelectionAction.h"
+#include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowController.h"
 #include "window/TableWindowParts.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QTimer>
 
 #include <benchmark/benchmark.h>
 
@@ -315,12 +318,138 @@ void BM_ResizeToTenRows(benchmark::State& state)
 }
 BENCHMARK(BM_ResizeToTenRows)->Unit(benchmark::kMillisecond)->Iterations(5);
 
-// The most the dialog allows.
+// The gaps between event-loop turns while it lives: a zero timer notes each turn.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        QObject::connect(&heartbeat_, &QTimer::timeout, [this] { beat(); });
+        heartbeat_.start(0);
+        clock_.start();
+    }
+    void beat()
+    {
+        const qint64 now = clock_.nsecsElapsed();
+        longest_ = std::max(longest_, now - last_);
+        if (now - last_ > 200'000'000)
+            ++over200Ms_;
+        last_ = now;
+    }
+    double longestMs() const { return double(longest_) / 1e6; }
+    int stallsOver200Ms() const { return over200Ms_; }
+    double elapsedMs() const { return double(clock_.nsecsElapsed()) / 1e6; }
+
+private:
+    QTimer heartbeat_;
+    QElapsedTimer clock_;
+    qint64 last_ = 0;
+    qint64 longest_ = 0;
+    int over200Ms_ = 0;
+};
+
+// The grid takes rows in slices, one per event-loop turn: the step ends when the grid has them
+// all, painted. Counts the longest time between event-loop turns, the step itself included,
+// and, untimed, one more paint of the grid and the undo (the rows' removal).
+void resizeInSlicesCase(benchmark::State& state, TableSize target)
+{
+    TableCommands commands(openLargeWindow());
+    commands.requestedSize = target;
+    GridModel& model = commands.window.grid().gridModel();
+    model.setRowsPerSlice(int(state.range(0)));
+    double longest = 0, over200Ms = 0, progressSignals = 0, paintMs = 0, undoMs = 0;
+    for (auto _ : state) {
+        int progress = 0;
+        const QMetaObject::Connection counting = QObject::connect(&model, &GridModel::rowProgress, [&] { ++progress; });
+        StallWatch watch;
+        const std::size_t steps = commands.window.undo.undoCount();
+        commands.handler.resizeTable();
+        watch.beat();
+        while (model.heldBackRows() > 0)
+            QCoreApplication::processEvents();
+        commands.window.paint();
+        watch.beat();
+        commands.window.undo.endEventGroup();
+        QObject::disconnect(counting);
+        if (commands.window.undo.undoCount() != steps + 1) {
+            state.SkipWithError("the resize was not one undo step");
+            break;
+        }
+        longest = std::max(longest, watch.longestMs());
+        over200Ms = std::max(over200Ms, double(watch.stallsOver200Ms()));
+        progressSignals = progress;
+        state.PauseTiming();
+        QElapsedTimer clock;
+        clock.start();
+        commands.window.grid().viewport()->repaint();
+        paintMs = std::max(paintMs, double(clock.nsecsElapsed()) / 1e6);
+        clock.restart();
+        commands.undo();
+        undoMs = std::max(undoMs, double(clock.nsecsElapsed()) / 1e6);
+        state.ResumeTiming();
+    }
+    model.setRowsPerSlice(GridModel::defaultRowsPerSlice);
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["stalls_over_200ms"] = over200Ms;
+    state.counters["progress_signals"] = progressSignals;
+    state.counters["paint_after_ms"] = paintMs;
+    state.counters["undo_ms"] = undoMs;
+}
+
+// The most the dialog allows; the argument is the rows per slice. Past about 80,000,000 rows
+// (at the default row height) the row header's length in pixels overflows an int, and every
+// paint of the grid then takes hundreds of milliseconds.
 void BM_ResizeToTheMostRows(benchmark::State& state)
 {
-    resizeCase(state, TableSize(largeTableSize().columns.value, 100'000'000));
+    resizeInSlicesCase(state, TableSize(largeTableSize().columns.value, 100'000'000));
 }
-BENCHMARK(BM_ResizeToTheMostRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ResizeToTheMostRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(GridModel::defaultRowsPerSlice)
+    ->Arg(100'000'000);
+
+void BM_ResizeToFiftyMillionRows(benchmark::State& state)
+{
+    resizeInSlicesCase(state, TableSize(largeTableSize().columns.value, 50'000'000));
+}
+// The argument is the rows per slice; 100,000,000 tells the grid of all rows at once. Each
+// argument is best run in a process of its own: the grid's row header keeps the memory it grew
+// to, and a later run finds it grown.
+BENCHMARK(BM_ResizeToFiftyMillionRows)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->Arg(1'000'000)
+    ->Arg(2'000'000)
+    ->Arg(4'000'000)
+    ->Arg(100'000'000);
+
+// A window opened on a table of 50,000,000 rows (the large table with empty rows added): the
+// grid's reset shows the first slice, the rest follows a slice per turn.
+void BM_OpenWindowOnFiftyMillionRows(benchmark::State& state)
+{
+    EditableTable table(readTable());
+    ResizeTable{TableSize(table.tableSize().columns.value, 50'000'000)}.apply(table);
+    double longest = 0, over200Ms = 0;
+    for (auto _ : state) {
+        OpenWindow window(fontSize());
+        StallWatch watch;
+        window.store->dispatch(NotUndoable(DocumentAction::Replace{Document::singleTable(table)}));
+        window.controller->showWindow();
+        watch.beat();
+        while (window.grid().gridModel().heldBackRows() > 0)
+            QCoreApplication::processEvents();
+        window.paint();
+        watch.beat();
+        longest = std::max(longest, watch.longestMs());
+        over200Ms = std::max(over200Ms, double(watch.stallsOver200Ms()));
+        state.PauseTiming();
+        window.controller->window().close();
+        state.ResumeTiming();
+    }
+    state.counters["longest_stall_ms"] = longest;
+    state.counters["stalls_over_200ms"] = over200Ms;
+}
+BENCHMARK(BM_OpenWindowOnFiftyMillionRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 void BM_ResizeToTheMostColumns(benchmark::State& state)
 {
