@@ -39,7 +39,7 @@ public:
     enum Role { CellKindRole = Qt::UserRole + 1, TemporaryCellRole };
     // The display role holds at most this many characters of a cell's text; the edit role all.
     static constexpr int shownCharacters = 2048;
-    // About what the view takes in 0.1 s.
+    // A slice costs the view 15-80 ms; larger ones save little (bench/README.md).
     static constexpr int defaultRowsPerSlice = 1'000'000;
     using CommitHandler = std::function<void(Coordinates cell, const QString& text)>;
 
