@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-class NewDocument;
+struct NewDocument;
 class NewTableWizard;
 class QMainWindow;
 class TableDocument;

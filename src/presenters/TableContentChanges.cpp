@@ -1,9 +1,8 @@
 #include "presenters/TableContentChanges.h"
 
-namespace {
+#include "utilities/Overloaded.h"
 
-template <class... F> struct Overloaded : F... { using F::operator()...; };
-template <class... F> Overloaded(F...) -> Overloaded<F...>;
+namespace {
 
 std::string range(std::int64_t lower, std::int64_t upper)
 {

@@ -30,6 +30,8 @@ struct Just {
 
     Output parse(const Input&) const { return generator(); }
 };
+template <class Generator>
+Just(Generator) -> Just<Generator>;
 
 namespace Parsers {
 

@@ -1,6 +1,7 @@
 #include "window/GridModel.h"
 
 #include "presenters/TableViewModel.h"
+#include "utilities/Overloaded.h"
 
 #include <QTimer>
 
@@ -9,8 +10,6 @@
 #include <iterator>
 
 namespace {
-
-template <class... F> struct Overloaded : F... { using F::operator()...; };
 
 int countOf(std::uint64_t value) { return static_cast<int>(std::min<std::uint64_t>(value, INT_MAX)); }
 

@@ -121,8 +121,9 @@ TEST_P(ExportFormats, AskForTheOptionsOfTheFormatAndWriteWithThem)
     }
     ASSERT_TRUE(fs::exists(target));
     const std::string written = fileBytes(target);
-    if (!c.expected.empty())
+    if (!c.expected.empty()) {
         EXPECT_EQ(written, c.expected);
+    }
     for (const std::string& text : c.holds)
         EXPECT_NE(written.find(text), std::string::npos) << text;
     for (const std::string& text : c.lacks)

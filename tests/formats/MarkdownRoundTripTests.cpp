@@ -134,7 +134,7 @@ std::string difference(const Table& written, MarkdownTableVariant variant, bool 
             const CellData expected = written.cellData(column, Index(r));
             const CellData actual = read.cellData(column, Index(r));
             if (actual.kind() != expected.kind() || actual.displayText() != expected.displayText())
-                return "cell " + Coordinates(column, Index(r)).text() + " " + actual.debugText();
+                return "cell " + Coordinates{column, Index(r)}.text() + " " + actual.debugText();
         }
     }
     return {};

@@ -63,8 +63,9 @@ TEST_P(TextDecodingTest, FileTextDecodesAsDecodeTextAndLendsUtf8WhereItLies)
     EXPECT_EQ(lent.encoding(), c.encoding);
     const bool isUtf8 = c.encoding == TextEncoding::utf8 || c.encoding == TextEncoding::utf8WithByteOrderMark;
     EXPECT_EQ(lent.isLent(), isUtf8);
-    if (isUtf8)
+    if (isUtf8) {
         EXPECT_EQ(lent.text().data() + lent.text().size(), c.bytes.data() + c.bytes.size());
+    }
     const FileText owned{std::string(c.bytes)};
     EXPECT_EQ(owned.text(), c.text);
     EXPECT_EQ(owned.encoding(), c.encoding);

@@ -26,8 +26,9 @@ TEST_P(CellCommitTest, StoresWhatTheTextReadsAsInTheTemplatesKind)
     const CommitCase& c = GetParam();
     const CellCommit commit = CellCommit::of(c.previous, c.kindTemplate, c.text);
     EXPECT_EQ(commit.kind, c.kind);
-    if (c.kind == CellCommit::Kind::store)
+    if (c.kind == CellCommit::Kind::store) {
         EXPECT_EQ(commit.value, c.stored) << commit.value.debugText();
+    }
 }
 
 using K = CellCommit::Kind;
