@@ -7,6 +7,9 @@ SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
 PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base lmodern poppler-utils cmark-gfm
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
+# The sanitized test build uses clang: it compiles this code base about twice as fast as g++ at
+# -O0 with AddressSanitizer, which keeps `make test` short on small machines.
+TEST_PACKAGES := clang libclang-rt-dev
 # The desktop application (Qt 6 Widgets, spdlog) and its tests (Xvfb, xdotool, xclip, a private
 # session bus); xdg-utils opens the mail program for error reports; desktop-file-utils checks the
 # desktop entry.
@@ -17,7 +20,7 @@ PACKAGES += $(APP_PACKAGES)
 FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
 
-.PHONY: deps fuzz-deps test run bench build-release fuzz clean
+.PHONY: deps test-deps fuzz-deps test run bench build-release fuzz clean
 
 # Installs the packages of $(1) that are missing.
 define install_missing
@@ -33,13 +36,16 @@ endef
 deps:
 	$(call install_missing,$(PACKAGES))
 
+test-deps: deps
+	$(call install_missing,$(TEST_PACKAGES))
+
 fuzz-deps:
 	$(call install_missing,$(FUZZ_PACKAGES))
 
-build/test/build.ninja: | deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABLE_SANITIZE=ON
+build/test/build.ninja: | test-deps
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABLE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
 
-test: deps build/test/build.ninja
+test: test-deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
