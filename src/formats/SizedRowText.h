@@ -1,7 +1,8 @@
 #pragma once
 
+#include "formats/ParallelRowText.h"
+
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 
@@ -12,14 +13,12 @@
 // copies the text again and writes to fresh memory each time it grows.
 class SizedRowText {
 public:
-    // Appends the text of rows first ... last (1-based) to out; called on several threads at
-    // once, so it may only read what it shares, and gives the same text every time.
-    using Render = std::function<void(std::uint64_t first, std::uint64_t last, std::string& out)>;
+    // As for ParallelRowText, and it must give the same text every time.
+    using Render = ParallelRowText::Render;
 
     // `before`, the text of rows 1 ... rowCount, then `after`.
     static std::string text(std::uint64_t rowCount, const Render& render, std::string_view before = {},
                             std::string_view after = {});
 
-    // Rows per block: enough that a thread's share costs little to hand out.
-    static constexpr std::uint64_t blockRows = 4096;
+    static constexpr std::uint64_t blockRows = ParallelRowText::blockRows;
 };
