@@ -2,6 +2,7 @@
 
 #include "presenters/TableViewModel.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -24,6 +25,7 @@ namespace {
 
 bool isDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
 bool isSign(char16_t c) { return c == u'+' || c == u'-'; }
+bool isDecimalMark(char16_t c) { return c == u'.' || c == u','; }
 
 bool isBlank(std::string_view text)
 {
@@ -32,7 +34,7 @@ bool isBlank(std::string_view text)
 
 } // namespace
 
-bool allowsInsertion(EditingConfiguration configuration, std::u16string_view inserted)
+bool allowsInsertion(EditingConfiguration configuration, std::u16string_view inserted, std::u16string_view resultingText)
 {
     auto all = [&](auto allowed) {
         for (char16_t c : inserted)
@@ -43,8 +45,13 @@ bool allowsInsertion(EditingConfiguration configuration, std::u16string_view ins
     switch (configuration) {
     case EditingConfiguration::text: return true;
     case EditingConfiguration::integer: return all([](char16_t c) { return isDigit(c) || isSign(c); });
-    case EditingConfiguration::real:
-        return all([](char16_t c) { return isDigit(c) || isSign(c) || c == u'.' || c == u'e' || c == u'E'; });
+    case EditingConfiguration::real: {
+        // A mark is taken while it is the text's only one.
+        const bool insertsMark = std::any_of(inserted.begin(), inserted.end(), isDecimalMark);
+        if (insertsMark && std::count_if(resultingText.begin(), resultingText.end(), isDecimalMark) > 1)
+            return false;
+        return all([](char16_t c) { return isDigit(c) || isSign(c) || isDecimalMark(c) || c == u'e' || c == u'E'; });
+    }
     case EditingConfiguration::boolean:
     case EditingConfiguration::none: return inserted.empty();
     }
@@ -106,6 +113,18 @@ std::optional<double> readReal(std::string_view text)
     return value;
 }
 
+std::optional<double> readTypedReal(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos)
+        return readReal(text);
+    if (text.find('.') != std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
+        return std::nullopt;
+    std::string pointed(text);
+    pointed[comma] = '.';
+    return readReal(pointed);
+}
+
 CellEditStart CellEditStart::of(const TableViewModel& viewModel, Coordinates cell, const std::optional<std::string>& typedText)
 {
     CellEditStart start;
@@ -147,7 +166,7 @@ CellCommit CellCommit::of(const CellData& previous, const CellData& kindTemplate
             return {Kind::refuse, {}};
         break;
     case CellData::Kind::real:
-        if (const auto value = readReal(text))
+        if (const auto value = readTypedReal(text))
             commit.value = CellData::real(*value);
         else
             return {Kind::refuse, {}};

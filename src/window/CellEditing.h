@@ -14,11 +14,13 @@ enum class EditingConfiguration { text, integer, real, boolean, none };
 
 EditingConfiguration editingConfigurationOf(CellData::Kind kind);
 
-// Whether every character of an insertion (typed, pasted or from an input method) may go into
-// an editor of the configuration: anything for text; ASCII digits and a sign for integers;
-// those and ".", "e", "E" for reals; nothing for booleans. An empty insertion (a deletion) is
-// always allowed.
-bool allowsInsertion(EditingConfiguration configuration, std::u16string_view inserted);
+// Whether an insertion (typed, pasted or from an input method) holds only what an editor of the
+// configuration can take, given the whole text it leaves in the editor: anything for text; ASCII
+// digits and a sign for integers; for reals also "e", "E" and a decimal mark (a full stop or a
+// comma) while the text holds no other mark; nothing for booleans. An empty insertion (a deletion)
+// is always allowed. The editor beeps at an insertion that is not allowed but keeps it: a typed
+// character never vanishes so that a different number is stored.
+bool allowsInsertion(EditingConfiguration configuration, std::u16string_view inserted, std::u16string_view resultingText);
 
 // How editing a cell begins: an editor for texts and numbers, a toggle for booleans (a typed
 // character other than a space is refused). An empty or null cell is edited as the kind of its
@@ -39,8 +41,8 @@ struct CellEditStart {
 
 // What committing an edited text stores: nothing when the value would not change (blank text
 // in an empty cell, "null" in a null cell, the same value), or the text read as the template's
-// kind; a text that does not read as that kind (letters in a number, a number that overflows)
-// is refused and nothing is stored.
+// kind (a real as readTypedReal reads it); a text that does not read as that kind (letters in a
+// number, a number that overflows) is refused and nothing is stored.
 struct CellCommit {
     enum class Kind { nothing, store, refuse };
     Kind kind = Kind::nothing;
@@ -53,3 +55,6 @@ struct CellCommit {
 // also a fraction and an exponent, and the result must be finite.
 std::optional<std::int64_t> readInteger(std::string_view text);
 std::optional<double> readReal(std::string_view text);
+// A real as typed into a cell: as readReal, with a comma as the decimal mark when the text has
+// no full stop ("1,5" is 1.5); a second mark does not read ("2.5,5", "1,5,5").
+std::optional<double> readTypedReal(std::string_view text);

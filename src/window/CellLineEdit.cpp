@@ -9,10 +9,11 @@
 namespace {
 
 // Compares each proposed text with the one before it: what lies between their common start and
-// common end is what the user inserted.
-class InsertionFilter : public QValidator {
+// common end is what the user inserted. An insertion the configuration cannot take beeps, yet
+// stays: the user sees it, and the commit refuses a text that does not read.
+class InsertionCheck : public QValidator {
 public:
-    explicit InsertionFilter(CellLineEdit& editor) : QValidator(&editor), editor_(editor) {}
+    explicit InsertionCheck(CellLineEdit& editor) : QValidator(&editor), editor_(editor) {}
 
     State validate(QString& input, int&) const override
     {
@@ -24,16 +25,18 @@ public:
         while (end < input.size() - start && end < before.size() - start
                && input[input.size() - 1 - end] == before[before.size() - 1 - end])
             ++end;
-        const QStringView inserted = QStringView(input).mid(start, input.size() - start - end);
-        const std::u16string_view characters(reinterpret_cast<const char16_t*>(inserted.utf16()),
-                                             static_cast<std::size_t>(inserted.size()));
-        if (allowsInsertion(editor_.configuration(), characters))
-            return Acceptable;
-        beep();
-        return Invalid;
+        if (!allowsInsertion(editor_.configuration(), utf16(QStringView(input).mid(start, input.size() - start - end)),
+                             utf16(input)))
+            beep();
+        return Acceptable;
     }
 
 private:
+    static std::u16string_view utf16(QStringView text)
+    {
+        return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
+    }
+
     CellLineEdit& editor_;
 };
 
@@ -44,7 +47,7 @@ CellLineEdit::CellLineEdit(EditingConfiguration configuration, QWidget* parent)
 {
     setMaxLength(std::numeric_limits<int>::max());
     setFrame(false);
-    setValidator(new InsertionFilter(*this));
+    setValidator(new InsertionCheck(*this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
 }
 

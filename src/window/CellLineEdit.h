@@ -4,9 +4,9 @@
 
 #include <QLineEdit>
 
-// The editor of one grid cell: a line edit that takes text of any length and lets in only the
-// characters its configuration allows, however they arrive (keys, paste, input method);
-// a refused insertion beeps and leaves the text as it was.
+// The editor of one grid cell: a line edit that takes text of any length. An insertion of
+// characters its configuration cannot take, however it arrives (keys, paste, input method),
+// beeps but stays in the text, so that nothing typed vanishes unseen.
 class CellLineEdit : public QLineEdit {
     Q_OBJECT
 public:

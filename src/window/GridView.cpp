@@ -330,10 +330,11 @@ void GridView::keyPressEvent(QKeyEvent* event)
     case Qt::Key_F2: startEditingSelection(); return;
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        if (modifiers & Qt::ShiftModifier)
-            move(GridMovement::moveUp);
-        else
+        // Return moves down as it does out of an edit; Alt+Return edits the selected cell.
+        if (modifiers & Qt::AltModifier)
             startEditingSelection();
+        else
+            move(modifiers & Qt::ShiftModifier ? GridMovement::moveUp : GridMovement::moveDown);
         return;
     case Qt::Key_Tab: move(GridMovement::tabCell); return;
     case Qt::Key_Backtab: move(GridMovement::backtabCell); return;

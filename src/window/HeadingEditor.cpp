@@ -5,6 +5,7 @@
 #include "presenters/TableViewModelSource.h"
 #include "state/RenameColumn.h"
 #include "window/ColumnSizing.h"
+#include "window/GridMovement.h"
 #include "window/GridView.h"
 
 #include <QApplication>
@@ -12,6 +13,35 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QValidator>
+
+#include <algorithm>
+
+namespace {
+
+// A heading is one line: line breaks that arrive (pasted, from an input method) become spaces,
+// a carriage return and line feed pair one space.
+class OneLine : public QValidator {
+public:
+    using QValidator::QValidator;
+
+    State validate(QString& input, int& position) const override
+    {
+        for (qsizetype at = input.indexOf(QLatin1Char('\r')); at >= 0; at = input.indexOf(QLatin1Char('\r'), at)) {
+            if (at + 1 < input.size() && input[at + 1] == QLatin1Char('\n')) {
+                input.remove(at, 1);
+                if (position > at)
+                    --position;
+            }
+            input[at] = QLatin1Char(' ');
+        }
+        input.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return Acceptable;
+    }
+};
+
+} // namespace
 
 std::optional<ColumnHeading> editedHeading(const ColumnHeading& previous, const std::string& text)
 {
@@ -20,17 +50,25 @@ std::optional<ColumnHeading> editedHeading(const ColumnHeading& previous, const 
     return ColumnHeading::text(text);
 }
 
+QRect headingEditorFrame(const QRect& section, int lineHeight)
+{
+    constexpr int leading = 2, trailing = 1, bottom = 2, mostTop = 10;
+    const int top = std::clamp(section.height() - bottom - lineHeight, 0, mostTop);
+    return section.adjusted(leading, top, -trailing, -bottom);
+}
+
 HeadingEditor::HeadingEditor(GridView& grid, const TableViewModelSource& shown, DispatchesTableActions& dispatcher)
     : QObject(&grid), grid_(grid), shown_(shown), dispatcher_(dispatcher)
 {
     QHeaderView* header = grid.horizontalHeader();
-    connect(header, &QHeaderView::sectionDoubleClicked, this, [this](int column) { start(column); });
+    headerViewport_ = header->viewport();
+    headerViewport_->installEventFilter(this);
     connect(header, &QHeaderView::sectionResized, this, [this] { place(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { place(); });
     connect(header, &QHeaderView::geometriesChanged, this, [this] { place(); });
 }
 
-void HeadingEditor::start(int column, const std::optional<std::string>& typedText)
+void HeadingEditor::start(int column, const std::optional<std::string>& typedText, std::optional<QPoint> click)
 {
     const TableViewModel* viewModel = shown_.tableViewModel();
     QHeaderView* header = grid_.horizontalHeader();
@@ -44,6 +82,12 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     editor_->setObjectName(QStringLiteral("headingEditor"));
     editor_->setFrame(false);
     editor_->setFont(header->font());
+    editor_->setValidator(new OneLine(editor_));
+    // The heading keeps its place while it is edited.
+    const QVariant alignment = grid_.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
+    editor_->setAlignment(
+        ((alignment.isValid() ? alignment.value<Qt::Alignment>() : header->defaultAlignment()) & Qt::AlignHorizontal_Mask)
+        | Qt::AlignVCenter);
     editor_->setText(QString::fromStdString(typedText ? *typedText : previous_.string()));
     editor_->installEventFilter(this);
     connect(editor_, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -54,7 +98,9 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     place();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
-    if (!typedText)
+    if (click)
+        editor_->setCursorPosition(editor_->cursorPositionAt(editor_->mapFrom(header->viewport(), *click)));
+    else if (!typedText)
         editor_->selectAll();
 }
 
@@ -63,7 +109,8 @@ void HeadingEditor::place()
     if (!editor_)
         return;
     QHeaderView* header = grid_.horizontalHeader();
-    editor_->setGeometry(header->sectionViewportPosition(column_), 0, header->sectionSize(column_), header->height());
+    const QRect section(header->sectionViewportPosition(column_), 0, header->sectionSize(column_), header->height());
+    editor_->setGeometry(headingEditorFrame(section, editor_->minimumSizeHint().height()));
 }
 
 void HeadingEditor::commit() { end(true); }
@@ -91,6 +138,9 @@ void HeadingEditor::end(bool store)
 
 bool HeadingEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // The viewport's events come also while the grid is being destroyed: compare, ask nothing.
+    if (watched == headerViewport_)
+        return handleHeaderClick(*event);
     if (watched != editor_)
         return false;
     switch (event->type()) {
@@ -101,13 +151,7 @@ bool HeadingEditor::eventFilter(QObject* watched, QEvent* event)
             return true;
         }
         return false;
-    case QEvent::KeyPress:
-        switch (static_cast<QKeyEvent*>(event)->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: commit(); return true;
-        case Qt::Key_Escape: cancel(); return true;
-        default: return false;
-        }
+    case QEvent::KeyPress: return handleKey(*static_cast<QKeyEvent*>(event));
     case QEvent::FocusOut: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
@@ -117,4 +161,53 @@ bool HeadingEditor::eventFilter(QObject* watched, QEvent* event)
     }
     default: return false;
     }
+}
+
+bool HeadingEditor::handleKey(const QKeyEvent& key)
+{
+    const Qt::KeyboardModifiers modifiers = key.modifiers() & ~Qt::KeypadModifier;
+    auto commitThenMove = [this](std::optional<GridMovement> movement) {
+        commit();
+        if (movement)
+            grid_.move(*movement);
+        return true;
+    };
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (modifiers & Qt::AltModifier)
+            return commitThenMove(std::nullopt);
+        // Shift+Return moves up, and nothing lies above the headings.
+        if (modifiers & Qt::ShiftModifier)
+            return true;
+        return commitThenMove(GridMovement::moveDown);
+    case Qt::Key_Tab:
+        if (modifiers & (Qt::ControlModifier | Qt::AltModifier))
+            return false;
+        return commitThenMove(modifiers & Qt::ShiftModifier ? GridMovement::backtabCell : GridMovement::tabCell);
+    case Qt::Key_Backtab: return commitThenMove(GridMovement::backtabCell);
+    case Qt::Key_Up: return modifiers == Qt::NoModifier; // nothing lies above the headings
+    case Qt::Key_Down: return modifiers == Qt::NoModifier && commitThenMove(GridMovement::moveDown);
+    case Qt::Key_Escape: cancel(); return true;
+    default: return false;
+    }
+}
+
+bool HeadingEditor::handleHeaderClick(QEvent& event)
+{
+    if (event.type() != QEvent::MouseButtonPress && event.type() != QEvent::MouseButtonDblClick)
+        return false;
+    const auto& mouse = static_cast<QMouseEvent&>(event);
+    if (mouse.button() != Qt::LeftButton)
+        return false;
+    const QPoint at = mouse.position().toPoint();
+    const int column = grid_.horizontalHeader()->logicalIndexAt(at);
+    if (column < 0)
+        return false;
+    if (selectHeading_)
+        selectHeading_(column);
+    if (event.type() == QEvent::MouseButtonPress)
+        return false;
+    start(column, std::nullopt, at);
+    return true;
 }

@@ -5,7 +5,9 @@
 #include <QLineEdit>
 #include <QObject>
 #include <QPointer>
+#include <QRect>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -18,17 +20,29 @@ class TableViewModelSource;
 // unchanged edit leaves neither a heading line nor an undo step behind.
 std::optional<ColumnHeading> editedHeading(const ColumnHeading& previous, const std::string& text);
 
-// Edits a column's heading in a line edit laid over its header section. It starts on a
-// double click on the section, or when a key asks to edit a selected heading (with the typed
-// text, if any). Return and leaving the editor commit; Escape cancels. Commits dispatch one
-// RenameColumn, and nothing for an unchanged heading.
+// Where the editor of a heading sits inside its header section: 2 pixels in from the leading
+// edge, 1 from the trailing one and 2 above the bottom, and up to 10 below the top, as far as
+// the editor of `lineHeight` still fits.
+QRect headingEditorFrame(const QRect& section, int lineHeight);
+
+// Edits a column's heading in a one-line editor laid over its header section. A click on a
+// section selects its heading cell; a double click selects it and starts editing with the caret
+// at the click; a key asks to edit a selected heading (with the typed text, if any). Return
+// commits and moves down, Tab and Shift+Tab commit and move to the next or previous heading,
+// Down commits and moves to the first row, leaving the editor commits; Escape cancels. Pasted
+// line breaks become spaces. Commits dispatch one RenameColumn, and nothing for an unchanged
+// heading.
 class HeadingEditor : public QObject {
     Q_OBJECT
 public:
     HeadingEditor(GridView& grid, const TableViewModelSource& shown, DispatchesTableActions& dispatcher);
 
-    // `column` 0-based.
-    void start(int column, const std::optional<std::string>& typedText = std::nullopt);
+    // Selects the heading cell of a 0-based column; none: clicks on the header select nothing.
+    void setSelectHeading(std::function<void(int)> selectHeading) { selectHeading_ = std::move(selectHeading); }
+
+    // `column` 0-based; `click` in the header's viewport.
+    void start(int column, const std::optional<std::string>& typedText = std::nullopt,
+               std::optional<QPoint> click = std::nullopt);
     void commit();
     void cancel();
     QLineEdit* editor() const { return editor_; }
@@ -45,10 +59,14 @@ protected:
 private:
     void end(bool store);
     void place();
+    bool handleKey(const QKeyEvent& key);
+    bool handleHeaderClick(QEvent& event);
 
     GridView& grid_;
     const TableViewModelSource& shown_;
     DispatchesTableActions& dispatcher_;
+    std::function<void(int)> selectHeading_;
+    QWidget* headerViewport_;
     QPointer<QLineEdit> editor_;
     int column_ = -1;
     ColumnHeading previous_;

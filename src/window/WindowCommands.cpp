@@ -2,6 +2,7 @@
 
 #include "presenters/ActionItemValidationSource.h"
 #include "settings/AppSettings.h"
+#include "shell/EditMenuItemTitle.h"
 #include "window/DispatchInterfaceEvents.h"
 #include "window/ToolbarIcons.h"
 #include "window/WindowAction.h"
@@ -20,9 +21,14 @@ bool isWindowsOwnCommand(TableCommand command)
 
 QList<QKeySequence> shortcutsOf(TableCommand command)
 {
-    if (command == TableCommand::clearSelectedCells)
-        return {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
-    return {};
+    switch (command) {
+    case TableCommand::clearSelectedCells: return {QKeySequence(Qt::Key_Delete), QKeySequence(Qt::Key_Backspace)};
+    case TableCommand::insertColumnBefore: return {QKeySequence(Qt::ALT | Qt::Key_Left)};
+    case TableCommand::insertColumnAfter: return {QKeySequence(Qt::ALT | Qt::Key_Right)};
+    case TableCommand::insertRowAbove: return {QKeySequence(Qt::ALT | Qt::Key_Up)};
+    case TableCommand::insertRowBelow: return {QKeySequence(Qt::ALT | Qt::Key_Down)};
+    default: return {};
+    }
 }
 
 } // namespace
@@ -162,7 +168,8 @@ void WindowCommands::updateEnabled()
     const ActionItemState state = validation.currentState();
     for (const auto& [command, action] : actions_)
         action->setEnabled(isEnabled(state, tagOf(command)));
-    const int selectedSegment = state.selectionKind == SelectionKind::none ? -1 : alignmentSegment(validation.alignmentValue());
+    // With nothing selected "None" is checked.
+    const int selectedSegment = alignmentSegment(validation.alignmentValue());
     const TableCommand segments[] = {TableCommand::alignColumnLeft, TableCommand::alignColumnCenter,
                                      TableCommand::alignColumnRight, TableCommand::removeColumnAlignment};
     for (int segment = 0; segment < 4; ++segment)
@@ -170,11 +177,14 @@ void WindowCommands::updateEnabled()
 
     clipboard_.undo->setEnabled(undoManager_ && undoManager_->canUndo());
     clipboard_.redo->setEnabled(undoManager_ && undoManager_->canRedo());
+    clipboard_.undo->setText(undoMenuItemTitle(UndoDirection::undo, undoManager_ ? undoManager_->undoActionName() : ""));
+    clipboard_.redo->setText(undoMenuItemTitle(UndoDirection::redo, undoManager_ ? undoManager_->redoActionName() : ""));
     const bool showsTable = state.showsContents;
-    const bool selected = state.selectionKind != SelectionKind::none;
+    // Cut, Copy and Paste need a cell, also one beyond the table: pasting there grows the table.
+    // Replacing the whole table is its own command.
+    const bool selected = showsTable && selection_.hasSelection();
     clipboard_.copy->setEnabled(selected);
     clipboard_.cut->setEnabled(selected);
-    // Pasting needs a cell to paste into; replacing the whole table is its own command.
     clipboard_.paste->setEnabled(selected);
     for (QAction* wholeTable : {clipboard_.pasteToReplaceTable, clipboard_.copyTable, clipboard_.copyTableAsMarkdown,
                                 clipboard_.copyTableAsTabular, clipboard_.copyTableAsHTML, clipboard_.copyTableAsLatex,

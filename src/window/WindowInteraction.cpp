@@ -53,6 +53,7 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
         grid.setColumnWidth(column, std::max(grid.fittedWidth(column),
                                              columnsizing::columnWidth(std::min(columnsizing::maximumWidth, width))));
     }, Qt::QueuedConnection);
+    headingEditor_->setSelectHeading([this](int column) { commands_->interaction().selectClicked(column, -1); });
     parts.grid().setHeadingEditing(
         [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
 }

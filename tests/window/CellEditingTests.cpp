@@ -57,7 +57,12 @@ INSTANTIATE_TEST_SUITE_P(
                    K::refuse},
         CommitCase{"letters_in_an_integer_are_refused", CellData::integer(3), CellData::integer(0), "12a", K::refuse},
         CommitCase{"sign_inside_an_integer_is_refused", CellData::integer(3), CellData::integer(0), "5-3", K::refuse},
-        CommitCase{"comma_decimal_is_refused_not_read_as_zero", CellData::real(1), CellData::real(0), "1,5", K::refuse},
+        CommitCase{"comma_is_the_decimal_mark", CellData::real(1), CellData::real(0), "1,5", K::store, CellData::real(1.5)},
+        CommitCase{"comma_after_a_point_is_refused", CellData::real(1), CellData::real(0), "2.5,5", K::refuse},
+        CommitCase{"second_comma_is_refused", CellData::real(1), CellData::real(0), "1,5,5", K::refuse},
+        CommitCase{"comma_with_an_exponent", CellData::real(1), CellData::real(0), "-1,5e2", K::store, CellData::real(-150)},
+        CommitCase{"lone_comma_is_refused", CellData::real(1), CellData::real(0), ",", K::refuse},
+        CommitCase{"comma_in_an_integer_is_refused", CellData::integer(1), CellData::integer(0), "1,5", K::refuse},
         CommitCase{"negative_exponent_real", CellData::real(1), CellData::real(0), "-2.5e3", K::store,
                    CellData::real(-2500)},
         CommitCase{"real_without_leading_digit", CellData::real(1), CellData::real(0), ".5", K::store, CellData::real(0.5)},
@@ -70,6 +75,7 @@ struct InsertionCase {
     const char* name;
     EditingConfiguration configuration;
     std::u16string inserted;
+    std::u16string resultingText;
     bool allowed;
 };
 
@@ -77,25 +83,34 @@ std::ostream& operator<<(std::ostream& out, const InsertionCase& c) { return out
 
 class InsertionTest : public ::testing::TestWithParam<InsertionCase> {};
 
-TEST_P(InsertionTest, LetsInOnlyTheConfigurationsCharacters)
+TEST_P(InsertionTest, AllowsOnlyWhatTheConfigurationCanTake)
 {
-    EXPECT_EQ(allowsInsertion(GetParam().configuration, GetParam().inserted), GetParam().allowed);
+    const InsertionCase& c = GetParam();
+    EXPECT_EQ(allowsInsertion(c.configuration, c.inserted, c.resultingText), c.allowed);
 }
 
 using E = EditingConfiguration;
 
-INSTANTIATE_TEST_SUITE_P(Cases, InsertionTest,
-                         ::testing::Values(InsertionCase{"anything_into_text", E::text, u"a ,.\u00e9\U0001F525", true},
-                                           InsertionCase{"digits_into_integer", E::integer, u"0123456789", true},
-                                           InsertionCase{"sign_into_integer", E::integer, u"-", true},
-                                           InsertionCase{"letter_into_integer", E::integer, u"a", false},
-                                           InsertionCase{"point_into_integer", E::integer, u".", false},
-                                           InsertionCase{"pasted_mix_into_integer", E::integer, u"12ab", false},
-                                           InsertionCase{"exponent_into_real", E::real, u"-1.5E+3e", true},
-                                           InsertionCase{"comma_into_real", E::real, u",", false},
-                                           InsertionCase{"arabic_digit_into_integer", E::integer, u"\u0663", false},
-                                           InsertionCase{"anything_into_boolean", E::boolean, u" ", false},
-                                           InsertionCase{"deletion_from_boolean", E::boolean, u"", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertionTest,
+    ::testing::Values(InsertionCase{"anything_into_text", E::text, u"a ,.\u00e9\U0001F525", u"a ,.\u00e9\U0001F525", true},
+                      InsertionCase{"digits_into_integer", E::integer, u"0123456789", u"0123456789", true},
+                      InsertionCase{"sign_into_integer", E::integer, u"-", u"-", true},
+                      InsertionCase{"letter_into_integer", E::integer, u"a", u"1a", false},
+                      InsertionCase{"point_into_integer", E::integer, u".", u"1.", false},
+                      InsertionCase{"comma_into_integer", E::integer, u",", u"1,", false},
+                      InsertionCase{"pasted_mix_into_integer", E::integer, u"12ab", u"12ab", false},
+                      InsertionCase{"exponent_into_real", E::real, u"-1.5E+3e", u"-1.5E+3e", true},
+                      InsertionCase{"comma_as_the_first_mark", E::real, u",", u"1,", true},
+                      InsertionCase{"comma_after_a_point", E::real, u",", u"2.5,", false},
+                      InsertionCase{"point_after_a_comma", E::real, u".", u"1,5.", false},
+                      InsertionCase{"second_comma", E::real, u",", u"1,5,", false},
+                      InsertionCase{"digit_after_two_marks", E::real, u"5", u"1,5,5", true},
+                      InsertionCase{"pasted_number_with_two_marks", E::real, u"1,234.5", u"1,234.5", false},
+                      InsertionCase{"letter_into_real", E::real, u"x", u"1x", false},
+                      InsertionCase{"arabic_digit_into_integer", E::integer, u"\u0663", u"\u0663", false},
+                      InsertionCase{"anything_into_boolean", E::boolean, u" ", u" ", false},
+                      InsertionCase{"deletion_from_boolean", E::boolean, u"", u"", true}));
 
 // A column of integers with an empty cell below, a boolean column and a column of nothing.
 TableViewModel sampleViewModel()

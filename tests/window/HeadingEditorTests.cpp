@@ -113,7 +113,7 @@ TEST(HeadingEditorTest, DoubleClickOnTheHeaderEditsThatHeading)
     QLineEdit* editor = window.headings().editor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "Name");
-    EXPECT_EQ(editor->geometry().left(), header->sectionViewportPosition(0));
+    EXPECT_EQ(editor->geometry().left(), header->sectionViewportPosition(0) + 2);
 }
 
 TEST(HeadingEditorTest, CommittingTheWindowsEditingStoresTheHeading)

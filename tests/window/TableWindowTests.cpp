@@ -267,15 +267,20 @@ TEST(TableWindowEditingTest, NegativeNumberAndExponentCanBeTyped)
     EXPECT_EQ(window.beeps.count, 0);
 }
 
-TEST(TableWindowEditingTest, LetterTypedIntoANumberBeepsAndIsLeftOut)
+TEST(TableWindowEditingTest, LetterTypedIntoANumberBeepsStaysAndIsRefusedAtCommit)
 {
     EditingWindow window;
     window.typeInto(2, 1, "5x6");
-    EXPECT_EQ(window.editor()->text(), "56");
+    EXPECT_EQ(window.editor()->text(), "5x6");
     EXPECT_EQ(window.beeps.count, 1);
     window.editor()->selectAll();
     window.editor()->insert("1,5");
-    EXPECT_EQ(window.editor()->text(), "56") << "a paste is refused whole";
+    EXPECT_EQ(window.editor()->text(), "1,5") << "a paste stays whole";
+    EXPECT_EQ(window.beeps.count, 2);
+    window.press(Qt::Key_Return);
+    EXPECT_NE(window.editor(), nullptr) << "a text that does not read keeps the editor open";
+    EXPECT_EQ(window.beeps.count, 3);
+    EXPECT_EQ(window.cell(2, 1), CellData::integer(3));
 }
 
 TEST(TableWindowEditingTest, BooleanToggleIsOneChange)
