@@ -8,10 +8,14 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextTable>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -176,6 +180,49 @@ TEST_F(AboutWindowTest, KeyboardShortcutsShowTheBundledPageAtItsAnchor)
     EXPECT_TRUE(window.page()->toPlainText().contains("Ctrl+S"));
     EXPECT_TRUE(logger.lines.empty());
     window.close();
+}
+
+using ShortcutRows = std::vector<std::pair<std::string, std::string>>;
+
+// The keys and what they do, row by row, of every table the page shows.
+ShortcutRows shortcutsOnThePage(const QTextDocument& page)
+{
+    auto text = [](const QTextTableCell& cell) {
+        QTextCursor cursor = cell.firstCursorPosition();
+        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+        return cursor.selectedText().toStdString();
+    };
+    ShortcutRows rows;
+    for (QTextFrame* frame : page.rootFrame()->childFrames())
+        if (const auto* table = qobject_cast<QTextTable*>(frame))
+            for (int row = 0; row < table->rows(); ++row)
+                rows.emplace_back(text(table->cellAt(row, 0)), text(table->cellAt(row, 1)));
+    return rows;
+}
+
+// The rows of the tables in the README's "Keyboard shortcuts" section, without their heads.
+ShortcutRows shortcutsInTheReadme()
+{
+    std::ifstream readme(std::filesystem::path(__FILE__).parent_path() / "../../README.md");
+    ShortcutRows rows;
+    bool inSection = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line.starts_with("## "))
+            inSection = line == "## Keyboard shortcuts";
+        if (!inSection || !line.starts_with("| ") || line.starts_with("| Keys |"))
+            continue;
+        const std::size_t middle = line.find(" | ");
+        rows.emplace_back(line.substr(2, middle - 2), line.substr(middle + 3, line.size() - middle - 5));
+    }
+    return rows;
+}
+
+TEST_F(AboutWindowTest, TheReadmeListsTheShortcutsThePageShows)
+{
+    KeyboardShortcutsWindow window(urls, logger);
+    const ShortcutRows page = shortcutsOnThePage(*window.page()->document());
+    EXPECT_GT(page.size(), 30u);
+    EXPECT_EQ(shortcutsInTheReadme(), page);
 }
 
 TEST_F(AboutWindowTest, AMissingHelpPageIsLogged)
