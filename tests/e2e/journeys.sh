@@ -25,11 +25,22 @@ fail() {
     exit 1
 }
 
+# E2E_DISPLAY=N runs the X server as display :N; otherwise it takes the first free one.
 start_display() {
-    exec 3>"$work/display"
-    Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    exec 3>&-
+    if [ -n "${E2E_DISPLAY:-}" ]; then
+        Xvfb ":$E2E_DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        for _ in $(seq 100); do
+            [ -e "/tmp/.X11-unix/X$E2E_DISPLAY" ] && break
+            sleep 0.1
+        done
+        echo "$E2E_DISPLAY" >"$work/display"
+    else
+        exec 3>"$work/display"
+        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        xvfb_pid=$!
+        exec 3>&-
+    fi
     for _ in $(seq 100); do
         [ -s "$work/display" ] && break
         sleep 0.1
@@ -482,8 +493,8 @@ journey_rename_a_heading() {
     type_text "Item"
     keys Return ctrl+s
     wait_for_bytes "$files/Heading.csv" 'Item,qty\nPens,3\n'
-    # Escape leaves the next heading as it was.
-    keys Right
+    # Return moved down to the first row; Escape leaves the next heading as it was.
+    keys Up Right
     type_text "zz"
     keys Escape ctrl+s
     sleep 0.5
