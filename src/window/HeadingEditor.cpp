@@ -52,9 +52,10 @@ std::optional<ColumnHeading> editedHeading(const ColumnHeading& previous, const 
 
 QRect headingEditorFrame(const QRect& section, int lineHeight)
 {
-    constexpr int leading = 2, trailing = 1, bottom = 2, mostTop = 10;
-    const int top = std::clamp(section.height() - bottom - lineHeight, 0, mostTop);
-    return section.adjusted(leading, top, -trailing, -bottom);
+    constexpr int leading = 2, trailing = 1, aboveAndBelow = 2;
+    const int height = std::max(0, std::min(lineHeight, section.height() - 2 * aboveAndBelow));
+    const int top = (section.height() - height) / 2;
+    return QRect(section.left() + leading, section.top() + top, section.width() - leading - trailing, height);
 }
 
 HeadingEditor::HeadingEditor(GridView& grid, const TableViewModelSource& shown, DispatchesTableActions& dispatcher)

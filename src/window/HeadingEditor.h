@@ -20,9 +20,10 @@ class TableViewModelSource;
 // unchanged edit leaves neither a heading line nor an undo step behind.
 std::optional<ColumnHeading> editedHeading(const ColumnHeading& previous, const std::string& text);
 
-// Where the editor of a heading sits inside its header section: 2 pixels in from the leading
-// edge, 1 from the trailing one and 2 above the bottom, and up to 10 below the top, as far as
-// the editor of `lineHeight` still fits.
+// Where the editor of a heading sits inside its header section, leaving the section's outline
+// visible: 2 pixels in from the leading edge and 1 from the trailing one, as high as a line of
+// `lineHeight` (at most the section less 2 pixels above and below) and centred on the section,
+// so that the heading's text stays where the header draws it.
 QRect headingEditorFrame(const QRect& section, int lineHeight);
 
 // Edits a column's heading in a one-line editor laid over its header section. A click on a

@@ -377,9 +377,10 @@ TEST(HeadingEditorKeysTest, TheEditorSitsInsideItsSectionAndKeepsTheHeadingsAlig
     const QRect frame = editor->geometry();
     EXPECT_EQ(frame.left(), section.left() + 2);
     EXPECT_EQ(frame.right(), section.right() - 1);
-    EXPECT_EQ(frame.bottom(), section.bottom() - 2);
-    EXPECT_GE(frame.top(), section.top());
-    EXPECT_GE(frame.height(), QFontMetrics(editor->font()).height());
+    EXPECT_GE(frame.top(), section.top() + 2);
+    EXPECT_LE(frame.bottom(), section.bottom() - 2);
+    EXPECT_LE(std::abs(frame.center().y() - section.center().y()), 1) << "the text stays at the heading's height";
+    EXPECT_GE(frame.height(), std::min(QFontMetrics(editor->font()).height(), section.height() - 4));
     const QVariant shown = window.grid().model()->headerData(1, Qt::Horizontal, Qt::TextAlignmentRole);
     const Qt::Alignment headingAlignment = shown.isValid() ? shown.value<Qt::Alignment>() : window.header().defaultAlignment();
     EXPECT_EQ(editor->alignment() & Qt::AlignHorizontal_Mask, headingAlignment & Qt::AlignHorizontal_Mask);
@@ -395,16 +396,17 @@ std::ostream& operator<<(std::ostream& out, const FrameCase& c) { return out << 
 
 class HeadingEditorFrameTest : public ::testing::TestWithParam<FrameCase> {};
 
-TEST_P(HeadingEditorFrameTest, InsetsTheSectionAsFarAsTheTextFits)
+TEST_P(HeadingEditorFrameTest, InsetsTheSectionAroundTheHeadingsLine)
 {
     EXPECT_EQ(headingEditorFrame(GetParam().section, GetParam().lineHeight), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HeadingEditorFrameTest,
-    ::testing::Values(FrameCase{"tall_section_takes_the_whole_top_inset", QRect(100, 0, 80, 40), 16, QRect(102, 10, 77, 28)},
-                      FrameCase{"short_section_keeps_the_text_whole", QRect(0, 0, 80, 22), 16, QRect(2, 4, 77, 16)},
-                      FrameCase{"text_taller_than_the_section", QRect(0, 0, 80, 12), 16, QRect(2, 0, 77, 10)}));
+    ::testing::Values(FrameCase{"tall_section", QRect(100, 0, 80, 40), 16, QRect(102, 12, 77, 16)},
+                      FrameCase{"section_a_little_taller_than_the_text", QRect(0, 0, 80, 22), 16, QRect(2, 3, 77, 16)},
+                      FrameCase{"text_taller_than_the_section", QRect(0, 0, 80, 12), 16, QRect(2, 2, 77, 8)},
+                      FrameCase{"lower_section", QRect(0, 30, 80, 20), 16, QRect(2, 32, 77, 16)}));
 
 // ---- decimal input ----
 
