@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <fstream>
 #include <utility>
 #include <vector>
@@ -203,7 +202,8 @@ ShortcutRows shortcutsOnThePage(const QTextDocument& page)
 // The rows of the tables in the README's "Keyboard shortcuts" section, without their heads.
 ShortcutRows shortcutsInTheReadme()
 {
-    std::ifstream readme(std::filesystem::path(__FILE__).parent_path() / "../../README.md");
+    std::ifstream readme(README_PATH);
+    EXPECT_TRUE(readme.is_open()) << README_PATH;
     ShortcutRows rows;
     bool inSection = false;
     for (std::string line; std::getline(readme, line);) {
