@@ -2,7 +2,7 @@
 
 #include "export/HTMLElement.h"
 #include "export/HTMLRenderer.h"
-#include "export/RenderedLines.h"
+#include "utilities/TextHelpers.h"
 
 std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) const
 {
@@ -28,6 +28,6 @@ std::optional<std::string_view> HTMLSerializer::declaredCharset(TextEncoding enc
 std::string HTMLSerializer::serializeDocument(const Document& document, TextEncoding encoding) const
 {
     const std::optional<EditableTableRef> selected = document.selectedTable();
-    return HTMLDocument(joinedLines(serializeTable(selected ? &selected->table() : nullptr)), declaredCharset(encoding))
+    return HTMLDocument(text::joinedLines(serializeTable(selected ? &selected->table() : nullptr)), declaredCharset(encoding))
         .string;
 }
