@@ -1,12 +1,8 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Looks a user-visible text up by its English wording. The identifier is a comment for
-// translators only; a missing translation gives the English wording back.
+// The program is English only: every user-visible text is written in English where it is used.
+// The texts of the layers without Qt pass through here with a dotted identifier that names
+// them ("toolbar.removeRow"), so a translation could find them; the wording comes back as it is.
 std::string localized(const std::string& identifier, const std::string& englishWording);
-
-// The application replaces the lookup with its translation tables; the default returns the wording.
-using LocalizedLookup = std::function<std::string(const std::string& identifier, const std::string& englishWording)>;
-void setLocalizedLookup(LocalizedLookup lookup);
