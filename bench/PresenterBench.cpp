@@ -4,6 +4,7 @@
 #include "presenters/SelectionPresenter.h"
 #include "presenters/SelectionSource.h"
 #include "presenters/TablePresenter.h"
+#include "state/DocumentState.h"
 
 #include <benchmark/benchmark.h>
 
