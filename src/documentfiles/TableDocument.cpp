@@ -7,8 +7,6 @@
 #include "interaction/TableEventHandler.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/SelectionPresenter.h"
-#include "presenters/TablePresenter.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
