@@ -7,7 +7,6 @@
 #include "interaction/TableEventHandler.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/TablePresenterSequence.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -39,13 +38,10 @@ TableDocument::~TableDocument()
         if (windowController_->isWindowLoaded())
             windowController_->window().removeEventFilter(this);
     }
-    if (store_) {
-        for (StoreSubscriber<DocumentState>* subscriber :
-             std::initializer_list<StoreSubscriber<DocumentState>*>{documentPresenter_.get(), tablePresenterSequence_.get(),
-                                                                    eventHandler_.get()})
+    if (store_)
+        for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
             if (subscriber)
                 store_->unsubscribe(*subscriber);
-    }
     // The undo steps dispatch to the store: they go first.
     undoManager_.removeAllActions();
 }
@@ -108,7 +104,6 @@ void TableDocument::makeWindowControllers()
     documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);
     tablePresenter_ = std::make_unique<TablePresenter>(*windowController_);
     selectionPresenter_ = std::make_unique<SelectionPresenter>(*windowController_);
-    tablePresenterSequence_ = std::make_unique<TablePresenterSequence>(*tablePresenter_, *selectionPresenter_);
     showUserNotification_ = std::make_unique<ShowUserNotification>(
         UserNotificationPresenter(*windowController_), environment_.shell.settings, environment_.shell.notifications);
     windowRoutes_ = std::make_unique<DocumentWindowRoutes>(*this, AppSettings(environment_.shell.settings));
@@ -129,18 +124,21 @@ void TableDocument::showWindows()
     window.activateWindow();
 }
 
+std::vector<StoreSubscriber<DocumentState>*> TableDocument::windowSubscribers() const
+{
+    return {documentPresenter_.get(), tablePresenter_.get(), selectionPresenter_.get(), eventHandler_.get()};
+}
+
 void TableDocument::tableWindowDidLoad(TableWindowController&)
 {
-    store().subscribe(*documentPresenter_);
-    store().subscribe(*tablePresenterSequence_);
-    store().subscribe(*eventHandler_);
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        store().subscribe(*subscriber);
 }
 
 void TableDocument::tableWindowWillClose(TableWindowController&)
 {
-    store().unsubscribe(*documentPresenter_);
-    store().unsubscribe(*tablePresenterSequence_);
-    store().unsubscribe(*eventHandler_);
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        store().unsubscribe(*subscriber);
     autosaveTimer_->stop();
     watcher_->watch(std::nullopt);
     Q_EMIT closed();

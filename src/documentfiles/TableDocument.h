@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DocumentFileWatcher;
 class DocumentWindowRoutes;
@@ -28,7 +29,6 @@ class QWidget;
 class ResizeTableDialog;
 class SelectionPresenter;
 class TablePresenter;
-class TablePresenterSequence;
 class TableEventHandler;
 
 // The document of one open file (or of a new one without a file yet): its undo history and
@@ -168,6 +168,9 @@ private:
     // first, so an edit made after the save, in the same event, counts as an edit.
     void markSaved();
     void updateWindowTitle();
+    // What the window's loading subscribes to the store, in the order they hear of each state:
+    // the table presenter before the selection presenter, so the highlight lands on the new grid.
+    std::vector<StoreSubscriber<DocumentState>*> windowSubscribers() const;
 
     DocumentEnvironment environment_;
     UndoManager undoManager_;
@@ -194,7 +197,6 @@ private:
     std::unique_ptr<DocumentPresenter> documentPresenter_;
     std::unique_ptr<TablePresenter> tablePresenter_;
     std::unique_ptr<SelectionPresenter> selectionPresenter_;
-    std::unique_ptr<TablePresenterSequence> tablePresenterSequence_;
     std::unique_ptr<ShowUserNotification> showUserNotification_;
     std::unique_ptr<ResizeTableDialog> resizeDialog_;
     // The window's commands that need the whole table, the clipboard or a dialog.

@@ -104,6 +104,20 @@ void IniSettingsStore::removeValue(const std::string& key)
     settings_->sync();
 }
 
+std::vector<std::string> IniSettingsStore::keysUnder(const std::string& group) const
+{
+    std::lock_guard lock(mutex_);
+    settings_->beginGroup(QString::fromStdString(group));
+    QStringList names = settings_->allKeys();
+    settings_->endGroup();
+    names.sort();
+    std::vector<std::string> keys;
+    keys.reserve(names.size());
+    for (const QString& name : names)
+        keys.push_back(name.toStdString());
+    return keys;
+}
+
 void IniSettingsStore::registerDefaults(const std::map<std::string, SettingValue>& defaults)
 {
     std::lock_guard lock(mutex_);

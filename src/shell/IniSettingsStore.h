@@ -22,6 +22,7 @@ public:
     std::optional<SettingValue> value(const std::string& key) const override;
     void setValue(const std::string& key, SettingValue value) override;
     void removeValue(const std::string& key) override;
+    std::vector<std::string> keysUnder(const std::string& group) const override;
     void registerDefaults(const std::map<std::string, SettingValue>& defaults) override;
 
 private:
