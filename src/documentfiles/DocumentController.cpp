@@ -11,6 +11,7 @@
 #include "state/NotUndoable.h"
 #include "utilities/Localized.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
@@ -221,4 +222,8 @@ void DocumentController::addCommands(TableDocument& document)
         [target] { target->openFileWithDefaultEditor(); });
     file->addSeparator();
     add(QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); });
+    // The application's Quit, which prepareWindow gave the window, ends the menu.
+    for (QAction* action : window.actions())
+        if (action->menuRole() == QAction::QuitRole)
+            file->addAction(action);
 }

@@ -99,6 +99,7 @@ void TableDocument::makeWindowControllers()
     windowController_ = std::make_shared<TableWindowController>();
     windowController_->setStore(&documentStore);
     windowController_->setUndoManager(&undoManager_);
+    windowController_->setSettings(environment_.shell.settings);
     windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     windowController_->setDelegate(this);
     documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);

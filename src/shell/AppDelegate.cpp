@@ -54,8 +54,12 @@ void AppDelegate::bootstrap()
 
     notifications_ = std::make_unique<FreedesktopNotificationCenter>(applicationLogger(), applicationInfo().name,
                                                                      environment_);
-    quitAction_ = std::make_unique<QAction>(QObject::tr("Quit"));
-    quitAction_->setShortcut(QKeySequence::Quit);
+    quitAction_ = std::make_unique<QAction>(QObject::tr("&Quit"));
+    // Ctrl+Q on every Linux desktop, named outright: a platform without a Quit binding of its
+    // own (the offscreen one of the tests) would leave the command without its key.
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // How a window's File menu finds it among the window's actions, to end the menu with it.
+    quitAction_->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction_.get(), &QAction::triggered, [this] { quit(); });
     commands_ = std::make_unique<ApplicationCommands>(
         applicationInfo(), *urls_, applicationLogger(),

@@ -78,6 +78,13 @@ void TableWindowController::setUndoManager(UndoManager* undoManager)
         interaction_->commands().setUndoManager(undoManager);
 }
 
+void TableWindowController::setSettings(std::shared_ptr<SettingsStore> settings)
+{
+    settings_ = std::move(settings);
+    if (interaction_)
+        interaction_->commands().setSettings(settings_);
+}
+
 QMainWindow& TableWindowController::window()
 {
     if (!parts_)
@@ -108,6 +115,7 @@ void TableWindowController::loadWindow()
     new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
                       *interaction_->commands().action(TableCommand::appendRow));
     interaction_->commands().setUndoManager(undoManager_);
+    interaction_->commands().setSettings(settings_);
     grid.setMover([this](GridMovement movement) { interaction_->move(movement); });
     grid.setKeyHandler([this](QKeyEvent& event) { return interaction_->handleKey(event); });
     showRowNumbers_ = false;

@@ -86,7 +86,7 @@ TEST_F(AboutWindowTest, WithoutAWebHostTheSiteLinkIsHidden)
     withSite.webHost = "coravelle.example";
     AboutWindow linked(withSite, urls, logger);
     EXPECT_FALSE(linked.linkTextField()->isHidden());
-    emit linked.linkTextField()->linkActivated("https://coravelle.example/");
+    Q_EMIT linked.linkTextField()->linkActivated("https://coravelle.example/");
     EXPECT_EQ(urls.urls, std::vector<std::string>{"https://coravelle.example/"});
 }
 
@@ -125,7 +125,7 @@ TEST_P(PageLinkTest, OnlyWebAndMailLinksOpen)
 {
     BundledPageView page(urls, logger);
     ASSERT_EQ(page.loadPage(pageFile("<p>x</p>")), BundledPageView::LoadResult::loaded);
-    emit page.anchorClicked(QUrl(GetParam().link));
+    Q_EMIT page.anchorClicked(QUrl(GetParam().link));
     EXPECT_EQ(urls.urls, GetParam().opened);
     EXPECT_EQ(logger.lines.size(), GetParam().opened.empty() ? 1u : 0u);
 }
