@@ -1,10 +1,12 @@
 // What the window paints, read back from the pixels: row numbers, headings, outlines, the
 // empty-state view and the tabs.
 #include "WindowTestSupport.h"
+#include "state/AlignColumn.h"
 #include "window/Appearance.h"
 #include "window/CellLineEdit.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridHeaderView.h"
+#include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/NoContentView.h"
 #include "window/SelectionOverlay.h"
@@ -14,6 +16,7 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QScrollBar>
@@ -195,6 +198,34 @@ TEST(HeadingPaintingTest, HeadingsTakeTheirColumnsAlignment)
         case 2: EXPECT_GT(inkCentre, width * 3 / 4); break;
         }
     }
+}
+
+// Collects the areas a widget is asked to paint.
+struct PaintedAreas : QObject {
+    explicit PaintedAreas(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            areas += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion areas;
+};
+
+TEST(HeadingPaintingTest, NewAlignmentRepaintsTheShownCellsAndHeading)
+{
+    ShownWindow window(singleTableDocument(alignedTable()));
+    const QRect cell = window.grid().visualRect(window.grid().gridModel().index(0, 0));
+    const QRect heading(window.headings().sectionViewportPosition(0), 0, window.headings().sectionSize(0), window.headings().height());
+    PaintedAreas cells(*window.grid().viewport());
+    PaintedAreas headings(*window.headings().viewport());
+    window.store->dispatch(TableTargetingAction{AlignColumn{Index(1), Alignment::right}, std::nullopt});
+    settle();
+    EXPECT_TRUE(cells.areas.contains(cell)) << "the cell is painted in its new alignment";
+    EXPECT_TRUE(headings.areas.contains(heading)) << "the heading is painted in its new alignment";
+    EXPECT_EQ(window.headings().model()->headerData(0, Qt::Horizontal, Qt::TextAlignmentRole).value<Qt::Alignment>()
+                  & Qt::AlignHorizontal_Mask,
+              Qt::AlignRight);
 }
 
 struct AppearanceCase {
