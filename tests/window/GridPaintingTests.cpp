@@ -375,6 +375,19 @@ TEST(EmptyViewPaintingTest, CoversTheContentWithItsTextAndSampleAfterShowingAndR
     expectEmptyViewPainted(parts);
 }
 
+TEST(EmptyViewPaintingTest, CoversTheContentWhenTheTablesAreGone)
+{
+    ShownWindow window(markdownDocument({alignedTable(), alignedTable()}));
+    window.controller->window().resize(700, 500);
+    settle();
+    window.store->dispatch(DocumentAction::Replace{noTableDocument()});
+    TableWindowParts& parts = *window.controller->parts();
+    NoContentView& view = parts.noContentView();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.contentOpacity() == 1.0; }, 3000));
+    settle();
+    expectEmptyViewPainted(parts);
+}
+
 TEST(EmptyViewPaintingTest, HidesItsContentsUntilTheFadeIn)
 {
     ShownWindow window(noTableDocument());
