@@ -211,6 +211,10 @@ void TableWindowController::display(const TableContentViewModel& viewModel, cons
     } else {
         grid.show();
         grid.display(viewModel, changes);
+        // A column's new alignment alone reaches the model as no change: the shown cells and
+        // headings are painted anew, which costs no more than the visible ones.
+        grid.viewport()->update();
+        grid.horizontalHeader()->viewport()->update();
         parts_->noContentView().remove();
         if (!grid.isEditingCell() && !parts_->tabBarController().renameEditor() && parts_->window().isActiveWindow())
             grid.setFocus(Qt::OtherFocusReason);
