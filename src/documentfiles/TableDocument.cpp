@@ -166,9 +166,9 @@ bool TableDocument::shouldClose()
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
     if (fileURL_ && (autosave() || !isDocumentEdited()))
         return true;
-    const auto answer = environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet());
+    const auto answer = askUser(saveChangesAlert(displayName()));
     if (answer == std::size_t(0))
-        return fileURL_ && lastAutosaveError_.empty() ? save() : saveAs();
+        return fileURL_ && lastSaveError_.empty() ? save() : saveAs();
     return answer == std::size_t(1);
 }
 
@@ -221,9 +221,39 @@ void TableDocument::updateWindowTitle()
     window->setWindowModified(isDocumentEdited());
 }
 
+void TableDocument::whileAsking(const std::function<void()>& question)
+{
+    ++questionsUp_;
+    struct Answered {
+        TableDocument& document;
+        ~Answered()
+        {
+            if (--document.questionsUp_ == 0 && std::exchange(document.autosaveHeld_, false) && document.fileURL_ &&
+                document.isDocumentEdited())
+                document.autosaveTimer_->start();
+        }
+    } answered{*this};
+    question();
+}
+
+std::optional<std::size_t> TableDocument::askUser(const DocumentAlert& alert)
+{
+    std::optional<std::size_t> answer;
+    whileAsking([&] { answer = environment_.asks.ask(alert, windowForSheet()); });
+    return answer;
+}
+
 void TableDocument::showError(const std::exception_ptr& error)
 {
-    ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer).runModal();
+    whileAsking([&] { ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer).runModal(); });
+}
+
+void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
+{
+    if (const auto alert = fileFailureAlert(error, operation, path.filename().string()))
+        askUser(*alert);
+    else
+        showError(error);
 }
 
 void TableDocument::cancelFieldEditing()

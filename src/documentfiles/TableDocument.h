@@ -2,6 +2,7 @@
 
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentTypeRules.h"
+#include "documentfiles/FileFailures.h"
 #include "documentfiles/FileStamp.h"
 #include "documents/DocumentType.h"
 #include "documents/ImportedDocument.h"
@@ -149,6 +150,13 @@ protected:
 
 private:
     void showError(const std::exception_ptr& error);
+    // A failure the user can act on in a document alert naming the file, anything else in the
+    // error alert.
+    void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path);
+    // Every alert and question of the document goes through here: while one is up the autosave
+    // waits, and runs once the last one is answered.
+    std::optional<std::size_t> askUser(const DocumentAlert& alert);
+    void whileAsking(const std::function<void()>& question);
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions);
     bool writeInPlace(SaveOperation operation);
@@ -186,7 +194,11 @@ private:
     bool askingAboutChange_ = false;
     std::unique_ptr<DocumentFileWatcher> watcher_;
     std::unique_ptr<QTimer> autosaveTimer_;
-    std::string lastAutosaveError_;
+    // The error of the last failed save in place, until a save succeeds: the autosave does not
+    // show the same failure again.
+    std::string lastSaveError_;
+    int questionsUp_ = 0;
+    bool autosaveHeld_ = false;
     bool eventGroupClosePending_ = false;
     ObserverToken undoToken_;
 

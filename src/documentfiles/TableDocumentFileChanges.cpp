@@ -25,7 +25,7 @@ void TableDocument::checkFileOnDisk()
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
 {
     askingAboutChange_ = true;
-    const AlertAnswer answer = answerOf(environment_.asks.ask(reloadAlert(), windowForSheet()));
+    const AlertAnswer answer = answerOf(askUser(reloadAlert()));
     askingAboutChange_ = false;
     if (answer == AlertAnswer::firstButton)
         // The version that was asked about, not whatever is on disk by now.
@@ -46,7 +46,7 @@ bool TableDocument::confirmDiskUnchanged()
     if (askingAboutChange_)
         return false;
     askingAboutChange_ = true;
-    const AlertAnswer answer = answerOf(environment_.asks.ask(reloadAlert(), windowForSheet()));
+    const AlertAnswer answer = answerOf(askUser(reloadAlert()));
     askingAboutChange_ = false;
     if (answer == AlertAnswer::firstButton) {
         knownStamp_ = stamp;
@@ -83,13 +83,13 @@ void TableDocument::openFileWithDefaultEditor()
     if (busy_)
         return;
     if (!fileURL_) {
-        if (answerOf(environment_.asks.ask(notSavedAlert(), windowForSheet())) == AlertAnswer::firstButton && saveAs())
+        if (answerOf(askUser(notSavedAlert())) == AlertAnswer::firstButton && saveAs())
             openExternally(*fileURL_);
         return;
     }
     if (isDocumentEdited()) {
         const std::filesystem::path path = *fileURL_;
-        switch (answerOf(environment_.asks.ask(unsavedChangesAlert(), windowForSheet()))) {
+        switch (answerOf(askUser(unsavedChangesAlert()))) {
         case AlertAnswer::firstButton:
             if (save())
                 openExternally(*fileURL_);

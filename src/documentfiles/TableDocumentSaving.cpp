@@ -86,6 +86,10 @@ bool TableDocument::autosave()
 {
     if (!fileURL_ || !isDocumentEdited() || busy_)
         return !isDocumentEdited();
+    if (questionsUp_ > 0) {
+        autosaveHeld_ = true;
+        return false;
+    }
     return writeInPlace(SaveOperation::autosaveInPlace);
 }
 
@@ -103,12 +107,12 @@ bool TableDocument::writeInPlace(SaveOperation operation)
         const std::exception_ptr error = std::current_exception();
         const std::string description = describeError(error).localizedDescription;
         logger.error("Requesting data failed: " + description);
-        // A failing autosave would fail again at every pause: it is shown once until it changes.
-        const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastAutosaveError_;
-        if (operation == SaveOperation::autosaveInPlace)
-            lastAutosaveError_ = description;
+        // A failing save would fail again at every pause: the autosave shows a failure only when it
+        // differs from the last one shown, by a save or an autosave.
+        const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
+        lastSaveError_ = description;
         if (!repeated)
-            showError(error);
+            showFailure(error, FileOperation::saving, *fileURL_);
         return false;
     }
     fileWasWritten(*fileURL_);
@@ -117,7 +121,7 @@ bool TableDocument::writeInPlace(SaveOperation operation)
 
 void TableDocument::fileWasWritten(const std::filesystem::path& path)
 {
-    lastAutosaveError_.clear();
+    lastSaveError_.clear();
     knownStamp_ = FileStamp::of(path);
     markSaved();
     watcher_->watch(path);
@@ -131,7 +135,8 @@ bool TableDocument::saveAs()
         windowController_->commitEditing();
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
     const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + ".md");
-    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(types), suggested);
+    std::optional<ChosenFile> chosen;
+    whileAsking([&] { chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(types), suggested); });
     return chosen && saveAs(*chosen);
 }
 
@@ -150,7 +155,9 @@ void TableDocument::exportCopy()
     // Beside the document's file, when it has one.
     const std::filesystem::path name = std::filesystem::path(displayName()).stem();
     const std::filesystem::path suggested = fileURL_ ? fileURL_->parent_path() / name : name;
-    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes), suggested);
+    std::optional<ChosenFile> chosen;
+    whileAsking(
+        [&] { chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes), suggested); });
     if (chosen)
         exportTo(*chosen);
 }
@@ -230,7 +237,7 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     } catch (...) {
         environment_.shell.logger.error("Writing " + target.path.string() +
                                         " failed: " + describeError(std::current_exception()).localizedDescription);
-        showError(std::current_exception());
+        showFailure(std::current_exception(), FileOperation::saving, target.path);
         return false;
     }
     if (!adoptFile)

@@ -33,6 +33,8 @@ public:
     std::optional<std::size_t> ask(const DocumentAlert& alert, QWidget*) override
     {
         alerts.push_back(alert);
+        if (whileAsked)
+            whileAsked(alert);
         if (answers.empty())
             return alert.escapeButton;
         const auto answer = answers.front();
@@ -65,6 +67,8 @@ public:
     }
 
     std::vector<DocumentAlert> alerts;
+    // Runs while a question is up, as the event loop of a modal alert would.
+    std::function<void(const DocumentAlert&)> whileAsked;
     std::deque<std::optional<std::size_t>> answers;
     std::deque<ChosenFile> saveLocations;
     std::vector<ChosenFile> filesToOpen;

@@ -238,7 +238,7 @@ TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
     fs::create_directory(folder() / "taken.json");
     document->exportTo(ChosenFile{folder() / "taken.json", "public.json"});
     confirm(*shownSheet(*document));
-    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Ctaken.json\u201D couldn\u2019t be saved."});
     EXPECT_TRUE(fs::is_empty(folder() / "taken.json"));
 }
 

@@ -144,7 +144,13 @@ TEST_F(DocumentFilesTest, AFailedExportWritesNothingAndLeavesWhatIsThere)
     EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "taken.json", "public.json"}, SerializerRenderOptions::json({})));
     EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "missing" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
     EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "t.csv" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
-    EXPECT_EQ(alerts.alerts.size(), 3u);
+    // Each in the user's words, naming the file: something else under its name, a folder that is gone.
+    EXPECT_TRUE(alerts.alerts.empty());
+    ASSERT_EQ(asks.alerts.size(), 3u);
+    EXPECT_EQ(asks.alerts[0].messageText, "The document \u201Ctaken.json\u201D couldn\u2019t be saved.");
+    EXPECT_NE(asks.alerts[0].informativeText.find("other than a file"), std::string::npos);
+    EXPECT_NE(asks.alerts[1].informativeText.find("no longer exists"), std::string::npos);
+    EXPECT_EQ(asks.alerts[1].buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"t.csv", "taken.json"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder() / "taken.json"));
 }
