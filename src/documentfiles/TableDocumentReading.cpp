@@ -45,7 +45,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
         if (windowController_)
             windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
         fileType_ = typeName;
-        knownStamp_ = stamp;
+        knowVersionOnDisk(url, stamp);
         markSaved();
         watcher_->watch(fileURL_);
     } catch (const ImportCancelled&) {

@@ -71,15 +71,18 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     busy_ = false;
 }
 
-bool TableDocument::save()
+bool TableDocument::save(Written then)
 {
-    if (busy_)
+    if (busy_) {
+        if (then)
+            then(false);
         return false;
+    }
     if (windowController_)
         windowController_->commitEditing();
     if (!fileURL_)
-        return saveAs();
-    return writeInPlace(SaveOperation::save);
+        return saveAs(std::move(then));
+    return writeInPlace(SaveOperation::save, then);
 }
 
 bool TableDocument::autosave()
@@ -90,17 +93,28 @@ bool TableDocument::autosave()
         autosaveHeld_ = true;
         return false;
     }
-    return writeInPlace(SaveOperation::autosaveInPlace);
+    return writeInPlace(SaveOperation::autosaveInPlace, {});
 }
 
-bool TableDocument::writeInPlace(SaveOperation operation)
+bool TableDocument::writeInPlace(SaveOperation operation, const Written& then)
 {
     Logger& logger = environment_.shell.logger;
     logger.debug("Determining write operation for " + fileType_);
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
-    if (!confirmDiskUnchanged())
+    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_); stamp && changedOnDisk(*stamp))
+        return askBeforeOverwriting(*stamp, operation, then);
+    const bool written = writeInPlaceNow(operation);
+    if (then)
+        then(written);
+    return written;
+}
+
+bool TableDocument::writeInPlaceNow(SaveOperation operation)
+{
+    if (busy_ || !fileURL_)
         return false;
+    Logger& logger = environment_.shell.logger;
     try {
         writeFile(*fileURL_, *documentType_, store().state(), configuration_, std::nullopt);
     } catch (...) {
@@ -122,22 +136,39 @@ bool TableDocument::writeInPlace(SaveOperation operation)
 void TableDocument::fileWasWritten(const std::filesystem::path& path)
 {
     lastSaveError_.clear();
-    knownStamp_ = FileStamp::of(path);
+    knowVersionOnDisk(path, FileStamp::of(path));
     markSaved();
     watcher_->watch(path);
 }
 
-bool TableDocument::saveAs()
+SaveLocationRequest TableDocument::saveLocationRequest(const std::vector<DocumentType>& types,
+                                                      std::filesystem::path suggested) const
 {
-    if (busy_)
+    return {fileFilters(types), documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : std::string(),
+            std::move(suggested)};
+}
+
+bool TableDocument::saveAs(Written then)
+{
+    if (busy_) {
+        if (then)
+            then(false);
         return false;
+    }
     if (windowController_)
         windowController_->commitEditing();
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + ".md");
-    std::optional<ChosenFile> chosen;
-    whileAsking([&] { chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(types), suggested); });
-    return chosen && saveAs(*chosen);
+    const std::string extension = documentType_ ? preferredExtension(*documentType_) : "md";
+    const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + "." + extension);
+    auto written = std::make_shared<std::optional<bool>>();
+    chooseSaveLocation(saveLocationRequest(types, suggested),
+                       [this, written, then = std::move(then)](std::optional<ChosenFile> chosen) {
+                           const bool wrote = chosen && saveAs(*chosen);
+                           *written = wrote;
+                           if (then)
+                               then(wrote);
+                       });
+    return written->value_or(false);
 }
 
 bool TableDocument::saveAs(const ChosenFile& destination)
@@ -155,11 +186,10 @@ void TableDocument::exportCopy()
     // Beside the document's file, when it has one.
     const std::filesystem::path name = std::filesystem::path(displayName()).stem();
     const std::filesystem::path suggested = fileURL_ ? fileURL_->parent_path() / name : name;
-    std::optional<ChosenFile> chosen;
-    whileAsking(
-        [&] { chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes), suggested); });
-    if (chosen)
-        exportTo(*chosen);
+    chooseSaveLocation(saveLocationRequest(allDocumentTypes, suggested), [this](std::optional<ChosenFile> chosen) {
+        if (chosen)
+            exportTo(*chosen);
+    });
 }
 
 void TableDocument::exportTo(const ChosenFile& destination)
@@ -225,6 +255,10 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     if (busy_)
         return false;
     SerializerConfiguration configuration = configuration_;
+    // Delimited text under another name takes the delimiter its name says; saved as itself it
+    // keeps its own.
+    if (target.documentType == DocumentType::csv && target.path != fileURL_)
+        configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
     try {
         try {
             writeFile(target.path, target.documentType, state, configuration, renderOptions);

@@ -216,7 +216,7 @@ TEST_F(Export, WithoutAWindowOnlyDelimitedTextIsWritten)
     hidden->exportTo(ChosenFile{folder() / "out.tsv", "public.csv"});
     QCoreApplication::processEvents();
     EXPECT_FALSE(fs::exists(folder() / "out.json"));
-    EXPECT_EQ(fileBytes(folder() / "out.tsv"), stockCSV);
+    EXPECT_EQ(fileBytes(folder() / "out.tsv"), "name\tqty\nPens\t3\n") << "a tab-separated name gets tabs";
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
