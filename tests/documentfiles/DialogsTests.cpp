@@ -116,4 +116,31 @@ TEST_F(Dialogs, AFailedSaveShowsOneAlertWithOKAsDefault)
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+TEST_F(Dialogs, CtrlShiftSOpensSaveAsAndClosingAnEditedDocumentAsksWithoutANestedLoop)
+{
+    DocumentController controller(dialogEnvironment(), nullptr);
+    controller.newDocument();
+    TableDocument* document = controller.documents().back().get();
+    changeCell(*document, 1, 1, "x");
+    settle();
+    QWidget* window = document->windowForSheet();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+S shows the Save As dialog";
+    dialog->reject();
+    QCoreApplication::processEvents();
+
+    // Closing returns at once with the question up; "Don't Save" then closes the window.
+    EXPECT_FALSE(document->close());
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(controller.documents().size(), 1u);
+    box->buttons().at(1)->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(controller.documents().empty());
+}
+
 } // namespace
