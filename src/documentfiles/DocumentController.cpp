@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
+#include <QPointer>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -154,7 +155,7 @@ TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& te
     } catch (const FileError& error) {
         if (error.errorCase() != FileError::Case::invalidClipboardContents)
             throw;
-        environment_.asks.ask(markdownTableNotFoundAlert(), nullptr);
+        environment_.asks.ask(markdownTableNotFoundAlert(), nullptr, {});
         return nullptr;
     } catch (...) {
         ErrorAlert(std::current_exception(), environment_.shell.alerts, environment_.shell.emailer).runModal();
@@ -178,7 +179,7 @@ NewTableWizard& DocumentController::showNewTableWizard()
         wizard_ = std::make_unique<NewTableWizard>(
             [this](const NewDocument& description) { createDocument(description); },
             [this](const std::string& message) {
-                environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get());
+                environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get(), {});
             });
     wizard_->resetForm();
     wizard_->show();
@@ -188,8 +189,12 @@ NewTableWizard& DocumentController::showNewTableWizard()
 
 void DocumentController::showOpenDialog(QWidget* window)
 {
-    for (const ChosenFile& chosen : environment_.asks.chooseFilesToOpen(window, readableFileFilters()))
-        openDocument(chosen.path, chosen.typeName);
+    environment_.asks.chooseFilesToOpen(window, readableFileFilters(),
+                                        [controller = QPointer<DocumentController>(this)](std::vector<ChosenFile> files) {
+                                            for (const ChosenFile& chosen : files)
+                                                if (controller)
+                                                    controller->openDocument(chosen.path, chosen.typeName);
+                                        });
 }
 
 void DocumentController::showError(const std::string& message)
@@ -216,7 +221,8 @@ void DocumentController::addCommands(TableDocument& document)
     add(QObject::tr("&Open\u2026"), QKeySequence::Open, [this, &window] { showOpenDialog(&window); });
     file->addSeparator();
     add(QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
-    add(QObject::tr("Save &As\u2026"), QKeySequence::SaveAs, [target] { target->saveAs(); });
+    // Spelled out: without a desktop theme Qt's standard key for it is empty.
+    add(QObject::tr("Save &As\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [target] { target->saveAs(); });
     add(QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), [target] { target->exportCopy(); });
     add(QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [target] { target->openFileWithDefaultEditor(); });

@@ -15,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
@@ -156,7 +157,10 @@ bool TableDocument::eventFilter(QObject* watched, QEvent* event)
 
 bool TableDocument::shouldClose()
 {
-    if (busy_ || askingAboutChange_)
+    // The user's answer, given after the question returned, closes the window through here.
+    if (std::exchange(closeConfirmed_, false))
+        return true;
+    if (busy_ || askingAboutChange_ || askingToClose_)
         return false;
     if (windowController_)
         windowController_->commitEditing();
@@ -165,10 +169,32 @@ bool TableDocument::shouldClose()
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
     if (fileURL_ && (autosave() || !isDocumentEdited()))
         return true;
-    const auto answer = environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet());
-    if (answer == std::size_t(0))
-        return fileURL_ && lastAutosaveError_.empty() ? save() : saveAs();
-    return answer == std::size_t(1);
+    // A question the autosave put is answered first.
+    if (questionsUp_ > 0)
+        return false;
+    askingToClose_ = true;
+    auto decision = std::make_shared<std::optional<bool>>();
+    auto returned = std::make_shared<bool>(false);
+    const Written decide = [this, decision, returned](bool closes) {
+        *decision = closes;
+        if (closes && *returned) {
+            closeConfirmed_ = true;
+            close();
+        }
+    };
+    askUser(saveChangesAlert(displayName()), [this, decide](std::optional<std::size_t> answer) {
+        askingToClose_ = false;
+        if (answer == std::size_t(0)) {
+            if (fileURL_ && lastSaveError_.empty())
+                save(decide);
+            else
+                saveAs(decide);
+            return;
+        }
+        decide(answer == std::size_t(1));
+    });
+    *returned = true;
+    return decision->value_or(false);
 }
 
 bool TableDocument::close()
@@ -220,9 +246,51 @@ void TableDocument::updateWindowTitle()
     window->setWindowModified(isDocumentEdited());
 }
 
+void TableDocument::questionAnswered()
+{
+    if (--questionsUp_ == 0 && std::exchange(autosaveHeld_, false) && fileURL_ && isDocumentEdited())
+        autosaveTimer_->start();
+}
+
+void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
+{
+    questionAsked();
+    environment_.asks.ask(alert, windowForSheet(),
+                          [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<std::size_t> answer) {
+                              if (!document)
+                                  return;
+                              document->questionAnswered();
+                              if (then)
+                                  then(answer);
+                          });
+}
+
+void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then)
+{
+    questionAsked();
+    environment_.asks.chooseSaveLocation(
+        windowForSheet(), request,
+        [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<ChosenFile> chosen) {
+            if (!document)
+                return;
+            document->questionAnswered();
+            then(std::move(chosen));
+        });
+}
+
 void TableDocument::showError(const std::exception_ptr& error)
 {
+    questionAsked();
     ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer).runModal();
+    questionAnswered();
+}
+
+void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
+{
+    if (const auto alert = fileFailureAlert(error, operation, path.filename().string()))
+        askUser(*alert, {});
+    else
+        showError(error);
 }
 
 void TableDocument::cancelFieldEditing()

@@ -80,6 +80,24 @@ check "a long CSV round-trips" cmp -s "$work/big.csv" "$work/big-out.csv"
 "$tool" convert "$work/big.md" --to csv -o "$work/big-back.csv"
 check "a long table keeps its cells through JSON and Markdown" cmp -s "$work/big-out.csv" "$work/big-back.csv"
 
+# The output stays the same file: its hard links, and its owner and group when run as root.
+mkdir "$work/same"
+printf 'a,b\n1,2\n' > "$work/same/out.csv"
+ln "$work/same/out.csv" "$work/same/other-name.csv"
+"$tool" convert "$work/small.csv" --to csv -o "$work/same/out.csv"
+check "a hard-linked output is written through every name" cmp -s "$work/small.csv" "$work/same/other-name.csv"
+if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$work/same/out.csv"
+    "$tool" convert "$work/pretty.json" --to csv -o "$work/same/out.csv"
+    check "run as root, the output keeps its owner and group" test "$(stat -c %u:%g "$work/same/out.csv")" = 65534:65534
+fi
+# A converter killed while it writes leaves nothing beside its output.
+"$tool" convert "$work/big.csv" --to json -o "$work/same/killed.json" &
+sleep 0.1
+kill -9 $! 2>/dev/null
+wait $! 2>/dev/null
+check "a killed write leaves no hidden file" bash -c "[ -z \"\$(ls -A '$work/same' | grep '^\\.')\" ]"
+
 # Reading alone writes nothing and still refuses bad input.
 "$tool" convert --read-only "$work/big.csv" -o "$work/none.csv"
 check "--read-only writes no file" test ! -e "$work/none.csv"
