@@ -133,7 +133,9 @@ void AppDelegate::openArguments(const std::vector<std::string>& arguments)
 void AppDelegate::showAboutWindow()
 {
     if (!aboutWindow_)
-        aboutWindow_ = std::make_unique<AboutWindow>(applicationInfo(), *urls_, applicationLogger());
+        aboutWindow_ = std::make_unique<AboutWindow>(
+            applicationInfo(), *urls_, applicationLogger(), AboutWindow::defaultPagePath(),
+            AboutFolders{IniSettingsStore::defaultFile(configHome(environment_)), applicationLogger().folder()});
     aboutWindow_->presentWindow();
 }
 

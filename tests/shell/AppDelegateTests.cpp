@@ -1,6 +1,7 @@
 #include "shell/AppDelegate.h"
 
 #include "shell/AboutWindow.h"
+#include "shell/BundledPageView.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/PreferencesController.h"
 
@@ -225,6 +226,11 @@ TEST_F(AppDelegateTest, AboutAndSettingsAreOneWindowEach)
     delegate.showAboutWindow();
     EXPECT_EQ(delegate.aboutWindow(), about);
     EXPECT_TRUE(about->isVisible());
+
+    const QString page = about->page()->toPlainText();
+    EXPECT_TRUE(page.contains(QString::fromStdString(settingsFile().string()))) << page.toStdString();
+    ASSERT_TRUE(applicationLogger().folder());
+    EXPECT_TRUE(page.contains(QString::fromStdString(applicationLogger().folder()->string()))) << page.toStdString();
 
     delegate.showPreferencesWindow();
     QWidget* settings = &delegate.preferencesController()->preferencesWindow();
