@@ -50,7 +50,10 @@ void AppDelegate::bootstrap()
 
     preferencesController_ = std::make_unique<PreferencesController>(settings_);
     urlSchemeHandler_ = std::make_unique<URLSchemeHandler>(
-        URLSchemeHandler::withActionHandler([this](const StringAction& action) { handleURLAction(action); }));
+        [this](const StringAction& action) { handleURLAction(action); },
+        [](std::string_view url, const std::string& reason) {
+            applicationLogger().warning(URLSchemeHandler::unusedURLMessage(url, reason));
+        });
 
     notifications_ = std::make_unique<FreedesktopNotificationCenter>(applicationLogger(), applicationInfo().name,
                                                                      environment_);

@@ -181,7 +181,7 @@ TEST_F(URLCommandTest, AnOpenURLAsksOnceAndOpensTheFile)
     const std::string url = "coravelle://open/file/show?path=" + file.string() + "&table=0&row=3&column=2";
     delegate.openArguments({url});
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Open " + file.string() + ", requested by another program?");
+    EXPECT_EQ(questions[0], "Open this file, requested by another program?\n\nSales.md\nin " + root().string());
     EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
     delegate.openArguments({url});
     EXPECT_EQ(questions.size(), 1u);
