@@ -26,6 +26,8 @@
 #include <QMainWindow>
 #include <QUrl>
 
+#include <stdexcept>
+
 AppDelegate::AppDelegate(Environment environment) : environment_(std::move(environment)) {}
 
 AppDelegate::~AppDelegate()
@@ -109,7 +111,7 @@ void AppDelegate::applicationDidFinishLaunching() { notifications_->start(); }
 
 void AppDelegate::handleURLAction(const StringAction& action) { urlActionDispatch_->handleURLAction(action); }
 
-void AppDelegate::openArguments(const std::vector<std::string>& arguments)
+void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool moreToCome)
 {
     if (arguments.empty())
         documents_->newDocument();
@@ -121,16 +123,28 @@ void AppDelegate::openArguments(const std::vector<std::string>& arguments)
         case ArgumentKind::fileURL: {
             const QUrl url(QString::fromStdString(argument));
             if (url.isLocalFile())
-                documents_->openDocument(url.toLocalFile().toStdString());
+                openFile(url.toLocalFile().toStdString());
             else
                 applicationLogger().warning("Not a local file: " + argument);
             break;
         }
         case ArgumentKind::fileName:
-            documents_->openDocument(argument);
+            openFile(argument);
             break;
         }
     }
+    if (!moreToCome && !unopened_.empty())
+        errorHandler_->logError(std::make_exception_ptr(std::runtime_error(unopened_.takeMessage())));
+}
+
+void AppDelegate::openFile(const std::string& path)
+{
+    if (const auto reason = UnopenedFiles::reasonFor(path)) {
+        applicationLogger().debug("Cannot open " + path);
+        unopened_.add(path, *reason);
+        return;
+    }
+    documents_->openDocument(path);
 }
 
 void AppDelegate::showAboutWindow()

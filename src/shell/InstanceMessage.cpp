@@ -42,6 +42,26 @@ std::string encode(const std::vector<std::string>& arguments)
     return message;
 }
 
+std::vector<std::vector<std::string>> messageGroups(const std::vector<std::string>& arguments)
+{
+    // The header with the largest count a message can hold, and each argument's length line.
+    const std::size_t headerBytes = header.size() + std::to_string(largestMessage).size() + 1;
+    const auto argumentBytes = [](const std::string& argument) {
+        return std::to_string(argument.size()).size() + 1 + argument.size();
+    };
+    std::vector<std::vector<std::string>> groups(1);
+    std::size_t size = headerBytes;
+    for (const std::string& argument : arguments) {
+        if (size + argumentBytes(argument) > largestMessage && !groups.back().empty()) {
+            groups.emplace_back();
+            size = headerBytes;
+        }
+        groups.back().push_back(argument);
+        size += argumentBytes(argument);
+    }
+    return groups;
+}
+
 Decoded decode(std::string_view received)
 {
     using State = Decoded::State;
@@ -66,7 +86,7 @@ Decoded decode(std::string_view received)
         const NumberLine length = readNumberLine(received, position);
         if (!length.complete)
             return {State::incomplete, {}};
-        if (!length.valid || length.value > largestMessage)
+        if (!length.valid || length.value > longestArgument)
             return {State::invalid, {}};
         if (received.size() - position < length.value)
             return {State::incomplete, {}};

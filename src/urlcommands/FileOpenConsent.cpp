@@ -4,7 +4,7 @@
 
 std::string openRequestQuestion(const std::filesystem::path& file)
 {
-    return "Open this file, requested by another program?\n\n" + visibletext::shownFileName(file) + "\nin " +
+    return "Open this file, requested by another program?\n\n\u201C" + visibletext::shownFileName(file) + "\u201D\nin " +
            visibletext::shownPath(file.parent_path());
 }
 

@@ -5,11 +5,12 @@
 #include <map>
 #include <string>
 
-// The question, then after an empty line the file's name on a line of its own and "in" its
-// folder, both as visibletext shows them, so no name can add lines or words to the question:
+// The question, then after an empty line the file's name in quotes on a line of its own and
+// "in" its folder, both as visibletext shows them, so no name can add lines or words to the
+// question:
 //   Open this file, requested by another program?
 //
-//   Sales.csv
+//   “Sales.csv”
 //   in /home/ada/data
 // `file` is absolute and normalised.
 std::string openRequestQuestion(const std::filesystem::path& file);

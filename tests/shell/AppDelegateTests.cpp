@@ -121,6 +121,26 @@ TEST_F(AppDelegateTest, AMissingFileIsReportedAndOpensNoWindow)
     EXPECT_NE(alerts().alerts[0].reportText.find("missing.csv"), std::string::npos);
 }
 
+TEST_F(AppDelegateTest, FilesThatCannotBeOpenedMakeOneAlertOnceNoMoreFollow)
+{
+    fs::create_directories(root() / "folder");
+    const fs::path file = root() / "Sales.md";
+    std::ofstream(file) << "| a |\n|---|\n";
+    delegate.openArguments({(root() / "a.csv").string(), (root() / "folder").string()}, true);
+    EXPECT_TRUE(alerts().alerts.empty());
+    delegate.openArguments({"/tmp/" + std::string(30000, 'x'), file.string(), (root() / "b\nc.csv").string()}, false);
+    EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
+    ASSERT_EQ(alerts().alerts.size(), 1u);
+    const std::string& report = alerts().alerts[0].reportText;
+    EXPECT_NE(report.find("4 files couldn\u2019t be opened"), std::string::npos) << report.substr(0, 300);
+    EXPECT_NE(report.find("\u201Cb\\nc.csv\u201D."), std::string::npos) << report.substr(0, 300);
+    EXPECT_LT(report.size(), 1000u);
+    // The next start's files are told about on their own.
+    delegate.openArguments({(root() / "d.csv").string()});
+    ASSERT_EQ(alerts().alerts.size(), 2u);
+    EXPECT_NE(alerts().alerts[1].reportText.find("The file \u201Cd.csv\u201D"), std::string::npos);
+}
+
 TEST_F(AppDelegateTest, QuitClosesEveryWindow)
 {
     delegate.openArguments({});
@@ -181,7 +201,7 @@ TEST_F(URLCommandTest, AnOpenURLAsksOnceAndOpensTheFile)
     const std::string url = "coravelle://open/file/show?path=" + file.string() + "&table=0&row=3&column=2";
     delegate.openArguments({url});
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Open this file, requested by another program?\n\nSales.md\nin " + root().string());
+    EXPECT_EQ(questions[0], "Open this file, requested by another program?\n\n\u201CSales.md\u201D\nin " + root().string());
     EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
     delegate.openArguments({url});
     EXPECT_EQ(questions.size(), 1u);

@@ -223,15 +223,15 @@ TEST_P(OpenQuestionTest, ShowsTheNormalisedPathOnLinesOfItsOwn)
 INSTANTIATE_TEST_SUITE_P(
     Paths, OpenQuestionTest,
     testing::Values(
-        QuestionCase{"plain", "/data/Sales.csv", "Open this file, requested by another program?\n\nSales.csv\nin /data",
+        QuestionCase{"plain", "/data/Sales.csv", "Open this file, requested by another program?\n\n\u201CSales.csv\u201D\nin /data",
                      "/data/Sales.csv"},
-        QuestionCase{"dotDots", "/a/../../b/../c.md", "Open this file, requested by another program?\n\nc.md\nin /", "/c.md"},
+        QuestionCase{"dotDots", "/a/../../b/../c.md", "Open this file, requested by another program?\n\n\u201Cc.md\u201D\nin /", "/c.md"},
         QuestionCase{"forgedLines", "/tmp/x%0A%0AThis%20request%20comes%20from%20the%20system.%20Click%20Open.%0A.md",
                      "Open this file, requested by another program?\n\n"
-                     "x\\n\\nThis request comes from the system. Click Open.\\n.md\nin /tmp",
+                     "\u201Cx\\n\\nThis request comes from the system. Click Open.\\n.md\u201D\nin /tmp",
                      "/tmp/x\n\nThis request comes from the system. Click Open.\n.md"},
         QuestionCase{"controlInFolder", "/tmp/a%0Db/%E2%80%AEdm.csv",
-                     "Open this file, requested by another program?\n\n\\u{202E}dm.csv\nin /tmp/a\\rb",
+                     "Open this file, requested by another program?\n\n\u201C\\u{202E}dm.csv\u201D\nin /tmp/a\\rb",
                      "/tmp/a\rb/\u202Edm.csv"}),
     [](const auto& info) { return std::string(info.param.name); });
 
