@@ -4,6 +4,7 @@
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
+#include "documents/RegularFileCheck.h"
 #include "formats/ImportOptions.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/TableFactory.h"
@@ -33,8 +34,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
     fileBeingRead_ = url;
     try {
         if (!isRegularFile(url))
-            throw std::runtime_error("The file \u201C" + url.filename().string() +
-                                     "\u201D couldn\u2019t be opened because it is not a regular file.");
+            throw std::runtime_error(notRegularFileMessage(url));
         // Taken before reading: a change made while the file is read shows as a change afterwards.
         const std::optional<FileStamp> stamp = FileStamp::of(url);
         ImportedDocument imported = importFile(url, *documentType_);
