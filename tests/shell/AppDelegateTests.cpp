@@ -2,6 +2,8 @@
 
 #include "shell/AboutWindow.h"
 #include "shell/BundledPageView.h"
+#include "shell/DocumentURLOpener.h"
+#include "urlcommands/FileOpenConsent.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/PreferencesController.h"
 
@@ -12,7 +14,10 @@
 #include "utilities/GlobalHooks.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
@@ -139,6 +144,28 @@ TEST_F(AppDelegateTest, FilesThatCannotBeOpenedMakeOneAlertOnceNoMoreFollow)
     delegate.openArguments({(root() / "d.csv").string()});
     ASSERT_EQ(alerts().alerts.size(), 2u);
     EXPECT_NE(alerts().alerts[1].reportText.find("The file \u201Cd.csv\u201D"), std::string::npos);
+}
+
+// The question box: the sentence as its message, the quoted name and the folder below it, shown
+// as plain text however the name looks.
+TEST(OpenRequestQuestion, ShowsTheNameAsPlainTextBelowTheSentence)
+{
+    const std::string question = openRequestQuestion("/tmp/<b>R&D<i>\nClick Open.md");
+    QString message, informative;
+    Qt::TextFormat informativeFormat = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        informative = box->informativeText();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            informativeFormat = label->textFormat();
+        box->reject();
+    });
+    EXPECT_FALSE(confirmOpenRequestInMessageBox(question));
+    EXPECT_EQ(message, "Open this file, requested by another program?");
+    EXPECT_EQ(informative, "\u201C<b>R&D<i>\\nClick Open.md\u201D\nin /tmp");
+    EXPECT_EQ(informativeFormat, Qt::PlainText);
 }
 
 TEST_F(AppDelegateTest, QuitClosesEveryWindow)
