@@ -26,7 +26,9 @@ NumberLine readNumberLine(std::string_view text, std::size_t& position)
     const char* first = text.data() + position;
     const char* last = text.data() + end;
     auto [stop, error] = std::from_chars(first, last, line.value);
-    line.valid = first != last && error == std::errc() && stop == last;
+    // Written as encode() writes it: no sign, no leading zero, so each message has one spelling.
+    const bool leadingZero = last - first > 1 && *first == '0';
+    line.valid = first != last && !leadingZero && error == std::errc() && stop == last;
     position = end + 1;
     return line;
 }

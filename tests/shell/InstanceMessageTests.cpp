@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"lengthNoNumber", "coravelle-arguments 1\nab\nxy"},
                       InvalidCase{"lengthBeyondAnyMessage", "coravelle-arguments 1\n2000000\n"},
                       InvalidCase{"lengthBeyondAnyArgument", "coravelle-arguments 1\n32769\n"},
-                      InvalidCase{"bytesAfterTheEnd", "coravelle-arguments 1\n1\nab"}),
+                      InvalidCase{"bytesAfterTheEnd", "coravelle-arguments 1\n1\nab"},
+                      InvalidCase{"countWithLeadingZero", "coravelle-arguments 01\n1\na"},
+                      InvalidCase{"lengthWithLeadingZero", "coravelle-arguments 1\n01\na"},
+                      InvalidCase{"lengthWithSign", "coravelle-arguments 1\n+1\na"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstanceMessage, AnArgumentLongerThanAnyFileNameOrURLIsRefused)
