@@ -229,6 +229,32 @@ TEST_F(SingleInstanceTest, MessagesBeyondWhatMayWaitAreDroppedAndTold)
     EXPECT_EQ(dropped, (std::vector<std::size_t>{1, 2}));
 }
 
+// Connections that send part of a message and wait hold memory: beyond a few at once a new one
+// is closed, and room is made as they go.
+TEST_F(SingleInstanceTest, OnlyAFewConnectionsAreServedAtOnce)
+{
+    InstanceServer server([](const std::vector<std::string>&, bool) {});
+    ASSERT_TRUE(server.listen(socket()));
+    const auto connectAndStart = [path = socket()] {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        ::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::send(descriptor, "coravelle-arg", 13, MSG_NOSIGNAL);
+        return descriptor;
+    };
+    std::vector<int> waiting;
+    for (int i = 0; i < InstanceServer::connectionsServed; ++i)
+        waiting.push_back(connectAndStart());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(forwardWhileServing({"/tmp/a.md"}, 2s), instancechannel::ForwardOutcome::noAnswer);
+    for (int descriptor : waiting)
+        ::close(descriptor);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return forwardWhileServing({"/tmp/a.md"}, 2s) == instancechannel::ForwardOutcome::forwarded; }, 10000));
+}
+
 TEST_F(SingleInstanceTest, AMessageWithAMegabyteArgumentIsClosedUnanswered)
 {
     bool handled = false;
