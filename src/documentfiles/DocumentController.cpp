@@ -4,12 +4,14 @@
 #include "documentfiles/NewTableWizard.h"
 #include "documentfiles/TableDocument.h"
 #include "documents/FileError.h"
+#include "documents/RegularFileCheck.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "state/DocumentAction.h"
 #include "state/NotUndoable.h"
 #include "utilities/Localized.h"
+#include "utilities/VisibleText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -75,13 +77,12 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
     if (error || !std::filesystem::exists(absolute)) {
-        showError("The file \u201C" + path.filename().string() +
+        showError("The file \u201C" + visibletext::shownFileName(path) +
                   "\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read.");
         return nullptr;
     }
     if (!isRegularFile(absolute)) {
-        showError("The file \u201C" + path.filename().string() +
-                  "\u201D couldn\u2019t be opened because it is not a regular file.");
+        showError(notRegularFileMessage(path));
         return nullptr;
     }
     if (TableDocument* open = documentForFile(absolute)) {

@@ -26,6 +26,8 @@
 #include <QMainWindow>
 #include <QUrl>
 
+#include <stdexcept>
+
 AppDelegate::AppDelegate(Environment environment) : environment_(std::move(environment)) {}
 
 AppDelegate::~AppDelegate()
@@ -50,7 +52,10 @@ void AppDelegate::bootstrap()
 
     preferencesController_ = std::make_unique<PreferencesController>(settings_);
     urlSchemeHandler_ = std::make_unique<URLSchemeHandler>(
-        URLSchemeHandler::withActionHandler([this](const StringAction& action) { handleURLAction(action); }));
+        [this](const StringAction& action) { handleURLAction(action); },
+        [](std::string_view url, const std::string& reason) {
+            applicationLogger().warning(URLSchemeHandler::unusedURLMessage(url, reason));
+        });
 
     notifications_ = std::make_unique<FreedesktopNotificationCenter>(applicationLogger(), applicationInfo().name,
                                                                      environment_);
@@ -110,7 +115,7 @@ void AppDelegate::applicationDidFinishLaunching() { notifications_->start(); }
 
 void AppDelegate::handleURLAction(const StringAction& action) { urlActionDispatch_->handleURLAction(action); }
 
-void AppDelegate::openArguments(const std::vector<std::string>& arguments)
+void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool moreToCome)
 {
     if (arguments.empty())
         documents_->newDocument();
@@ -122,22 +127,36 @@ void AppDelegate::openArguments(const std::vector<std::string>& arguments)
         case ArgumentKind::fileURL: {
             const QUrl url(QString::fromStdString(argument));
             if (url.isLocalFile())
-                documents_->openDocument(url.toLocalFile().toStdString());
+                openFile(url.toLocalFile().toStdString());
             else
                 applicationLogger().warning("Not a local file: " + argument);
             break;
         }
         case ArgumentKind::fileName:
-            documents_->openDocument(argument);
+            openFile(argument);
             break;
         }
     }
+    if (!moreToCome && !unopened_.empty())
+        errorHandler_->logError(std::make_exception_ptr(std::runtime_error(unopened_.takeMessage())));
+}
+
+void AppDelegate::openFile(const std::string& path)
+{
+    if (const auto reason = UnopenedFiles::reasonFor(path)) {
+        applicationLogger().debug("Cannot open " + path);
+        unopened_.add(path, *reason);
+        return;
+    }
+    documents_->openDocument(path);
 }
 
 void AppDelegate::showAboutWindow()
 {
     if (!aboutWindow_)
-        aboutWindow_ = std::make_unique<AboutWindow>(applicationInfo(), *urls_, applicationLogger());
+        aboutWindow_ = std::make_unique<AboutWindow>(
+            applicationInfo(), *urls_, applicationLogger(), AboutWindow::defaultPagePath(),
+            AboutFolders{IniSettingsStore::defaultFile(configHome(environment_)), applicationLogger().folder()});
     aboutWindow_->presentWindow();
 }
 

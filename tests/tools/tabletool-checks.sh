@@ -116,6 +116,23 @@ check "a quote inside a field is refused" bad csv 'a,b\n1,2"x\n'
 check "broken JSON is refused" bad json '[{"a":1,'
 check "nested JSON is refused" bad json '[{"a":{"b":1}}]'
 check "a missing file is refused" bash -c "! '$tool' convert '$work/none.csv' 2>/dev/null"
+# Only regular files and standard input are read: a link to a device, a FIFO or a folder is
+# refused at once, with the program's own message, without reading or waiting.
+mkfifo "$work/pipe.csv"
+ln -s /dev/zero "$work/zero.csv"
+mkdir "$work/folder.csv"
+refused() { # name
+    local message status=0
+    message=$(timeout 10 "$tool" convert "$work/$1" -o "$work/refused-out.csv" 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$message" = "tabletool: The file “$1” couldn’t be opened because it is not a regular file." ] &&
+        [ ! -e "$work/refused-out.csv" ]
+}
+for name in pipe.csv zero.csv folder.csv; do
+    check "$name is refused as no regular file" refused "$name"
+done
+ln -s "$work/small.csv" "$work/link.csv"
+check "a link to a regular file is read" bash -c "'$tool' convert '$work/link.csv' -o '$work/link-out.csv' && cmp -s '$work/small.csv' '$work/link-out.csv'"
+check "standard input is read" bash -c "'$tool' convert --from csv - < '$work/small.csv' > '$work/stdin-out.csv' && cmp -s '$work/small.csv' '$work/stdin-out.csv'"
 check "an unknown option is a usage error" bash -c "'$tool' convert --bogus 2>/dev/null; [ \$? -eq 2 ]"
 
 echo "$passed passed, $failed failed"
