@@ -1,5 +1,6 @@
 #include "documentfiles/DocumentWindowRoutes.h"
 
+#include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/TableDocument.h"
 
 namespace {
@@ -30,8 +31,8 @@ SerializerRenderOptions jsonOptions(const JSONRenderOptions& options)
 
 } // namespace
 
-DocumentWindowRoutes::DocumentWindowRoutes(TableDocument& document, AppSettings settings)
-    : document_(document), html_(settings), markdown_(settings)
+DocumentWindowRoutes::DocumentWindowRoutes(TableDocument& document, DocumentWindowBinding& window, AppSettings settings)
+    : document_(document), window_(window), html_(settings), markdown_(settings)
 {
 }
 
@@ -72,26 +73,26 @@ void DocumentWindowRoutes::askForRenderOptions(DocumentType type, ExportAction a
 
 void DocumentWindowRoutes::showLatexSheet(ExportAction action, Callback<LatexRenderOptions> callback)
 {
-    if (QWidget* window = document_.windowForSheet())
+    if (QWidget* window = window_.windowForSheet())
         latex_.pickVariant(window, action, std::move(callback));
 }
 
 void DocumentWindowRoutes::showHTMLSheet(ExportAction action, Callback<HTMLRenderOptions> callback)
 {
-    if (QWidget* window = document_.windowForSheet())
+    if (QWidget* window = window_.windowForSheet())
         html_.pickOptions(window, action, std::move(callback));
 }
 
 void DocumentWindowRoutes::showJSONSheet(ExportAction action, Callback<JSONRenderOptions> callback)
 {
-    if (QWidget* window = document_.windowForSheet())
+    if (QWidget* window = window_.windowForSheet())
         json_.pickOptions(window, action, std::move(callback));
 }
 
 void DocumentWindowRoutes::showMarkdownSheet(ExportAction action, MarkdownTableVariant initialVariant,
                                                Callback<SerializerRenderOptions::Markdown> callback)
 {
-    QWidget* window = document_.windowForSheet();
+    QWidget* window = window_.windowForSheet();
     if (!window)
         return;
     markdown_.pickVariant(window, action, initialVariant,
@@ -107,8 +108,8 @@ void DocumentWindowRoutes::showMarkdownSheet(ExportAction action, MarkdownTableV
 
 void DocumentWindowRoutes::pickTableSize(const TableSize& initialSize, Callback<TableSize> callback)
 {
-    if (document_.windowForSheet())
-        document_.pickTableSize(initialSize, std::move(callback));
+    if (window_.windowForSheet())
+        window_.pickTableSize(initialSize, std::move(callback));
 }
 
 void DocumentWindowRoutes::openFileWithDefaultEditor() { document_.openFileWithDefaultEditor(); }

@@ -5,6 +5,7 @@
 #include "settings/AppSettings.h"
 #include "sheets/ExportOptionPickers.h"
 
+class DocumentWindowBinding;
 class TableDocument;
 
 // The dialogs the window's event handler and the document's export ask for - the option
@@ -13,7 +14,7 @@ class TableDocument;
 // commands and the export. Without a window nothing is shown and no callback is heard.
 class DocumentWindowRoutes : public RoutesWindows, public OpensFileExternally {
 public:
-    DocumentWindowRoutes(TableDocument& document, AppSettings settings);
+    DocumentWindowRoutes(TableDocument& document, DocumentWindowBinding& window, AppSettings settings);
 
     // The copy commands' sheets, with their copy button.
     void pickLatexVariant(Callback<LatexRenderOptions> callback) override;
@@ -37,6 +38,7 @@ private:
                              Callback<SerializerRenderOptions::Markdown> callback);
 
     TableDocument& document_;
+    DocumentWindowBinding& window_;
     PickHTMLOptions html_;
     PickJSONOptions json_;
     PickLatexVariant latex_;

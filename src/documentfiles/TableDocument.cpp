@@ -1,22 +1,13 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/DocumentFileWatcher.h"
-#include "documentfiles/DocumentWindowRoutes.h"
-#include "documentfiles/ResizeTableDialog.h"
-#include "documents/DocumentPresenter.h"
-#include "interaction/TableEventHandler.h"
-#include "presenters/SelectionPresenter.h"
-#include "presenters/TablePresenter.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
-#include "window/Beep.h"
-#include "window/ClipboardPasteboard.h"
 
-#include <QCloseEvent>
-#include <QMainWindow>
 #include <QPointer>
 #include <QTimer>
+#include <QWidget>
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
@@ -32,17 +23,8 @@ TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
 TableDocument::~TableDocument()
 {
     undoManager_.removeObserver(undoToken_);
-    if (windowController_) {
-        windowController_->setDelegate(nullptr);
-        windowController_->setEventHandler(nullptr);
-        windowController_->setUndoManager(nullptr);
-        if (windowController_->isWindowLoaded())
-            windowController_->window().removeEventFilter(this);
-    }
-    if (store_)
-        for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
-            if (subscriber)
-                store_->unsubscribe(*subscriber);
+    // The window lets go of the store and the undo manager first.
+    window_.reset();
     // The undo steps dispatch to the store: they go first.
     undoManager_.removeAllActions();
 }
@@ -85,74 +67,25 @@ void TableDocument::setUntitledName(std::string name)
     updateWindowTitle();
 }
 
-QString TableDocument::windowTitle() const { return QString::fromStdString(displayName()) + QStringLiteral("[*]"); }
-
-QWidget* TableDocument::windowForSheet() const
-{
-    return windowController_ && windowController_->isWindowLoaded() ? &windowController_->window() : nullptr;
-}
-
 void TableDocument::makeWindowControllers()
 {
-    if (windowController_)
+    if (window_)
         return;
-    DocumentStore& documentStore = store();
-    windowController_ = std::make_shared<TableWindowController>();
-    windowController_->setStore(&documentStore);
-    windowController_->setUndoManager(&undoManager_);
-    windowController_->setSettings(environment_.shell.settings);
-    windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
-    windowController_->setDelegate(this);
-    documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);
-    tablePresenter_ = std::make_unique<TablePresenter>(*windowController_);
-    selectionPresenter_ = std::make_unique<SelectionPresenter>(*windowController_);
-    showUserNotification_ = std::make_unique<ShowUserNotification>(
-        UserNotificationPresenter(*windowController_), environment_.shell.settings, environment_.shell.notifications);
-    windowRoutes_ = std::make_unique<DocumentWindowRoutes>(*this, AppSettings(environment_.shell.settings));
-    eventHandler_ = std::make_unique<TableEventHandler>(
-        documentStore, TableEventHandler::Services{*windowRoutes_, *windowRoutes_, std::make_shared<ClipboardPasteboard>(),
-                                                   AppSettings(environment_.shell.settings), [] { beep(); }});
-    windowController_->setEventHandler(eventHandler_.get());
+    window_ = std::make_unique<DocumentWindowBinding>(*this, environment_.shell);
+    connect(window_.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
 }
 
 void TableDocument::showWindows()
 {
     makeWindowControllers();
-    QMainWindow& window = windowController_->window();
-    window.installEventFilter(this);
-    updateWindowTitle();
-    windowController_->showWindow();
-    window.raise();
-    window.activateWindow();
+    window_->showWindow();
 }
 
-std::vector<StoreSubscriber<DocumentState>*> TableDocument::windowSubscribers() const
+void TableDocument::windowClosed()
 {
-    return {documentPresenter_.get(), tablePresenter_.get(), selectionPresenter_.get(), eventHandler_.get()};
-}
-
-void TableDocument::tableWindowDidLoad(TableWindowController&)
-{
-    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
-        store().subscribe(*subscriber);
-}
-
-void TableDocument::tableWindowWillClose(TableWindowController&)
-{
-    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
-        store().unsubscribe(*subscriber);
     autosaveTimer_->stop();
     watcher_->watch(std::nullopt);
     Q_EMIT closed();
-}
-
-bool TableDocument::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Close && watched == windowForSheet() && !shouldClose()) {
-        event->ignore();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 bool TableDocument::shouldClose()
@@ -162,8 +95,8 @@ bool TableDocument::shouldClose()
         return true;
     if (busy_ || askingAboutChange_ || askingToClose_)
         return false;
-    if (windowController_)
-        windowController_->commitEditing();
+    if (windowController())
+        windowController()->commitEditing();
     if (!isDocumentEdited())
         return true;
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
@@ -239,11 +172,8 @@ void TableDocument::markSaved()
 
 void TableDocument::updateWindowTitle()
 {
-    QWidget* window = windowForSheet();
-    if (!window)
-        return;
-    window->setWindowTitle(windowTitle());
-    window->setWindowModified(isDocumentEdited());
+    if (window_)
+        window_->updateWindowTitle();
 }
 
 void TableDocument::questionAnswered()
@@ -295,20 +225,6 @@ void TableDocument::showFailure(const std::exception_ptr& error, FileOperation o
 
 void TableDocument::cancelFieldEditing()
 {
-    if (windowController_)
-        windowController_->cancelEditing();
-}
-
-void TableDocument::pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback)
-{
-    resizeDialog_ = std::make_unique<ResizeTableDialog>(
-        windowForSheet(), initialSize, [this, callback = std::move(callback)](std::optional<TableSize> size) {
-            // Let go of the dialog once its button's signal has returned.
-            QTimer::singleShot(0, this, [this, dialog = resizeDialog_.get()] {
-                if (resizeDialog_.get() == dialog)
-                    resizeDialog_.reset();
-            });
-            callback(size);
-        });
-    resizeDialog_->open();
+    if (windowController())
+        windowController()->cancelEditing();
 }

@@ -3,6 +3,7 @@
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentTypeRules.h"
+#include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/FileFailures.h"
 #include "documentfiles/FileStamp.h"
 #include "documents/DocumentType.h"
@@ -12,7 +13,6 @@
 #include "interaction/RequestedSelection.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
-#include "window/TableWindowController.h"
 
 #include <QObject>
 
@@ -24,22 +24,16 @@
 #include <vector>
 
 class DocumentFileWatcher;
-class DocumentWindowRoutes;
-class DocumentPresenter;
 class QTimer;
 class QWidget;
-class ResizeTableDialog;
-class SelectionPresenter;
-class TablePresenter;
-class TableEventHandler;
 
 // The document of one open file (or of a new one without a file yet): its undo history and
-// store, the type, encoding, delimiter and line ends its file is written with, the window and
-// the presenters that draw the store's states in it, and everything between it and the disk -
+// store, the type, encoding, delimiter and line ends its file is written with, its window (made
+// and joined to the store by its DocumentWindowBinding), and everything between it and the disk -
 // reading, saving and exporting, watching the file for changes made elsewhere, opening it in
 // another program. Main thread only: work on other threads (long reads and saves) ends before
 // anything here changes.
-class TableDocument : public QObject, public TableWindowControllerDelegate, public DocumentInformation {
+class TableDocument : public QObject, public DocumentInformation {
     Q_OBJECT
 
 public:
@@ -67,8 +61,6 @@ public:
     // The file's name, or the untitled name the controller gave.
     std::string displayName() const override;
     void setUntitledName(std::string name);
-    // The title with Qt's mark for an edited window.
-    QString windowTitle() const;
 
     // Reading. `read` resolves the type from the type name alone, reads the file (on a worker
     // thread behind a progress dialog when it is large) and replaces the document; the first
@@ -119,25 +111,20 @@ public:
 
     // Opens the file in the desktop's default program for it, saving first where needed.
     void openFileWithDefaultEditor();
-    // The resize dialog on the window, prefilled with the size; the callback hears the new
-    // size, or none when the dialog was cancelled.
-    void pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback);
-    ResizeTableDialog* resizeDialog() const { return resizeDialog_.get(); }
 
     // The window, its controller and the presenters, not yet shown.
     void makeWindowControllers();
     void showWindows();
-    TableWindowController* windowController() const { return windowController_.get(); }
+    // Null before makeWindowControllers.
+    DocumentWindowBinding* windowBinding() const { return window_.get(); }
+    TableWindowController* windowController() const { return window_ ? &window_->windowController() : nullptr; }
     // The window dialogs are modal to, or null before there is one.
-    QWidget* windowForSheet() const;
+    QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
     // Saves or asks as closing needs; false when the document is to stay open for now. Where
     // the user is asked, and answers later, the window is closed once the answer allows it.
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
-
-    void tableWindowDidLoad(TableWindowController& controller) override;
-    void tableWindowWillClose(TableWindowController& controller) override;
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
@@ -149,9 +136,6 @@ Q_SIGNALS:
     void editedChanged(bool edited);
     // The window closed, or a document without one was closed: the owner lets go of it.
     void closed();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void showError(const std::exception_ptr& error);
@@ -191,9 +175,8 @@ private:
     // first, so an edit made after the save, in the same event, counts as an edit.
     void markSaved();
     void updateWindowTitle();
-    // What the window's loading subscribes to the store, in the order they hear of each state:
-    // the table presenter before the selection presenter, so the highlight lands on the new grid.
-    std::vector<StoreSubscriber<DocumentState>*> windowSubscribers() const;
+    // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
+    void windowClosed();
 
     DocumentEnvironment environment_;
     UndoManager undoManager_;
@@ -224,13 +207,5 @@ private:
     bool eventGroupClosePending_ = false;
     ObserverToken undoToken_;
 
-    std::shared_ptr<TableWindowController> windowController_;
-    std::unique_ptr<DocumentPresenter> documentPresenter_;
-    std::unique_ptr<TablePresenter> tablePresenter_;
-    std::unique_ptr<SelectionPresenter> selectionPresenter_;
-    std::unique_ptr<ShowUserNotification> showUserNotification_;
-    std::unique_ptr<ResizeTableDialog> resizeDialog_;
-    // The window's commands that need the whole table, the clipboard or a dialog.
-    std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
-    std::unique_ptr<TableEventHandler> eventHandler_;
+    std::unique_ptr<DocumentWindowBinding> window_;
 };

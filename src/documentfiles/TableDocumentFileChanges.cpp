@@ -101,8 +101,8 @@ void TableDocument::reloadFromDisk()
             knowVersionOnDisk(*fileURL_, stamp);
         return;
     }
-    if (showUserNotification_)
-        showUserNotification_->show(UserNotification::fileUpdated(*this));
+    if (window_)
+        window_->showNotification(UserNotification::fileUpdated(*this));
 }
 
 void TableDocument::openFileWithDefaultEditor()

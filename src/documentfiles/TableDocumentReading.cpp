@@ -42,8 +42,8 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
         ImportedDocument imported = importFile(url, *documentType_);
         load(std::move(imported), isLoadingInitially_);
         fileURL_ = url;
-        if (windowController_)
-            windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+        if (windowController())
+            windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
         fileType_ = typeName;
         knowVersionOnDisk(url, stamp);
         markSaved();

@@ -78,8 +78,8 @@ bool TableDocument::save(Written then)
             then(false);
         return false;
     }
-    if (windowController_)
-        windowController_->commitEditing();
+    if (windowController())
+        windowController()->commitEditing();
     if (!fileURL_)
         return saveAs(std::move(then));
     return writeInPlace(SaveOperation::save, then);
@@ -155,8 +155,8 @@ bool TableDocument::saveAs(Written then)
             then(false);
         return false;
     }
-    if (windowController_)
-        windowController_->commitEditing();
+    if (windowController())
+        windowController()->commitEditing();
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
     const std::string extension = documentType_ ? preferredExtension(*documentType_) : "md";
     const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + "." + extension);
@@ -181,8 +181,8 @@ void TableDocument::exportCopy()
 {
     if (busy_)
         return;
-    if (windowController_)
-        windowController_->commitEditing();
+    if (windowController())
+        windowController()->commitEditing();
     // Beside the document's file, when it has one.
     const std::filesystem::path name = std::filesystem::path(displayName()).stem();
     const std::filesystem::path suggested = fileURL_ ? fileURL_->parent_path() / name : name;
@@ -206,9 +206,9 @@ void TableDocument::exportTo(const ChosenFile& destination)
         writeExport(destination, SerializerRenderOptions::csv());
         return;
     }
-    if (!windowRoutes_)
+    if (!window_)
         return;
-    windowRoutes_->askForRenderOptions(
+    window_->routes().askForRenderOptions(
         type, ExportAction::saveFile, table->markdownVariant(),
         [document = QPointer<TableDocument>(this), destination](std::optional<SerializerRenderOptions> options) {
             // The write waits for the sheet's button to return, and goes with the document.
@@ -278,8 +278,8 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
         return true;
     configuration_ = configuration;
     fileURL_ = target.path;
-    if (windowController_)
-        windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+    if (windowController())
+        windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
     fileWasWritten(target.path);

@@ -193,9 +193,11 @@ TEST_P(ResizeDialog, HandsBackTheEnteredSize)
 {
     const ResizeCase& c = GetParam();
     auto document = makeDocument();
+    document->makeWindowControllers();
+    DocumentWindowBinding& window = *document->windowBinding();
     std::vector<std::optional<TableSize>> outcomes;
-    document->pickTableSize(c.initial, [&](std::optional<TableSize> size) { outcomes.push_back(size); });
-    ResizeTableDialog* dialog = document->resizeDialog();
+    window.pickTableSize(c.initial, [&](std::optional<TableSize> size) { outcomes.push_back(size); });
+    ResizeTableDialog* dialog = window.resizeDialog();
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->columnsField().value(), c.initial.columns.value);
     EXPECT_EQ(dialog->rowsField().value(), c.initial.rows.value);
@@ -205,7 +207,7 @@ TEST_P(ResizeDialog, HandsBackTheEnteredSize)
     ASSERT_EQ(outcomes.size(), 1u);
     EXPECT_EQ(outcomes[0], c.expected);
     settle();
-    EXPECT_EQ(document->resizeDialog(), nullptr);
+    EXPECT_EQ(window.resizeDialog(), nullptr);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeDialog, ::testing::ValuesIn(resizeCases), [](const auto& info) { return testCaseName(info.param.name); });

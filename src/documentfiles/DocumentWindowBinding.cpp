@@ -1,0 +1,123 @@
+#include "documentfiles/DocumentWindowBinding.h"
+
+#include "documentfiles/DocumentWindowRoutes.h"
+#include "documentfiles/ResizeTableDialog.h"
+#include "documentfiles/TableDocument.h"
+#include "documents/DocumentPresenter.h"
+#include "interaction/TableEventHandler.h"
+#include "presenters/SelectionPresenter.h"
+#include "presenters/TablePresenter.h"
+#include "window/Beep.h"
+#include "window/ClipboardPasteboard.h"
+
+#include <QCloseEvent>
+#include <QMainWindow>
+#include <QTimer>
+
+DocumentWindowBinding::DocumentWindowBinding(TableDocument& document, const ShellServices& shell) : document_(document)
+{
+    DocumentStore& documentStore = document_.store();
+    windowController_ = std::make_shared<TableWindowController>();
+    windowController_->setStore(&documentStore);
+    windowController_->setUndoManager(&document_.undoManager());
+    windowController_->setSettings(shell.settings);
+    windowController_->setSelectedTabMemory(shell.settings, document_.fileURL());
+    windowController_->setDelegate(this);
+    documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);
+    tablePresenter_ = std::make_unique<TablePresenter>(*windowController_);
+    selectionPresenter_ = std::make_unique<SelectionPresenter>(*windowController_);
+    showUserNotification_ = std::make_unique<ShowUserNotification>(UserNotificationPresenter(*windowController_),
+                                                                   shell.settings, shell.notifications);
+    windowRoutes_ = std::make_unique<DocumentWindowRoutes>(document_, *this, AppSettings(shell.settings));
+    eventHandler_ = std::make_unique<TableEventHandler>(
+        documentStore, TableEventHandler::Services{*windowRoutes_, *windowRoutes_, std::make_shared<ClipboardPasteboard>(),
+                                                   AppSettings(shell.settings), [] { beep(); }});
+    windowController_->setEventHandler(eventHandler_.get());
+}
+
+DocumentWindowBinding::~DocumentWindowBinding()
+{
+    windowController_->setDelegate(nullptr);
+    windowController_->setEventHandler(nullptr);
+    windowController_->setUndoManager(nullptr);
+    if (windowController_->isWindowLoaded())
+        windowController_->window().removeEventFilter(this);
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        if (subscriber)
+            document_.store().unsubscribe(*subscriber);
+}
+
+QWidget* DocumentWindowBinding::windowForSheet() const
+{
+    return windowController_->isWindowLoaded() ? &windowController_->window() : nullptr;
+}
+
+void DocumentWindowBinding::showWindow()
+{
+    QMainWindow& window = windowController_->window();
+    window.installEventFilter(this);
+    updateWindowTitle();
+    windowController_->showWindow();
+    window.raise();
+    window.activateWindow();
+}
+
+std::vector<StoreSubscriber<DocumentState>*> DocumentWindowBinding::windowSubscribers() const
+{
+    return {documentPresenter_.get(), tablePresenter_.get(), selectionPresenter_.get(), eventHandler_.get()};
+}
+
+void DocumentWindowBinding::tableWindowDidLoad(TableWindowController&)
+{
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        document_.store().subscribe(*subscriber);
+}
+
+void DocumentWindowBinding::tableWindowWillClose(TableWindowController&)
+{
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        document_.store().unsubscribe(*subscriber);
+    Q_EMIT windowClosed();
+}
+
+bool DocumentWindowBinding::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Close && watched == windowForSheet() && !document_.shouldClose()) {
+        event->ignore();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+QString DocumentWindowBinding::windowTitle() const
+{
+    return QString::fromStdString(document_.displayName()) + QStringLiteral("[*]");
+}
+
+void DocumentWindowBinding::updateWindowTitle()
+{
+    QWidget* window = windowForSheet();
+    if (!window)
+        return;
+    window->setWindowTitle(windowTitle());
+    window->setWindowModified(document_.isDocumentEdited());
+}
+
+void DocumentWindowBinding::showNotification(const UserNotification& notification)
+{
+    showUserNotification_->show(notification);
+}
+
+void DocumentWindowBinding::pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback)
+{
+    resizeDialog_ = std::make_unique<ResizeTableDialog>(
+        windowForSheet(), initialSize, [this, callback = std::move(callback)](std::optional<TableSize> size) {
+            // Let go of the dialog once its button's signal has returned.
+            QTimer::singleShot(0, this, [this, dialog = resizeDialog_.get()] {
+                if (resizeDialog_.get() == dialog)
+                    resizeDialog_.reset();
+            });
+            callback(size);
+        });
+    resizeDialog_->open();
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/TableSize.h"
+#include "shell/ShellServices.h"
+#include "shell/UserNotification.h"
+#include "state/DocumentStore.h"
+#include "window/TableWindowController.h"
+
+#include <QObject>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+class DocumentPresenter;
+class DocumentWindowRoutes;
+class QWidget;
+class ResizeTableDialog;
+class SelectionPresenter;
+class TableDocument;
+class TableEventHandler;
+class TablePresenter;
+
+// The window of one document and what joins it to the document's store: the window
+// controller, the presenters that draw the store's states in it, the event handler of its
+// commands, its in-window notices and the dialogs shown on it. Made once, when the document is
+// to be shown, and lives as long as the document. The presenters and the event handler hear
+// the store from the moment the window has loaded until it closes; closing the window asks the
+// document first.
+class DocumentWindowBinding : public QObject, public TableWindowControllerDelegate {
+    Q_OBJECT
+
+public:
+    // The window controller and its collaborators, the window not yet loaded.
+    DocumentWindowBinding(TableDocument& document, const ShellServices& shell);
+    ~DocumentWindowBinding() override;
+
+    TableWindowController& windowController() const { return *windowController_; }
+    // The window dialogs are modal to, or null before it has loaded.
+    QWidget* windowForSheet() const;
+    // Loads the window if need be and shows it, raised and active, with the document's title.
+    void showWindow();
+    // The document's name, and whether it has unsaved edits, in the window's title.
+    void updateWindowTitle();
+    // The window's commands that need the whole table, the clipboard or a dialog.
+    DocumentWindowRoutes& routes() const { return *windowRoutes_; }
+    void showNotification(const UserNotification& notification);
+    // The resize dialog on the window, prefilled with the size; the callback hears the new
+    // size, or none when the dialog was cancelled.
+    void pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback);
+    ResizeTableDialog* resizeDialog() const { return resizeDialog_.get(); }
+
+    void tableWindowDidLoad(TableWindowController& controller) override;
+    void tableWindowWillClose(TableWindowController& controller) override;
+
+Q_SIGNALS:
+    // The window closed; the presenters and the event handler no longer hear the store.
+    void windowClosed();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // The title with Qt's mark for an edited window.
+    QString windowTitle() const;
+    // What the window's loading subscribes to the store, in the order they hear of each state:
+    // the table presenter before the selection presenter, so the highlight lands on the new grid.
+    std::vector<StoreSubscriber<DocumentState>*> windowSubscribers() const;
+
+    TableDocument& document_;
+    std::shared_ptr<TableWindowController> windowController_;
+    std::unique_ptr<DocumentPresenter> documentPresenter_;
+    std::unique_ptr<TablePresenter> tablePresenter_;
+    std::unique_ptr<SelectionPresenter> selectionPresenter_;
+    std::unique_ptr<ShowUserNotification> showUserNotification_;
+    std::unique_ptr<ResizeTableDialog> resizeDialog_;
+    std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
+    std::unique_ptr<TableEventHandler> eventHandler_;
+};
