@@ -115,7 +115,7 @@ public:
     // The window, its controller and the presenters, not yet shown.
     void makeWindowControllers();
     void showWindows();
-    // Null before makeWindowControllers.
+    // The window and what joins it to the store; null before makeWindowControllers.
     DocumentWindowBinding* windowBinding() const { return window_.get(); }
     TableWindowController* windowController() const { return window_ ? &window_->windowController() : nullptr; }
     // The window dialogs are modal to, or null before there is one.
