@@ -34,7 +34,6 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
 {
     setModel(model_);
     setItemDelegate(new CellEditorDelegate(*this));
-    model_->setCommitHandler([this](Coordinates cell, const QString& text) { storeEditedText(cell, text); });
     new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
@@ -256,16 +255,17 @@ bool GridView::finishEditing(EditEnd end)
     if (!session_ || ending_)
         return true;
     CellLineEdit* editor = cellEditor();
-    const QString text = editor ? editor->text() : QString::fromStdString(session_->start.editorText);
-    bool store = false;
+    std::optional<CellData> stored;
     if (end != EditEnd::cancel) {
-        const CellCommit commit = CellCommit::of(session_->start.previous, session_->start.kindTemplate, text.toStdString());
+        const std::string text = editor ? editor->text().toStdString() : session_->start.editorText;
+        const CellCommit commit = CellCommit::of(session_->start.previous, session_->start.kindTemplate, text);
         if (commit.kind == CellCommit::Kind::refuse) {
             beep();
             if (end == EditEnd::commit)
                 return false;
         }
-        store = commit.kind == CellCommit::Kind::store;
+        if (commit.kind == CellCommit::Kind::store)
+            stored = commit.value;
     }
     const EditSession session = *session_;
     // The window's focus widget, active window or not: focus goes back to the grid either way.
@@ -279,22 +279,10 @@ bool GridView::finishEditing(EditEnd end)
     fitColumn(session.index.column());
     if (editorHadFocus)
         setFocus(Qt::OtherFocusReason);
-    if (store) {
-        committing_ = session;
-        model_->setData(model_->index(static_cast<int>(session.cell.row.offset()), static_cast<int>(session.cell.column.offset())),
-                        text);
-        committing_.reset();
-    }
+    // The edit's one store, once the editor is gone and the grid has the focus again.
+    if (stored && dispatch_)
+        dispatch_(ChangeCell{session.cell, *stored});
     return true;
-}
-
-void GridView::storeEditedText(Coordinates cell, const QString& text)
-{
-    if (!committing_ || !(committing_->cell == cell) || !dispatch_)
-        return;
-    const CellCommit commit = CellCommit::of(committing_->start.previous, committing_->start.kindTemplate, text.toStdString());
-    if (commit.kind == CellCommit::Kind::store)
-        dispatch_(ChangeCell{cell, commit.value});
 }
 
 void GridView::commitData(QWidget*)

@@ -96,7 +96,6 @@ protected:
 private:
     enum class EditEnd { commit, commitOrDrop, cancel };
     bool finishEditing(EditEnd end);
-    void storeEditedText(Coordinates cell, const QString& text);
     void autoSizeColumns(const std::set<int>& columns);
     columnsizing::RowRange visibleRows() const;
     double headingWidth(int column) const;
@@ -110,8 +109,6 @@ private:
     std::function<void(int, const std::optional<std::string>&)> headingEditing_;
     ColumnWidthCache widths_;
     std::optional<EditSession> session_;
-    // The edit being stored: read by the model's commit handler.
-    std::optional<EditSession> committing_;
     bool openingEditor_ = false;
     bool ending_ = false;
 };
