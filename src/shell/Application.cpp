@@ -27,6 +27,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && object->isWidgetType() && afterPaint_) {
             auto* window = static_cast<QWidget*>(object)->window();
+            // Once the paint event has been handled: the window has then painted.
             QTimer::singleShot(0, window, [window, afterPaint = std::move(afterPaint_)] { afterPaint(*window); });
             afterPaint_ = nullptr;
         }
@@ -82,6 +83,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     delegate.applicationWillFinishLaunching();
     instance.listen([&delegate](const std::vector<std::string>& arguments) { delegate.openArguments(arguments); },
                     applicationLogger());
+    // Once the event loop runs: documents open and windows show from inside it.
     QTimer::singleShot(0, &application, [&delegate, files = commandLine.files] {
         delegate.applicationDidFinishLaunching();
         delegate.openArguments(files);

@@ -2,8 +2,6 @@
 
 #include "presenters/SelectionSource.h"
 #include "presenters/TableViewModel.h"
-#include "state/ChangeCell.h"
-#include "state/TableAction.h"
 #include "window/Beep.h"
 #include "window/CellEditorDelegate.h"
 #include "window/CellLineEdit.h"
@@ -190,8 +188,7 @@ void GridView::startEditingSelection(const std::optional<std::string>& typedText
     const std::optional<Coordinates> cell = selection->cellSelection.bodyCoordinates();
     if (!cell) {
         // The heading row: headings are edited in the header.
-        if (headingEditing_)
-            headingEditing_(static_cast<int>(selection->cellSelection.columnSelection.offset()), typedText);
+        Q_EMIT headingEditRequested(static_cast<int>(selection->cellSelection.columnSelection.offset()), typedText);
         return;
     }
     startEditing(*cell, typedText);
@@ -210,10 +207,7 @@ void GridView::startEditing(Coordinates cell, const std::optional<std::string>& 
     const QModelIndex index = model_->index(static_cast<int>(cell.row.offset()), static_cast<int>(cell.column.offset()));
     switch (start.kind) {
     case CellEditStart::Kind::refuse: beep(); return;
-    case CellEditStart::Kind::toggle:
-        if (dispatch_)
-            dispatch_(ChangeCell{cell, start.toggledValue});
-        return;
+    case CellEditStart::Kind::toggle: Q_EMIT cellEdited(cell, start.toggledValue); return;
     case CellEditStart::Kind::openEditor: break;
     }
     if (!index.isValid()) {
@@ -280,8 +274,8 @@ bool GridView::finishEditing(EditEnd end)
     if (editorHadFocus)
         setFocus(Qt::OtherFocusReason);
     // The edit's one store, once the editor is gone and the grid has the focus again.
-    if (stored && dispatch_)
-        dispatch_(ChangeCell{session.cell, *stored});
+    if (stored)
+        Q_EMIT cellEdited(session.cell, *stored);
     return true;
 }
 
@@ -305,11 +299,7 @@ void GridView::editedTextChanged(const QString&)
         fitColumn(session_->index.column());
 }
 
-void GridView::move(GridMovement movement)
-{
-    if (mover_)
-        mover_(movement);
-}
+void GridView::move(GridMovement movement) { Q_EMIT moveRequested(movement); }
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
@@ -337,7 +327,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
         break;
     default: break;
     }
-    if (keyHandler_ && keyHandler_(*event))
+    if (takeHomeEndOrMenuKey(*event))
         return;
     switch (event->key()) {
     case Qt::Key_Up: move(GridMovement::moveUp); return;
@@ -361,4 +351,29 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     if (const auto cell = Coordinates::fromZeroBased(index.column(), index.row()))
         startEditing(*cell, std::nullopt, event->position().toPoint());
+}
+
+bool GridView::takeHomeEndOrMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    switch (event.key()) {
+    case Qt::Key_Home:
+        if (modifiers != Qt::NoModifier && !control)
+            return false;
+        move(control ? GridMovement::moveToFirstRow : GridMovement::moveToRowStart);
+        return true;
+    case Qt::Key_End:
+        if (modifiers != Qt::NoModifier && !control)
+            return false;
+        move(control ? GridMovement::moveToLastRow : GridMovement::moveToRowEnd);
+        return true;
+    case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier)
+            return false;
+        Q_EMIT selectionMenuRequested();
+        return true;
+    case Qt::Key_Menu: Q_EMIT selectionMenuRequested(); return true;
+    default: return false;
+    }
 }

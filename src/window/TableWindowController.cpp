@@ -95,7 +95,8 @@ void TableWindowController::showWindow()
 
 void TableWindowController::loadWindow()
 {
-    parts_ = std::make_unique<TableWindowParts>(fontSize_, [this] { windowWillClose(); });
+    parts_ = std::make_unique<TableWindowParts>(fontSize_);
+    QObject::connect(&parts_->window(), &TableMainWindow::closing, &parts_->window(), [this] { windowWillClose(); });
     parts_->dispatcher().setStore(store_);
     GridView& grid = parts_->grid();
     QObject::connect(&grid, &QAbstractItemView::pressed, &grid, [this](const QModelIndex& index) { selectCell(index); });
@@ -108,8 +109,6 @@ void TableWindowController::loadWindow()
     new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
                       *interaction_->commands().action(TableCommand::appendRow));
     interaction_->commands().setUndoManager(undoManager_);
-    grid.setMover([this](GridMovement movement) { interaction_->move(movement); });
-    grid.setKeyHandler([this](QKeyEvent& event) { return interaction_->handleKey(event); });
     showRowNumbers_ = false;
     applyShowRowNumbers();
     windowDidLoad();
@@ -248,12 +247,6 @@ void TableWindowController::cancelEditing()
         return;
     interaction_->headingEditor().cancel();
     parts_->grid().cancelEditing();
-}
-
-void TableWindowController::commitEditingThen(std::function<void()> next)
-{
-    commitEditing();
-    QTimer::singleShot(0, &window(), std::move(next));
 }
 
 void TableWindowController::showNextTab()

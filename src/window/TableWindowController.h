@@ -113,9 +113,6 @@ public:
     void commitEditing();
     // Ends the editing of a cell or heading without a change.
     void cancelEditing();
-    // Commits editing, then runs `next` on a later turn of the event loop, after the ended
-    // edit's change has reached the store: what saving and exporting do.
-    void commitEditingThen(std::function<void()> next);
 
     // The window's commands that act on the window alone.
     void showNextTab();

@@ -12,7 +12,6 @@ class HeadingEditor;
 class HandlesUserInterfaceEvents;
 class NoticeStrip;
 class QAction;
-class QKeyEvent;
 class QToolBar;
 class SelectionOverlay;
 class TableWindowParts;
@@ -37,9 +36,6 @@ public:
 
     // Moves the selection as a key asks, never beyond a table that may not grow.
     void move(GridMovement movement);
-    // The keys the grid leaves to the window: Home and End (with Ctrl, the column's first and
-    // last row), Shift+F10 and the Menu key. Answers whether it took the key.
-    bool handleKey(const QKeyEvent& event);
 
     WindowCommands& commands() const { return *commands_; }
     GridContextMenus& contextMenus() const { return *contextMenus_; }

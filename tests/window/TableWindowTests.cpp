@@ -313,10 +313,9 @@ TEST(TableWindowEditingTest, CommitEditingStoresTheOpenEditSoASaveSeesIt)
 {
     EditingWindow window;
     window.typeInto(1, 2, "Oats");
-    bool ran = false;
-    window.controller->commitEditingThen([&] { ran = window.cell(1, 2) == CellData::text("Oats"); });
-    settle();
-    EXPECT_TRUE(ran);
+    // What saving does before it reads the state: the store has the edit at once.
+    window.controller->commitEditing();
+    EXPECT_EQ(window.cell(1, 2), CellData::text("Oats"));
 }
 
 TEST(TableWindowEditingTest, TypingWidensTheColumnAndEscapeShrinksItBack)
