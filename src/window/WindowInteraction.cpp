@@ -1,5 +1,6 @@
 #include "window/WindowInteraction.h"
 
+#include "window/AddTablePopup.h"
 #include "window/ColumnSizing.h"
 #include "window/GridContextMenus.h"
 #include "window/GridView.h"
@@ -62,6 +63,9 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
                      [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
     QObject::connect(&grid, &GridView::moveRequested, &grid, [this](GridMovement movement) { move(movement); });
     QObject::connect(&grid, &GridView::selectionMenuRequested, contextMenus_, &GridContextMenus::openForSelection);
+    // The add-table popup's open button is the window's Open in Default Editor.
+    QObject::connect(&parts.addTablePopup(), &AddTablePopup::openFileExternallyRequested,
+                     commands_->clipboard().openFileWithDefaultEditor, &QAction::trigger);
 }
 
 WindowInteraction::~WindowInteraction() = default;

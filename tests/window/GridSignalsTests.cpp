@@ -9,6 +9,7 @@
 #include "window/HeadingEditor.h"
 #include "window/TabBarController.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowCommands.h"
 #include "window/WindowInteraction.h"
 
 #include <QApplication>
@@ -224,11 +225,12 @@ TEST(GridSignalsTest, ChoosingAnotherTabAsksTheCellEditToEndFirst)
     EXPECT_EQ(window.cell(1, 1), CellData::text("new"));
 }
 
-TEST(GridSignalsTest, PopupsOpenButtonAsksToOpenTheFileElsewhere)
+TEST(GridSignalsTest, PopupsOpenButtonOpensTheFileInTheDefaultEditor)
 {
     SignalWindow window(markdownDocument({mixedTable(), mixedTable()}));
     AddTablePopup& popup = window.controller->parts()->addTablePopup();
     QSignalSpy requests(&popup, &AddTablePopup::openFileExternallyRequested);
+    QSignalSpy opened(window.controller->interaction()->commands().clipboard().openFileWithDefaultEditor, &QAction::triggered);
     window.controller->parts()->addTabButton().click();
     QPushButton* open = nullptr;
     for (QPushButton* button : popup.findChildren<QPushButton*>())
@@ -237,6 +239,7 @@ TEST(GridSignalsTest, PopupsOpenButtonAsksToOpenTheFileElsewhere)
     ASSERT_NE(open, nullptr);
     open->click();
     EXPECT_EQ(requests.count(), 1);
+    EXPECT_EQ(opened.count(), 1) << "the window's Open in Default Editor";
     EXPECT_FALSE(popup.isVisible());
 }
 
