@@ -1,5 +1,6 @@
 #include "window/WindowInteraction.h"
 
+#include "state/SelectionAction.h"
 #include "window/AddTablePopup.h"
 #include "window/ColumnSizing.h"
 #include "window/GridContextMenus.h"
@@ -46,6 +47,13 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
       headingEditor_(new HeadingEditor(parts.grid(), commands_->viewModelSource(), *commands_)),
       toolbar_(makeWindowToolbar(parts.window(), *commands_, toggleRowNumbers))
 {
+    // A press on a cell selects it.
+    QObject::connect(&grid_, &QAbstractItemView::pressed, &grid_, [&parts](const QModelIndex& index) {
+        if (!parts.dispatcher().store() || !index.isValid())
+            return;
+        if (const auto cell = Coordinates::fromZeroBased(index.column(), index.row()))
+            parts.dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(*cell))));
+    });
     // On the next turn: the document and the application add their menus as the window loads.
     QTimer::singleShot(0, &parts.window(), [this, &parts] { addWindowMenus(parts.window(), *commands_, parts.actions()); });
     // A heading being edited widens its column to the typed text; it shrinks back when the

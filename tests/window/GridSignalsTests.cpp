@@ -11,6 +11,7 @@
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
 #include "window/WindowInteraction.h"
+#include "window/WindowOwnCommands.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -215,12 +216,12 @@ TEST(GridSignalsTest, ChoosingAnotherTabAsksTheCellEditToEndFirst)
     window.type("new");
     ASSERT_NE(window.grid().cellEditor(), nullptr);
     QSignalSpy requests(&window.controller->parts()->tabBarController(), &TabBarController::editingEndRequested);
-    window.controller->showNextTab();
+    window.controller->ownCommands()->showNextTab();
     EXPECT_EQ(requests.count(), 1);
     EXPECT_EQ(window.grid().cellEditor(), nullptr);
     settle();
     EXPECT_EQ(window.store->state()->selectedTableIndex(), 1);
-    window.controller->showPreviousTab();
+    window.controller->ownCommands()->showPreviousTab();
     settle();
     EXPECT_EQ(window.cell(1, 1), CellData::text("new"));
 }

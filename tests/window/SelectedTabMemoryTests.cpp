@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 #include "window/SelectedTabMemory.h"
+#include "window/WindowOwnCommands.h"
 
 #include <QCoreApplication>
 
@@ -83,7 +84,7 @@ TEST(SelectedTabMemoryTest, TheNextWindowOfTheSameFileShowsTheTabLastSelected)
         RememberingWindow first(settings);
         EXPECT_EQ(first.selectedTab(), 0);
         for (int step = 0; step < 2; ++step) {
-            first.controller->showNextTab();
+            first.controller->ownCommands()->showNextTab();
             settle();
         }
         EXPECT_EQ(first.selectedTab(), 2);
@@ -97,10 +98,10 @@ TEST(SelectedTabMemoryTest, TheSameFileSetAgainKeepsRememberingWithoutRestoringA
 {
     auto settings = std::make_shared<InMemorySettingsStore>();
     RememberingWindow window(settings);
-    window.controller->showNextTab();
+    window.controller->ownCommands()->showNextTab();
     settle();
     window.controller->setSelectedTabMemory(settings, file);
-    window.controller->showPreviousTab();
+    window.controller->ownCommands()->showPreviousTab();
     settle();
     EXPECT_EQ(window.selectedTab(), 0);
     EXPECT_EQ(settings->value(SelectedTabMemory::key(file)), SettingValue(std::int64_t{0}));
