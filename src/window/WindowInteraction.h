@@ -19,8 +19,9 @@ class WindowCommands;
 
 // What turns a user's gestures in a window into the document's actions, and the views that
 // follow the document's state besides the grid: the table commands with their key bindings,
-// the toolbar, the context menus, the selection outline and the notice strip. Made by the
-// window controller when its window loads, after the window's own actions.
+// the grid's signals (cell presses, moves, heading edits, the menu key), the toolbar, the
+// context menus, the selection outline and the notice strip. Made by the window controller
+// when its window loads, after the row-number column, whose toggle the toolbar shows.
 class WindowInteraction {
 public:
     // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard.
