@@ -1,26 +1,29 @@
-# make test  - install what is missing, build with sanitizers, run every test
-# make run   - install what is missing, build a release, start the program
-# make bench - build and run the benchmarks (release)
+# make run   - install what the program needs, build the release program alone, start it
+#              (make run FILE=path opens a file)
+# make test  - install what the tests need, build with sanitizers, run every test
+# make bench - install Google Benchmark, build the release with the benchmarks, run them
 # make fuzz  - install clang and libFuzzer, build the fuzz targets, run each FUZZ_SECONDS (not CI)
 
 SHELL := /bin/bash
 JOBS  ?= $(shell nproc)
-PACKAGES := cmake ninja-build g++ pkg-config libicu-dev libgtest-dev libgmock-dev libbenchmark-dev texlive-latex-base lmodern poppler-utils cmark-gfm
+# What building and running the program needs: the compiler, ICU, Qt 6 Widgets and spdlog, a
+# font, and xdg-utils, which opens the mail program for error reports.
+RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
+  libspdlog-dev xdg-utils fonts-dejavu-core
+# The tests add GoogleTest, the references of the export tests (TeX Live, poppler, cmark-gfm),
+# what the desktop tests drive the program with (Xvfb, xdotool, xclip, a private session bus),
+# an emoji font and desktop-file-utils, which checks the desktop entry. The sanitized test build
+# uses clang: it compiles this code base about twice as fast as g++ at -O0 with
+# AddressSanitizer, which keeps `make test` short on small machines.
+TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-dev libgtest-dev libgmock-dev texlive-latex-base lmodern \
+  poppler-utils cmark-gfm xvfb xauth xdotool xclip dbus dbus-x11 fonts-noto-color-emoji python3 desktop-file-utils
+BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
-# The sanitized test build uses clang: it compiles this code base about twice as fast as g++ at
-# -O0 with AddressSanitizer, which keeps `make test` short on small machines.
-TEST_PACKAGES := clang libclang-rt-dev
-# The desktop application (Qt 6 Widgets, spdlog) and its tests (Xvfb, xdotool, xclip, a private
-# session bus); xdg-utils opens the mail program for error reports; desktop-file-utils checks the
-# desktop entry.
-APP_PACKAGES := qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libspdlog-dev xdg-utils \
-  xvfb xauth xdotool xclip dbus dbus-x11 fonts-dejavu-core fonts-noto-color-emoji python3 \
-  desktop-file-utils
-PACKAGES += $(APP_PACKAGES)
 FUZZ_SECONDS ?= 60
 SUDO := $(shell [ "$$(id -u)" = 0 ] || echo sudo)
+RELEASE := cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLE_BUILD_TESTS=OFF
 
-.PHONY: deps test-deps fuzz-deps test run bench build-release fuzz clean
+.PHONY: run-deps test-deps bench-deps fuzz-deps test run bench build-release fuzz clean
 
 # Installs the packages of $(1) that are missing.
 define install_missing
@@ -33,11 +36,14 @@ define install_missing
 	fi
 endef
 
-deps:
-	$(call install_missing,$(PACKAGES))
+run-deps:
+	$(call install_missing,$(RUN_PACKAGES))
 
-test-deps: deps
+test-deps:
 	$(call install_missing,$(TEST_PACKAGES))
+
+bench-deps:
+	$(call install_missing,$(BENCH_PACKAGES))
 
 fuzz-deps:
 	$(call install_missing,$(FUZZ_PACKAGES))
@@ -50,14 +56,17 @@ test: test-deps build/test/build.ninja
 	cd build/test && ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 \
 	  ctest --output-on-failure -j $(JOBS)
 
-build-release: deps
-	cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DTABLE_BUILD_TESTS=OFF -DTABLE_BUILD_BENCH=ON
-	cmake --build build/release -j $(JOBS)
+# The program alone; a release configured by make bench keeps its benchmarks, unbuilt here.
+build-release: run-deps
+	$(RELEASE)
+	cmake --build build/release --target coravelle -j $(JOBS)
 
 run: build-release
-	./build/release/app/coravelle
+	./build/release/app/coravelle $(if $(FILE),-- "$(FILE)")
 
-bench: build-release
+bench: bench-deps
+	$(RELEASE) -DTABLE_BUILD_BENCH=ON
+	cmake --build build/release -j $(JOBS)
 	./build/release/bench/core_bench
 
 # libFuzzer's runtime comes with clang's runtime libraries (libclang-rt-dev).

@@ -8,7 +8,6 @@
 #include "interaction/TableInteractionController.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/TablePresenterSequence.h"
 
 #include <benchmark/benchmark.h>
 
@@ -49,14 +48,16 @@ struct LargeWindow : DispatchesTableActions {
         : handler(*document.store, TableEventHandler::Services{dialogs, dialogs, clipboard, AppSettings(), {}}),
           controller(*this, selection, grid, [] { return NavigationSettings{}; })
     {
-        document.store->subscribe(sequence);
+        document.store->subscribe(tablePresenter);
+        document.store->subscribe(selectionPresenter);
         document.store->subscribe(handler);
         controller.setEventHandler(&handler);
     }
     ~LargeWindow() override
     {
         document.store->unsubscribe(handler);
-        document.store->unsubscribe(sequence);
+        document.store->unsubscribe(selectionPresenter);
+        document.store->unsubscribe(tablePresenter);
     }
 
     void dispatch(const TableAction& action) override
@@ -72,7 +73,6 @@ struct LargeWindow : DispatchesTableActions {
     SelectionSource selection;
     TablePresenter tablePresenter{grid};
     SelectionPresenter selectionPresenter{selection};
-    TablePresenterSequence sequence{tablePresenter, selectionPresenter};
     TableEventHandler handler;
     TableInteractionController controller;
 };

@@ -4,7 +4,7 @@
 #include "presenters/SelectionPresenter.h"
 #include "presenters/SelectionSource.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/TablePresenterSequence.h"
+#include "state/DocumentState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,8 +43,8 @@ public:
     }
 };
 
-// Presents the table and the same table after `change` in turn through a window's presenter
-// sequence, as an edit and its undo follow each other.
+// Presents the table and the same table after `change` in turn through a window's presenters,
+// the table presenter first, as an edit and its undo follow each other.
 template <class Change> void presentInTurn(benchmark::State& benchmarkState, Change change)
 {
     const EditableTable before(largeTable());
@@ -55,11 +55,12 @@ template <class Change> void presentInTurn(benchmark::State& benchmarkState, Cha
     SelectionSource selection;
     TablePresenter tablePresenter(grid);
     SelectionPresenter selectionPresenter(selection);
-    TablePresenterSequence sequence(tablePresenter, selectionPresenter);
-    sequence.receiveState(states[0]);
+    tablePresenter.present(states[0]);
+    selectionPresenter.present(states[0]);
     std::size_t next = 1;
     for (auto _ : benchmarkState) {
-        sequence.receiveState(states[next]);
+        tablePresenter.present(states[next]);
+        selectionPresenter.present(states[next]);
         next ^= 1;
     }
 }

@@ -62,9 +62,10 @@ std::string breakingLines(std::string_view text)
     return out;
 }
 
-// A line break inside a cell, heading or caption (VT, FF, NEL, LS or PS: the reader cuts lines
-// at the others) is written as "<br>", which reads back as that text by design: the table as
-// it is expected back.
+// The writer's line-break rule: a line break inside a cell, heading or caption (VT, FF, NEL, LS
+// or PS: the reader cuts lines at the others) is rendered as "<br>", which reads back as that
+// text by design - "| x\fy |" comes back as "x<br>y". The table as it is expected back from a
+// rendering; saving writes an unchanged table as the lines it was read from, breaks and all.
 Table asWritten(Table table)
 {
     const TableSize size = table.tableSize();
@@ -83,25 +84,25 @@ Table asWritten(Table table)
     return table;
 }
 
-bool samePart(const MarkdownPart& first, const MarkdownPart& second)
+bool samePart(const MarkdownPart& first, const MarkdownPart& second, Writing writing)
 {
     if (first.isTable() != second.isTable())
         return false;
     if (!first.isTable())
         return first.lines() == second.lines();
-    const Table expected = asWritten(first.table().table());
+    const Table expected = writing == Writing::saved ? first.table().table() : asWritten(first.table().table());
     return tableContentsEqual(expected, second.table().table()) && expected.caption() == second.table().caption() &&
            first.table().variant() == second.table().variant();
 }
 
-bool sameDocument(const ImportedMarkdown& a, const ImportedMarkdown& b)
+bool sameDocument(const ImportedMarkdown& a, const ImportedMarkdown& b, Writing writing)
 {
     const auto& partsA = a.contents.parts();
     const auto& partsB = b.contents.parts();
     if (partsA.size() != partsB.size())
         return false;
     for (std::size_t i = 0; i < partsA.size(); ++i)
-        if (!samePart(partsA[i], partsB[i]))
+        if (!samePart(partsA[i], partsB[i], writing))
             return false;
     return true;
 }
@@ -129,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const ImportedMarkdown second = importer.importContents(reopened.text, TableFactory(), ImportOptions());
         // A text of one line has no line end to tell, and is read as LF.
         const bool lineEndKnown = text.find_first_of("\r\n") != std::string::npos;
-        if (!sameDocument(first, second) || (lineEndKnown && first.lineEnding != second.lineEnding) ||
+        if (!sameDocument(first, second, writing) || (lineEndKnown && first.lineEnding != second.lineEnding) ||
             reopened.encoding != *encoding)
             fuzz::readingsDiffer("document", text, describe(first) + std::string(textEncodingName(input.encoding)),
                                  describe(second) + std::string(textEncodingName(reopened.encoding)));

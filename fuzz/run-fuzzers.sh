@@ -11,7 +11,7 @@ build=$1
 seconds=$2
 shift 2
 targets=("$@")
-[ ${#targets[@]} -gt 0 ] || targets=(markdown_reader markdown_roundtrip csv_reader csv_roundtrip json_reader json_parallel_reader json_roundtrip tabular_reader)
+[ ${#targets[@]} -gt 0 ] || targets=(markdown_reader markdown_roundtrip csv_reader csv_roundtrip json_reader json_parallel_reader json_roundtrip tabular_reader url_commands instance_messages settings_values)
 conformance="$here/../../shared/conformance"
 
 extraSeeds() {

@@ -5,7 +5,6 @@
 #include "interaction/TableEventHandler.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/TablePresenterSequence.h"
 #include "settings/SettingsStore.h"
 #include "state/ChangeCell.h"
 #include "state/DocumentStore.h"
@@ -58,7 +57,7 @@ struct OpenWindow : TableWindowControllerDelegate {
     explicit OpenWindow(TableCellFontSizeController& fontSize)
         : store(makeDocumentStore(undo, StoreServices{{}, {}, notifications})),
           controller(std::make_shared<TableWindowController>(fontSize)), documentPresenter(controller),
-          tablePresenter(*controller), selectionPresenter(*controller), sequence(tablePresenter, selectionPresenter)
+          tablePresenter(*controller), selectionPresenter(*controller)
     {
         controller->setStore(store.get());
         controller->setDelegate(this);
@@ -67,12 +66,14 @@ struct OpenWindow : TableWindowControllerDelegate {
     ~OpenWindow() override
     {
         store->unsubscribe(documentPresenter);
-        store->unsubscribe(sequence);
+        store->unsubscribe(tablePresenter);
+        store->unsubscribe(selectionPresenter);
     }
     void tableWindowDidLoad(TableWindowController&) override
     {
         store->subscribe(documentPresenter);
-        store->subscribe(sequence);
+        store->subscribe(tablePresenter);
+        store->subscribe(selectionPresenter);
     }
     void tableWindowWillClose(TableWindowController&) override {}
 
@@ -110,7 +111,6 @@ struct OpenWindow : TableWindowControllerDelegate {
     DocumentPresenter documentPresenter;
     TablePresenter tablePresenter;
     SelectionPresenter selectionPresenter;
-    TablePresenterSequence sequence;
 };
 
 TableCellFontSizeController& fontSize()

@@ -3,6 +3,7 @@
 #include "documentfiles/DocumentAlerts.h"
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,16 +23,29 @@ struct ChosenFile {
     std::string typeName;
 };
 
+// What a save dialog offers: the types, the one selected at first (the document's own; the
+// first one when none is given or it is not offered) and the name and folder it suggests.
+struct SaveLocationRequest {
+    std::vector<FileFilter> filters;
+    std::string selectedTypeName;
+    std::filesystem::path suggestedPath;
+};
+
 // The questions the documents put to the user and the file dialogs they show, each modal to
-// the given window (to the application without one). Tests answer them without a screen.
+// the given window (to the application without one). Each returns at once: the answer comes
+// to the continuation from the event loop once the user has given it (tests answer before
+// returning), so nothing runs inside a nested event loop while the question is up.
 class AsksUser {
 public:
-    virtual ~AsksUser() = default;
     // The index of the button chosen, or none when the alert was closed without one.
-    virtual std::optional<std::size_t> ask(const DocumentAlert& alert, QWidget* window) = 0;
-    virtual std::optional<ChosenFile> chooseSaveLocation(QWidget* window, const std::vector<FileFilter>& filters,
-                                                         const std::filesystem::path& suggestedPath) = 0;
-    virtual std::vector<ChosenFile> chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters) = 0;
+    using Answered = std::function<void(std::optional<std::size_t> button)>;
+    using SaveLocationChosen = std::function<void(std::optional<ChosenFile> chosen)>;
+    using FilesChosen = std::function<void(std::vector<ChosenFile> chosen)>;
+
+    virtual ~AsksUser() = default;
+    virtual void ask(const DocumentAlert& alert, QWidget* window, Answered answered) = 0;
+    virtual void chooseSaveLocation(QWidget* window, const SaveLocationRequest& request, SaveLocationChosen chosen) = 0;
+    virtual void chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters, FilesChosen chosen) = 0;
 };
 
 // The answer of a two-button question.
@@ -42,13 +56,13 @@ inline AlertAnswer answerOf(const std::optional<std::size_t>& button)
     return *button == 0 ? AlertAnswer::firstButton : *button == 1 ? AlertAnswer::secondButton : AlertAnswer::none;
 }
 
-// Asks with message boxes and Qt's file dialogs.
+// Asks with message boxes and Qt's file dialogs, opened with open(): window-modal where there is
+// a window. The title of each alert's window is its message.
 class DialogsAskUser : public AsksUser {
 public:
-    std::optional<std::size_t> ask(const DocumentAlert& alert, QWidget* window) override;
-    std::optional<ChosenFile> chooseSaveLocation(QWidget* window, const std::vector<FileFilter>& filters,
-                                                 const std::filesystem::path& suggestedPath) override;
-    std::vector<ChosenFile> chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters) override;
+    void ask(const DocumentAlert& alert, QWidget* window, Answered answered) override;
+    void chooseSaveLocation(QWidget* window, const SaveLocationRequest& request, SaveLocationChosen chosen) override;
+    void chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters, FilesChosen chosen) override;
 };
 
 // The dialog's filter text of a filter: "Markdown (*.md *.markdown)".

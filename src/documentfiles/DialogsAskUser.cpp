@@ -30,63 +30,85 @@ std::string typeNameOfFilter(const std::vector<FileFilter>& filters, const QStri
     return {};
 }
 
+// Shows the dialog without a nested event loop; `finished` hears its result once, and the
+// dialog goes afterwards.
+void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)> finished)
+{
+    if (window)
+        dialog->setWindowModality(Qt::WindowModal);
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, finished = std::move(finished)](int result) {
+        dialog->deleteLater();
+        finished(result);
+    });
+    dialog->open();
+}
+
 } // namespace
 
-std::optional<std::size_t> DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window)
+void DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window, Answered answered)
 {
-    QMessageBox box(window);
-    box.setIcon(alert.style == DocumentAlert::Style::warning ? QMessageBox::Warning : QMessageBox::Information);
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(alert.messageText));
-    box.setInformativeText(QString::fromStdString(alert.informativeText));
-    if (window)
-        box.setWindowModality(Qt::WindowModal);
+    auto* box = new QMessageBox(window);
+    box->setIcon(alert.style == DocumentAlert::Style::warning ? QMessageBox::Warning : QMessageBox::Information);
+    box->setTextFormat(Qt::PlainText);
+    box->setWindowTitle(QString::fromStdString(alert.messageText));
+    box->setText(QString::fromStdString(alert.messageText));
+    box->setInformativeText(QString::fromStdString(alert.informativeText));
     std::vector<QPushButton*> buttons;
     for (const std::string& title : alert.buttons)
-        buttons.push_back(box.addButton(QString::fromStdString(title), QMessageBox::ActionRole));
+        buttons.push_back(box->addButton(QString::fromStdString(title), QMessageBox::ActionRole));
     if (!buttons.empty())
-        box.setDefaultButton(buttons.front());
+        box->setDefaultButton(buttons.front());
     // Without an escape button Escape does nothing, rather than pick whatever Qt guesses.
-    box.setEscapeButton(alert.escapeButton && *alert.escapeButton < buttons.size()
-                            ? static_cast<QAbstractButton*>(buttons[*alert.escapeButton])
-                            : nullptr);
-    box.exec();
-    for (std::size_t index = 0; index < buttons.size(); ++index)
-        if (box.clickedButton() == buttons[index])
-            return index;
-    return std::nullopt;
+    box->setEscapeButton(alert.escapeButton && *alert.escapeButton < buttons.size()
+                             ? static_cast<QAbstractButton*>(buttons[*alert.escapeButton])
+                             : nullptr);
+    openDialog(box, window, [box, buttons, answered = std::move(answered)](int) {
+        std::optional<std::size_t> chosen;
+        for (std::size_t index = 0; index < buttons.size(); ++index)
+            if (box->clickedButton() == buttons[index])
+                chosen = index;
+        if (answered)
+            answered(chosen);
+    });
 }
 
-std::optional<ChosenFile> DialogsAskUser::chooseSaveLocation(QWidget* window, const std::vector<FileFilter>& filters,
-                                                             const std::filesystem::path& suggestedPath)
+void DialogsAskUser::chooseSaveLocation(QWidget* window, const SaveLocationRequest& request, SaveLocationChosen chosen)
 {
-    QFileDialog dialog(window);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(filterTexts(filters));
+    auto* dialog = new QFileDialog(window);
+    dialog->setAcceptMode(QFileDialog::AcceptSave);
+    dialog->setFileMode(QFileDialog::AnyFile);
+    dialog->setNameFilters(filterTexts(request.filters));
+    for (const FileFilter& filter : request.filters)
+        if (filter.typeName == request.selectedTypeName)
+            dialog->selectNameFilter(QString::fromStdString(filterText(filter)));
+    const std::filesystem::path& suggestedPath = request.suggestedPath;
     if (!suggestedPath.empty()) {
         if (suggestedPath.has_parent_path())
-            dialog.setDirectory(QString::fromStdString(suggestedPath.parent_path().string()));
-        dialog.selectFile(QString::fromStdString(suggestedPath.filename().string()));
+            dialog->setDirectory(QString::fromStdString(suggestedPath.parent_path().string()));
+        dialog->selectFile(QString::fromStdString(suggestedPath.filename().string()));
     }
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return std::nullopt;
-    return ChosenFile{dialog.selectedFiles().front().toStdString(), typeNameOfFilter(filters, dialog.selectedNameFilter())};
+    openDialog(dialog, window, [dialog, filters = request.filters, chosen = std::move(chosen)](int result) {
+        if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
+            return chosen(std::nullopt);
+        chosen(ChosenFile{dialog->selectedFiles().front().toStdString(), typeNameOfFilter(filters, dialog->selectedNameFilter())});
+    });
 }
 
-std::vector<ChosenFile> DialogsAskUser::chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters)
+void DialogsAskUser::chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters, FilesChosen chosen)
 {
-    QFileDialog dialog(window);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFiles);
+    auto* dialog = new QFileDialog(window);
+    dialog->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog->setFileMode(QFileDialog::ExistingFiles);
     QStringList texts = filterTexts(filters);
     texts << QObject::tr("All Files (*)");
-    dialog.setNameFilters(texts);
-    if (dialog.exec() != QDialog::Accepted)
-        return {};
-    const std::string typeName = typeNameOfFilter(filters, dialog.selectedNameFilter());
-    std::vector<ChosenFile> chosen;
-    for (const QString& file : dialog.selectedFiles())
-        chosen.push_back({file.toStdString(), typeName});
-    return chosen;
+    dialog->setNameFilters(texts);
+    openDialog(dialog, window, [dialog, filters, chosen = std::move(chosen)](int result) {
+        if (result != QDialog::Accepted)
+            return chosen({});
+        const std::string typeName = typeNameOfFilter(filters, dialog->selectedNameFilter());
+        std::vector<ChosenFile> files;
+        for (const QString& file : dialog->selectedFiles())
+            files.push_back({file.toStdString(), typeName});
+        chosen(std::move(files));
+    });
 }

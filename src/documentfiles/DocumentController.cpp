@@ -4,16 +4,20 @@
 #include "documentfiles/NewTableWizard.h"
 #include "documentfiles/TableDocument.h"
 #include "documents/FileError.h"
+#include "documents/RegularFileCheck.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "state/DocumentAction.h"
 #include "state/NotUndoable.h"
 #include "utilities/Localized.h"
+#include "utilities/VisibleText.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
+#include <QPointer>
 #include <QMenuBar>
 
 #include <algorithm>
@@ -73,13 +77,12 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
     if (error || !std::filesystem::exists(absolute)) {
-        showError("The file \u201C" + path.filename().string() +
+        showError("The file \u201C" + visibletext::shownFileName(path) +
                   "\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read.");
         return nullptr;
     }
     if (!isRegularFile(absolute)) {
-        showError("The file \u201C" + path.filename().string() +
-                  "\u201D couldn\u2019t be opened because it is not a regular file.");
+        showError(notRegularFileMessage(path));
         return nullptr;
     }
     if (TableDocument* open = documentForFile(absolute)) {
@@ -153,7 +156,7 @@ TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& te
     } catch (const FileError& error) {
         if (error.errorCase() != FileError::Case::invalidClipboardContents)
             throw;
-        environment_.asks.ask(markdownTableNotFoundAlert(), nullptr);
+        environment_.asks.ask(markdownTableNotFoundAlert(), nullptr, {});
         return nullptr;
     } catch (...) {
         ErrorAlert(std::current_exception(), environment_.shell.alerts, environment_.shell.emailer).runModal();
@@ -177,7 +180,7 @@ NewTableWizard& DocumentController::showNewTableWizard()
         wizard_ = std::make_unique<NewTableWizard>(
             [this](const NewDocument& description) { createDocument(description); },
             [this](const std::string& message) {
-                environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get());
+                environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get(), {});
             });
     wizard_->resetForm();
     wizard_->show();
@@ -187,8 +190,12 @@ NewTableWizard& DocumentController::showNewTableWizard()
 
 void DocumentController::showOpenDialog(QWidget* window)
 {
-    for (const ChosenFile& chosen : environment_.asks.chooseFilesToOpen(window, readableFileFilters()))
-        openDocument(chosen.path, chosen.typeName);
+    environment_.asks.chooseFilesToOpen(window, readableFileFilters(),
+                                        [controller = QPointer<DocumentController>(this)](std::vector<ChosenFile> files) {
+                                            for (const ChosenFile& chosen : files)
+                                                if (controller)
+                                                    controller->openDocument(chosen.path, chosen.typeName);
+                                        });
 }
 
 void DocumentController::showError(const std::string& message)
@@ -215,10 +222,15 @@ void DocumentController::addCommands(TableDocument& document)
     add(QObject::tr("&Open\u2026"), QKeySequence::Open, [this, &window] { showOpenDialog(&window); });
     file->addSeparator();
     add(QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
-    add(QObject::tr("Save &As\u2026"), QKeySequence::SaveAs, [target] { target->saveAs(); });
+    // Spelled out: without a desktop theme Qt's standard key for it is empty.
+    add(QObject::tr("Save &As\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [target] { target->saveAs(); });
     add(QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), [target] { target->exportCopy(); });
     add(QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [target] { target->openFileWithDefaultEditor(); });
     file->addSeparator();
     add(QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); });
+    // The application's Quit, which prepareWindow gave the window, ends the menu.
+    for (QAction* action : window.actions())
+        if (action->menuRole() == QAction::QuitRole)
+            file->addAction(action);
 }

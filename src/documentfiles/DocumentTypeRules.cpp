@@ -8,6 +8,7 @@
 #include <QMimeDatabase>
 
 #include <algorithm>
+#include <cctype>
 
 namespace {
 
@@ -110,7 +111,7 @@ SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<Docu
     const auto allowed = [&](DocumentType type) {
         return std::find(allowedTypes.begin(), allowedTypes.end(), type) != allowedTypes.end();
     };
-    if (const auto byExtension = typeOfExtension(pathExtension(chosen.path)); byExtension && allowed(*byExtension))
+    if (const auto byExtension = typeOfExtension(lowerCaseExtension(chosen.path)); byExtension && allowed(*byExtension))
         return {chosen.path, *byExtension};
     const auto byFilter = documentTypeWithIdentifier(chosen.typeName);
     const DocumentType type = byFilter && allowed(*byFilter) ? *byFilter
@@ -119,6 +120,14 @@ SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<Docu
     std::filesystem::path path = chosen.path;
     path += "." + preferredExtension(type);
     return {path, type};
+}
+
+std::string lowerCaseExtension(const std::filesystem::path& path)
+{
+    std::string extension = pathExtension(path);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char character) { return char(std::tolower(character)); });
+    return extension;
 }
 
 std::string preferredExtension(DocumentType type)
@@ -142,7 +151,7 @@ std::string typeNameForOpening(const std::filesystem::path& path, const std::str
 {
     if (!chosenTypeName.empty())
         return chosenTypeName;
-    if (const auto type = typeOfExtension(pathExtension(path)))
+    if (const auto type = typeOfExtension(lowerCaseExtension(path)))
         return std::string(documentTypeIdentifier(*type));
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path.string()));
     if (mime.inherits(QStringLiteral("text/csv")) || mime.inherits(QStringLiteral("text/tab-separated-values")))

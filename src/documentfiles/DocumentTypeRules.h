@@ -40,6 +40,9 @@ struct SaveDestination {
 };
 SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<DocumentType>& allowedTypes);
 
+// The extension of the file's name in lower case: "Notes.MD" is a Markdown file too.
+std::string lowerCaseExtension(const std::filesystem::path& path);
+
 // The extension a new file of the type gets.
 std::string preferredExtension(DocumentType type);
 

@@ -19,7 +19,19 @@ struct FileStamp {
     static std::optional<FileStamp> of(const std::filesystem::path& path);
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
+
+    // Only the status change time differs: the file's mode, owner or links changed, and its
+    // contents most likely did not (unless its modification time was set back).
+    bool differsOnlyInStatusFrom(const FileStamp& other) const
+    {
+        return *this != other && modificationTimeNs == other.modificationTimeNs && size == other.size &&
+               device == other.device && inode == other.inode;
+    }
 };
+
+// A hash of the file's contents, to tell whether they changed when its stamp cannot; none when
+// it cannot be read.
+std::optional<std::uint64_t> contentsHashOf(const std::filesystem::path& path);
 
 // Whether the path names a regular file (links followed): a folder, pipe or device is not one,
 // and reading one could wait for ever.

@@ -7,7 +7,6 @@
 #include "interaction/TableEventHandler.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/TablePresenterSequence.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -16,6 +15,7 @@
 
 #include <QCloseEvent>
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
@@ -39,13 +39,10 @@ TableDocument::~TableDocument()
         if (windowController_->isWindowLoaded())
             windowController_->window().removeEventFilter(this);
     }
-    if (store_) {
-        for (StoreSubscriber<DocumentState>* subscriber :
-             std::initializer_list<StoreSubscriber<DocumentState>*>{documentPresenter_.get(), tablePresenterSequence_.get(),
-                                                                    eventHandler_.get()})
+    if (store_)
+        for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
             if (subscriber)
                 store_->unsubscribe(*subscriber);
-    }
     // The undo steps dispatch to the store: they go first.
     undoManager_.removeAllActions();
 }
@@ -103,12 +100,12 @@ void TableDocument::makeWindowControllers()
     windowController_ = std::make_shared<TableWindowController>();
     windowController_->setStore(&documentStore);
     windowController_->setUndoManager(&undoManager_);
+    windowController_->setSettings(environment_.shell.settings);
     windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     windowController_->setDelegate(this);
     documentPresenter_ = std::make_unique<DocumentPresenter>(windowController_);
     tablePresenter_ = std::make_unique<TablePresenter>(*windowController_);
     selectionPresenter_ = std::make_unique<SelectionPresenter>(*windowController_);
-    tablePresenterSequence_ = std::make_unique<TablePresenterSequence>(*tablePresenter_, *selectionPresenter_);
     showUserNotification_ = std::make_unique<ShowUserNotification>(
         UserNotificationPresenter(*windowController_), environment_.shell.settings, environment_.shell.notifications);
     windowRoutes_ = std::make_unique<DocumentWindowRoutes>(*this, AppSettings(environment_.shell.settings));
@@ -129,18 +126,21 @@ void TableDocument::showWindows()
     window.activateWindow();
 }
 
+std::vector<StoreSubscriber<DocumentState>*> TableDocument::windowSubscribers() const
+{
+    return {documentPresenter_.get(), tablePresenter_.get(), selectionPresenter_.get(), eventHandler_.get()};
+}
+
 void TableDocument::tableWindowDidLoad(TableWindowController&)
 {
-    store().subscribe(*documentPresenter_);
-    store().subscribe(*tablePresenterSequence_);
-    store().subscribe(*eventHandler_);
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        store().subscribe(*subscriber);
 }
 
 void TableDocument::tableWindowWillClose(TableWindowController&)
 {
-    store().unsubscribe(*documentPresenter_);
-    store().unsubscribe(*tablePresenterSequence_);
-    store().unsubscribe(*eventHandler_);
+    for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
+        store().unsubscribe(*subscriber);
     autosaveTimer_->stop();
     watcher_->watch(std::nullopt);
     Q_EMIT closed();
@@ -157,7 +157,10 @@ bool TableDocument::eventFilter(QObject* watched, QEvent* event)
 
 bool TableDocument::shouldClose()
 {
-    if (busy_ || askingAboutChange_)
+    // The user's answer, given after the question returned, closes the window through here.
+    if (std::exchange(closeConfirmed_, false))
+        return true;
+    if (busy_ || askingAboutChange_ || askingToClose_)
         return false;
     if (windowController_)
         windowController_->commitEditing();
@@ -166,10 +169,32 @@ bool TableDocument::shouldClose()
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
     if (fileURL_ && (autosave() || !isDocumentEdited()))
         return true;
-    const auto answer = environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet());
-    if (answer == std::size_t(0))
-        return fileURL_ && lastAutosaveError_.empty() ? save() : saveAs();
-    return answer == std::size_t(1);
+    // A question the autosave put is answered first.
+    if (questionsUp_ > 0)
+        return false;
+    askingToClose_ = true;
+    auto decision = std::make_shared<std::optional<bool>>();
+    auto returned = std::make_shared<bool>(false);
+    const Written decide = [this, decision, returned](bool closes) {
+        *decision = closes;
+        if (closes && *returned) {
+            closeConfirmed_ = true;
+            close();
+        }
+    };
+    askUser(saveChangesAlert(displayName()), [this, decide](std::optional<std::size_t> answer) {
+        askingToClose_ = false;
+        if (answer == std::size_t(0)) {
+            if (fileURL_ && lastSaveError_.empty())
+                save(decide);
+            else
+                saveAs(decide);
+            return;
+        }
+        decide(answer == std::size_t(1));
+    });
+    *returned = true;
+    return decision->value_or(false);
 }
 
 bool TableDocument::close()
@@ -221,9 +246,51 @@ void TableDocument::updateWindowTitle()
     window->setWindowModified(isDocumentEdited());
 }
 
+void TableDocument::questionAnswered()
+{
+    if (--questionsUp_ == 0 && std::exchange(autosaveHeld_, false) && fileURL_ && isDocumentEdited())
+        autosaveTimer_->start();
+}
+
+void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
+{
+    questionAsked();
+    environment_.asks.ask(alert, windowForSheet(),
+                          [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<std::size_t> answer) {
+                              if (!document)
+                                  return;
+                              document->questionAnswered();
+                              if (then)
+                                  then(answer);
+                          });
+}
+
+void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then)
+{
+    questionAsked();
+    environment_.asks.chooseSaveLocation(
+        windowForSheet(), request,
+        [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<ChosenFile> chosen) {
+            if (!document)
+                return;
+            document->questionAnswered();
+            then(std::move(chosen));
+        });
+}
+
 void TableDocument::showError(const std::exception_ptr& error)
 {
+    questionAsked();
     ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer).runModal();
+    questionAnswered();
+}
+
+void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
+{
+    if (const auto alert = fileFailureAlert(error, operation, path.filename().string()))
+        askUser(*alert, {});
+    else
+        showError(error);
 }
 
 void TableDocument::cancelFieldEditing()

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentTypeRules.h"
+#include "documentfiles/FileFailures.h"
 #include "documentfiles/FileStamp.h"
 #include "documents/DocumentType.h"
 #include "documents/ImportedDocument.h"
@@ -19,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 class DocumentFileWatcher;
 class DocumentWindowRoutes;
@@ -28,7 +31,6 @@ class QWidget;
 class ResizeTableDialog;
 class SelectionPresenter;
 class TablePresenter;
-class TablePresenterSequence;
 class TableEventHandler;
 
 // The document of one open file (or of a new one without a file yet): its undo history and
@@ -86,11 +88,14 @@ public:
     // The same for a read about to start.
     void selectAfterRead(const RequestedSelection& request) { selectionAfterRead_ = request; }
 
-    // Saving. Each returns whether the file was written; errors are shown before it returns.
-    // Save writes in place (asking for a place when there is no file yet); save as asks for a
-    // place and a type.
-    bool save();
-    bool saveAs();
+    // Saving. Save writes in place (asking for a place when there is no file yet); save as asks
+    // for a place and a type. Errors are shown before the result is known. Where the user is
+    // asked first (for a place, or about a change on disk) the answer comes later, from the
+    // event loop: each returns whether the file was written by the time it returns, and `then`,
+    // when given, hears once whether it was written, whenever that is known.
+    using Written = std::function<void(bool written)>;
+    bool save(Written then = {});
+    bool saveAs(Written then = {});
     bool saveAs(const ChosenFile& destination);
     // Export writes the selected table alone to a place and type asked for. CSV/TSV is written
     // at once; Markdown, HTML, JSON and LaTeX first show their option sheet on the window (the
@@ -125,7 +130,8 @@ public:
     TableWindowController* windowController() const { return windowController_.get(); }
     // The window dialogs are modal to, or null before there is one.
     QWidget* windowForSheet() const;
-    // Saves or asks as closing needs; false when the document is to stay open.
+    // Saves or asks as closing needs; false when the document is to stay open for now. Where
+    // the user is asked, and answers later, the window is closed once the answer allows it.
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
@@ -149,15 +155,32 @@ protected:
 
 private:
     void showError(const std::exception_ptr& error);
+    // A failure the user can act on in a document alert naming the file, anything else in the
+    // error alert.
+    void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path);
+    // Every alert and question of the document goes through here: while one is up the autosave
+    // waits, and runs once the last one is answered. The answer is dropped when the document
+    // has gone meanwhile.
+    void askUser(const DocumentAlert& alert, AsksUser::Answered then);
+    void chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then);
+    void questionAsked() { ++questionsUp_; }
+    void questionAnswered();
+    SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested) const;
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions);
-    bool writeInPlace(SaveOperation operation);
+    bool writeInPlace(SaveOperation operation, const Written& then);
+    bool askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
+    bool writeInPlaceNow(SaveOperation operation);
     bool writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
                       const std::optional<SerializerRenderOptions>& renderOptions);
     void writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions);
     void showNothingToExport();
-    bool confirmDiskUnchanged();
     void presentReloadSheet(FileStamp changedStamp);
+    // Whether the file on disk, of this stamp, may differ from the version known. A change of
+    // its permissions alone (the stamp differs only in its status change time, and the contents
+    // hash as before) is none: the stamp is adopted.
+    bool changedOnDisk(const FileStamp& stamp);
+    void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
     void fileWasWritten(const std::filesystem::path& path);
     ImportedDocument importFile(const std::filesystem::path& url, DocumentType type);
     void openExternally(const std::filesystem::path& path);
@@ -168,6 +191,9 @@ private:
     // first, so an edit made after the save, in the same event, counts as an edit.
     void markSaved();
     void updateWindowTitle();
+    // What the window's loading subscribes to the store, in the order they hear of each state:
+    // the table presenter before the selection presenter, so the highlight lands on the new grid.
+    std::vector<StoreSubscriber<DocumentState>*> windowSubscribers() const;
 
     DocumentEnvironment environment_;
     UndoManager undoManager_;
@@ -183,10 +209,18 @@ private:
     bool busy_ = false;
 
     std::optional<FileStamp> knownStamp_;
+    // The contents of the version known, for a change of the stamp that may leave them alone.
+    std::optional<std::uint64_t> knownContentsHash_;
     bool askingAboutChange_ = false;
+    bool askingToClose_ = false;
+    bool closeConfirmed_ = false;
     std::unique_ptr<DocumentFileWatcher> watcher_;
     std::unique_ptr<QTimer> autosaveTimer_;
-    std::string lastAutosaveError_;
+    // The error of the last failed save in place, until a save succeeds: the autosave does not
+    // show the same failure again.
+    std::string lastSaveError_;
+    int questionsUp_ = 0;
+    bool autosaveHeld_ = false;
     bool eventGroupClosePending_ = false;
     ObserverToken undoToken_;
 
@@ -194,7 +228,6 @@ private:
     std::unique_ptr<DocumentPresenter> documentPresenter_;
     std::unique_ptr<TablePresenter> tablePresenter_;
     std::unique_ptr<SelectionPresenter> selectionPresenter_;
-    std::unique_ptr<TablePresenterSequence> tablePresenterSequence_;
     std::unique_ptr<ShowUserNotification> showUserNotification_;
     std::unique_ptr<ResizeTableDialog> resizeDialog_;
     // The window's commands that need the whole table, the clipboard or a dialog.

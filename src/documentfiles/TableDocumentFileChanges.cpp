@@ -13,7 +13,7 @@ void TableDocument::checkFileOnDisk()
         return;
     const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
     // A file that is gone or cannot be looked at for the moment is no change to read.
-    if (!stamp || stamp == knownStamp_)
+    if (!stamp || (knownStamp_ && !changedOnDisk(*stamp)))
         return;
     // Whether there are edits is decided now, when acting on the change.
     if (!isDocumentEdited())
@@ -22,39 +22,65 @@ void TableDocument::checkFileOnDisk()
         presentReloadSheet(*stamp);
 }
 
+bool TableDocument::changedOnDisk(const FileStamp& stamp)
+{
+    if (!knownStamp_ || stamp == *knownStamp_)
+        return false;
+    if (stamp.differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_ && contentsHashOf(*fileURL_) == knownContentsHash_) {
+        knownStamp_ = stamp;
+        return false;
+    }
+    return true;
+}
+
+void TableDocument::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp)
+{
+    knownStamp_ = std::move(stamp);
+    knownContentsHash_ = contentsHashOf(path);
+}
+
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
 {
     askingAboutChange_ = true;
-    const AlertAnswer answer = answerOf(environment_.asks.ask(reloadAlert(), windowForSheet()));
-    askingAboutChange_ = false;
-    if (answer == AlertAnswer::firstButton)
-        // The version that was asked about, not whatever is on disk by now.
-        knownStamp_ = changedStamp;
-    else if (answer == AlertAnswer::secondButton)
-        reloadFromDisk();
-    // A newer change made while the question was up asks again.
-    QTimer::singleShot(0, this, [this] { checkFileOnDisk(); });
+    askUser(reloadAlert(), [this, changedStamp](std::optional<std::size_t> button) {
+        askingAboutChange_ = false;
+        const AlertAnswer answer = answerOf(button);
+        if (answer == AlertAnswer::firstButton)
+            // The version that was asked about, not whatever is on disk by now.
+            knowVersionOnDisk(*fileURL_, changedStamp);
+        else if (answer == AlertAnswer::secondButton)
+            reloadFromDisk();
+        // A newer change made while the question was up asks again.
+        QTimer::singleShot(0, this, [this] { checkFileOnDisk(); });
+    });
 }
 
 // Before writing the file in place: a file changed on disk since it was read or saved is not
-// overwritten without asking.
-bool TableDocument::confirmDiskUnchanged()
+// overwritten without asking. Ignoring the change writes; reloading drops the edits instead.
+bool TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then)
 {
-    const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
-    if (!stamp || !knownStamp_ || stamp == knownStamp_)
-        return true;
-    if (askingAboutChange_)
+    if (askingAboutChange_) {
+        if (then)
+            then(false);
         return false;
-    askingAboutChange_ = true;
-    const AlertAnswer answer = answerOf(environment_.asks.ask(reloadAlert(), windowForSheet()));
-    askingAboutChange_ = false;
-    if (answer == AlertAnswer::firstButton) {
-        knownStamp_ = stamp;
-        return true;
     }
-    if (answer == AlertAnswer::secondButton)
-        reloadFromDisk();
-    return false;
+    askingAboutChange_ = true;
+    auto written = std::make_shared<std::optional<bool>>();
+    askUser(reloadAlert(), [this, changedStamp, operation, then, written](std::optional<std::size_t> button) {
+        askingAboutChange_ = false;
+        bool wrote = false;
+        const AlertAnswer answer = answerOf(button);
+        if (answer == AlertAnswer::firstButton) {
+            knowVersionOnDisk(*fileURL_, changedStamp);
+            wrote = writeInPlaceNow(operation);
+        } else if (answer == AlertAnswer::secondButton) {
+            reloadFromDisk();
+        }
+        *written = wrote;
+        if (then)
+            then(wrote);
+    });
+    return written->value_or(false);
 }
 
 void TableDocument::reloadFromDisk()
@@ -71,7 +97,8 @@ void TableDocument::reloadFromDisk()
     } catch (...) {
         // Shown by the read; the document keeps its contents, and this version of the file
         // is not asked about again.
-        knownStamp_ = stamp;
+        if (stamp)
+            knowVersionOnDisk(*fileURL_, stamp);
         return;
     }
     if (showUserNotification_)
@@ -82,24 +109,31 @@ void TableDocument::openFileWithDefaultEditor()
 {
     if (busy_)
         return;
-    if (!fileURL_) {
-        if (answerOf(environment_.asks.ask(notSavedAlert(), windowForSheet())) == AlertAnswer::firstButton && saveAs())
+    const auto openWhenSaved = [this](bool saved) {
+        if (saved)
             openExternally(*fileURL_);
+    };
+    if (!fileURL_) {
+        askUser(notSavedAlert(), [this, openWhenSaved](std::optional<std::size_t> button) {
+            if (answerOf(button) == AlertAnswer::firstButton)
+                saveAs(openWhenSaved);
+        });
         return;
     }
     if (isDocumentEdited()) {
-        const std::filesystem::path path = *fileURL_;
-        switch (answerOf(environment_.asks.ask(unsavedChangesAlert(), windowForSheet()))) {
-        case AlertAnswer::firstButton:
-            if (save())
-                openExternally(*fileURL_);
-            return;
-        case AlertAnswer::secondButton:
-            openExternally(path);
-            return;
-        case AlertAnswer::none:
-            return;
-        }
+        askUser(unsavedChangesAlert(), [this, openWhenSaved, path = *fileURL_](std::optional<std::size_t> button) {
+            switch (answerOf(button)) {
+            case AlertAnswer::firstButton:
+                save(openWhenSaved);
+                return;
+            case AlertAnswer::secondButton:
+                openExternally(path);
+                return;
+            case AlertAnswer::none:
+                return;
+            }
+        });
+        return;
     }
     openExternally(*fileURL_);
 }

@@ -4,6 +4,7 @@
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
+#include "formats/FileReading.h"
 #include "formats/ImportOptions.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/TableFactory.h"
@@ -33,8 +34,9 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
     fileBeingRead_ = url;
     try {
         if (!isRegularFile(url))
-            throw std::runtime_error("The file \u201C" + url.filename().string() +
-                                     "\u201D couldn\u2019t be opened because it is not a regular file.");
+            throw FileReadError(url, std::filesystem::exists(url)
+                                         ? "It is not a regular file, but a folder, a pipe or a device."
+                                         : "There is no file of this name.");
         // Taken before reading: a change made while the file is read shows as a change afterwards.
         const std::optional<FileStamp> stamp = FileStamp::of(url);
         ImportedDocument imported = importFile(url, *documentType_);
@@ -43,7 +45,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
         if (windowController_)
             windowController_->setSelectedTabMemory(environment_.shell.settings, fileURL_);
         fileType_ = typeName;
-        knownStamp_ = stamp;
+        knowVersionOnDisk(url, stamp);
         markSaved();
         watcher_->watch(fileURL_);
     } catch (const ImportCancelled&) {
@@ -56,7 +58,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
         readEnded(false);
         logger.error("Reading from " + url.string() + " as " + typeName + "/" + typeText(documentType_) +
                      " failed: " + error.what());
-        showError(std::current_exception());
+        showFailure(std::current_exception(), FileOperation::opening, url);
         throw;
     }
     isLoadingInitially_ = false;

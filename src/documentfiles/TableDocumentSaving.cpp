@@ -71,44 +71,62 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     busy_ = false;
 }
 
-bool TableDocument::save()
+bool TableDocument::save(Written then)
 {
-    if (busy_)
+    if (busy_) {
+        if (then)
+            then(false);
         return false;
+    }
     if (windowController_)
         windowController_->commitEditing();
     if (!fileURL_)
-        return saveAs();
-    return writeInPlace(SaveOperation::save);
+        return saveAs(std::move(then));
+    return writeInPlace(SaveOperation::save, then);
 }
 
 bool TableDocument::autosave()
 {
     if (!fileURL_ || !isDocumentEdited() || busy_)
         return !isDocumentEdited();
-    return writeInPlace(SaveOperation::autosaveInPlace);
+    if (questionsUp_ > 0) {
+        autosaveHeld_ = true;
+        return false;
+    }
+    return writeInPlace(SaveOperation::autosaveInPlace, {});
 }
 
-bool TableDocument::writeInPlace(SaveOperation operation)
+bool TableDocument::writeInPlace(SaveOperation operation, const Written& then)
 {
     Logger& logger = environment_.shell.logger;
     logger.debug("Determining write operation for " + fileType_);
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
-    if (!confirmDiskUnchanged())
+    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_); stamp && changedOnDisk(*stamp))
+        return askBeforeOverwriting(*stamp, operation, then);
+    const bool written = writeInPlaceNow(operation);
+    if (then)
+        then(written);
+    return written;
+}
+
+bool TableDocument::writeInPlaceNow(SaveOperation operation)
+{
+    if (busy_ || !fileURL_)
         return false;
+    Logger& logger = environment_.shell.logger;
     try {
         writeFile(*fileURL_, *documentType_, store().state(), configuration_, std::nullopt);
     } catch (...) {
         const std::exception_ptr error = std::current_exception();
         const std::string description = describeError(error).localizedDescription;
         logger.error("Requesting data failed: " + description);
-        // A failing autosave would fail again at every pause: it is shown once until it changes.
-        const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastAutosaveError_;
-        if (operation == SaveOperation::autosaveInPlace)
-            lastAutosaveError_ = description;
+        // A failing save would fail again at every pause: the autosave shows a failure only when it
+        // differs from the last one shown, by a save or an autosave.
+        const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
+        lastSaveError_ = description;
         if (!repeated)
-            showError(error);
+            showFailure(error, FileOperation::saving, *fileURL_);
         return false;
     }
     fileWasWritten(*fileURL_);
@@ -117,22 +135,40 @@ bool TableDocument::writeInPlace(SaveOperation operation)
 
 void TableDocument::fileWasWritten(const std::filesystem::path& path)
 {
-    lastAutosaveError_.clear();
-    knownStamp_ = FileStamp::of(path);
+    lastSaveError_.clear();
+    knowVersionOnDisk(path, FileStamp::of(path));
     markSaved();
     watcher_->watch(path);
 }
 
-bool TableDocument::saveAs()
+SaveLocationRequest TableDocument::saveLocationRequest(const std::vector<DocumentType>& types,
+                                                      std::filesystem::path suggested) const
 {
-    if (busy_)
+    return {fileFilters(types), documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : std::string(),
+            std::move(suggested)};
+}
+
+bool TableDocument::saveAs(Written then)
+{
+    if (busy_) {
+        if (then)
+            then(false);
         return false;
+    }
     if (windowController_)
         windowController_->commitEditing();
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + ".md");
-    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(types), suggested);
-    return chosen && saveAs(*chosen);
+    const std::string extension = documentType_ ? preferredExtension(*documentType_) : "md";
+    const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + "." + extension);
+    auto written = std::make_shared<std::optional<bool>>();
+    chooseSaveLocation(saveLocationRequest(types, suggested),
+                       [this, written, then = std::move(then)](std::optional<ChosenFile> chosen) {
+                           const bool wrote = chosen && saveAs(*chosen);
+                           *written = wrote;
+                           if (then)
+                               then(wrote);
+                       });
+    return written->value_or(false);
 }
 
 bool TableDocument::saveAs(const ChosenFile& destination)
@@ -150,9 +186,10 @@ void TableDocument::exportCopy()
     // Beside the document's file, when it has one.
     const std::filesystem::path name = std::filesystem::path(displayName()).stem();
     const std::filesystem::path suggested = fileURL_ ? fileURL_->parent_path() / name : name;
-    const auto chosen = environment_.asks.chooseSaveLocation(windowForSheet(), fileFilters(allDocumentTypes), suggested);
-    if (chosen)
-        exportTo(*chosen);
+    chooseSaveLocation(saveLocationRequest(allDocumentTypes, suggested), [this](std::optional<ChosenFile> chosen) {
+        if (chosen)
+            exportTo(*chosen);
+    });
 }
 
 void TableDocument::exportTo(const ChosenFile& destination)
@@ -218,6 +255,10 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     if (busy_)
         return false;
     SerializerConfiguration configuration = configuration_;
+    // Delimited text under another name takes the delimiter its name says; saved as itself it
+    // keeps its own.
+    if (target.documentType == DocumentType::csv && target.path != fileURL_)
+        configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
     try {
         try {
             writeFile(target.path, target.documentType, state, configuration, renderOptions);
@@ -230,7 +271,7 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     } catch (...) {
         environment_.shell.logger.error("Writing " + target.path.string() +
                                         " failed: " + describeError(std::current_exception()).localizedDescription);
-        showError(std::current_exception());
+        showFailure(std::current_exception(), FileOperation::saving, target.path);
         return false;
     }
     if (!adoptFile)

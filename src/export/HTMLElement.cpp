@@ -51,9 +51,14 @@ void appendAttributed(std::string& out, std::string_view tag, std::string_view a
 
 } // namespace html
 
-HTMLDocument::HTMLDocument(std::string_view content) : HTMLDocument()
+HTMLDocument::HTMLDocument(std::string_view content, std::optional<std::string_view> charset) : HTMLDocument()
 {
     string = "<!DOCTYPE html>\n<html>\n";
+    if (charset) {
+        string += "<meta charset=\"";
+        string += *charset;
+        string += "\">\n";
+    }
     appendRemovingEmptyLines(string, content);
     string += "\n</html>";
 }

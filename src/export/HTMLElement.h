@@ -69,10 +69,12 @@ struct HTMLTagElement : HTMLElement {
 using Styles = HTMLTagElement<"style", HTMLForm::block>;
 
 // The complete page: "<!DOCTYPE html>", "<html>", the content's lines and "</html>", joined by
-// line feeds with none after the last. Empty content leaves one empty line inside.
+// line feeds with none after the last. Empty content leaves one empty line inside. With a
+// charset, "<meta charset=...>" follows "<html>", so a browser reads the file's bytes in the
+// encoding they are written in.
 struct HTMLDocument : HTMLElement {
     HTMLDocument() : HTMLElement{"html", {}} {}
-    explicit HTMLDocument(std::string_view content);
+    explicit HTMLDocument(std::string_view content, std::optional<std::string_view> charset = std::nullopt);
 };
 
 // Composes the content of an element: elements and texts are concatenated as they are, with

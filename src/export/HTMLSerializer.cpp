@@ -2,7 +2,7 @@
 
 #include "export/HTMLElement.h"
 #include "export/HTMLRenderer.h"
-#include "export/RenderedLines.h"
+#include "utilities/TextHelpers.h"
 
 std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) const
 {
@@ -11,8 +11,23 @@ std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) cons
     return HTMLRenderer(*table, renderOptions.value_or(HTMLRenderOptions::includeHead())).render();
 }
 
-std::string HTMLSerializer::serializeDocument(const Document& document, TextEncoding) const
+std::optional<std::string_view> HTMLSerializer::declaredCharset(TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::utf8:
+    case TextEncoding::utf8WithByteOrderMark: return "utf-8";
+    case TextEncoding::windows1252: return "windows-1252";
+    case TextEncoding::utf16LittleEndian:
+    case TextEncoding::utf16BigEndian:
+    case TextEncoding::utf32LittleEndian:
+    case TextEncoding::utf32BigEndian: return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::string HTMLSerializer::serializeDocument(const Document& document, TextEncoding encoding) const
 {
     const std::optional<EditableTableRef> selected = document.selectedTable();
-    return HTMLDocument(joinedLines(serializeTable(selected ? &selected->table() : nullptr))).string;
+    return HTMLDocument(text::joinedLines(serializeTable(selected ? &selected->table() : nullptr)), declaredCharset(encoding))
+        .string;
 }

@@ -3,8 +3,8 @@
 #include "export/Identifiers.h"
 #include "export/LatexEscaping.h"
 #include "export/LatexTableBody.h"
-#include "export/RenderedLines.h"
 #include "formats/EscapedCaptioned.h"
+#include "utilities/TextHelpers.h"
 
 LatexExportBuilder LatexRenderer::makeBuilder() const
 {
@@ -28,5 +28,5 @@ std::vector<std::string> LatexRenderer::render() const
 
 std::string LatexRenderer::renderedText() const
 {
-    return joinedLines(render());
+    return text::joinedLines(render());
 }

@@ -1,20 +1,5 @@
 #include "export/RenderedLines.h"
 
-std::string joinedLines(const std::vector<std::string>& lines)
-{
-    std::size_t size = lines.size();
-    for (const auto& line : lines)
-        size += line.size();
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
-
 std::vector<std::string> splitLines(std::string_view text)
 {
     std::vector<std::string> lines;

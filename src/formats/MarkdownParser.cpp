@@ -3,25 +3,7 @@
 #include "formats/ImportProgress.h"
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownLines.h"
-
-namespace {
-
-std::string joinedLines(std::span<const std::string_view> lines)
-{
-    std::size_t size = lines.size();
-    for (std::string_view line : lines)
-        size += line.size();
-    std::string text;
-    text.reserve(size);
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (i > 0)
-            text += '\n';
-        text += lines[i];
-    }
-    return text;
-}
-
-} // namespace
+#include "utilities/TextHelpers.h"
 
 MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory,
                                         const ImportOptions& options, ImportProgress* progress) const
@@ -32,7 +14,7 @@ MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, c
         table.setCaption(MarkdownEscaping().unescape(*token.caption, EscapingPart::caption));
     MarkdownTable markdownTable(contents.variant, VersionableTable(std::move(table)));
     if (!token.sourceLines.empty())
-        markdownTable.keepSourceLines(joinedLines(token.sourceLines));
+        markdownTable.keepSourceLines(text::joinedLines(token.sourceLines));
     return markdownTable;
 }
 

@@ -34,7 +34,28 @@ std::optional<bool> readBoolean(std::string_view text)
     return std::nullopt;
 }
 
+// Every character that ends a field or a line of pasted tab-separated text.
+bool holdsFieldOrLineEnd(std::string_view text)
+{
+    for (const std::string_view end : {"\t", "\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9"})
+        if (text.find(end) != std::string_view::npos)
+            return true;
+    return false;
+}
+
 } // namespace
+
+std::optional<std::string_view> singleCellText(std::string_view tabularText)
+{
+    for (const std::string_view lineEnd : {"\r\n", "\n", "\r"})
+        if (tabularText.ends_with(lineEnd)) {
+            tabularText.remove_suffix(lineEnd.size());
+            break;
+        }
+    if (holdsFieldOrLineEnd(tabularText))
+        return std::nullopt;
+    return tabularText;
+}
 
 std::optional<CellData> pastedValue(const CellData& current, std::string_view text)
 {

@@ -12,3 +12,8 @@
 // a null cell takes the text unless it is "null". None when the text does not read as the
 // kind: pasting "abc" into a number must not store 0.
 std::optional<CellData> pastedValue(const CellData& current, std::string_view text);
+
+// The text of a pasted block that holds one cell: one line and one field, with or without the
+// line end after it (a single spreadsheet cell arrives as "88\n"). None for a block of several
+// cells. Such a block is pasted as plain text, so that it keeps the cell's kind.
+std::optional<std::string_view> singleCellText(std::string_view tabularText);

@@ -185,9 +185,12 @@ void TableEventHandler::paste(const CellSelection& cell)
     if (!table())
         return;
     const PasteboardAccess access(services_.pasteboard);
-    if (const auto tabular = access.tabularText())
-        pasteBlock(*tabular, cell);
-    else if (const auto plain = access.plainText())
+    if (const auto tabular = access.tabularText()) {
+        if (const auto single = singleCellText(*tabular))
+            pastePlainText(std::string(*single), cell);
+        else
+            pasteBlock(*tabular, cell);
+    } else if (const auto plain = access.plainText())
         pastePlainText(*plain, cell);
 }
 

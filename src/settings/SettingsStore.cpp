@@ -9,6 +9,23 @@ std::optional<SettingValue> InMemorySettingsStore::value(const std::string& key)
     return std::nullopt;
 }
 
+void InMemorySettingsStore::removeValue(const std::string& key)
+{
+    values_.erase(key);
+    const std::string prefix = key + "/";
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix);)
+        it = values_.erase(it);
+}
+
+std::vector<std::string> InMemorySettingsStore::keysUnder(const std::string& group) const
+{
+    const std::string prefix = group + "/";
+    std::vector<std::string> keys;
+    for (auto it = values_.lower_bound(prefix); it != values_.end() && it->first.starts_with(prefix); ++it)
+        keys.push_back(it->first.substr(prefix.size()));
+    return keys;
+}
+
 void InMemorySettingsStore::registerDefaults(const std::map<std::string, SettingValue>& defaults)
 {
     for (const auto& [key, value] : defaults)

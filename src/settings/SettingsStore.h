@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 using SettingValue = std::variant<bool, std::int64_t, double, std::string>;
 
@@ -16,7 +17,10 @@ public:
     // The stored value, or the registered default, or none.
     virtual std::optional<SettingValue> value(const std::string& key) const = 0;
     virtual void setValue(const std::string& key, SettingValue value) = 0;
+    // Removes the key and every key under it (key + "/" + name).
     virtual void removeValue(const std::string& key) = 0;
+    // The names of the keys stored under `group` (group + "/" + name), in ascending order.
+    virtual std::vector<std::string> keysUnder(const std::string& group) const = 0;
     // Registered defaults answer only for keys without a stored value.
     virtual void registerDefaults(const std::map<std::string, SettingValue>& defaults) = 0;
 };
@@ -26,7 +30,8 @@ class InMemorySettingsStore : public SettingsStore {
 public:
     std::optional<SettingValue> value(const std::string& key) const override;
     void setValue(const std::string& key, SettingValue value) override { values_[key] = std::move(value); }
-    void removeValue(const std::string& key) override { values_.erase(key); }
+    void removeValue(const std::string& key) override;
+    std::vector<std::string> keysUnder(const std::string& group) const override;
     void registerDefaults(const std::map<std::string, SettingValue>& defaults) override;
 
 private:

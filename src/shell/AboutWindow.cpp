@@ -4,6 +4,7 @@
 #include "shell/Logger.h"
 #include "shell/ShellResources.h"
 #include "shell/WebPages.h"
+#include "utilities/VisibleText.h"
 
 #include <QLabel>
 #include <QTimer>
@@ -15,7 +16,8 @@ QString AboutWindow::defaultPagePath()
     return QStringLiteral(":/coravelle/About.html");
 }
 
-AboutWindow::AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath)
+AboutWindow::AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath,
+                         const AboutFolders& folders)
     : QWidget(nullptr, Qt::Window)
 {
     setWindowTitle(tr("About %1").arg(QString::fromStdString(info.name)));
@@ -50,15 +52,30 @@ AboutWindow::AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, c
     layout->addWidget(linkTextField_);
 
     versionTextField_->setText(filledVersionText(versionTextField_->text(), info));
-    loadCredits(info, logger, pagePath);
+    loadCredits(info, folders, logger, pagePath);
 }
 
-void AboutWindow::loadCredits(const AppInfo& info, Logger& logger, const QString& pagePath)
+namespace {
+
+QString pathMarkup(const std::filesystem::path& path)
 {
-    const auto fillIn = [&info](const QString& page) {
+    return QString::fromStdString(visibletext::withVisibleControls(path.native())).toHtmlEscaped();
+}
+
+} // namespace
+
+void AboutWindow::loadCredits(const AppInfo& info, const AboutFolders& folders, Logger& logger,
+                              const QString& pagePath)
+{
+    const QString logFolder = folders.logFolder
+                                  ? QStringLiteral("<code>%1</code>").arg(pathMarkup(*folders.logFolder))
+                                  : tr("memory only, as no log folder could be made");
+    const auto fillIn = [&](const QString& page) {
         return QString(page)
             .replace(QStringLiteral("{{name}}"), QString::fromStdString(info.name).toHtmlEscaped())
-            .replace(QStringLiteral("{{support}}"), QString::fromStdString(info.supportEmail).toHtmlEscaped());
+            .replace(QStringLiteral("{{support}}"), QString::fromStdString(info.supportEmail).toHtmlEscaped())
+            .replace(QStringLiteral("{{settingsFile}}"), pathMarkup(folders.settingsFile))
+            .replace(QStringLiteral("{{logFolder}}"), logFolder);
     };
     switch (page_->loadPage(pagePath, fillIn)) {
     case BundledPageView::LoadResult::loaded:

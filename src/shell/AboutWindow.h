@@ -4,10 +4,20 @@
 
 #include <QWidget>
 
+#include <filesystem>
+#include <optional>
+
 class BundledPageView;
 class Logger;
 class OpensURLs;
 class QLabel;
+
+// Where the program keeps its files, as this run found them.
+struct AboutFolders {
+    std::filesystem::path settingsFile;
+    // None when the log is not written to disk.
+    std::optional<std::filesystem::path> logFolder;
+};
 
 // The About window: the program's name and version, the bundled About page, and a link to the
 // product's web site when one is configured. Made once and shown again on every About
@@ -16,7 +26,8 @@ class AboutWindow : public QWidget {
 public:
     static QString defaultPagePath();
 
-    AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath = defaultPagePath());
+    AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath = defaultPagePath(),
+                const AboutFolders& folders = {});
 
     // Shows the window in front.
     void presentWindow();
@@ -26,7 +37,7 @@ public:
     QLabel* linkTextField() const { return linkTextField_; }
 
 private:
-    void loadCredits(const AppInfo& info, Logger& logger, const QString& pagePath);
+    void loadCredits(const AppInfo& info, const AboutFolders& folders, Logger& logger, const QString& pagePath);
 
     BundledPageView* page_;
     QLabel* versionTextField_;

@@ -26,6 +26,8 @@
 #include <QMainWindow>
 #include <QUrl>
 
+#include <stdexcept>
+
 AppDelegate::AppDelegate(Environment environment) : environment_(std::move(environment)) {}
 
 AppDelegate::~AppDelegate()
@@ -50,12 +52,19 @@ void AppDelegate::bootstrap()
 
     preferencesController_ = std::make_unique<PreferencesController>(settings_);
     urlSchemeHandler_ = std::make_unique<URLSchemeHandler>(
-        URLSchemeHandler::withActionHandler([this](const StringAction& action) { handleURLAction(action); }));
+        [this](const StringAction& action) { handleURLAction(action); },
+        [](std::string_view url, const std::string& reason) {
+            applicationLogger().warning(URLSchemeHandler::unusedURLMessage(url, reason));
+        });
 
     notifications_ = std::make_unique<FreedesktopNotificationCenter>(applicationLogger(), applicationInfo().name,
                                                                      environment_);
-    quitAction_ = std::make_unique<QAction>(QObject::tr("Quit"));
-    quitAction_->setShortcut(QKeySequence::Quit);
+    quitAction_ = std::make_unique<QAction>(QObject::tr("&Quit"));
+    // Ctrl+Q on every Linux desktop, named outright: a platform without a Quit binding of its
+    // own (the offscreen one of the tests) would leave the command without its key.
+    quitAction_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    // How a window's File menu finds it among the window's actions, to end the menu with it.
+    quitAction_->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction_.get(), &QAction::triggered, [this] { quit(); });
     commands_ = std::make_unique<ApplicationCommands>(
         applicationInfo(), *urls_, applicationLogger(),
@@ -106,7 +115,7 @@ void AppDelegate::applicationDidFinishLaunching() { notifications_->start(); }
 
 void AppDelegate::handleURLAction(const StringAction& action) { urlActionDispatch_->handleURLAction(action); }
 
-void AppDelegate::openArguments(const std::vector<std::string>& arguments)
+void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool moreToCome)
 {
     if (arguments.empty())
         documents_->newDocument();
@@ -118,22 +127,36 @@ void AppDelegate::openArguments(const std::vector<std::string>& arguments)
         case ArgumentKind::fileURL: {
             const QUrl url(QString::fromStdString(argument));
             if (url.isLocalFile())
-                documents_->openDocument(url.toLocalFile().toStdString());
+                openFile(url.toLocalFile().toStdString());
             else
                 applicationLogger().warning("Not a local file: " + argument);
             break;
         }
         case ArgumentKind::fileName:
-            documents_->openDocument(argument);
+            openFile(argument);
             break;
         }
     }
+    if (!moreToCome && !unopened_.empty())
+        errorHandler_->logError(std::make_exception_ptr(std::runtime_error(unopened_.takeMessage())));
+}
+
+void AppDelegate::openFile(const std::string& path)
+{
+    if (const auto reason = UnopenedFiles::reasonFor(path)) {
+        applicationLogger().debug("Cannot open " + path);
+        unopened_.add(path, *reason);
+        return;
+    }
+    documents_->openDocument(path);
 }
 
 void AppDelegate::showAboutWindow()
 {
     if (!aboutWindow_)
-        aboutWindow_ = std::make_unique<AboutWindow>(applicationInfo(), *urls_, applicationLogger());
+        aboutWindow_ = std::make_unique<AboutWindow>(
+            applicationInfo(), *urls_, applicationLogger(), AboutWindow::defaultPagePath(),
+            AboutFolders{IniSettingsStore::defaultFile(configHome(environment_)), applicationLogger().folder()});
     aboutWindow_->presentWindow();
 }
 

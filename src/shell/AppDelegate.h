@@ -2,6 +2,7 @@
 
 #include "shell/DocumentWindows.h"
 #include "shell/ShellServices.h"
+#include "shell/UnopenedFiles.h"
 #include "shell/XdgFolders.h"
 
 #include <functional>
@@ -47,8 +48,9 @@ public:
 
     // The arguments the program was started with, or that a later start handed over: each
     // "coravelle:" URL is carried out, each file (a name, or a "file:" URL) is opened; no
-    // argument at all makes a new untitled document.
-    void openArguments(const std::vector<std::string>& arguments);
+    // argument at all makes a new untitled document. Files that do not exist or are no regular
+    // files are told about in one alert once no more arguments follow (`moreToCome` false).
+    void openArguments(const std::vector<std::string>& arguments, bool moreToCome = false);
     // Closes every window and quits when none is left open.
     void quit();
 
@@ -74,6 +76,7 @@ private:
     void bootstrap();
     void setUpErrorReporting();
     bool confirmOpenRequest(const std::string& question);
+    void openFile(const std::string& path);
 
     Environment environment_;
     std::unique_ptr<DesktopURLOpener> urls_;
@@ -93,4 +96,5 @@ private:
     std::unique_ptr<URLActionDispatch> urlActionDispatch_;
     std::unique_ptr<AboutWindow> aboutWindow_;
     std::unique_ptr<KeyboardShortcutsWindow> keyboardShortcutsWindow_;
+    UnopenedFiles unopened_;
 };

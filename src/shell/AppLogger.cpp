@@ -3,11 +3,14 @@
 #include "shell/InMemoryLogSink.h"
 #include "shell/LogFiles.h"
 #include "utilities/GlobalHooks.h"
+#include "utilities/VisibleText.h"
 
 #include <spdlog/pattern_formatter.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/sinks/daily_file_sink.h>
 #include <spdlog/spdlog.h>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -42,6 +45,15 @@ public:
     std::unique_ptr<custom_flag_formatter> clone() const override { return std::make_unique<LevelNameFlag>(); }
 };
 
+// The log tells what the user did with which files: it is for the user's eyes alone, each
+// day's file as it is opened.
+spdlog::file_event_handlers privateFiles()
+{
+    spdlog::file_event_handlers handlers;
+    handlers.after_open = [](const spdlog::filename_t&, std::FILE* file) { ::fchmod(::fileno(file), 0600); };
+    return handlers;
+}
+
 std::unique_ptr<spdlog::formatter> formatter(const std::string& pattern)
 {
     auto result = std::make_unique<spdlog::pattern_formatter>();
@@ -59,7 +71,7 @@ AppLogger::AppLogger(std::optional<std::filesystem::path> folder)
         logfiles::prune(*folder_, logfiles::fileOfDay(*folder_, std::chrono::system_clock::now()));
         try {
             auto file = std::make_shared<spdlog::sinks::daily_file_sink_mt>(
-                (*folder_ / logfiles::baseName).string(), 0, 0, false, logfiles::filesKept);
+                (*folder_ / logfiles::baseName).string(), 0, 0, false, logfiles::filesKept, privateFiles());
             file->set_level(spdlog::level::debug);
             file->set_formatter(formatter("%Y-%m-%d %H:%M:%S.%e %* - %v"));
             sinks.push_back(std::move(file));
@@ -86,7 +98,9 @@ AppLogger::~AppLogger() = default;
 
 void AppLogger::log(LogLevel level, std::string_view message)
 {
-    logger_->log(spdlogLevel(level), spdlog::string_view_t(message.data(), message.size()));
+    // File names and URLs come from outside: a line feed in one must not start a line of its own.
+    const std::string visible = visibletext::withVisibleControls(message);
+    logger_->log(spdlogLevel(level), spdlog::string_view_t(visible.data(), visible.size()));
 }
 
 std::vector<std::string> AppLogger::history() const { return memory_->messages(); }

@@ -38,6 +38,15 @@ private:
     std::function<void(QWidget&)> afterPaint_;
 };
 
+// Whether any window of the program is shown.
+bool anyWindowShown()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (widget->isVisible())
+            return true;
+    return false;
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv, const LaunchOptions& options)
@@ -81,12 +90,26 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     AppDelegate delegate;
     delegate.setMakeDocuments(options.makeDocuments);
     delegate.applicationWillFinishLaunching();
-    instance.listen([&delegate](const std::vector<std::string>& arguments) { delegate.openArguments(arguments); },
-                    applicationLogger());
+    // A start whose arguments were only URL commands - a preference, an unknown command, an
+    // open the user refused - shows no window: once it has carried them out, and nothing a later
+    // start handed over waits, it ends rather than run on unseen. Closing the last window ends
+    // it otherwise.
+    const auto endWithoutWindows = [&instance] {
+        if (!anyWindowShown() && !instance.hasPendingArguments())
+            QCoreApplication::quit();
+    };
+    instance.listen(
+        [&delegate, &endWithoutWindows](const std::vector<std::string>& arguments, bool more) {
+            delegate.openArguments(arguments, more);
+            if (!more)
+                endWithoutWindows();
+        },
+        applicationLogger());
     // Once the event loop runs: documents open and windows show from inside it.
-    QTimer::singleShot(0, &application, [&delegate, files = commandLine.files] {
+    QTimer::singleShot(0, &application, [&delegate, &endWithoutWindows, files = instance.arguments()] {
         delegate.applicationDidFinishLaunching();
         delegate.openArguments(files);
+        endWithoutWindows();
     });
     const int status = application.exec();
     // Later starts are no longer heard once the delegate goes.

@@ -1,13 +1,17 @@
 #include "shell/CommandLine.h"
 
 #include "shell/AppInfo.h"
+#include "shell/InstanceMessage.h"
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments)
 {
     CommandLine result;
     bool optionsEnded = false;
     for (const std::string& argument : arguments) {
-        if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
+        if (argument.size() > instancemessage::longestArgument) {
+            return {CommandLine::Action::usageError, {},
+                    "an argument of " + std::to_string(argument.size()) + " bytes is too long for a file name or URL"};
+        } else if (optionsEnded || argument.empty() || argument[0] != '-' || argument == "-") {
             result.files.push_back(argument);
         } else if (argument == "--") {
             optionsEnded = true;

@@ -3,6 +3,7 @@
 #include "shell/DocumentWindows.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -15,8 +16,17 @@ void DocumentURLOpener::open(const std::filesystem::path& file, const URLSchemeB
 
 bool confirmOpenRequestInMessageBox(const std::string& question)
 {
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), QString::fromStdString(question));
+    // The sentence as the message, the file's name and folder below it.
+    const auto details = question.find("\n\n");
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+                    QString::fromStdString(question.substr(0, details)));
     box.setTextFormat(Qt::PlainText);
+    if (details != std::string::npos) {
+        box.setInformativeText(QString::fromStdString(question.substr(details + 2)));
+        // A name such as "<b>x.md" is shown as written, never as markup.
+        if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            informative->setTextFormat(Qt::PlainText);
+    }
     QPushButton* open = box.addButton(QObject::tr("&Open"), QMessageBox::AcceptRole);
     QPushButton* refuse = box.addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
     box.setDefaultButton(refuse);

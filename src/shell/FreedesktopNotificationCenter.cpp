@@ -10,6 +10,20 @@
 
 #include <filesystem>
 
+QString notificationBody(const std::string& text)
+{
+    QString body;
+    for (const QChar c : QString::fromStdString(text)) {
+        switch (c.unicode()) {
+        case '&': body += QStringLiteral("&amp;"); break;
+        case '<': body += QStringLiteral("&lt;"); break;
+        case '>': body += QStringLiteral("&gt;"); break;
+        default: body += c; break;
+        }
+    }
+    return body;
+}
+
 FreedesktopNotificationCenter::FreedesktopNotificationCenter(Logger& logger, std::string applicationName,
                                                              Environment environment)
     : logger_(logger), applicationName_(std::move(applicationName)), environment_(std::move(environment))
@@ -86,7 +100,7 @@ void FreedesktopNotificationCenter::send(const SystemNotification& notification)
                                        QStringLiteral("/org/freedesktop/Notifications"),
                                        QStringLiteral("org.freedesktop.Notifications"), QStringLiteral("Notify"));
     call << QString::fromStdString(applicationName_) << 0u << QString() << QString::fromStdString(notification.title)
-         << QString::fromStdString(notification.informativeText) << QStringList() << QVariantMap() << -1;
+         << notificationBody(notification.informativeText) << QStringList() << QVariantMap() << -1;
     auto* watcher = new QDBusPendingCallWatcher(QDBusConnection::sessionBus().asyncCall(call));
     Logger& logger = logger_;
     QObject::connect(watcher, &QDBusPendingCallWatcher::finished, [&logger](QDBusPendingCallWatcher* finished) {

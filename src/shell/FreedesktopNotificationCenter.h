@@ -10,6 +10,10 @@
 
 class Logger;
 
+// The body as the notification service reads it: services that understand markup take "&", "<"
+// and ">" as its start, so those are written as entities; every other character stays.
+QString notificationBody(const std::string& text);
+
 // Posts notifications to the desktop's notification service (org.freedesktop.Notifications) on
 // the session bus. Connecting to the bus happens on a worker thread and every call is
 // asynchronous, so a slow or missing bus never holds up the interface; without a bus or a

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "settings/SettingText.h"
 #include "settings/SettingsStore.h"
 
 #include <filesystem>
@@ -22,6 +23,7 @@ public:
     std::optional<SettingValue> value(const std::string& key) const override;
     void setValue(const std::string& key, SettingValue value) override;
     void removeValue(const std::string& key) override;
+    std::vector<std::string> keysUnder(const std::string& group) const override;
     void registerDefaults(const std::map<std::string, SettingValue>& defaults) override;
 
 private:
@@ -29,8 +31,3 @@ private:
     std::unique_ptr<QSettings> settings_;
     std::map<std::string, SettingValue> defaults_;
 };
-
-// How a setting is written to and read from the file's text.
-std::string settingText(const SettingValue& value);
-// The text read as the type of `like`; none when it does not hold a value of that type.
-std::optional<SettingValue> parseSetting(const std::string& text, const SettingValue& like);

@@ -26,7 +26,9 @@ NumberLine readNumberLine(std::string_view text, std::size_t& position)
     const char* first = text.data() + position;
     const char* last = text.data() + end;
     auto [stop, error] = std::from_chars(first, last, line.value);
-    line.valid = first != last && error == std::errc() && stop == last;
+    // Written as encode() writes it: no sign, no leading zero, so each message has one spelling.
+    const bool leadingZero = last - first > 1 && *first == '0';
+    line.valid = first != last && !leadingZero && error == std::errc() && stop == last;
     position = end + 1;
     return line;
 }
@@ -40,6 +42,26 @@ std::string encode(const std::vector<std::string>& arguments)
     for (const std::string& argument : arguments)
         message += std::to_string(argument.size()) + "\n" + argument;
     return message;
+}
+
+std::vector<std::vector<std::string>> messageGroups(const std::vector<std::string>& arguments)
+{
+    // The header with the largest count a message can hold, and each argument's length line.
+    const std::size_t headerBytes = header.size() + std::to_string(largestMessage).size() + 1;
+    const auto argumentBytes = [](const std::string& argument) {
+        return std::to_string(argument.size()).size() + 1 + argument.size();
+    };
+    std::vector<std::vector<std::string>> groups(1);
+    std::size_t size = headerBytes;
+    for (const std::string& argument : arguments) {
+        if (size + argumentBytes(argument) > largestMessage && !groups.back().empty()) {
+            groups.emplace_back();
+            size = headerBytes;
+        }
+        groups.back().push_back(argument);
+        size += argumentBytes(argument);
+    }
+    return groups;
 }
 
 Decoded decode(std::string_view received)
@@ -66,7 +88,7 @@ Decoded decode(std::string_view received)
         const NumberLine length = readNumberLine(received, position);
         if (!length.complete)
             return {State::incomplete, {}};
-        if (!length.valid || length.value > largestMessage)
+        if (!length.valid || length.value > longestArgument)
             return {State::invalid, {}};
         if (received.size() - position < length.value)
             return {State::incomplete, {}};

@@ -12,6 +12,8 @@
 namespace instancemessage {
 
 inline constexpr std::size_t largestMessage = std::size_t(1) << 20;
+// No file name (4096 bytes at most) or URL naming one, percent-encoded, is longer.
+inline constexpr std::size_t longestArgument = std::size_t(32) << 10;
 inline constexpr char acknowledgement = '\x06';
 
 std::string encode(const std::vector<std::string>& arguments);
@@ -23,7 +25,12 @@ struct Decoded {
 };
 
 // The message received so far: complete with its arguments, incomplete while more may come,
-// or invalid - malformed, longer than `largestMessage`, or with bytes after its end.
+// or invalid - malformed, longer than `largestMessage`, with an argument longer than
+// `longestArgument`, or with bytes after its end.
 Decoded decode(std::string_view received);
+
+// The arguments in order, in as few messages as keep each within `largestMessage`. Every
+// argument is at most `longestArgument` long.
+std::vector<std::vector<std::string>> messageGroups(const std::vector<std::string>& arguments);
 
 } // namespace instancemessage

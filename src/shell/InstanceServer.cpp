@@ -4,18 +4,21 @@
 
 #include <QLocalServer>
 #include <QLocalSocket>
-#include <QTimer>
 #include <QVariant>
 
 namespace {
 const char* const receivedProperty = "coravelleReceived";
 }
 
-InstanceServer::InstanceServer(ArgumentsHandler handler, QObject* parent)
-    : QObject(parent), handler_(std::move(handler)), server_(new QLocalServer(this))
+InstanceServer::InstanceServer(ArgumentsHandler handler, DropHandler dropped, ArgumentIntake::Limits limits,
+                               QObject* parent)
+    : QObject(parent), handler_(std::move(handler)), dropped_(std::move(dropped)), server_(new QLocalServer(this)),
+      intake_(limits)
 {
     server_->setSocketOptions(QLocalServer::UserAccessOption);
     connect(server_, &QLocalServer::newConnection, this, &InstanceServer::accept);
+    batches_.setInterval(batchInterval);
+    connect(&batches_, &QTimer::timeout, this, &InstanceServer::handOver);
 }
 
 InstanceServer::~InstanceServer() { close(); }
@@ -36,6 +39,14 @@ QString InstanceServer::errorString() const { return server_->errorString(); }
 void InstanceServer::accept()
 {
     while (QLocalSocket* connection = server_->nextPendingConnection()) {
+        // Each connection may hold up to a whole message until it ends.
+        if (connections_ >= connectionsServed) {
+            connection->abort();
+            connection->deleteLater();
+            continue;
+        }
+        ++connections_;
+        connect(connection, &QObject::destroyed, this, [this] { --connections_; });
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         connect(connection, &QLocalSocket::readyRead, this, [this, connection] { read(connection); });
         read(connection);
@@ -45,13 +56,16 @@ void InstanceServer::accept()
 void InstanceServer::read(QLocalSocket* connection)
 {
     QByteArray received = connection->property(receivedProperty).toByteArray();
-    received += connection->readAll();
+    // Never more than one byte beyond the largest message: that much already refuses it.
+    const qint64 room = qint64(instancemessage::largestMessage) + 1 - received.size();
+    received += connection->read(std::min(connection->bytesAvailable(), room));
     const auto decoded = instancemessage::decode(std::string_view(received.constData(), std::size_t(received.size())));
     switch (decoded.state) {
     case instancemessage::Decoded::State::incomplete:
         connection->setProperty(receivedProperty, received);
         return;
     case instancemessage::Decoded::State::invalid:
+        connection->setProperty(receivedProperty, QByteArray());
         connection->abort();
         return;
     case instancemessage::Decoded::State::complete:
@@ -61,5 +75,34 @@ void InstanceServer::read(QLocalSocket* connection)
     connection->write(&instancemessage::acknowledgement, 1);
     connection->flush();
     connection->disconnectFromServer();
-    QTimer::singleShot(0, this, [this, arguments = decoded.arguments] { handler_(arguments); });
+    if (!intake_.push(decoded.arguments)) {
+        if (dropped_)
+            dropped_(intake_.dropped());
+        return;
+    }
+    if (!batches_.isActive())
+        QTimer::singleShot(0, this, &InstanceServer::handOver);
+    batches_.start();
+}
+
+void InstanceServer::handOver()
+{
+    // A question the handler asks runs an event loop in which this timer fires again.
+    if (handing_)
+        return;
+    auto batch = intake_.take();
+    if (!batch) {
+        batches_.stop();
+        return;
+    }
+    handing_ = true;
+    try {
+        handler_(batch->arguments, !intake_.empty());
+    } catch (...) {
+        handing_ = false;
+        throw;
+    }
+    handing_ = false;
+    if (intake_.empty())
+        batches_.stop();
 }

@@ -1,7 +1,11 @@
 #pragma once
 
-#include <QObject>
+#include "shell/ArgumentIntake.h"
 
+#include <QObject>
+#include <QTimer>
+
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,14 +15,23 @@ class QLocalServer;
 class QLocalSocket;
 
 // Listens, as the running instance, for the arguments of later starts of the program. Each
-// whole message is acknowledged at once and its arguments are handed to the handler on a later
-// turn of the event loop, so a question the handler asks never keeps the sender waiting. A
-// malformed or oversized message closes its connection unanswered. Main thread only.
+// whole message is acknowledged at once; its arguments wait in a bounded intake and are handed
+// to the handler a batch at a time on later turns of the event loop, so a question the handler
+// asks never keeps a sender waiting and a flood of messages never holds the windows up. A
+// malformed or oversized message, or a connection beyond the few served at once, is closed
+// unanswered. The handler is never re-entered while it runs. Main thread only.
 class InstanceServer : public QObject {
 public:
-    using ArgumentsHandler = std::function<void(const std::vector<std::string>& arguments)>;
+    // `more` is true while further arguments wait to be handed over right after this batch.
+    using ArgumentsHandler = std::function<void(const std::vector<std::string>& arguments, bool more)>;
+    // Told when a message is dropped because too much waits already.
+    using DropHandler = std::function<void(std::size_t droppedMessages)>;
 
-    explicit InstanceServer(ArgumentsHandler handler, QObject* parent = nullptr);
+    static constexpr int connectionsServed = 8;
+    static constexpr std::chrono::milliseconds batchInterval{50};
+
+    explicit InstanceServer(ArgumentsHandler handler, DropHandler dropped = {},
+                            ArgumentIntake::Limits limits = {}, QObject* parent = nullptr);
     ~InstanceServer() override;
 
     // Listens on the socket file, readable and writable by the user alone; the caller has
@@ -28,10 +41,19 @@ public:
     void close();
     QString errorString() const;
 
+    // Whether arguments received wait to be handed over.
+    bool hasPendingArguments() const { return !intake_.empty(); }
+
 private:
     void accept();
     void read(QLocalSocket* connection);
+    void handOver();
 
     ArgumentsHandler handler_;
+    DropHandler dropped_;
     QLocalServer* server_;
+    ArgumentIntake intake_;
+    QTimer batches_;
+    int connections_ = 0;
+    bool handing_ = false;
 };

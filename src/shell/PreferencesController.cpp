@@ -1,5 +1,6 @@
 #include "shell/PreferencesController.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -107,6 +108,11 @@ QWidget& PreferencesController::preferencesWindow()
         auto* layout = new QVBoxLayout(window_.get());
         generalPane_ = new PreferencesGeneralPane(AppSettings(settings_), window_.get());
         layout->addWidget(generalPane_);
+        // Each change is stored as it is made, so Escape just closes the window.
+        auto* close = new QAction(window_.get());
+        close->setShortcut(QKeySequence::Cancel);
+        QObject::connect(close, &QAction::triggered, window_.get(), &QWidget::close);
+        window_->addAction(close);
     }
     return *window_;
 }

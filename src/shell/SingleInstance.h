@@ -24,10 +24,16 @@ public:
     bool forwarded() const { return forwarded_; }
     // Why this start runs on its own though an instance may be running; empty otherwise.
     const std::string& problem() const { return problem_; }
+    // What this start opens itself: all its arguments, or, when the running instance stopped
+    // answering after taking some of them, the rest.
+    const std::vector<std::string>& arguments() const { return arguments_; }
 
     // Once the application runs: listens for later starts and hands their arguments to the
-    // handler. Failures are logged; the program then runs on its own.
+    // handler. Failures, and messages dropped because too many wait, are logged; the program
+    // then runs on its own.
     void listen(InstanceServer::ArgumentsHandler handler, Logger& logger);
+    // Whether arguments of later starts wait to be handed to the handler.
+    bool hasPendingArguments() const { return server_ && server_->hasPendingArguments(); }
     // Stops listening and removes the socket.
     void stopListening() { server_.reset(); }
 
@@ -38,5 +44,6 @@ private:
     std::optional<instancechannel::DecisionLock> decision_;
     bool forwarded_ = false;
     std::string problem_;
+    std::vector<std::string> arguments_;
     std::unique_ptr<InstanceServer> server_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <algorithm>
 #include <concepts>
 #include <functional>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,17 +87,20 @@ public:
     // The current state; null only while the store makes its first one.
     const StatePointer& state() const { return state_; }
 
-    // Set semantics: subscribing a subscriber twice keeps it once and does not
-    // hand it the state again. The subscriber must unsubscribe before it dies.
+    // Subscribers hear of each state in the order they subscribed. Subscribing
+    // a subscriber twice keeps it once, in its first place, and does not hand it
+    // the state again. The subscriber must unsubscribe before it dies.
     void subscribe(Subscriber& subscriber) {
-        if (subscribers_.insert(&subscriber).second && state_) {
+        if (isSubscribed(subscriber)) return;
+        subscribers_.push_back(&subscriber);
+        if (state_) {
             const StatePointer current = state_;
             subscriber.receiveState(*current);
         }
     }
-    void unsubscribe(Subscriber& subscriber) { subscribers_.erase(&subscriber); }
+    void unsubscribe(Subscriber& subscriber) { std::erase(subscribers_, &subscriber); }
     bool isSubscribed(const Subscriber& subscriber) const {
-        return subscribers_.contains(&subscriber);
+        return std::ranges::find(subscribers_, &subscriber) != subscribers_.end();
     }
 
 private:
@@ -111,13 +114,13 @@ private:
 
     void publish() {
         // A subscriber may subscribe or unsubscribe others (or itself) while it
-        // is handed the state: work on a copy of the set, and skip those removed
+        // is handed the state: work on a copy of the list, and skip those removed
         // meanwhile. A subscriber may also dispatch; each subscriber is then
         // handed the newest state, so none is left with an older one last, and
         // the state it was handed stays alive and unchanged while it runs.
-        const std::vector<Subscriber*> snapshot(subscribers_.begin(), subscribers_.end());
+        const std::vector<Subscriber*> snapshot = subscribers_;
         for (Subscriber* subscriber : snapshot) {
-            if (!subscribers_.contains(subscriber)) continue;
+            if (!isSubscribed(*subscriber)) continue;
             const StatePointer current = state_;
             subscriber->receiveState(*current);
         }
@@ -127,5 +130,6 @@ private:
     StatePointer state_;
     bool skipRepeats_;
     Dispatch chain_;
-    std::set<Subscriber*, std::less<>> subscribers_;
+    // A store has a few subscribers: a list searched from the front serves.
+    std::vector<Subscriber*> subscribers_;
 };

@@ -1,8 +1,11 @@
 #include "urlcommands/FileOpenConsent.h"
 
+#include "utilities/VisibleText.h"
+
 std::string openRequestQuestion(const std::filesystem::path& file)
 {
-    return "Open " + file.string() + ", requested by another program?";
+    return "Open this file, requested by another program?\n\n\u201C" + visibletext::shownFileName(file) + "\u201D\nin " +
+           visibletext::shownPath(file.parent_path());
 }
 
 bool FileOpenConsent::allows(const std::filesystem::path& file, const Ask& ask)
@@ -13,7 +16,7 @@ bool FileOpenConsent::allows(const std::filesystem::path& file, const Ask& ask)
     answers_[key] = Answer::pending;
     bool agreed = false;
     try {
-        agreed = ask(openRequestQuestion(file));
+        agreed = ask(openRequestQuestion(key));
     } catch (...) {
         answers_.erase(key);
         throw;

@@ -5,7 +5,14 @@
 #include <map>
 #include <string>
 
-// "Open FILE, requested by another program?"
+// The question, then after an empty line the file's name in quotes on a line of its own and
+// "in" its folder, both as visibletext shows them, so no name can add lines or words to the
+// question:
+//   Open this file, requested by another program?
+//
+//   “Sales.csv”
+//   in /home/ada/data
+// `file` is absolute and normalised.
 std::string openRequestQuestion(const std::filesystem::path& file);
 
 // The user's answers, for this session, to other programs' requests to open a file, so that

@@ -69,7 +69,8 @@ void URLActionDispatch::openDocument(const std::optional<Payload>& queryItems)
     // A path is handed to the system as a C string, which would end at a NUL.
     if (text.find('\0') != std::string::npos)
         return;
-    const std::filesystem::path file(text);
+    // Asked about, remembered and opened as the file it names: "/a/../b.csv" is "/b.csv".
+    const std::filesystem::path file = std::filesystem::path(text).lexically_normal();
     if (!file.is_absolute() || !isRegularFile_(file))
         return;
     const auto selection = URLSchemeBasedSelection::fromQueryItems(*queryItems);

@@ -1,27 +1,51 @@
 #include "urlcommands/URLSchemeHandler.h"
 
 #include "urlcommands/URLComponentsParser.h"
+#include "utilities/GlobalHooks.h"
+#include "utilities/VisibleText.h"
 
-URLSchemeHandler URLSchemeHandler::withActionHandler(ActionHandler handler, FallbackHandler fallback)
+namespace {
+
+// A URL is shown in the log at most this long.
+constexpr std::size_t loggedURLLength = 300;
+
+} // namespace
+
+URLSchemeHandler::URLSchemeHandler(ActionHandler handler, FallbackHandler fallback)
+    : handler_(std::move(handler)), fallback_(std::move(fallback))
 {
-    return URLSchemeHandler([handler = std::move(handler)](const ParseFunction& parse) { parse(handler); },
-                            std::move(fallback));
 }
 
 void URLSchemeHandler::handle(std::string_view url) const
 {
-    auto components = URLComponents::parse(url);
-    bool used = false;
-    if (components) {
-        try {
-            // The action parser may keep the parse function beyond this call.
-            actionParser_([components = *components](const ActionHandler& handler) {
-                handler(URLComponentsParser().parse(components));
-            });
-            used = true;
-        } catch (...) {
-        }
+    const auto components = URLComponents::parse(url);
+    if (!components) {
+        fallback_(url, "not a URL");
+        return;
     }
-    if (!used && fallback_)
-        fallback_(url);
+    std::optional<StringAction> action;
+    try {
+        action = URLComponentsParser().parse(*components);
+    } catch (const ActionParsingError&) {
+        fallback_(url, "not of the form scheme://module/subject/verb[/object][?query]");
+        return;
+    }
+    try {
+        handler_(*action);
+    } catch (const std::exception& error) {
+        fallback_(url, std::string("its command failed: ") + error.what());
+    } catch (...) {
+        fallback_(url, "its command failed");
+    }
+}
+
+std::string URLSchemeHandler::unusedURLMessage(std::string_view url, const std::string& reason)
+{
+    return "URL not used (" + reason + "): " +
+           visibletext::elidedInMiddle(visibletext::withVisibleControls(url), loggedURLLength);
+}
+
+void URLSchemeHandler::logUnusedURL(std::string_view url, const std::string& reason)
+{
+    hooks::log(unusedURLMessage(url, reason));
 }

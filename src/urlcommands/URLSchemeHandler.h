@@ -3,34 +3,30 @@
 #include "urlcommands/StringAction.h"
 
 #include <functional>
+#include <string>
 #include <string_view>
 
 // Receives the URL commands other programs send (as program arguments, handed on to the
-// running instance), reads each into a StringAction and hands it on. What it hands the action
-// to, and what happens around the call, is the action parser's choice: it is given the parse
-// function and calls it with an action handler.
+// running instance), reads each into a StringAction and hands it to the action handler.
 class URLSchemeHandler {
 public:
     using ActionHandler = std::function<void(const StringAction&)>;
-    // Reads the URL and calls the handler once with the action; throws ActionParsingError
-    // without calling it when the URL does not fit the grammar.
-    using ParseFunction = std::function<void(const ActionHandler&)>;
-    using ActionParserFunction = std::function<void(const ParseFunction&)>;
-    // Given every URL that cannot be used.
-    using FallbackHandler = std::function<void(std::string_view url)>;
+    // Told about every URL that cannot be used, and why ("no URL", "does not fit ...", or the
+    // error of the action handler).
+    using FallbackHandler = std::function<void(std::string_view url, const std::string& reason)>;
 
-    URLSchemeHandler(ActionParserFunction actionParser, FallbackHandler fallback = {})
-        : actionParser_(std::move(actionParser)), fallback_(std::move(fallback))
-    {
-    }
-    // The action parser that parses with the given handler and lets the error pass.
-    static URLSchemeHandler withActionHandler(ActionHandler handler, FallbackHandler fallback = {});
+    // Without a fallback, unused URLs are logged through the core's log function.
+    explicit URLSchemeHandler(ActionHandler handler, FallbackHandler fallback = logUnusedURL);
 
-    // Nothing reaches the sender: a URL that is no URL, does not parse, or whose action parser
-    // fails goes to the fallback (when there is one) and is otherwise dropped without a word.
+    // Nothing reaches the sender: a URL that is no URL, does not parse, or whose handler fails
+    // goes to the fallback.
     void handle(std::string_view url) const;
 
+    // "URL not used (<reason>): <the URL, controls spelled out, elided>".
+    static std::string unusedURLMessage(std::string_view url, const std::string& reason);
+    static void logUnusedURL(std::string_view url, const std::string& reason);
+
 private:
-    ActionParserFunction actionParser_;
+    ActionHandler handler_;
     FallbackHandler fallback_;
 };

@@ -1,5 +1,7 @@
 #include "utilities/GlobalHooks.h"
 
+#include "utilities/VisibleText.h"
+
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -17,7 +19,9 @@ void defaultLog(const std::string& message)
     localtime_r(&seconds, &local);
     char clock[16];
     std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
-    std::fprintf(stderr, "%s.%04lld %s\n", clock, static_cast<long long>(tenThousandths), message.c_str());
+    // One line per message, whatever file names it holds.
+    std::fprintf(stderr, "%s.%04lld %s\n", clock, static_cast<long long>(tenThousandths),
+                 visibletext::withVisibleControls(message).c_str());
 }
 
 namespace {

@@ -1,12 +1,9 @@
 #pragma once
 
-#include <functional>
 #include <string>
 
-// Looks a user-visible text up by its English wording. The identifier is a comment for
-// translators only; a missing translation gives the English wording back.
+// The program is English only: every user-visible text is written in English where it is used.
+// `localized` marks such a text with a dotted identifier that names it ("toolbar.removeRow") and
+// gives the wording back as it is; Qt's tr() does the same for the widgets' texts, since no
+// translator is installed.
 std::string localized(const std::string& identifier, const std::string& englishWording);
-
-// The application replaces the lookup with its translation tables; the default returns the wording.
-using LocalizedLookup = std::function<std::string(const std::string& identifier, const std::string& englishWording)>;
-void setLocalizedLookup(LocalizedLookup lookup);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <ranges>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,26 @@ std::string trimmed(std::string_view text);
 std::string replacing(std::string_view text, std::string_view target, std::string_view replacement);
 // Splits at every match of the pattern (ICU semantics); empty for an invalid pattern.
 std::vector<std::string> componentsSeparatedByPattern(std::string_view text, std::string_view pattern);
+
+// The lines joined with "\n", none after the last: writers hand out lines without line ends and
+// whoever needs one text joins them. Takes any range of strings or string views.
+template <std::ranges::forward_range Lines>
+std::string joinedLines(const Lines& lines)
+{
+    std::size_t size = 0;
+    for (std::string_view line : lines)
+        size += line.size() + 1;
+    std::string text;
+    text.reserve(size);
+    bool first = true;
+    for (std::string_view line : lines) {
+        if (!first)
+            text += '\n';
+        text += line;
+        first = false;
+    }
+    return text;
+}
 
 inline constexpr std::string_view newline = "\n";
 inline constexpr std::string_view tab = "\t";

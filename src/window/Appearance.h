@@ -36,6 +36,13 @@ inline QColor rowTableBackground(const QPalette& palette)
 }
 // The selection outline, the same in both appearances.
 inline QColor highlight(const QPalette&) { return QColor::fromRgbF(0.0f, 0.478f, 1.0f); }
+// The outline of the selected cell or heading: the highlight, partly see-through.
+inline QColor selectionOutline(const QPalette& palette)
+{
+    QColor outline = highlight(palette);
+    outline.setAlphaF(0.6f);
+    return outline;
+}
 inline QColor headerText(const QPalette& palette) { return isDarkAppearance(palette) ? grey(0.781) : grey(0.3); }
 inline QColor headerBackground(const QPalette& palette)
 {

@@ -2,13 +2,39 @@
 
 #include "presenters/SelectionSource.h"
 #include "window/Appearance.h"
+#include "window/ReplacedPainting.h"
+#include "window/SelectionOverlay.h"
 
+#include <QAbstractButton>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
-constexpr int outlineWidth = 2;
-constexpr int numberMargin = 6;
+
+constexpr int titleInset = 4;
+// The line along a heading's lower edge, and where a heading's separator starts and ends.
+constexpr int headingBorderHeight = 2;
+constexpr int separatorTopInset = 3;
+constexpr int separatorBottomInset = 2;
+
+// The empty heading's look: background and lower border; the separator when asked.
+void paintHeadingFrame(QPainter& painter, const QRect& rect, const QPalette& palette, bool separator, bool edited)
+{
+    painter.fillRect(rect, edited ? windowcolors::textBackground(palette) : windowcolors::headerBackground(palette));
+    if (separator)
+        painter.fillRect(QRect(rect.right(), rect.top() + separatorTopInset, 1,
+                               rect.height() - separatorTopInset - separatorBottomInset),
+                         windowcolors::gridLine(palette));
+    painter.fillRect(QRect(rect.left(), rect.bottom() - headingBorderHeight + 1, rect.width(), headingBorderHeight),
+                     windowcolors::headerBorder(palette));
 }
+
+} // namespace
 
 GridHeaderView::GridHeaderView(Qt::Orientation orientation, const SelectionSource& selection, QWidget* parent)
     : QHeaderView(orientation, parent), selection_(selection)
@@ -25,22 +51,99 @@ int GridHeaderView::outlinedSection() const
     return static_cast<int>(selection->cellSelection.columnSelection.offset());
 }
 
+int GridHeaderView::rowNumberWidth(const QFont& font, int rowCount)
+{
+    const QFontMetricsF metrics(font);
+    double widestDigit = 0;
+    for (char digit = '0'; digit <= '9'; ++digit)
+        widestDigit = std::max(widestDigit, metrics.horizontalAdvance(QLatin1Char(digit)));
+    const auto digits = QString::number(std::max(1, rowCount)).size();
+    return static_cast<int>(std::ceil(widestDigit * static_cast<double>(digits))) + 2 * numberMargin + separatorWidth;
+}
+
+QSize GridHeaderView::sizeHint() const
+{
+    if (orientation() == Qt::Vertical)
+        return {rowNumberWidth(font(), count()), defaultSectionSize()};
+    return QHeaderView::sizeHint();
+}
+
+bool GridHeaderView::event(QEvent* event)
+{
+    const bool handled = QHeaderView::event(event);
+    // The row numbers need another width in another font: the table lays itself out anew.
+    if (event->type() == QEvent::FontChange && orientation() == Qt::Vertical)
+        Q_EMIT geometriesChanged();
+    return handled;
+}
+
+void GridHeaderView::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    // Below the last row the row table's own background shows; beyond the last column, the
+    // grid's.
+    painter.fillRect(area, orientation() == Qt::Vertical ? windowcolors::rowTableBackground(palette())
+                                                         : palette().color(QPalette::Base));
+    if (count() == 0)
+        return;
+    const bool horizontal = orientation() == Qt::Horizontal;
+    int first = visualIndexAt(horizontal ? area.left() : area.top());
+    int last = visualIndexAt(horizontal ? area.right() : area.bottom());
+    if (first > last && last >= 0)
+        std::swap(first, last); // right to left
+    if (first < 0)
+        first = 0;
+    if (last < 0)
+        last = count() - 1;
+    for (int visual = first; visual <= last; ++visual) {
+        const int logical = logicalIndex(visual);
+        if (logical < 0 || isSectionHidden(logical))
+            continue;
+        const int position = sectionViewportPosition(logical);
+        const int size = sectionSize(logical);
+        const QRect rect = horizontal ? QRect(position, 0, size, viewport()->height())
+                                      : QRect(0, position, viewport()->width(), size);
+        painter.save();
+        paintSection(&painter, rect, logical);
+        painter.restore();
+    }
+}
+
 void GridHeaderView::paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const
 {
-    if (orientation() == Qt::Vertical) {
+    if (orientation() == Qt::Vertical)
         paintRowNumber(*painter, rect, logicalIndex);
-        return;
+    else
+        paintHeading(*painter, rect, logicalIndex);
+}
+
+bool GridHeaderView::isBeingEdited(const QRect& rect) const
+{
+    const auto* editor = viewport()->findChild<QLineEdit*>(QStringLiteral("headingEditor"), Qt::FindDirectChildrenOnly);
+    return editor && editor->isVisible() && rect.contains(editor->geometry().center().x(), rect.center().y());
+}
+
+void GridHeaderView::paintHeading(QPainter& painter, const QRect& rect, int logicalIndex) const
+{
+    const QPalette& colours = palette();
+    const bool edited = isBeingEdited(rect);
+    paintHeadingFrame(painter, rect, colours, true, edited);
+    const QString title = model() ? model()->headerData(logicalIndex, Qt::Horizontal).toString() : QString();
+    if (!edited && !title.isEmpty()) {
+        const QVariant alignment = model()->headerData(logicalIndex, Qt::Horizontal, Qt::TextAlignmentRole);
+        const Qt::Alignment horizontal = alignment.isValid() ? alignment.value<Qt::Alignment>() & Qt::AlignHorizontal_Mask
+                                                             : Qt::Alignment(Qt::AlignLeft);
+        const QRect textRect = rect.adjusted(titleInset, 0, -titleInset - 1, -headingBorderHeight);
+        painter.setFont(font());
+        painter.setPen(windowcolors::headerText(colours));
+        painter.setClipRect(rect);
+        painter.drawText(textRect, int(horizontal | Qt::AlignVCenter | Qt::TextSingleLine),
+                         fontMetrics().elidedText(title, Qt::ElideRight, textRect.width()));
+        painter.setClipping(false);
     }
-    QHeaderView::paintSection(painter, rect, logicalIndex);
-    if (logicalIndex != outlinedSection())
-        return;
-    painter->save();
-    QPen pen(palette().color(QPalette::Highlight), outlineWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter->setPen(pen);
-    painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(outlineWidth / 2, outlineWidth / 2, -outlineWidth / 2, -outlineWidth / 2));
-    painter->restore();
+    if (logicalIndex == outlinedSection())
+        paintSelectionOutline(painter, rect, colours);
 }
 
 void GridHeaderView::paintRowNumber(QPainter& painter, const QRect& rect, int logicalIndex) const
@@ -48,12 +151,23 @@ void GridHeaderView::paintRowNumber(QPainter& painter, const QRect& rect, int lo
     const QPalette& colours = palette();
     painter.fillRect(rect, windowcolors::cellBackground(colours));
     painter.fillRect(QRect(rect.left(), rect.bottom(), rect.width(), 1), windowcolors::gridLine(colours));
+    painter.fillRect(QRect(rect.right() - separatorWidth + 1, rect.top(), separatorWidth, rect.height()),
+                     windowcolors::headerBorder(colours));
     const QString number = model() ? model()->headerData(logicalIndex, Qt::Vertical).toString() : QString();
     if (number.isEmpty())
         return;
-    painter.save();
     painter.setFont(font());
-    painter.setPen(colours.color(QPalette::Text));
-    painter.drawText(rect.adjusted(numberMargin, 0, -numberMargin, -1), Qt::AlignRight | Qt::AlignVCenter, number);
-    painter.restore();
+    painter.setPen(windowcolors::rowNumberText(colours));
+    painter.drawText(rect.adjusted(numberMargin, 0, -numberMargin - separatorWidth, -1), Qt::AlignRight | Qt::AlignVCenter,
+                     number);
+}
+
+void paintCornerAsHeading(QAbstractButton& corner)
+{
+    replacePainting(corner, [](QPainter& painter, const QWidget& widget) {
+        paintHeadingFrame(painter, widget.rect(), widget.palette(), false, false);
+        // The row numbers' separator goes on up to the headings' lower line.
+        painter.fillRect(QRect(widget.width() - GridHeaderView::separatorWidth, 0, GridHeaderView::separatorWidth, widget.height()),
+                         windowcolors::headerBorder(widget.palette()));
+    });
 }

@@ -2,12 +2,19 @@
 
 #include <QHeaderView>
 
+class QAbstractButton;
 class SelectionSource;
 
-// The grid's headers, painted by the window itself. The column header draws each heading as
-// the style does and outlines the selected heading (the grid's outline shows only body
-// cells). The row header is the row-number column: fixed-height sections, each a number
-// right-aligned on the cell background with a grid line along its lower edge; it is never
+// The grid's headers, painted by the window itself in its own colours.
+//
+// The column header draws each heading on the heading background with a separator at its
+// right and a line along its lower edge, its title in its column's alignment, and outlines the
+// selected heading (the grid's outline shows only body cells). A heading being edited shows
+// the text background behind its editor.
+//
+// The row header is the row-number column: fixed-height sections, each a number right-aligned
+// on the cell background with a grid line along its lower edge and a line separating it from
+// the first column. It is as wide as the largest row number needs in its font; it is never
 // sized to its contents, so a million rows cost nothing to show.
 class GridHeaderView : public QHeaderView {
     Q_OBJECT
@@ -17,11 +24,27 @@ public:
     // The column whose heading is selected, 0-based; -1 for none.
     int outlinedSection() const;
 
+    // Room left and right of a row number, and the line between the numbers and the grid.
+    static constexpr int numberMargin = 6;
+    static constexpr int separatorWidth = 1;
+    // How wide the row-number column is for `rowCount` rows in `font`: every number of that
+    // many digits fits, whichever digits it has.
+    static int rowNumberWidth(const QFont& font, int rowCount);
+
+    QSize sizeHint() const override;
+
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override;
+    bool event(QEvent* event) override;
 
 private:
+    void paintHeading(QPainter& painter, const QRect& rect, int logicalIndex) const;
     void paintRowNumber(QPainter& painter, const QRect& rect, int logicalIndex) const;
+    bool isBeingEdited(const QRect& rect) const;
 
     const SelectionSource& selection_;
 };
+
+// Paints a table's top-left corner, above the row numbers, as an empty heading.
+void paintCornerAsHeading(QAbstractButton& corner);

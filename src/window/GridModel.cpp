@@ -105,13 +105,17 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
-    if (role != Qt::DisplayRole || section < 0)
+    if ((role != Qt::DisplayRole && role != Qt::TextAlignmentRole) || section < 0)
         return {};
     if (orientation == Qt::Vertical)
-        return section < rows_ ? QVariant(QString::number(static_cast<qint64>(section) + 1)) : QVariant();
+        return section < rows_ && role == Qt::DisplayRole ? QVariant(QString::number(static_cast<qint64>(section) + 1)) : QVariant();
     if (!snapshot_ || section >= columns_ || static_cast<std::size_t>(section) >= snapshot_->columnViewModels().size())
         return {};
-    return QString::fromStdString(snapshot_->columnViewModels()[static_cast<std::size_t>(section)].title);
+    const ColumnViewModel& column = snapshot_->columnViewModels()[static_cast<std::size_t>(section)];
+    // A heading takes its column's alignment.
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(horizontalAlignment(column.alignment) | Qt::AlignVCenter);
+    return QString::fromStdString(column.title);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const

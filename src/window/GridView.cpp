@@ -10,6 +10,7 @@
 #include "window/HeldBackRowsProgress.h"
 #include "window/TableCellFontSizeController.h"
 
+#include <QAbstractButton>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -46,6 +47,8 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
 
     setHorizontalHeader(new GridHeaderView(Qt::Horizontal, selection, this));
     setVerticalHeader(new GridHeaderView(Qt::Vertical, selection, this));
+    if (auto* corner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly))
+        paintCornerAsHeading(*corner);
     QHeaderView* rows = verticalHeader();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setMinimumSectionSize(1);

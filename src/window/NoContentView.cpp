@@ -3,12 +3,39 @@
 #include "window/SampleTableSnippet.h"
 
 #include <QEvent>
-#include <QGraphicsOpacityEffect>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPainter>
 #include <QProgressBar>
-#include <QPropertyAnimation>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QVariantAnimation>
+
+namespace {
+
+// Paints the view's background over its contents, as opaque as the contents are hidden.
+class FadeCover : public QWidget {
+public:
+    FadeCover(QWidget& view, const double& contentOpacity) : QWidget(&view), contentOpacity_(contentOpacity)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_NoSystemBackground);
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QColor cover = parentWidget()->palette().color(parentWidget()->backgroundRole());
+        cover.setAlphaF(static_cast<float>(1.0 - contentOpacity_));
+        QPainter(this).fillRect(rect(), cover);
+    }
+
+private:
+    const double& contentOpacity_;
+};
+
+} // namespace
 
 NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
 {
@@ -20,8 +47,6 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(160);
-    progressOpacity_ = new QGraphicsOpacityEffect(progress_);
-    progress_->setGraphicsEffect(progressOpacity_);
     layout->addWidget(progress_, 0, Qt::AlignHCenter);
 
     explanation_ = new QWidget(this);
@@ -36,26 +61,45 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     sample_ = new SampleTableSnippet(explanation_);
     inner->addWidget(sample_);
     explanation_->setMaximumWidth(420);
-    explanationOpacity_ = new QGraphicsOpacityEffect(explanation_);
-    explanation_->setGraphicsEffect(explanationOpacity_);
-    layout->addWidget(explanation_, 0, Qt::AlignHCenter);
+    // Centred by stretches, not by an alignment: an aligned widget gets its size hint's height,
+    // too little for the wrapped explanation in a narrower width.
+    auto* centred = new QHBoxLayout;
+    centred->addStretch(1);
+    centred->addWidget(explanation_, 100);
+    centred->addStretch(1);
+    layout->addLayout(centred);
     layout->addStretch(2);
+
+    cover_ = new FadeCover(*this, contentOpacity_);
+    fade_ = new QVariantAnimation(this);
+    fade_->setDuration(fadeDurationMilliseconds);
+    fade_->setStartValue(0.0);
+    fade_->setEndValue(1.0);
+    connect(fade_, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) { setContentOpacity(value.toDouble()); });
     hide();
 }
 
 QString NoContentView::clipboardText() const { return sample_->clipboardText(); }
 
-double NoContentView::contentOpacity() const { return explanationOpacity_->opacity(); }
+double NoContentView::contentOpacity() const { return contentOpacity_; }
+
+void NoContentView::setContentOpacity(double opacity)
+{
+    contentOpacity_ = opacity;
+    cover_->setVisible(opacity < 1.0);
+    cover_->update();
+}
 
 void NoContentView::showOver(QWidget& content)
 {
-    if (parentWidget() != &content) {
+    if (parentWidget() != &content)
         setParent(&content);
-        content.installEventFilter(this);
-    }
+    // It follows the content's size from now on, also before the window is first shown (an
+    // event filter is installed only once, however often this is called).
+    content.installEventFilter(this);
     setGeometry(content.rect());
-    explanationOpacity_->setOpacity(0);
-    progressOpacity_->setOpacity(0);
+    fade_->stop();
+    setContentOpacity(0);
     sample_->selectAll();
     raise();
     show();
@@ -66,7 +110,8 @@ void NoContentView::showOver(QWidget& content)
 void NoContentView::remove()
 {
     ++showing_;
-    explanationOpacity_->setOpacity(0);
+    fade_->stop();
+    setContentOpacity(0);
     hide();
 }
 
@@ -74,13 +119,14 @@ void NoContentView::fadeIn(int showing)
 {
     if (showing != showing_ || !isVisible())
         return;
-    for (QGraphicsOpacityEffect* effect : {explanationOpacity_, progressOpacity_}) {
-        // Owned by the effect, so an animation never outlives the widget it changes.
-        auto* animation = new QPropertyAnimation(effect, "opacity", effect);
-        animation->setDuration(fadeDurationMilliseconds);
-        animation->setEndValue(1.0);
-        animation->start(QAbstractAnimation::DeleteWhenStopped);
-    }
+    fade_->start();
+}
+
+void NoContentView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    cover_->setGeometry(rect());
+    cover_->raise();
 }
 
 bool NoContentView::eventFilter(QObject* watched, QEvent* event)

@@ -2,12 +2,14 @@
 
 #include <QWidget>
 
-class QGraphicsOpacityEffect;
-class SampleTableSnippet;
 class QProgressBar;
+class QVariantAnimation;
+class SampleTableSnippet;
 
-// What a window shows over its contents while the document holds no table: at once a busy
-// indicator, and a second later, fading in, an explanation with a sample table to copy.
+// What a window shows over its contents while the document holds no table: a busy indicator
+// and an explanation with a sample table to copy, hidden at first and fading in a second later.
+// The fade is a cover in the view's own background colour that clears: an opacity effect
+// would keep the sample's text view from painting.
 class NoContentView : public QWidget {
     Q_OBJECT
 public:
@@ -28,15 +30,18 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void fadeIn(int showing);
+    void setContentOpacity(double opacity);
 
     QWidget* explanation_ = nullptr;
     QProgressBar* progress_ = nullptr;
     SampleTableSnippet* sample_ = nullptr;
-    QGraphicsOpacityEffect* explanationOpacity_ = nullptr;
-    QGraphicsOpacityEffect* progressOpacity_ = nullptr;
+    QWidget* cover_ = nullptr;
+    QVariantAnimation* fade_ = nullptr;
+    double contentOpacity_ = 0;
     // Counts showings, so that the fade-in of an earlier showing leaves a later one alone.
     int showing_ = 0;
 };

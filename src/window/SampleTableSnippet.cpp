@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFontDatabase>
+#include <QAbstractTextDocumentLayout>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
 
 SampleTableSnippet::SampleTableSnippet(QWidget* parent) : QWidget(parent)
 {
@@ -20,7 +25,20 @@ SampleTableSnippet::SampleTableSnippet(QWidget* parent) : QWidget(parent)
     sample_->setReadOnly(true);
     sample_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     sample_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    sample_->setMaximumHeight(sample_->fontMetrics().lineSpacing() * 6);
+    // As large as the sample, so that it shows whole without scroll bars.
+    sample_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    sample_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    const QFontMetrics metrics(sample_->font());
+    const QStringList lines = sample_->toPlainText().split(QLatin1Char('\n'));
+    int widest = 0;
+    for (const QString& line : lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = 2 * (sample_->frameWidth() + static_cast<int>(std::ceil(sample_->document()->documentMargin())));
+    sample_->setMinimumWidth(widest + margins + sample_->cursorWidth() + 1);
+    double textHeight = 0;
+    for (QTextBlock block = sample_->document()->begin(); block.isValid(); block = block.next())
+        textHeight += sample_->document()->documentLayout()->blockBoundingRect(block).height();
+    sample_->setFixedHeight(static_cast<int>(std::ceil(textHeight)) + margins + 1);
     layout->addWidget(sample_);
     buttons_ = new QHBoxLayout;
     auto* copy = new QPushButton(tr("Copy"), this);

@@ -1,9 +1,21 @@
 #include "window/SelectedTabMemory.h"
 
+#include "window/RememberedTabs.h"
+
 #include <QByteArray>
 
 #include <algorithm>
-#include <charconv>
+
+namespace {
+
+void rememberUnder(SettingsStore& settings, const std::string& fileName, std::int64_t index)
+{
+    RememberedTabs tabs = RememberedTabs::read(settings);
+    if (tabs.remember(fileName, index))
+        tabs.store(settings);
+}
+
+} // namespace
 
 SelectedTabMemory::SelectedTabMemory(std::shared_ptr<SettingsStore> settings, std::filesystem::path documentFile)
     : settings_(std::move(settings)), key_(key(documentFile))
@@ -12,30 +24,19 @@ SelectedTabMemory::SelectedTabMemory(std::shared_ptr<SettingsStore> settings, st
 
 std::string SelectedTabMemory::key(const std::filesystem::path& documentFile)
 {
-    // Percent-encoded so that the path's slashes make no nested groups in the settings file.
     const std::string path = documentFile.lexically_normal().string();
-    return "Coravelle-SelectedTabIndex/" + QByteArray::fromStdString(path).toPercentEncoding().toStdString();
+    return QByteArray::fromStdString(path).toPercentEncoding("/").toStdString();
 }
 
-namespace {
-
-// The INI store hands back untyped values as text.
-std::optional<std::int64_t> storedIndex(const std::optional<SettingValue>& stored)
+std::optional<std::int64_t> SelectedTabMemory::remembered(const SettingsStore& settings, const std::filesystem::path& documentFile)
 {
-    if (!stored)
-        return std::nullopt;
-    if (const auto* index = std::get_if<std::int64_t>(&*stored))
-        return *index;
-    if (const auto* text = std::get_if<std::string>(&*stored)) {
-        std::int64_t index = 0;
-        const auto [end, error] = std::from_chars(text->data(), text->data() + text->size(), index);
-        if (error == std::errc() && end == text->data() + text->size())
-            return index;
-    }
-    return std::nullopt;
+    return RememberedTabs::read(settings).index(key(documentFile));
 }
 
-} // namespace
+void SelectedTabMemory::remember(SettingsStore& settings, const std::filesystem::path& documentFile, std::int64_t index)
+{
+    rememberUnder(settings, key(documentFile), index);
+}
 
 std::optional<std::int64_t> SelectedTabMemory::tabsShown(std::int64_t tableCount, std::int64_t selectedIndex)
 {
@@ -43,10 +44,14 @@ std::optional<std::int64_t> SelectedTabMemory::tabsShown(std::int64_t tableCount
         return std::nullopt;
     if (!restored_) {
         restored_ = true;
-        const std::optional<std::int64_t> index = storedIndex(settings_->value(key_));
+        RememberedTabs tabs = RememberedTabs::load(*settings_);
+        const std::optional<std::int64_t> index = tabs.index(key_);
         lastStored_ = index;
         if (!index)
             return std::nullopt;
+        // Opening the file again counts as using it: it moves to the front of the list.
+        if (tabs.remember(key_, *index))
+            tabs.store(*settings_);
         const std::int64_t clamped = std::clamp<std::int64_t>(*index, 0, tableCount - 1);
         if (clamped != selectedIndex)
             return clamped;
@@ -54,7 +59,7 @@ std::optional<std::int64_t> SelectedTabMemory::tabsShown(std::int64_t tableCount
     }
     // Tabs are shown again with every new state: only a new index reaches the settings file.
     if (lastStored_ != selectedIndex) {
-        settings_->setValue(key_, selectedIndex);
+        rememberUnder(*settings_, key_, selectedIndex);
         lastStored_ = selectedIndex;
     }
     return std::nullopt;

@@ -18,9 +18,14 @@ class SelectedTabMemory {
 public:
     SelectedTabMemory(std::shared_ptr<SettingsStore> settings, std::filesystem::path documentFile);
 
-    // The settings key of a document file's selected tab.
+    // The name a document file is remembered under: its normal path, percent-encoded once.
     static std::string key(const std::filesystem::path& documentFile);
     const std::string& key() const { return key_; }
+
+    // The index remembered for a file, read from the settings as they are.
+    static std::optional<std::int64_t> remembered(const SettingsStore& settings, const std::filesystem::path& documentFile);
+    // Remembers the index for a file as the one used last.
+    static void remember(SettingsStore& settings, const std::filesystem::path& documentFile, std::int64_t index);
 
     // Called with each display of the tabs. The first call answers the stored index, clamped to
     // the tables present, when it differs from the shown one (the caller selects it); every

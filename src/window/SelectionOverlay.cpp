@@ -1,6 +1,7 @@
 #include "window/SelectionOverlay.h"
 
 #include "presenters/SelectionSource.h"
+#include "window/Appearance.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
 
@@ -11,6 +12,17 @@
 
 namespace {
 constexpr int outlineWidth = 2;
+}
+
+void paintSelectionOutline(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    const QColor colour = windowcolors::selectionOutline(palette);
+    const int sideHeight = rect.height() - 2 * outlineWidth;
+    // Four strips that do not overlap, so that the see-through colour is even all round.
+    painter.fillRect(QRect(rect.left(), rect.top(), rect.width(), outlineWidth), colour);
+    painter.fillRect(QRect(rect.left(), rect.bottom() - outlineWidth + 1, rect.width(), outlineWidth), colour);
+    painter.fillRect(QRect(rect.left(), rect.top() + outlineWidth, outlineWidth, sideHeight), colour);
+    painter.fillRect(QRect(rect.right() - outlineWidth + 1, rect.top() + outlineWidth, outlineWidth, sideHeight), colour);
 }
 
 SelectionOverlay::SelectionOverlay(GridView& grid, const SelectionSource& selection)
@@ -50,7 +62,8 @@ void SelectionOverlay::follow()
         hide();
         return;
     }
-    setGeometry(cell.adjusted(-1, -1, 1, 1));
+    // Inside the cell, so that the outline is whole also along the viewport's edges.
+    setGeometry(cell);
     show();
     raise();
     update();
@@ -59,15 +72,17 @@ void SelectionOverlay::follow()
 void SelectionOverlay::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    QPen pen(palette().color(QPalette::Highlight), outlineWidth);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter.setPen(pen);
-    painter.drawRect(rect().adjusted(outlineWidth / 2, outlineWidth / 2, -outlineWidth / 2, -outlineWidth / 2));
+    paintSelectionOutline(painter, rect(), palette());
 }
 
 bool SelectionOverlay::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == grid_.viewport() && event->type() == QEvent::Resize)
+    if (watched != grid_.viewport())
+        return false;
+    if (event->type() == QEvent::Resize)
         follow();
+    // A cell editor is a later child of the viewport, so it would lie over the outline.
+    else if (event->type() == QEvent::ChildAdded && static_cast<QChildEvent*>(event)->child() != this)
+        raise();
     return false;
 }

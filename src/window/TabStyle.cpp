@@ -23,12 +23,26 @@ QRectF rightBorder(const QRectF& tab) { return {tab.x() + tab.width() - 1, tab.y
 
 QRectF lowerBorder(const QRectF& rect) { return {rect.x(), rect.y() + rect.height() - 1, rect.width(), 1}; }
 
+namespace {
+
+// What shows beneath the page in the dark appearance: clearly darker than the window, or
+// lighter where the window is nearly black, so that the selected tab (the window's colour)
+// stands out from the others.
+QColor underPageBackground(const QColor& window)
+{
+    constexpr double step = 0.07;
+    const double lightness = window.lightnessF();
+    return windowcolors::grey(lightness >= step ? lightness - step : lightness + step);
+}
+
+} // namespace
+
 TabColors tabColors(const QPalette& palette, bool selected)
 {
     const bool dark = isDarkAppearance(palette);
-    const QColor border = dark ? windowcolors::grey(0.25) : palette.color(QPalette::Mid);
-    const QColor unselected = dark ? palette.color(QPalette::Dark) : windowcolors::grey(2.0 / 3.0);
-    return {selected ? palette.color(QPalette::Window) : unselected, border, palette.color(QPalette::WindowText)};
+    const QColor window = palette.color(QPalette::Window);
+    const QColor unselected = dark ? underPageBackground(window) : windowcolors::grey(2.0 / 3.0);
+    return {selected ? window : unselected, windowcolors::gridLine(palette), palette.color(QPalette::WindowText)};
 }
 
 TabColors barColors(const QPalette& palette)

@@ -18,6 +18,7 @@
 #include "window/WindowInteraction.h"
 #include "window/WindowOwnCommands.h"
 
+#include <QHeaderView>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -75,6 +76,13 @@ void TableWindowController::setUndoManager(UndoManager* undoManager)
         interaction_->commands().setUndoManager(undoManager);
 }
 
+void TableWindowController::setSettings(std::shared_ptr<SettingsStore> settings)
+{
+    settings_ = std::move(settings);
+    if (interaction_)
+        interaction_->commands().setSettings(settings_);
+}
+
 QMainWindow& TableWindowController::window()
 {
     if (!parts_)
@@ -111,6 +119,7 @@ void TableWindowController::loadWindow()
     new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
                       *interaction_->commands().action(TableCommand::appendRow));
     interaction_->commands().setUndoManager(undoManager_);
+    interaction_->commands().setSettings(settings_);
     rowNumbers_->setShowRowNumbers(false);
     windowDidLoad();
 }
@@ -169,6 +178,10 @@ void TableWindowController::display(const TableContentViewModel& viewModel, cons
     } else {
         grid.show();
         grid.display(viewModel, changes);
+        // A column's new alignment alone reaches the model as no change: the shown cells and
+        // headings are painted anew, which costs no more than the visible ones.
+        grid.viewport()->update();
+        grid.horizontalHeader()->viewport()->update();
         parts_->noContentView().remove();
         if (!grid.isEditingCell() && !parts_->tabBarController().renameEditor() && parts_->window().isActiveWindow())
             grid.setFocus(Qt::OtherFocusReason);

@@ -91,6 +91,8 @@ public:
     HandlesUserInterfaceEvents* eventHandler() const { return eventHandler_; }
     // The document's history for Undo and Redo. Not owned; none until the document sets it.
     void setUndoManager(UndoManager* undoManager);
+    // The document's settings, which the window's keys read; none: the process's standard store.
+    void setSettings(std::shared_ptr<SettingsStore> settings);
 
     // The window, built on first use.
     QMainWindow& window();
@@ -132,6 +134,7 @@ private:
     TableWindowControllerDelegate* delegate_ = nullptr;
     HandlesUserInterfaceEvents* eventHandler_ = nullptr;
     UndoManager* undoManager_ = nullptr;
+    std::shared_ptr<SettingsStore> settings_;
     TableCellFontSizeController& fontSize_;
     std::unique_ptr<SelectedTabMemory> selectedTabMemory_;
     bool windowAlreadyLoaded_ = false;

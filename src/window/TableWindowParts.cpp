@@ -7,6 +7,7 @@
 #include "window/GridView.h"
 #include "window/NoContentView.h"
 #include "window/TabBarController.h"
+#include "window/TabStrip.h"
 #include "window/TableMainWindow.h"
 #include "window/WindowBackground.h"
 
@@ -28,10 +29,10 @@ TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize) : wind
     strip->setSpacing(0);
     tabBar_ = new DocumentTabBar(tabStrip_);
     strip->addWidget(tabBar_, 1);
-    addTabButton_ = new QToolButton(tabStrip_);
+    paintAsTabStrip(*tabStrip_);
+    addTabButton_ = new AddTabButton(tabStrip_);
     addTabButton_->setText(QStringLiteral("+"));
     addTabButton_->setToolTip(QObject::tr("Add a Table"));
-    addTabButton_->setAutoRaise(true);
     addTabButton_->setFixedHeight(static_cast<int>(tabBar_->tabSizeHint(0).height()));
     strip->addWidget(addTabButton_);
     tabStrip_->hide();

@@ -64,7 +64,7 @@ CommandTitles commandTitles(TableCommand command)
 WindowCommands::WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dispatcher, const SelectionSource& selection,
                                std::function<void()> focusTable)
     : dispatcher_(dispatcher), selection_(selection),
-      interaction_(*this, selection, viewModelSource_, [] { return navigationSettings(AppSettings()); }),
+      interaction_(*this, selection, viewModelSource_, [this] { return navigationSettings(AppSettings(settings_)); }),
       contextMenuCommands_(*this, viewModelSource_), focusTable_(std::move(focusTable))
 {
     interaction_.setEventHandler(&forwarder_);

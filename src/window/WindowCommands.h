@@ -11,12 +11,14 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class DispatchInterfaceEvents;
 class QAction;
 class QMainWindow;
 class SelectionSource;
+class SettingsStore;
 
 // The clipboard and whole-table commands of the window, as QActions next to the table commands.
 struct ClipboardActions {
@@ -53,6 +55,9 @@ public:
     void setEventHandler(HandlesUserInterfaceEvents* handler) { forwarder_.setHandler(handler); }
     // The document's history, which Undo and Redo step through; none: both do nothing.
     void setUndoManager(UndoManager* undoManager);
+    // The document's settings, which the keys read (auto-grow, Tab wrapping); none: the
+    // process's standard store.
+    void setSettings(std::shared_ptr<SettingsStore> settings) { settings_ = std::move(settings); }
     HandlesUserInterfaceEvents& eventForwarder() { return forwarder_; }
 
     TableViewModelSource& viewModelSource() { return viewModelSource_; }
@@ -85,6 +90,7 @@ private:
     std::function<void()> focusTable_;
     UndoManager* undoManager_ = nullptr;
     std::optional<ObserverToken> undoObserver_;
+    std::shared_ptr<SettingsStore> settings_;
 };
 
 // What a table command's menu item reads, and the shorter label of its toolbar button.

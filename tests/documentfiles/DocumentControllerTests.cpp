@@ -77,7 +77,11 @@ TEST_F(DocumentController_, AFileThatDoesNotReadOpensNoWindow)
     const fs::path path = file("broken.json", "{not json");
     EXPECT_EQ(documents().openDocument(path, ""), nullptr);
     EXPECT_TRUE(documents().documents().empty());
-    EXPECT_EQ(alerts.alerts.size(), 1u);
+    // A file that does not read is the user's to mend: said in a document alert, not reported.
+    EXPECT_TRUE(alerts.alerts.empty());
+    ASSERT_EQ(asks.alerts.size(), 1u);
+    EXPECT_EQ(asks.alerts[0].messageText, "The file \u201Cbroken.json\u201D couldn\u2019t be opened.");
+    EXPECT_EQ(asks.alerts[0].buttons, std::vector<std::string>{"OK"});
 }
 
 TEST_F(DocumentController_, TheTypeComesFromTheChosenFilterThenTheExtensionThenTheContentType)

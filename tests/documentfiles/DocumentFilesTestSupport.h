@@ -30,30 +30,34 @@
 // scripted answer a question is closed without a choice (as Escape would, where it may).
 class RecordingAsksUser : public AsksUser {
 public:
-    std::optional<std::size_t> ask(const DocumentAlert& alert, QWidget*) override
+    void ask(const DocumentAlert& alert, QWidget*, Answered answered) override
     {
         alerts.push_back(alert);
-        if (answers.empty())
-            return alert.escapeButton;
-        const auto answer = answers.front();
-        answers.pop_front();
-        return answer;
+        if (whileAsked)
+            whileAsked(alert);
+        std::optional<std::size_t> answer = alert.escapeButton;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.pop_front();
+        }
+        if (answered)
+            answered(answer);
     }
-    std::optional<ChosenFile> chooseSaveLocation(QWidget*, const std::vector<FileFilter>& filters,
-                                                 const std::filesystem::path& suggested) override
+    void chooseSaveLocation(QWidget*, const SaveLocationRequest& request, SaveLocationChosen chosen) override
     {
-        offeredFilters.push_back(filters);
-        suggestedPaths.push_back(suggested);
+        offeredFilters.push_back(request.filters);
+        suggestedPaths.push_back(request.suggestedPath);
+        selectedTypeNames.push_back(request.selectedTypeName);
         if (saveLocations.empty())
-            return std::nullopt;
-        const ChosenFile chosen = saveLocations.front();
+            return chosen(std::nullopt);
+        const ChosenFile location = saveLocations.front();
         saveLocations.pop_front();
-        return chosen;
+        chosen(location);
     }
-    std::vector<ChosenFile> chooseFilesToOpen(QWidget*, const std::vector<FileFilter>& filters) override
+    void chooseFilesToOpen(QWidget*, const std::vector<FileFilter>& filters, FilesChosen chosen) override
     {
         offeredFilters.push_back(filters);
-        return std::exchange(filesToOpen, {});
+        chosen(std::exchange(filesToOpen, {}));
     }
 
     std::vector<std::string> titles() const
@@ -65,11 +69,14 @@ public:
     }
 
     std::vector<DocumentAlert> alerts;
+    // Runs while a question is up, as the event loop of a modal alert would.
+    std::function<void(const DocumentAlert&)> whileAsked;
     std::deque<std::optional<std::size_t>> answers;
     std::deque<ChosenFile> saveLocations;
     std::vector<ChosenFile> filesToOpen;
     std::vector<std::vector<FileFilter>> offeredFilters;
     std::vector<std::filesystem::path> suggestedPaths;
+    std::vector<std::string> selectedTypeNames;
 };
 
 class RecordingNotificationCenter : public UserNotificationCenter {

@@ -216,7 +216,7 @@ TEST_F(Export, WithoutAWindowOnlyDelimitedTextIsWritten)
     hidden->exportTo(ChosenFile{folder() / "out.tsv", "public.csv"});
     QCoreApplication::processEvents();
     EXPECT_FALSE(fs::exists(folder() / "out.json"));
-    EXPECT_EQ(fileBytes(folder() / "out.tsv"), stockCSV);
+    EXPECT_EQ(fileBytes(folder() / "out.tsv"), "name\tqty\nPens\t3\n") << "a tab-separated name gets tabs";
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
@@ -238,7 +238,7 @@ TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
     fs::create_directory(folder() / "taken.json");
     document->exportTo(ChosenFile{folder() / "taken.json", "public.json"});
     confirm(*shownSheet(*document));
-    EXPECT_EQ(alerts.alerts.size(), 1u);
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Ctaken.json\u201D couldn\u2019t be saved."});
     EXPECT_TRUE(fs::is_empty(folder() / "taken.json"));
 }
 

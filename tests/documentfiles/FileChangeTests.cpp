@@ -1,12 +1,15 @@
 #include "DocumentFilesTestSupport.h"
+#include "TestCaseNames.h"
 
 #include "documentfiles/DocumentFileWatcher.h"
 
 #include <QSignalSpy>
+#include <thread>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 
@@ -135,6 +138,50 @@ TEST_F(FileChanges, AnEditStartsTheAutosaveOfADocumentWithAFile)
     changeCell(*document, 1, 1, "2");
     EXPECT_TRUE(document->autosaveScheduled());
 }
+
+struct StatusChangeCase {
+    const char* name;
+    // Changes the file on disk behind the document's back.
+    std::function<void(const fs::path&)> change;
+    bool asks;
+};
+
+const StatusChangeCase statusChangeCases[] = {
+    {"permissions alone", [](const fs::path& file) { ::chmod(file.c_str(), 0600); }, false},
+    {"a second link", [](const fs::path& file) { fs::create_hard_link(file, file.string() + ".link"); }, false},
+    {"other contents of the same size and time",
+     [](const fs::path& file) {
+         struct stat before {};
+         ::stat(file.c_str(), &before);
+         writeBytes(file, "a\n9\n");
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ::utimensat(AT_FDCWD, file.c_str(), times, 0);
+     },
+     true},
+};
+
+class StatusChanges : public FileChanges, public ::testing::WithParamInterface<StatusChangeCase> {};
+
+TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
+{
+    changeCell(*document, 1, 1, "2");
+    settle();
+    const std::optional<FileStamp> before = FileStamp::of(path);
+    // The file system's clock ticks coarsely: a change made at once could keep every time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    GetParam().change(path);
+    ASSERT_NE(FileStamp::of(path), before) << "the change is seen in the stamp";
+    document->checkFileOnDisk();
+    EXPECT_EQ(asks.alerts.size(), GetParam().asks ? 1u : 0u);
+    // Neither does the save in place ask about it.
+    asks.answers = {0};
+    EXPECT_TRUE(document->save());
+    EXPECT_EQ(asks.alerts.size(), GetParam().asks ? 1u : 0u);
+    EXPECT_EQ(fileBytes(path), "a\n2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StatusChanges, ::testing::ValuesIn(statusChangeCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 TEST_F(FileChanges, AFileThatIsGoneIsNoChange)
 {

@@ -144,7 +144,13 @@ TEST_F(DocumentFilesTest, AFailedExportWritesNothingAndLeavesWhatIsThere)
     EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "taken.json", "public.json"}, SerializerRenderOptions::json({})));
     EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "missing" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
     EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "t.csv" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
-    EXPECT_EQ(alerts.alerts.size(), 3u);
+    // Each in the user's words, naming the file: something else under its name, a folder that is gone.
+    EXPECT_TRUE(alerts.alerts.empty());
+    ASSERT_EQ(asks.alerts.size(), 3u);
+    EXPECT_EQ(asks.alerts[0].messageText, "The document \u201Ctaken.json\u201D couldn\u2019t be saved.");
+    EXPECT_NE(asks.alerts[0].informativeText.find("other than a file"), std::string::npos);
+    EXPECT_NE(asks.alerts[1].informativeText.find("no longer exists"), std::string::npos);
+    EXPECT_EQ(asks.alerts[1].buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"t.csv", "taken.json"}));
     EXPECT_TRUE(std::filesystem::is_empty(folder() / "taken.json"));
 }
@@ -208,6 +214,61 @@ TEST_F(DocumentFilesTest, ANewDocumentSavesAsChosenAndThenInPlace)
     ASSERT_TRUE(document.save());
     EXPECT_EQ(asks.suggestedPaths.size(), 1u);
     EXPECT_NE(fileBytes(folder() / "new.md").find("| y |"), std::string::npos);
+}
+
+} // namespace
+
+namespace {
+
+struct SaveAsCase {
+    const char* name;
+    std::string sourceName;
+    std::string sourceBytes;
+    // The name typed into the dialog, with the filter it was chosen with (the document's own
+    // type unless the user picked another).
+    std::string chosenName;
+    std::string chosenFilter;
+    std::string savedName;
+    std::string savedBytes;
+};
+
+const SaveAsCase saveAsCases[] = {
+    {"a name without an extension takes the type of the preselected filter", "sales.csv", "a,b\n1,2\n", "sales2",
+     "public.csv", "sales2.csv", "a,b\n1,2\n"},
+    {"a tab-separated name gets tabs", "sales.csv", "a,b\n1,2\n", "sales.tsv", "public.csv", "sales.tsv", "a\tb\n1\t2\n"},
+    {"a comma-separated name gets commas", "sales.tsv", "a\tb\n1\t2\n", "sales.csv", "public.csv", "sales.csv",
+     "a,b\n1,2\n"},
+    {"saved as itself a file keeps its own delimiter", "sales.csv", "a;b\n1;2\n", "sales.csv", "public.csv", "sales.csv",
+     "a;b\n1;2\n"},
+    {"an upper-case extension is recognised", "notes.csv", "a,b\n1,2\n", "Notes.MD", "public.csv", "Notes.MD",
+     "| a | b |\n| --- | --- |\n| 1 | 2 |\n"},
+};
+
+class SaveAsNames : public DocumentFilesTest, public ::testing::WithParamInterface<SaveAsCase> {};
+
+TEST_P(SaveAsNames, WriteWhatTheNameSays)
+{
+    const SaveAsCase& c = GetParam();
+    auto document = openedDocument(file(c.sourceName, c.sourceBytes), "public.csv");
+    asks.saveLocations.push_back(ChosenFile{folder() / c.chosenName, c.chosenFilter});
+    ASSERT_TRUE(document->saveAs());
+    EXPECT_EQ(asks.selectedTypeNames, std::vector<std::string>{"public.csv"}) << "the document's own type is preselected";
+    EXPECT_EQ(document->fileURL(), folder() / c.savedName);
+    const std::string saved = fileBytes(folder() / c.savedName);
+    if (c.savedName.ends_with(".MD"))
+        EXPECT_EQ(saved.substr(0, 5), "| a |");
+    else
+        EXPECT_EQ(saved, c.savedBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, SaveAsNames, ::testing::ValuesIn(saveAsCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(DocumentFilesTest, ExportPreselectsTheDocumentsOwnType)
+{
+    auto document = openedDocument(file("list.json", "[{\"a\":1}]"), "public.json");
+    document->exportCopy();
+    EXPECT_EQ(asks.selectedTypeNames, std::vector<std::string>{"public.json"});
 }
 
 } // namespace

@@ -95,7 +95,7 @@ TEST_F(URLSelection, AFileOpenAlreadyGetsTheSelectionInItsOneWindow)
 TEST_F(URLSelection, TheTableAskedForWinsOverTheRememberedTab)
 {
     const fs::path path = file("notes.md", twoTables);
-    settings->setValue(SelectedTabMemory::key(path), std::int64_t(1));
+    SelectedTabMemory::remember(*settings, path, 1);
     documents().openDocumentSelecting(path.string(), {0, 2, 1});
     settle();
     settle();

@@ -5,8 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <fstream>
+#include <optional>
+#include <csignal>
+#include <grp.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -77,6 +84,263 @@ TEST(FileWriting, writesADeviceInPlace)
 {
     writeFileReplacing("/dev/null", [](const ExportsDocument::ByteSink& sink) { sink("nothing"); });
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+}
+
+} // namespace
+
+namespace {
+
+void writeText(const std::filesystem::path& path, const std::string& text, NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
+{
+    writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, nonRegular);
+}
+
+struct stat statusOf(const std::filesystem::path& path)
+{
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
+
+// The problem a failed write names, or none when it succeeded.
+std::optional<WriteProblem> problemOfWriting(const std::filesystem::path& path, NonRegularFiles nonRegular)
+{
+    try {
+        writeText(path, "new", nonRegular);
+    } catch (const FileError& error) {
+        try {
+            std::rethrow_exception(error.underlyingError());
+        } catch (const FileWriteError& writeError) {
+            return writeError.problem();
+        } catch (...) {
+        }
+        return WriteProblem::other;
+    }
+    return std::nullopt;
+}
+
+constexpr uid_t nobody = 65534;
+
+// Runs the step in a child process as the unprivileged user "nobody" when the test runs as the
+// superuser (whom no mode stops), or as the test's own user otherwise; the step's result, or -1.
+int asUnprivilegedUser(const std::function<int()>& step)
+{
+    if (::geteuid() != 0)
+        return step();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)
+            ::_exit(255);
+        ::_exit(step());
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(FileWriting, keepsEveryHardLinkOfTheFile)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "table.csv";
+    const std::filesystem::path other = folder.path() / "linked.csv";
+    std::ofstream(path) << "a,b\n1,2\n";
+    std::filesystem::create_hard_link(path, other);
+    const ino_t inode = statusOf(path).st_ino;
+    writeText(path, "a,b\n1,3\n");
+    EXPECT_EQ(contents(other), "a,b\n1,3\n");
+    EXPECT_EQ(statusOf(path).st_ino, inode);
+    EXPECT_EQ(statusOf(other).st_nlink, 2u);
+    EXPECT_EQ(entries(folder.path()), 2u) << "the copy made before writing in place is removed";
+}
+
+TEST(FileWriting, aShorterTextWrittenInPlaceLeavesNoneOfTheOldBytes)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "table.md";
+    std::ofstream(path) << std::string(3 << 20, 'x');
+    std::filesystem::create_hard_link(path, folder.path() / "linked.md");
+    writeText(path, "short");
+    EXPECT_EQ(contents(folder.path() / "linked.md"), "short");
+}
+
+TEST(FileWriting, keepsTheOwnerAndGroupOfAnotherUsersFile)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can give a file to another user";
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "theirs.json";
+    std::ofstream(path) << "[]";
+    ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+    ::chmod(path.c_str(), 0640);
+    writeText(path, "[{}]");
+    EXPECT_EQ(contents(path), "[{}]");
+    EXPECT_EQ(statusOf(path).st_uid, nobody);
+    EXPECT_EQ(statusOf(path).st_gid, gid_t(nobody));
+    EXPECT_EQ(statusOf(path).st_mode & 07777, 0640u);
+}
+
+TEST(FileWriting, writesInPlaceWhereTheOwnerCannotBeKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs a file of another user that this user may write";
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    const std::filesystem::path path = folder.path() / "shared.csv";
+    std::ofstream(path) << "a\n1\n";
+    // Owned by the superuser, writable by the group "nogroup" the writer belongs to.
+    ASSERT_EQ(::chown(path.c_str(), 0, nobody), 0);
+    ::chmod(path.c_str(), 0664);
+    const ino_t inode = statusOf(path).st_ino;
+    EXPECT_EQ(asUnprivilegedUser([&] {
+                  try {
+                      writeText(path, "a\n2\n");
+                      return 0;
+                  } catch (...) {
+                      return 1;
+                  }
+              }),
+              0);
+    EXPECT_EQ(contents(path), "a\n2\n");
+    EXPECT_EQ(statusOf(path).st_uid, 0u);
+    EXPECT_EQ(statusOf(path).st_gid, gid_t(nobody));
+    EXPECT_EQ(statusOf(path).st_ino, inode);
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+TEST(FileWriting, aWriterKilledMidwayLeavesNothingBesideTheFile)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "out.csv";
+    std::ofstream(path) << "old";
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) {
+            sink(std::string(1 << 20, 'x'));
+            const char byte = 1;
+            (void)!::write(ready[1], &byte, 1);
+            ::pause();
+        });
+        ::_exit(0);
+    }
+    char byte = 0;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    ::close(ready[0]);
+    ::close(ready[1]);
+    EXPECT_EQ(contents(path), "old");
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+struct ProblemCase {
+    const char* name;
+    // Makes what the write meets; the path to write.
+    std::function<std::filesystem::path(const std::filesystem::path& folder)> setUp;
+    NonRegularFiles nonRegular;
+    WriteProblem expected;
+};
+
+const ProblemCase problemCases[] = {
+    {"readOnlyFile",
+     [](const std::filesystem::path& folder) {
+         std::ofstream(folder / "locked.csv") << "a";
+         ::chmod((folder / "locked.csv").c_str(), 0444);
+         return folder / "locked.csv";
+     },
+     NonRegularFiles::refuse, WriteProblem::readOnlyFile},
+    {"readOnlyFolder",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "shut");
+         std::ofstream(folder / "shut" / "open.csv") << "a";
+         ::chmod((folder / "shut" / "open.csv").c_str(), 0666);
+         ::chmod((folder / "shut").c_str(), 0555);
+         return folder / "shut" / "open.csv";
+     },
+     NonRegularFiles::refuse, WriteProblem::readOnlyFolder},
+    {"missingFolder", [](const std::filesystem::path& folder) { return folder / "gone" / "new.csv"; },
+     NonRegularFiles::refuse, WriteProblem::missingFolder},
+    {"aFolder",
+     [](const std::filesystem::path& folder) {
+         std::filesystem::create_directory(folder / "dir.csv");
+         return folder / "dir.csv";
+     },
+     NonRegularFiles::refuse, WriteProblem::notRegularFile},
+    {"aPipe",
+     [](const std::filesystem::path& folder) {
+         ::mkfifo((folder / "pipe.csv").c_str(), 0666);
+         return folder / "pipe.csv";
+     },
+     NonRegularFiles::refuse, WriteProblem::notRegularFile},
+};
+
+class FileWritingProblems : public ::testing::TestWithParam<ProblemCase> {};
+
+TEST_P(FileWritingProblems, nameWhatTheUserCanDoSomethingAbout)
+{
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    const std::filesystem::path path = GetParam().setUp(folder.path());
+    const int problem = asUnprivilegedUser([&] {
+        const auto found = problemOfWriting(path, GetParam().nonRegular);
+        return found ? int(*found) : 100;
+    });
+    EXPECT_EQ(problem, int(GetParam().expected));
+    ::chmod((folder.path() / "shut").c_str(), 0755);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileWritingProblems, ::testing::ValuesIn(problemCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A small file system of its own that the test fills, where the test may mount one.
+class FullDisk : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mountPoint_ = folder_.path() / "small";
+        std::filesystem::create_directory(mountPoint_);
+        if (::mount("tmpfs", mountPoint_.c_str(), "tmpfs", 0, "size=256k") != 0)
+            GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+        mounted_ = true;
+    }
+    void TearDown() override
+    {
+        if (mounted_)
+            ::umount2(mountPoint_.c_str(), MNT_DETACH);
+    }
+
+    TempFolder folder_;
+    std::filesystem::path mountPoint_;
+    bool mounted_ = false;
+};
+
+TEST_F(FullDisk, saysThereIsNotEnoughSpaceAndKeepsTheFile)
+{
+    for (const bool linked : {false, true}) {
+        SCOPED_TRACE(linked ? "hard-linked" : "single");
+        const std::filesystem::path path = mountPoint_ / (linked ? "linked.csv" : "single.csv");
+        std::ofstream(path) << "old";
+        if (linked)
+            std::filesystem::create_hard_link(path, mountPoint_ / "other.csv");
+        EXPECT_EQ(problemOfWriting(path, NonRegularFiles::refuse), std::nullopt) << "a small write fits";
+        try {
+            writeText(path, std::string(512 << 10, 'x'));
+            ADD_FAILURE() << "written";
+        } catch (const FileError& error) {
+            EXPECT_NE(error.description().find("there is not enough space on the disk"), std::string::npos)
+                << error.description();
+            try {
+                std::rethrow_exception(error.underlyingError());
+            } catch (const FileWriteError& writeError) {
+                EXPECT_EQ(writeError.problem(), WriteProblem::noSpace);
+            }
+        }
+        EXPECT_EQ(contents(path), "new");
+        std::filesystem::remove(mountPoint_ / "other.csv");
+        std::filesystem::remove(path);
+        EXPECT_EQ(entries(mountPoint_), 0u);
+    }
 }
 
 } // namespace

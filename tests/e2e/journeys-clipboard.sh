@@ -7,14 +7,13 @@ clipboard_from_elsewhere() {
     wait_for_clipboard "$(printf "$1")"
 }
 
-# Prints the id of the program's first visible window titled exactly the text, waiting for it.
-# An alert without a title of its own has the program's name in _NET_WM_NAME only, which
-# `xdotool search --name` does not read.
+# Prints the id of the program's first visible window whose title starts with the text (the
+# window system adds the program's name after it), waiting for it.
 wait_for_titled_window() {
     local id
     for _ in $(seq 100); do
         for id in $(xdotool search --onlyvisible --class coravelle 2>/dev/null || true); do
-            [ "$(xdotool getwindowname "$id" 2>/dev/null)" = "$1" ] && { printf '%s' "$id"; return 0; }
+            [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1"* ]] && { printf '%s' "$id"; return 0; }
         done
         sleep 0.1
     done
@@ -40,7 +39,7 @@ journey_new_from_clipboard_reads_what_another_program_copied() {
     clipboard_from_elsewhere 'a\tb\n1\t2\n'
     keys ctrl+shift+alt+v
     local alert
-    alert=$(wait_for_titled_window 'Coravelle')
+    alert=$(wait_for_titled_window 'Markdown Table Not Found')
     [ -n "$alert" ] || fail "no alert about the missing Markdown table"
     focus "$alert"
     keys Escape

@@ -1,14 +1,19 @@
 # Journeys of coravelle: URLs sent by other programs; sourced by journeys.sh.
 
-# Hands the URL to the running program, answers its question with Open and leaves the window
-# whose title matches the pattern in $window.
-open_url_answering_open() {
-    second_start "$1"
+# Answers the question about opening a file with the key given (alt+o opens, alt+d does not).
+answer_open_question() {
     local question
     question=$(wait_for_window '^Coravelle$')
     [ -n "$question" ] || fail "no question about opening the file"
     focus "$question"
-    keys alt+o
+    keys "$1"
+}
+
+# Hands the URL to the running program, answers its question with Open and leaves the window
+# whose title matches the pattern in $window.
+open_url_answering_open() {
+    second_start "$1"
+    answer_open_question alt+o
     window=$(wait_for_window "$2")
     [ -n "$window" ] || fail "the file did not open"
 }
@@ -58,6 +63,53 @@ journey_open_url_selects_the_cell_it_asks_for() {
     focus "$window"
     keys ctrl+c
     wait_for_clipboard "t2r2c1"
+    keys ctrl+q
+    expect_exit 0
+}
+
+# A start with only URL commands and no program running carries them out and ends: nothing
+# stays behind without a window.
+journey_url_only_start_ends() {
+    fresh_user url-only
+    printf '| a |\n|---|\n| 1 |\n' >"$files/Sales.md"
+    start_program 'coravelle://preference/html-default-odd-row-bg/set/%23ABCDEF'
+    expect_exit 0
+    wait_for_setting '^html-default-odd-row-bg=.*#ABCDEF'
+    start_program 'coravelle://frobnicate/a/b'
+    expect_exit 0
+    start_program 'coravelle://open/f'
+    expect_exit 0
+    grep -q 'URL not used (not of the form' "$work/app.log" || fail "a malformed URL was not logged: $(cat "$work/app.log")"
+    # An open the user refuses.
+    start_program "coravelle://open/file/show?path=$files/Sales.md"
+    answer_open_question alt+d
+    expect_exit 0
+    [ ! -e "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "the socket stayed behind"
+}
+
+# A later start with more than a mebibyte of arguments hands them all over at once; the files
+# that cannot be opened make one alert.
+journey_a_mebibyte_of_arguments_is_handed_over() {
+    fresh_user many-arguments
+    start_program
+    local window
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window"
+    local long
+    long=$(printf 'd%.0s' $(seq 250))
+    local -a missing=()
+    for i in $(seq 300); do missing+=("$files/$long/$long/$long/$long/$long/$long/$long/$long/$long/$long/$long/$long/$long/$long/$long/$i.csv"); done
+    local started=$SECONDS
+    second_start "${missing[@]}"
+    [ $((SECONDS - started)) -lt 10 ] || fail "the second start took $((SECONDS - started)) s"
+    local alert
+    alert=$(wait_for_window '^Coravelle$')
+    [ -n "$alert" ] || fail "no alert about the files"
+    sleep 2
+    [ "$(xdotool search --onlyvisible --name '^Coravelle$' | wc -l)" = 1 ] || fail "more than one alert"
+    focus "$alert"
+    keys Escape
+    focus "$window"
     keys ctrl+q
     expect_exit 0
 }

@@ -22,7 +22,7 @@ Table other()
 
 TEST_F(HTMLSerializerTests, PageWithTheHeadOnlyByDefault)
 {
-    const std::string expected = "<!DOCTYPE html>\n<html>\n"
+    const std::string expected = "<!DOCTYPE html>\n<html>\n<meta charset=\"utf-8\">\n"
                                  "<table class=\"table-q1-sales\">\n"
                                  "<style>\n"
                                  ".table-q1-sales th:nth-child(1) { text-align: left }\n"
@@ -41,7 +41,7 @@ TEST_F(HTMLSerializerTests, PageWithTheHeadOnlyByDefault)
 
 TEST_F(HTMLSerializerTests, DocumentsOfEveryShape)
 {
-    const std::string page = "<!DOCTYPE html>\n<html>\n";
+    const std::string page = "<!DOCTYPE html>\n<html>\n<meta charset=\"utf-8\">\n";
     struct Case {
         const char* description;
         Document document;
@@ -61,6 +61,31 @@ TEST_F(HTMLSerializerTests, DocumentsOfEveryShape)
         SCOPED_TRACE(c.description);
         EXPECT_EQ(HTMLSerializer(true, c.options).serializeDocument(c.document, TextEncoding::utf8), c.expected);
     }
+}
+
+TEST_F(HTMLSerializerTests, ThePageDeclaresTheCharsetItsBytesAreWrittenIn)
+{
+    const struct {
+        TextEncoding encoding;
+        const char* declaration;
+    } cases[] = {
+        {TextEncoding::utf8, "<meta charset=\"utf-8\">\n"},
+        {TextEncoding::utf8WithByteOrderMark, "<meta charset=\"utf-8\">\n"},
+        {TextEncoding::windows1252, "<meta charset=\"windows-1252\">\n"},
+        // The byte-order mark declares these; a page may not name them.
+        {TextEncoding::utf16LittleEndian, ""},
+        {TextEncoding::utf16BigEndian, ""},
+        {TextEncoding::utf32LittleEndian, ""},
+        {TextEncoding::utf32BigEndian, ""},
+    };
+    const Document document = singleTableDocument(sales());
+    const std::string table = HTMLRenderer(sales(), HTMLRenderOptions::includeHead()).renderedText();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(textEncodingName(c.encoding));
+        EXPECT_EQ(HTMLSerializer(true, std::nullopt).serializeDocument(document, c.encoding),
+                  std::string("<!DOCTYPE html>\n<html>\n") + c.declaration + table + "\n</html>");
+    }
+    EXPECT_EQ(table.find("<meta"), std::string::npos) << "a table alone, as copied, declares nothing";
 }
 
 TEST_F(HTMLSerializerTests, SerializeTable)

@@ -220,6 +220,80 @@ TEST_P(PasteTest, StoresTheTextAsOneUndoStepOrNothing)
 INSTANTIATE_TEST_SUITE_P(Clipboards, PasteTest, testing::ValuesIn(pasteCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// A single spreadsheet cell arrives with a line end; one line of one field is read like plain
+// text, by the kind of the cell it lands in.
+struct OneCellBlockCase {
+    std::string name;
+    InMemoryPasteboard::Item clipboard;
+    CellSelection into;
+    CellData expected;
+    int expectedBeeps = 0;
+};
+
+const OneCellBlockCase oneCellBlockCases[] = {
+    {"integer cell, line feed", {{plainType(), "88\n"}}, cell(2, 1), CellData::integer(88)},
+    {"integer cell, no line end", {{tabularType(), "88"}}, cell(2, 1), CellData::integer(88)},
+    {"integer cell, CR LF", {{plainType(), "88\r\n"}}, cell(2, 1), CellData::integer(88)},
+    {"integer cell, tab separated type with line feed", {{tabularType(), "88\n"}}, cell(2, 1), CellData::integer(88)},
+    {"integer cell, carriage return", {{plainType(), "-7\r"}}, cell(2, 1), CellData::integer(-7)},
+    {"decimal cell", {{plainType(), "88\n"}}, cell(2, 2), CellData::real(88)},
+    {"decimal cell, CR LF", {{plainType(), "0.25\r\n"}}, cell(2, 2), CellData::real(0.25)},
+    {"text cell", {{plainType(), "88\n"}}, cell(1, 1), CellData::text("88")},
+    {"boolean cell", {{plainType(), "false\n"}}, cell(2, 3), CellData::boolean(false)},
+    {"empty cell takes the text", {{plainType(), "88\n"}}, cell(1, 3), CellData::text("88")},
+    // Text that does not read as the cell's kind beeps and changes nothing, as plain text does.
+    {"letters into an integer cell", {{plainType(), "x\n"}}, cell(2, 1), CellData::integer(1), 1},
+    {"letters into a decimal cell", {{plainType(), "x\r\n"}}, cell(2, 2), CellData::real(2.5), 1},
+    {"a word into a boolean cell", {{plainType(), "x\n"}}, cell(2, 3), CellData::boolean(true), 1},
+    {"an empty spreadsheet cell into an integer cell", {{plainType(), "\n"}}, cell(2, 1), CellData::integer(1), 1},
+};
+
+class OneCellBlockPasteTest : public testing::TestWithParam<OneCellBlockCase> {};
+
+TEST_P(OneCellBlockPasteTest, KeepsTheCellsKind)
+{
+    const OneCellBlockCase& c = GetParam();
+    DocumentWindow window(mixedTable());
+    window.setClipboard(c.clipboard);
+    window.handler.paste(c.into);
+    const Coordinates at = c.into.coordinates();
+    EXPECT_EQ(window.table().cellData(at.column, at.row), c.expected);
+    EXPECT_EQ(window.beeps, c.expectedBeeps);
+    EXPECT_EQ(window.table().tableSize(), mixedTable().tableSize()) << "no row of empty cells below";
+    EXPECT_EQ(window.undoManager.undoCount(), c.expectedBeeps == 0 ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clipboards, OneCellBlockPasteTest, testing::ValuesIn(oneCellBlockCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST(PasteTest, OneCellBlockIntoAHeadingRenamesTheColumnOnly)
+{
+    DocumentWindow window(mixedTable());
+    window.setClipboard({{plainType(), "Name\r\n"}});
+    window.handler.paste(heading(2));
+    EXPECT_EQ(gridText(window.table()), "[N,Name] x,1 / y,2.5 / ,\u2611\uFE0F true");
+}
+
+TEST(PasteTest, BlocksOfSeveralCellsStayBlocks)
+{
+    const struct {
+        const char* text;
+        std::string expectedGrid;
+    } cases[] = {
+        {"88\n99", "[N,Q] x,88 / y,99 / ,\u2611\uFE0F true"},
+        {"88\t\n", "[N,Q] x,88 / y,2.5 / ,\u2611\uFE0F true"},
+        {"88\n\n", "[N,Q] x,88 / y,2.5 / ,\u2611\uFE0F true"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        DocumentWindow window(mixedTable());
+        window.setClipboard({{plainType(), c.text}});
+        window.handler.paste(cell(2, 1));
+        EXPECT_EQ(gridText(window.table()), c.expectedGrid);
+        EXPECT_EQ(window.table().cellData(Index(2), Index(1)), CellData::text("88")) << "a block is read as text";
+    }
+}
+
 TEST(PasteTest, ReplacingTheTableTakesPlainLinesAsOneColumn)
 {
     DocumentWindow window(mixedTable());

@@ -1,6 +1,7 @@
 #include "presenters/SelectionPresenter.h"
 #include "presenters/SelectionSource.h"
-#include "presenters/TablePresenterSequence.h"
+#include "presenters/TablePresenter.h"
+#include "state/DocumentStore.h"
 
 #include "PresenterTestSupport.h"
 #include "TestCaseNames.h"
@@ -78,14 +79,43 @@ public:
     std::vector<std::string> trace;
 };
 
-TEST(TablePresenterSequence, GridIsUpdatedBeforeTheSelection)
+// Members lie in memory in the order they are declared.
+struct SelectionPresenterAtTheLowerAddress {
+    explicit SelectionPresenterAtTheLowerAddress(RecordingWindow& window) : selection(window), table(window) {}
+    SelectionPresenter selection;
+    TablePresenter table;
+};
+struct TablePresenterAtTheLowerAddress {
+    explicit TablePresenterAtTheLowerAddress(RecordingWindow& window) : table(window), selection(window) {}
+    TablePresenter table;
+    SelectionPresenter selection;
+};
+
+// Subscribed as a document subscribes them, the table presenter first, each state updates the
+// grid before the selection, whichever presenter lies at the lower address.
+template <class Presenters>
+void expectTheGridBeforeTheSelection()
 {
     RecordingWindow window;
-    TablePresenter tablePresenter(window);
-    SelectionPresenter selectionPresenter(window);
-    TablePresenterSequence sequence(tablePresenter, selectionPresenter);
-    sequence.receiveState(stateOf(TableBuilder(2, 2).select(1, 4)));
-    EXPECT_EQ(window.trace, (std::vector<std::string>{"table 2x4", "selection Selection(1, 4)"}));
+    UndoManager undo;
+    NotificationCenter notifications;
+    const auto store = makeDocumentStore(undo, StoreServices{{}, {}, notifications});
+    Presenters presenters(window);
+    store->subscribe(presenters.table);
+    store->subscribe(presenters.selection);
+    window.trace.clear();
+    store->dispatch(NotUndoable(DocumentAction::Replace{stateOf(TableBuilder(2, 2).select(1, 4)).document}));
+    // The not-undoable wrapper hands its action on, then itself: two states, each in that order.
+    EXPECT_EQ(window.trace, (std::vector<std::string>{"table 2x4", "selection Selection(1, 4)", "table 2x4",
+                                                      "selection Selection(1, 4)"}));
+    store->unsubscribe(presenters.table);
+    store->unsubscribe(presenters.selection);
+}
+
+TEST(PresenterSubscription, GridIsUpdatedBeforeTheSelection)
+{
+    expectTheGridBeforeTheSelection<SelectionPresenterAtTheLowerAddress>();
+    expectTheGridBeforeTheSelection<TablePresenterAtTheLowerAddress>();
 }
 
 } // namespace

@@ -78,6 +78,43 @@ TEST_F(AboutWindowTest, ShowsTheBundledPageWithTheVersion)
     EXPECT_TRUE(window.isVisible());
 }
 
+struct FoldersCase {
+    const char* name;
+    AboutFolders folders;
+    QString settingsShown;
+    QString logShown;
+};
+
+class AboutFoldersTest : public AboutWindowTest, public ::testing::WithParamInterface<FoldersCase> {};
+
+TEST_P(AboutFoldersTest, ThePageNamesTheFoldersOfThisRun)
+{
+    AboutWindow window(aboutInfo, urls, logger, AboutWindow::defaultPagePath(), GetParam().folders);
+    const QString text = window.page()->toPlainText().simplified();
+    EXPECT_TRUE(text.contains("keeps its settings in " + GetParam().settingsShown + " and its log in " +
+                              GetParam().logShown + "."))
+        << text.toStdString();
+    EXPECT_FALSE(text.contains("~/.config"));
+    EXPECT_FALSE(text.contains("{{"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, AboutFoldersTest,
+    ::testing::Values(FoldersCase{"xdgFolders",
+                                  {"/srv/ada/conf/coravelle/coravelle.ini", "/srv/ada/state/coravelle/log"},
+                                  "/srv/ada/conf/coravelle/coravelle.ini", "/srv/ada/state/coravelle/log"},
+                      FoldersCase{"runtimeFallback",
+                                  {"/home/ada/.config/coravelle/coravelle.ini", "/run/user/1000/coravelle"},
+                                  "/home/ada/.config/coravelle/coravelle.ini", "/run/user/1000/coravelle"},
+                      FoldersCase{"markupAndControls",
+                                  {"/tmp/<b>x\n/coravelle/coravelle.ini", "/tmp/a&b/log"},
+                                  "/tmp/<b>x\\n/coravelle/coravelle.ini", "/tmp/a&b/log"},
+                      FoldersCase{"noLogFolder",
+                                  {"/home/ada/.config/coravelle/coravelle.ini", std::nullopt},
+                                  "/home/ada/.config/coravelle/coravelle.ini",
+                                  "memory only, as no log folder could be made"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(AboutWindowTest, WithoutAWebHostTheSiteLinkIsHidden)
 {
     AboutWindow window(aboutInfo, urls, logger);
@@ -86,7 +123,7 @@ TEST_F(AboutWindowTest, WithoutAWebHostTheSiteLinkIsHidden)
     withSite.webHost = "coravelle.example";
     AboutWindow linked(withSite, urls, logger);
     EXPECT_FALSE(linked.linkTextField()->isHidden());
-    emit linked.linkTextField()->linkActivated("https://coravelle.example/");
+    Q_EMIT linked.linkTextField()->linkActivated("https://coravelle.example/");
     EXPECT_EQ(urls.urls, std::vector<std::string>{"https://coravelle.example/"});
 }
 
@@ -125,7 +162,7 @@ TEST_P(PageLinkTest, OnlyWebAndMailLinksOpen)
 {
     BundledPageView page(urls, logger);
     ASSERT_EQ(page.loadPage(pageFile("<p>x</p>")), BundledPageView::LoadResult::loaded);
-    emit page.anchorClicked(QUrl(GetParam().link));
+    Q_EMIT page.anchorClicked(QUrl(GetParam().link));
     EXPECT_EQ(urls.urls, GetParam().opened);
     EXPECT_EQ(logger.lines.size(), GetParam().opened.empty() ? 1u : 0u);
 }

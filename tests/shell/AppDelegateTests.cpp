@@ -1,6 +1,9 @@
 #include "shell/AppDelegate.h"
 
 #include "shell/AboutWindow.h"
+#include "shell/BundledPageView.h"
+#include "shell/DocumentURLOpener.h"
+#include "urlcommands/FileOpenConsent.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/PreferencesController.h"
 
@@ -11,7 +14,10 @@
 #include "utilities/GlobalHooks.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMainWindow>
+#include <QMessageBox>
+#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
 #include <QUrl>
@@ -120,6 +126,48 @@ TEST_F(AppDelegateTest, AMissingFileIsReportedAndOpensNoWindow)
     EXPECT_NE(alerts().alerts[0].reportText.find("missing.csv"), std::string::npos);
 }
 
+TEST_F(AppDelegateTest, FilesThatCannotBeOpenedMakeOneAlertOnceNoMoreFollow)
+{
+    fs::create_directories(root() / "folder");
+    const fs::path file = root() / "Sales.md";
+    std::ofstream(file) << "| a |\n|---|\n";
+    delegate.openArguments({(root() / "a.csv").string(), (root() / "folder").string()}, true);
+    EXPECT_TRUE(alerts().alerts.empty());
+    delegate.openArguments({"/tmp/" + std::string(30000, 'x'), file.string(), (root() / "b\nc.csv").string()}, false);
+    EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
+    ASSERT_EQ(alerts().alerts.size(), 1u);
+    const std::string& report = alerts().alerts[0].reportText;
+    EXPECT_NE(report.find("4 files couldn\u2019t be opened"), std::string::npos) << report.substr(0, 300);
+    EXPECT_NE(report.find("\u201Cb\\nc.csv\u201D."), std::string::npos) << report.substr(0, 300);
+    EXPECT_LT(report.size(), 1000u);
+    // The next start's files are told about on their own.
+    delegate.openArguments({(root() / "d.csv").string()});
+    ASSERT_EQ(alerts().alerts.size(), 2u);
+    EXPECT_NE(alerts().alerts[1].reportText.find("The file \u201Cd.csv\u201D"), std::string::npos);
+}
+
+// The question box: the sentence as its message, the quoted name and the folder below it, shown
+// as plain text however the name looks.
+TEST(OpenRequestQuestion, ShowsTheNameAsPlainTextBelowTheSentence)
+{
+    const std::string question = openRequestQuestion("/tmp/<b>R&D<i>\nClick Open.md");
+    QString message, informative;
+    Qt::TextFormat informativeFormat = Qt::RichText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        message = box->text();
+        informative = box->informativeText();
+        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+            informativeFormat = label->textFormat();
+        box->reject();
+    });
+    EXPECT_FALSE(confirmOpenRequestInMessageBox(question));
+    EXPECT_EQ(message, "Open this file, requested by another program?");
+    EXPECT_EQ(informative, "\u201C<b>R&D<i>\\nClick Open.md\u201D\nin /tmp");
+    EXPECT_EQ(informativeFormat, Qt::PlainText);
+}
+
 TEST_F(AppDelegateTest, QuitClosesEveryWindow)
 {
     delegate.openArguments({});
@@ -180,7 +228,7 @@ TEST_F(URLCommandTest, AnOpenURLAsksOnceAndOpensTheFile)
     const std::string url = "coravelle://open/file/show?path=" + file.string() + "&table=0&row=3&column=2";
     delegate.openArguments({url});
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0], "Open " + file.string() + ", requested by another program?");
+    EXPECT_EQ(questions[0], "Open this file, requested by another program?\n\n\u201CSales.md\u201D\nin " + root().string());
     EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
     delegate.openArguments({url});
     EXPECT_EQ(questions.size(), 1u);
@@ -225,6 +273,11 @@ TEST_F(AppDelegateTest, AboutAndSettingsAreOneWindowEach)
     delegate.showAboutWindow();
     EXPECT_EQ(delegate.aboutWindow(), about);
     EXPECT_TRUE(about->isVisible());
+
+    const QString page = about->page()->toPlainText();
+    EXPECT_TRUE(page.contains(QString::fromStdString(settingsFile().string()))) << page.toStdString();
+    ASSERT_TRUE(applicationLogger().folder());
+    EXPECT_TRUE(page.contains(QString::fromStdString(applicationLogger().folder()->string()))) << page.toStdString();
 
     delegate.showPreferencesWindow();
     QWidget* settings = &delegate.preferencesController()->preferencesWindow();

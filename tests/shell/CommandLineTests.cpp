@@ -28,6 +28,9 @@ const CommandLineCase commandLineCases[] = {
     {"double dash ends the options", {"--", "--help", "-x"}, Action::openFiles, {"--help", "-x"}},
     {"single dash is a file name", {"-"}, Action::openFiles, {"-"}},
     {"empty argument is a file name", {""}, Action::openFiles, {""}},
+    {"longest argument is a file name", {std::string(32768, 'a')}, Action::openFiles, {std::string(32768, 'a')}},
+    {"longer argument is refused", {"a.md", std::string(32769, 'a')}, Action::usageError, {}},
+    {"a megabyte argument is refused", {std::string(1 << 20, 'a')}, Action::usageError, {}},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<CommandLineCase> {};

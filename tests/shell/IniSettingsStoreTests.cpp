@@ -88,6 +88,22 @@ TEST_F(IniSettingsStoreTest, RemovingAValueBringsBackTheDefault)
     EXPECT_EQ(settings.exportMarkdownDefaultVariant(), MarkdownTableVariant::bothPipes());
 }
 
+TEST_F(IniSettingsStoreTest, KeysUnderAGroupAreListedAndRemovedWithIt)
+{
+    IniSettingsStore store(file());
+    store.setValue("Group", std::string("own value"));
+    store.setValue("Group/b", std::int64_t{2});
+    store.setValue("Group/a%2Fx", std::int64_t{1});
+    store.setValue("Group-other", true);
+    EXPECT_EQ(store.keysUnder("Group"), (std::vector<std::string>{"a%2Fx", "b"}));
+    EXPECT_TRUE(store.keysUnder("Missing").empty());
+
+    store.removeValue("Group");
+    EXPECT_EQ(store.value("Group"), std::nullopt);
+    EXPECT_TRUE(IniSettingsStore(file()).keysUnder("Group").empty());
+    EXPECT_EQ(store.value("Group-other"), SettingValue(std::string("true")));
+}
+
 // A locale whose decimal separator is a comma, as in many users' settings.
 struct CommaDecimals : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }

@@ -57,12 +57,62 @@ INSTANTIATE_TEST_SUITE_P(
                       InvalidCase{"countWithoutEnd", "coravelle-arguments 123456789"},
                       InvalidCase{"lengthNoNumber", "coravelle-arguments 1\nab\nxy"},
                       InvalidCase{"lengthBeyondAnyMessage", "coravelle-arguments 1\n2000000\n"},
-                      InvalidCase{"bytesAfterTheEnd", "coravelle-arguments 1\n1\nab"}),
+                      InvalidCase{"lengthBeyondAnyArgument", "coravelle-arguments 1\n32769\n"},
+                      InvalidCase{"bytesAfterTheEnd", "coravelle-arguments 1\n1\nab"},
+                      InvalidCase{"countWithLeadingZero", "coravelle-arguments 01\n1\na"},
+                      InvalidCase{"lengthWithLeadingZero", "coravelle-arguments 1\n01\na"},
+                      InvalidCase{"lengthWithSign", "coravelle-arguments 1\n+1\na"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(InstanceMessage, AnArgumentLongerThanAnyFileNameOrURLIsRefused)
+{
+    const std::string longest(instancemessage::longestArgument, 'a');
+    EXPECT_EQ(instancemessage::decode(instancemessage::encode({longest})).state, State::complete);
+    // Refused as soon as its length is read, before its bytes arrive.
+    const std::string tooLong = instancemessage::encode({longest + "a"});
+    EXPECT_EQ(instancemessage::decode(std::string_view(tooLong).substr(0, 40)).state, State::invalid);
+    EXPECT_EQ(instancemessage::decode(tooLong).state, State::invalid);
+}
+
+struct GroupCase {
+    const char* name;
+    std::size_t arguments;
+    std::size_t length;
+    std::size_t messages;
+};
+
+class InstanceMessageGroups : public ::testing::TestWithParam<GroupCase> {};
+
+TEST_P(InstanceMessageGroups, KeepEveryMessageWithinTheLimitAndTheArgumentsInOrder)
+{
+    std::vector<std::string> arguments;
+    for (std::size_t i = 0; i < GetParam().arguments; ++i)
+        arguments.push_back(std::to_string(i) + std::string(GetParam().length, 'p'));
+    const auto groups = instancemessage::messageGroups(arguments);
+    EXPECT_EQ(groups.size(), GetParam().messages);
+    std::vector<std::string> joined;
+    for (const auto& group : groups) {
+        const std::string message = instancemessage::encode(group);
+        EXPECT_LE(message.size(), instancemessage::largestMessage);
+        EXPECT_EQ(instancemessage::decode(message).state, State::complete);
+        joined.insert(joined.end(), group.begin(), group.end());
+    }
+    EXPECT_EQ(joined, arguments);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, InstanceMessageGroups,
+    ::testing::Values(GroupCase{"none", 0, 0, 1}, GroupCase{"few", 3, 20, 1},
+                      GroupCase{"justOverAMebibyte", 40, 30000, 2},
+                      GroupCase{"manyShortPaths", 100000, 40, 5},
+                      GroupCase{"manyLongestArguments", 100, instancemessage::longestArgument - 3, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(InstanceMessage, ALongerMessageThanAllowedIsRefused)
 {
-    const std::string message = instancemessage::encode({std::string(instancemessage::largestMessage, 'a')});
+    std::vector<std::string> arguments(40, std::string(30000, 'a'));
+    const std::string message = instancemessage::encode(arguments);
+    ASSERT_GT(message.size(), instancemessage::largestMessage);
     EXPECT_EQ(instancemessage::decode(message).state, State::invalid);
 }
 

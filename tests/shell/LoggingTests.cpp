@@ -96,6 +96,50 @@ TEST_F(LoggingTest, MessagesAreLoggedAsTheyStand)
     EXPECT_EQ(logger.history().back().substr(10), cell);
 }
 
+struct ForgedLineCase {
+    const char* name;
+    std::string message;
+    std::string written;
+};
+
+class LoggedControlsTest : public ::testing::TestWithParam<ForgedLineCase> {
+protected:
+    QTemporaryDir temporary;
+};
+
+// A file name from outside cannot add a line of its own to the log, in the file or in memory.
+TEST_P(LoggedControlsTest, StayOnTheMessagesLine)
+{
+    AppLogger logger(fs::path(temporary.path().toStdString()));
+    logger.debug("Reading from " + GetParam().message);
+    const auto written = lines(readFile(*logger.currentFile()));
+    ASSERT_EQ(written.size(), 1u);
+    EXPECT_TRUE(written[0].ends_with("DEBUG - Reading from " + GetParam().written)) << written[0];
+    ASSERT_EQ(logger.history().size(), 1u);
+    EXPECT_EQ(logger.history()[0].substr(10), "Reading from " + GetParam().written);
+}
+
+const ForgedLineCase forgedLineCases[] = {
+    {"lineFeed", "/tmp/x\n2026-12-14 10:00:00.000 ERROR - FORGED LOG LINE\n.md",
+     "/tmp/x\\n2026-12-14 10:00:00.000 ERROR - FORGED LOG LINE\\n.md"},
+    {"carriageReturnAndTab", "/tmp/a\r\tb.csv", "/tmp/a\\r\\tb.csv"},
+    {"escapeSequence", "/tmp/\x1B[2Jx.md", "/tmp/\\x1B[2Jx.md"},
+    {"nextLineAndSeparators", "/tmp/a\u0085b\u2028c\u2029d", "/tmp/a\\u{85}b\\u{2028}c\\u{2029}d"},
+    {"notUtf8", "/tmp/\xFFz", "/tmp/\\xFFz"},
+    {"plainTextUnchanged", "/tmp/Sal\u00e9s \\ 2026.md", "/tmp/Sal\u00e9s \\ 2026.md"},
+};
+
+INSTANTIATE_TEST_SUITE_P(Messages, LoggedControlsTest, ::testing::ValuesIn(forgedLineCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(LoggingTest, FilesAreReadableByTheUserAlone)
+{
+    AppLogger logger(root());
+    logger.debug("opened");
+    ASSERT_TRUE(logger.currentFile());
+    EXPECT_EQ(mode(*logger.currentFile()), 0600u);
+}
+
 TEST_F(LoggingTest, StartingKeepsTheNewestFiveDayFiles)
 {
     const auto today = logfiles::fileOfDay(root(), std::chrono::system_clock::now()).filename().string();

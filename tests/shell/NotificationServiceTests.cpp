@@ -44,6 +44,39 @@ TEST(NotificationService, ANotificationReachesTheDesktopService)
     EXPECT_TRUE(view.messages.empty());
 }
 
+struct BodyCase {
+    const char* name;
+    std::string text;
+    QString body;
+};
+
+class NotificationBodyTest : public ::testing::TestWithParam<BodyCase> {};
+
+TEST_P(NotificationBodyTest, MarkupCharactersAreEntities)
+{
+    EXPECT_EQ(notificationBody(GetParam().text), GetParam().body);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, NotificationBodyTest,
+    ::testing::Values(BodyCase{"plain", "New contents in Inventory.csv.", "New contents in Inventory.csv."},
+                      BodyCase{"markup", "New contents in R&D <b>x.md.", "New contents in R&amp;D &lt;b&gt;x.md."},
+                      BodyCase{"entityAsWritten", "a &amp; b", "a &amp;amp; b"},
+                      BodyCase{"quotesAndNonAscii", "\"Ä's\" > 1", "\"Ä's\" &gt; 1"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NotificationService, AFileNameWithMarkupReachesTheServiceEscaped)
+{
+    FakeNotificationService service;
+    ASSERT_TRUE(service.registered());
+    RecordingLogger logger;
+    FreedesktopNotificationCenter center(logger, "Coravelle");
+    center.deliver({"Table <Updated>", "New contents in R&D <b>x.md."});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !service.received().isEmpty(); }, 20000));
+    EXPECT_EQ(service.received()[0].summary, "Table <Updated>");
+    EXPECT_EQ(service.received()[0].body, "New contents in R&amp;D &lt;b&gt;x.md.");
+}
+
 TEST(NotificationService, NotificationsSentWhileConnectingAreDeliveredInOrder)
 {
     FakeNotificationService service;

@@ -117,4 +117,24 @@ TEST_F(PreferencesWindowTest, TheWindowIsMadeOnceAndIsNotModal)
     first->close();
 }
 
+// Escape closes the window wherever the focus is in it, and keeps what was chosen; the window
+// opens again as it was.
+TEST_F(PreferencesWindowTest, EscapeClosesTheWindowAndKeepsTheChoice)
+{
+    controller().showWindow();
+    QWidget& window = controller().preferencesWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pane().formatRadio(CopyTableFormat::markdown)->setFocus();
+    QTest::keyClick(pane().formatRadio(CopyTableFormat::markdown), Qt::Key_Space);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+    EXPECT_EQ(stored("CopyTableDefaultType"), 2);
+
+    controller().showWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    pane().variantPopupButton()->setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Escape);
+    EXPECT_FALSE(window.isVisible());
+}
+
 } // namespace

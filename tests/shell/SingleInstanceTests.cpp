@@ -2,6 +2,7 @@
 #include "shell/InstanceMessage.h"
 #include "shell/InstanceServer.h"
 #include "shell/LaunchArguments.h"
+#include "shell/SingleInstance.h"
 
 #include <QCoreApplication>
 #include <QEventLoop>
@@ -85,7 +86,7 @@ TEST_F(SingleInstanceTest, WithNobodyListeningThereIsNoInstance)
 TEST_F(SingleInstanceTest, TheRunningInstanceAcknowledgesAndThenGetsTheArguments)
 {
     std::vector<std::vector<std::string>> received;
-    InstanceServer server([&](const std::vector<std::string>& arguments) { received.push_back(arguments); });
+    InstanceServer server([&](const std::vector<std::string>& arguments, bool) { received.push_back(arguments); });
     ASSERT_TRUE(server.listen(socket())) << server.errorString().toStdString();
     const std::vector<std::string> arguments{"/tmp/Sales.md", "coravelle://preference/x/delete"};
     EXPECT_EQ(forwardWhileServing(arguments), instancechannel::ForwardOutcome::forwarded);
@@ -98,7 +99,7 @@ TEST_F(SingleInstanceTest, TheRunningInstanceAcknowledgesAndThenGetsTheArguments
 
 TEST_F(SingleInstanceTest, TheSocketIsAFileForTheUserAlone)
 {
-    InstanceServer server([](const std::vector<std::string>&) {});
+    InstanceServer server([](const std::vector<std::string>&, bool) {});
     ASSERT_TRUE(server.listen(socket()));
     struct stat status {};
     ASSERT_EQ(::lstat(socket().c_str(), &status), 0);
@@ -112,7 +113,7 @@ TEST_F(SingleInstanceTest, AMalformedMessageIsClosedUnanswered)
 {
     std::vector<std::string> received;
     bool handled = false;
-    InstanceServer server([&](const std::vector<std::string>&) { handled = true; });
+    InstanceServer server([&](const std::vector<std::string>&, bool) { handled = true; });
     ASSERT_TRUE(server.listen(socket()));
     auto answer = std::async(std::launch::async, [path = socket()] {
         const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
@@ -141,13 +142,13 @@ TEST_F(SingleInstanceTest, AStaleSocketIsRemovedAndListenedOnAgain)
     EXPECT_EQ(instancechannel::forward(socket(), {}, 1s), instancechannel::ForwardOutcome::noInstance);
     EXPECT_TRUE(instancechannel::removeStaleSocket(socket()));
     EXPECT_FALSE(fs::exists(socket()));
-    InstanceServer server([](const std::vector<std::string>&) {});
+    InstanceServer server([](const std::vector<std::string>&, bool) {});
     EXPECT_TRUE(server.listen(socket()));
 }
 
 TEST_F(SingleInstanceTest, ALiveSocketOrAnotherFileIsNotRemoved)
 {
-    InstanceServer server([](const std::vector<std::string>&) {});
+    InstanceServer server([](const std::vector<std::string>&, bool) {});
     ASSERT_TRUE(server.listen(socket()));
     EXPECT_FALSE(instancechannel::removeStaleSocket(socket()));
     EXPECT_TRUE(fs::exists(socket()));
@@ -156,6 +157,134 @@ TEST_F(SingleInstanceTest, ALiveSocketOrAnotherFileIsNotRemoved)
     std::ofstream(socket()) << "not a socket";
     EXPECT_FALSE(instancechannel::removeStaleSocket(socket()));
     EXPECT_TRUE(fs::exists(socket()));
+}
+
+// What the handler was handed: each batch with its "more" flag.
+struct Batches {
+    std::vector<std::pair<std::vector<std::string>, bool>> received;
+    std::size_t arguments() const
+    {
+        std::size_t count = 0;
+        for (const auto& batch : received)
+            count += batch.first.size();
+        return count;
+    }
+};
+
+// 300 messages of long arguments: every one acknowledged, handed over a batch at a time, the
+// handler told that more follows until the last, and never entered twice.
+TEST_F(SingleInstanceTest, AFloodOfMessagesIsHandedOverInBatches)
+{
+    Batches batches;
+    bool inHandler = false;
+    bool reentered = false;
+    InstanceServer server([&](const std::vector<std::string>& arguments, bool more) {
+        reentered = reentered || inHandler;
+        inHandler = true;
+        batches.received.emplace_back(arguments, more);
+        // A question put to the user runs the event loop in the middle of a batch.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        inHandler = false;
+    });
+    ASSERT_TRUE(server.listen(socket()));
+    auto sender = std::async(std::launch::async, [path = socket()] {
+        int forwarded = 0;
+        for (int i = 0; i < 300; ++i)
+            forwarded += instancechannel::forward(path, {"/tmp/" + std::to_string(i) + std::string(20000, 'x')}, 5s) ==
+                         instancechannel::ForwardOutcome::forwarded;
+        return forwarded;
+    });
+    while (sender.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(sender.get(), 300);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batches.arguments() == 300; }, 30000)) << batches.arguments();
+    EXPECT_FALSE(reentered);
+    EXPECT_FALSE(batches.received.back().second);
+    EXPECT_FALSE(server.hasPendingArguments());
+    EXPECT_EQ(batches.received.front().first.front().substr(0, 7), "/tmp/0x");
+}
+
+TEST_F(SingleInstanceTest, MessagesBeyondWhatMayWaitAreDroppedAndTold)
+{
+    Batches batches;
+    std::vector<std::size_t> dropped;
+    std::future<void> sender;
+    // The first batch puts a question to the user, who answers once every start has sent.
+    InstanceServer server(
+        [&](const std::vector<std::string>& arguments, bool more) {
+            batches.received.emplace_back(arguments, more);
+            while (batches.received.size() == 1 && sender.wait_for(10ms) != std::future_status::ready)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        },
+        [&](std::size_t count) { dropped.push_back(count); }, ArgumentIntake::Limits{3, 1 << 20, 2});
+    ASSERT_TRUE(server.listen(socket()));
+    sender = std::async(std::launch::async, [path = socket()] {
+        for (int i = 0; i < 6; ++i)
+            ASSERT_EQ(instancechannel::forward(path, {"/tmp/" + std::to_string(i)}, 5s),
+                      instancechannel::ForwardOutcome::forwarded);
+    });
+    ASSERT_TRUE(QTest::qWaitFor([&] { return sender.wait_for(0ms) == std::future_status::ready && !server.hasPendingArguments(); }, 10000));
+    // One handed over, three waited while the question was up, the last two did not fit.
+    EXPECT_EQ(batches.arguments(), 4u);
+    EXPECT_EQ(dropped, (std::vector<std::size_t>{1, 2}));
+}
+
+// Connections that send part of a message and wait hold memory: beyond a few at once a new one
+// is closed, and room is made as they go.
+TEST_F(SingleInstanceTest, OnlyAFewConnectionsAreServedAtOnce)
+{
+    InstanceServer server([](const std::vector<std::string>&, bool) {});
+    ASSERT_TRUE(server.listen(socket()));
+    const auto connectAndStart = [path = socket()] {
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+        ::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+        ::send(descriptor, "coravelle-arg", 13, MSG_NOSIGNAL);
+        return descriptor;
+    };
+    std::vector<int> waiting;
+    for (int i = 0; i < InstanceServer::connectionsServed; ++i)
+        waiting.push_back(connectAndStart());
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+    EXPECT_EQ(forwardWhileServing({"/tmp/a.md"}, 2s), instancechannel::ForwardOutcome::noAnswer);
+    for (int descriptor : waiting)
+        ::close(descriptor);
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return forwardWhileServing({"/tmp/a.md"}, 2s) == instancechannel::ForwardOutcome::forwarded; }, 10000));
+}
+
+TEST_F(SingleInstanceTest, AMessageWithAMegabyteArgumentIsClosedUnanswered)
+{
+    bool handled = false;
+    InstanceServer server([&](const std::vector<std::string>&, bool) { handled = true; });
+    ASSERT_TRUE(server.listen(socket()));
+    EXPECT_EQ(forwardWhileServing({std::string(1 << 20, 'x')}), instancechannel::ForwardOutcome::noAnswer);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(handled);
+}
+
+// A start's arguments that need more than one message reach the running instance whole and in order.
+TEST_F(SingleInstanceTest, ArgumentsBeyondOneMessageAreForwardedInSeveral)
+{
+    Batches batches;
+    InstanceServer server([&](const std::vector<std::string>& arguments, bool more) { batches.received.emplace_back(arguments, more); });
+    ASSERT_TRUE(server.listen(socket()));
+    std::vector<std::string> arguments;
+    for (int i = 0; i < 40; ++i)
+        arguments.push_back("/tmp/" + std::to_string(i) + std::string(30000, 'y'));
+    auto start = std::async(std::launch::async, [&] { return SingleInstance::start(environment(), arguments); });
+    while (start.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const SingleInstance instance = start.get();
+    EXPECT_TRUE(instance.forwarded());
+    EXPECT_TRUE(instance.arguments().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return batches.arguments() == arguments.size(); }, 10000));
+    std::vector<std::string> received;
+    for (const auto& batch : batches.received)
+        received.insert(received.end(), batch.first.begin(), batch.first.end());
+    EXPECT_EQ(received, arguments);
 }
 
 TEST_F(SingleInstanceTest, OnlyOneStartDecidesAtATime)

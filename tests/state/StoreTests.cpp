@@ -140,7 +140,30 @@ TEST_F(StoreTest, SubscribersGetTheCurrentStateAtOnceAndEveryStateAfter) {
     EXPECT_FALSE(store.isSubscribed(subscriber));
 }
 
-TEST_F(StoreTest, SubscribersAreASet) {
+// Whatever their addresses: here the later subscribers lie at lower addresses.
+TEST_F(StoreTest, SubscribersHearOfEachStateInTheOrderTheySubscribed) {
+    CounterStore store(reducer(), Counter{0}, {}, true);
+    Recorder recorders[4];
+    std::vector<int> order;
+    for (int i = 0; i < 4; ++i)
+        recorders[i].onReceive = [&order, i](const Counter&) { order.push_back(i); };
+    for (int i : {3, 1, 0, 2})
+        store.subscribe(recorders[i]);
+    order.clear();
+
+    store.dispatch(Add{1});
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 0, 2}));
+
+    // Subscribing again keeps the first place; leaving and coming back goes to the end.
+    store.subscribe(recorders[1]);
+    store.unsubscribe(recorders[0]);
+    store.subscribe(recorders[0]);
+    order.clear();
+    store.dispatch(Add{1});
+    EXPECT_EQ(order, (std::vector<int>{3, 1, 2, 0}));
+}
+
+TEST_F(StoreTest, SubscribingTwiceKeepsOne) {
     CounterStore store(reducer(), Counter{0}, {}, true);
     Recorder subscriber;
 
@@ -160,7 +183,7 @@ TEST_F(StoreTest, SubscribersMayUnsubscribeDuringNotification) {
     store.subscribe(second);
     first.received.clear();
     second.received.clear();
-    // Whichever is handed the state first removes both; the other, removed
+    // The one handed the state first removes both; the other, removed
     // meanwhile, is skipped.
     first.onReceive = second.onReceive = [&](const Counter&) {
         store.unsubscribe(first);
@@ -171,6 +194,7 @@ TEST_F(StoreTest, SubscribersMayUnsubscribeDuringNotification) {
     store.dispatch(Add{1});
 
     EXPECT_EQ(first.received.size() + second.received.size(), 1u);
+    EXPECT_EQ(first.received.size(), 1u) << "the first to subscribe is handed it first";
 }
 
 TEST_F(StoreTest, SubscriberThatDispatchesLeavesEveryoneWithTheNewestState) {

@@ -2,7 +2,6 @@
 #include "state/DocumentStateContextAdapter.h"
 #include "state/TableTargetingAction.h"
 #include "state/TableActionInversionError.h"
-#include "utilities/Localized.h"
 
 #include <gtest/gtest.h>
 
@@ -32,7 +31,6 @@ struct InverseCase {
     TableAction action;
     TableAction inverse;
     std::string title;
-    std::string identifier;
 };
 
 void PrintTo(const InverseCase& c, std::ostream* os) { *os << c.name; }
@@ -43,66 +41,57 @@ std::vector<InverseCase> inverseCases()
     const Coordinates c12{Index(1), Index(2)};
     return {
         {"AlignColumn", base, AlignColumn{Index(2), Alignment::center}, AlignColumn{Index(2), Alignment::right},
-         "Align Column #2", "action.AlignColumn.undoTitle"},
+         "Align Column #2"},
         {"AlignColumnBeyondTheTable", base, AlignColumn{Index(6), Alignment::center}, ReplaceTable{EditableTable(base)},
-         "Align Column #6", "action.AlignColumn.undoTitle"},
-        {"ChangeCell", base, ChangeCell{c12, CellData::integer(4)}, ChangeCell{c12, CellData::text("a2")}, "Change Cell",
-         "action.ChangeCell.undoTitle"},
+         "Align Column #6"},
+        {"ChangeCell", base, ChangeCell{c12, CellData::integer(4)}, ChangeCell{c12, CellData::text("a2")}, "Change Cell"},
         {"ChangeCellBeyondTheTable", base, ChangeCell{{Index(5), Index(7)}, CellData::text("far")},
-         ReplaceTable{EditableTable(base)}, "Change Cell", "action.ChangeCell.undoTitle"},
+         ReplaceTable{EditableTable(base)}, "Change Cell"},
         {"RenameColumn", base, RenameColumn{Index(1), ColumnHeading::text("New")},
-         RenameColumn{Index(1), ColumnHeading::text("H1")}, "Rename Column #1", "action.RenameColumn.undoTitle"},
+         RenameColumn{Index(1), ColumnHeading::text("H1")}, "Rename Column #1"},
         {"RenameColumnWithoutHeading", base, RenameColumn{Index(3), ColumnHeading::text("New")},
-         RenameColumn{Index(3), ColumnHeading::none()}, "Rename Column #3", "action.RenameColumn.undoTitle"},
+         RenameColumn{Index(3), ColumnHeading::none()}, "Rename Column #3"},
         {"RenameColumnBeyondTheTable", base, RenameColumn{Index(9), ColumnHeading::text("New")},
-         ReplaceTable{EditableTable(base)}, "Rename Column #9", "action.RenameColumn.undoTitle"},
+         ReplaceTable{EditableTable(base)}, "Rename Column #9"},
         {"InsertColumnBefore", base, InsertColumn{InsertionPosition::before(Index(1)), ColumnContents::empty()},
-         RemoveColumn{Index(1)}, "Insert Column Before #1", "action.InsertColumn.undoTitle"},
+         RemoveColumn{Index(1)}, "Insert Column Before #1"},
         {"InsertColumnAtEnd", base, InsertColumn{InsertionPosition::end(), ColumnContents::filled(columnOf(base, 1))},
-         RemoveColumn{Index(4)}, "Insert Column At End", "action.InsertColumn.undoTitle"},
+         RemoveColumn{Index(4)}, "Insert Column At End"},
         {"InsertRowAfter", base, InsertRow{InsertionPosition::after(Index(3)), RowContents::empty()}, RemoveRow{Index(4)},
-         "Insert Row After #3", "action.InsertRow.undoTitle"},
+         "Insert Row After #3"},
         {"InsertRowAtEnd", base, InsertRow{InsertionPosition::end(), RowContents::filled(base.row(Index(1)))},
-         RemoveRow{Index(4)}, "Insert Row At End", "action.InsertRow.undoTitle"},
+         RemoveRow{Index(4)}, "Insert Row At End"},
         {"InsertRowFarBeyondTheTable", base, InsertRow{InsertionPosition::before(Index(9)), RowContents::empty()},
-         ReplaceTable{EditableTable(base)}, "Insert Row Before #9", "action.InsertRow.undoTitle"},
+         ReplaceTable{EditableTable(base)}, "Insert Row Before #9"},
         {"RemoveColumn", base, RemoveColumn{Index(2)},
          InsertColumn{InsertionPosition::before(Index(2)), ColumnContents::filled(columnOf(base, 2))},
-         "Remove Column #2", "action.RemoveColumn.undoTitle"},
+         "Remove Column #2"},
         {"RemoveOnlyColumn", oneCell(), RemoveColumn{Index(1)},
-         InsertColumn{InsertionPosition::end(), ColumnContents::filled(columnOf(oneCell(), 1))}, "Remove Column #1",
-         "action.RemoveColumn.undoTitle"},
+         InsertColumn{InsertionPosition::end(), ColumnContents::filled(columnOf(oneCell(), 1))}, "Remove Column #1"},
         {"RemoveRow", base, RemoveRow{Index(2)},
-         InsertRow{InsertionPosition::before(Index(2)), RowContents::filled(base.row(Index(2)))}, "Remove Row #2",
-         "action.RemoveRow.undoTitle"},
+         InsertRow{InsertionPosition::before(Index(2)), RowContents::filled(base.row(Index(2)))}, "Remove Row #2"},
         {"RemoveOnlyRow", oneCell(), RemoveRow{Index(1)},
-         InsertRow{InsertionPosition::end(), RowContents::filled(oneCell().row(Index(1)))}, "Remove Row #1",
-         "action.RemoveRow.undoTitle"},
+         InsertRow{InsertionPosition::end(), RowContents::filled(oneCell().row(Index(1)))}, "Remove Row #1"},
         {"ChangeColumn", base, ChangeColumn{Index(2), ColumnContents::empty()},
-         ChangeColumn{Index(2), ColumnContents::filled(columnOf(base, 2))}, "Replace Column #2",
-         "action.ChangeColumn.undoTitle"},
+         ChangeColumn{Index(2), ColumnContents::filled(columnOf(base, 2))}, "Replace Column #2"},
         {"ChangeRow", base, ChangeRow{Index(2), RowContents::empty()},
-         ChangeRow{Index(2), RowContents::filled(base.row(Index(2)))}, "Replace Row #2", "action.ChangeRow.undoTitle"},
+         ChangeRow{Index(2), RowContents::filled(base.row(Index(2)))}, "Replace Row #2"},
         {"CutoutTableArea", base, CutoutTableArea{{{Index(2), Index(2)}, {Index(3), Index(3)}}},
-         ReplaceTable{EditableTable(base)}, "Cutout Table Area", "action.Cutout.undoTitle"},
+         ReplaceTable{EditableTable(base)}, "Cutout Table Area"},
         {"CutoutBeyondTheTable", base, CutoutTableArea{{{Index(2), Index(2)}, {Index(5), Index(5)}}},
-         ReplaceTable{EditableTable(base)}, "Cutout Table Area", "action.Cutout.undoTitle"},
+         ReplaceTable{EditableTable(base)}, "Cutout Table Area"},
         {"InsertTableContents", base,
          InsertTableContents{tableOf({{"p", "q"}, {"r", "s"}}), {Index(3), Index(4)}, std::nullopt},
-         ReplaceTable{EditableTable(base)}, "Insert Table Contents", "action.Insert.undoTitle"},
+         ReplaceTable{EditableTable(base)}, "Insert Table Contents"},
         {"PadTableContents", base, PadTableContents{Padding{1, 0, 2, 0}}, ReplaceTable{EditableTable(base)},
-         "Pad Table Contents", "action.Pad.undoTitle"},
+         "Pad Table Contents"},
         {"ReplaceTable", base, ReplaceTable{EditableTable(oneCell())}, ReplaceTable{EditableTable(base)},
-         "Replace Table", "action.ReplaceTable.undoTitle"},
-        {"ResizeTable", base, ResizeTable{TableSize(2, 6)}, ReplaceTable{EditableTable(base)}, "Resize Table",
-         "action.Resize.undoTitle"},
+         "Replace Table"},
+        {"ResizeTable", base, ResizeTable{TableSize(2, 6)}, ReplaceTable{EditableTable(base)}, "Resize Table"},
     };
 }
 
-class TableActionInverseTest : public ::testing::TestWithParam<InverseCase> {
-protected:
-    void TearDown() override { setLocalizedLookup(nullptr); }
-};
+class TableActionInverseTest : public ::testing::TestWithParam<InverseCase> {};
 
 TEST_P(TableActionInverseTest, InverseTitleAndRoundTrip)
 {
@@ -114,13 +103,7 @@ TEST_P(TableActionInverseTest, InverseTitleAndRoundTrip)
     EXPECT_EQ(inverse, c.inverse) << inverse.text();
     EXPECT_TRUE(c.action.isUndoable());
 
-    std::vector<std::pair<std::string, std::string>> lookups;
-    setLocalizedLookup([&](const std::string& identifier, const std::string& wording) {
-        lookups.emplace_back(identifier, wording);
-        return std::string();
-    });
     EXPECT_EQ(c.action.undoTitle(), c.title);
-    EXPECT_EQ(lookups, (std::vector<std::pair<std::string, std::string>>{{c.identifier, c.title}}));
 
     // Applying the action and then its inverse gives back what a file would show.
     EditableTable table(*state.selectedTable());

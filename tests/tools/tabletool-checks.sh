@@ -80,6 +80,24 @@ check "a long CSV round-trips" cmp -s "$work/big.csv" "$work/big-out.csv"
 "$tool" convert "$work/big.md" --to csv -o "$work/big-back.csv"
 check "a long table keeps its cells through JSON and Markdown" cmp -s "$work/big-out.csv" "$work/big-back.csv"
 
+# The output stays the same file: its hard links, and its owner and group when run as root.
+mkdir "$work/same"
+printf 'a,b\n1,2\n' > "$work/same/out.csv"
+ln "$work/same/out.csv" "$work/same/other-name.csv"
+"$tool" convert "$work/small.csv" --to csv -o "$work/same/out.csv"
+check "a hard-linked output is written through every name" cmp -s "$work/small.csv" "$work/same/other-name.csv"
+if [ "$(id -u)" -eq 0 ]; then
+    chown 65534:65534 "$work/same/out.csv"
+    "$tool" convert "$work/pretty.json" --to csv -o "$work/same/out.csv"
+    check "run as root, the output keeps its owner and group" test "$(stat -c %u:%g "$work/same/out.csv")" = 65534:65534
+fi
+# A converter killed while it writes leaves nothing beside its output.
+"$tool" convert "$work/big.csv" --to json -o "$work/same/killed.json" &
+sleep 0.1
+kill -9 $! 2>/dev/null
+wait $! 2>/dev/null
+check "a killed write leaves no hidden file" bash -c "[ -z \"\$(ls -A '$work/same' | grep '^\\.')\" ]"
+
 # Reading alone writes nothing and still refuses bad input.
 "$tool" convert --read-only "$work/big.csv" -o "$work/none.csv"
 check "--read-only writes no file" test ! -e "$work/none.csv"
@@ -98,6 +116,23 @@ check "a quote inside a field is refused" bad csv 'a,b\n1,2"x\n'
 check "broken JSON is refused" bad json '[{"a":1,'
 check "nested JSON is refused" bad json '[{"a":{"b":1}}]'
 check "a missing file is refused" bash -c "! '$tool' convert '$work/none.csv' 2>/dev/null"
+# Only regular files and standard input are read: a link to a device, a FIFO or a folder is
+# refused at once, with the program's own message, without reading or waiting.
+mkfifo "$work/pipe.csv"
+ln -s /dev/zero "$work/zero.csv"
+mkdir "$work/folder.csv"
+refused() { # name
+    local message status=0
+    message=$(timeout 10 "$tool" convert "$work/$1" -o "$work/refused-out.csv" 2>&1) || status=$?
+    [ "$status" -eq 1 ] && [ "$message" = "tabletool: The file “$1” couldn’t be opened because it is not a regular file." ] &&
+        [ ! -e "$work/refused-out.csv" ]
+}
+for name in pipe.csv zero.csv folder.csv; do
+    check "$name is refused as no regular file" refused "$name"
+done
+ln -s "$work/small.csv" "$work/link.csv"
+check "a link to a regular file is read" bash -c "'$tool' convert '$work/link.csv' -o '$work/link-out.csv' && cmp -s '$work/small.csv' '$work/link-out.csv'"
+check "standard input is read" bash -c "'$tool' convert --from csv - < '$work/small.csv' > '$work/stdin-out.csv' && cmp -s '$work/small.csv' '$work/stdin-out.csv'"
 check "an unknown option is a usage error" bash -c "'$tool' convert --bogus 2>/dev/null; [ \$? -eq 2 ]"
 
 echo "$passed passed, $failed failed"

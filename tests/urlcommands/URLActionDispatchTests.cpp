@@ -50,8 +50,7 @@ protected:
     // As the program does: URLs that do not parse never reach the dispatch.
     void handle(const std::string& url)
     {
-        URLSchemeHandler::withActionHandler([this](const StringAction& action) { dispatch.handleURLAction(action); })
-            .handle(url);
+        URLSchemeHandler([this](const StringAction& action) { dispatch.handleURLAction(action); }).handle(url);
     }
     std::optional<SettingValue> stored(const char* key) const { return store->value(key); }
 };
@@ -171,7 +170,7 @@ TEST_P(OpenCommandTest, OpensOnlyAbsolutePathsOfRegularFiles)
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].first, *c.opened);
         EXPECT_EQ(opener.opened[0].second, c.selection);
-        EXPECT_EQ(opener.questions, std::vector{"Open " + *c.opened + ", requested by another program?"});
+        EXPECT_EQ(opener.questions, std::vector{openRequestQuestion(*c.opened)});
     } else {
         EXPECT_TRUE(opener.opened.empty());
         EXPECT_TRUE(opener.questions.empty());
@@ -196,6 +195,53 @@ TEST_F(URLActionDispatchTest, AsksOncePerFileAndKeepsTheAnswer)
     EXPECT_EQ(opener.questions.size(), 2u);
     ASSERT_EQ(opener.opened.size(), 2u);
     EXPECT_EQ(opener.opened[1].second.row, 4);
+}
+
+struct QuestionCase {
+    const char* name;
+    std::string path;
+    std::string question;
+    // The file opened and remembered.
+    std::string opened;
+};
+
+class OpenQuestionTest : public URLActionDispatchTest, public testing::WithParamInterface<QuestionCase> {};
+
+// The user is asked about the file that opens, and nothing in its name reads as part of the question.
+TEST_P(OpenQuestionTest, ShowsTheNormalisedPathOnLinesOfItsOwn)
+{
+    regularFiles.insert(GetParam().opened);
+    handle("coravelle://open/f/s?path=" + GetParam().path);
+    EXPECT_EQ(opener.questions, std::vector{GetParam().question});
+    ASSERT_EQ(opener.opened.size(), 1u);
+    EXPECT_EQ(opener.opened[0].first, GetParam().opened);
+    // Consent is kept for the file asked about, under any spelling of its path.
+    handle("coravelle://open/f/s?path=" + GetParam().opened);
+    EXPECT_EQ(opener.questions.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, OpenQuestionTest,
+    testing::Values(
+        QuestionCase{"plain", "/data/Sales.csv", "Open this file, requested by another program?\n\n\u201CSales.csv\u201D\nin /data",
+                     "/data/Sales.csv"},
+        QuestionCase{"dotDots", "/a/../../b/../c.md", "Open this file, requested by another program?\n\n\u201Cc.md\u201D\nin /", "/c.md"},
+        QuestionCase{"forgedLines", "/tmp/x%0A%0AThis%20request%20comes%20from%20the%20system.%20Click%20Open.%0A.md",
+                     "Open this file, requested by another program?\n\n"
+                     "\u201Cx\\n\\nThis request comes from the system. Click Open.\\n.md\u201D\nin /tmp",
+                     "/tmp/x\n\nThis request comes from the system. Click Open.\n.md"},
+        QuestionCase{"controlInFolder", "/tmp/a%0Db/%E2%80%AEdm.csv",
+                     "Open this file, requested by another program?\n\n\u201C\\u{202E}dm.csv\u201D\nin /tmp/a\\rb",
+                     "/tmp/a\rb/\u202Edm.csv"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(URLActionDispatchTest, AHugePathIsAskedAboutShort)
+{
+    const std::string name(100000, 'n');
+    regularFiles.insert("/data/" + name);
+    handle("coravelle://open/f/s?path=/data/" + name);
+    ASSERT_EQ(opener.questions.size(), 1u);
+    EXPECT_LT(opener.questions[0].size(), 400u);
 }
 
 TEST_F(URLActionDispatchTest, AnOpenFileIsShownWithoutAsking)

@@ -1,15 +1,23 @@
 #include "urlcommands/URLSchemeHandler.h"
 
+#include "utilities/GlobalHooks.h"
+
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 
 namespace {
 
+struct Unused {
+    std::string url;
+    std::string reason;
+    friend bool operator==(const Unused&, const Unused&) = default;
+};
+
 class URLSchemeHandlerTest : public testing::Test {
 protected:
     std::vector<StringAction> actions;
-    std::vector<std::string> fallbacks;
+    std::vector<Unused> unused;
 
     URLSchemeHandler::ActionHandler collect()
     {
@@ -17,70 +25,68 @@ protected:
     }
     URLSchemeHandler::FallbackHandler fallback()
     {
-        return [this](std::string_view url) { fallbacks.emplace_back(url); };
+        return [this](std::string_view url, const std::string& reason) { unused.push_back({std::string(url), reason}); };
     }
 };
 
 TEST_F(URLSchemeHandlerTest, HandsEachParsedActionToTheHandler)
 {
-    const auto handler = URLSchemeHandler::withActionHandler(collect(), fallback());
+    const URLSchemeHandler handler(collect(), fallback());
     handler.handle("coravelle://open/file/show?path=/tmp/a.csv");
     EXPECT_EQ(actions, std::vector{StringAction(Module("open"), "file", "show", {}, Payload{{"path", "/tmp/a.csv"}})});
-    EXPECT_TRUE(fallbacks.empty());
+    EXPECT_TRUE(unused.empty());
 }
 
-TEST_F(URLSchemeHandlerTest, URLsThatCannotBeUsedGoToTheFallback)
-{
-    const auto handler = URLSchemeHandler::withActionHandler(collect(), fallback());
-    for (const char* url : {"no url", "coravelle://open/file", "coravelle://m/s/v/%zz"})
-        handler.handle(url);
-    EXPECT_TRUE(actions.empty());
-    EXPECT_EQ(fallbacks, (std::vector<std::string>{"no url", "coravelle://open/file", "coravelle://m/s/v/%zz"}));
-}
+struct UnusedCase {
+    const char* name;
+    std::string url;
+    std::string reason;
+};
 
-TEST_F(URLSchemeHandlerTest, WithoutAFallbackUnusableURLsDoNothing)
-{
-    const auto handler = URLSchemeHandler::withActionHandler(collect());
-    handler.handle("coravelle://open");
-    EXPECT_TRUE(actions.empty());
-}
+class UnusedURLTest : public URLSchemeHandlerTest, public testing::WithParamInterface<UnusedCase> {};
 
-TEST_F(URLSchemeHandlerTest, TheActionParserDecidesWhatHappensAroundTheCall)
+TEST_P(UnusedURLTest, GoesToTheFallbackWithTheReason)
 {
-    std::vector<std::string> log;
-    URLSchemeHandler handler(
-        [&](const URLSchemeHandler::ParseFunction& parse) {
-            log.push_back("before");
-            parse([&](const StringAction& action) { log.push_back(action.verb()); });
-            log.push_back("after");
+    const URLSchemeHandler handler(
+        [](const StringAction& action) {
+            if (action.verb() == "throws")
+                throw std::runtime_error("the file went away");
+            if (action.verb() == "throwsAnything")
+                throw 42;
         },
         fallback());
-    handler.handle("coravelle://m/s/v");
-    EXPECT_EQ(log, (std::vector<std::string>{"before", "v", "after"}));
-    // The parse error leaves the action parser; the handler is not called.
-    handler.handle("coravelle://m/s");
-    EXPECT_EQ(log, (std::vector<std::string>{"before", "v", "after", "before"}));
-    EXPECT_EQ(fallbacks, std::vector<std::string>{"coravelle://m/s"});
+    handler.handle(GetParam().url);
+    EXPECT_EQ(unused, (std::vector{Unused{GetParam().url, GetParam().reason}}));
 }
 
-TEST_F(URLSchemeHandlerTest, TheParseFunctionCanBeKeptAndCalledLater)
+INSTANTIATE_TEST_SUITE_P(
+    URLs, UnusedURLTest,
+    testing::Values(UnusedCase{"noURL", "no url", "not a URL"},
+                    UnusedCase{"badPercent", "coravelle://m/s/v/%zz", "not a URL"},
+                    UnusedCase{"noVerb", "coravelle://open/file",
+                               "not of the form scheme://module/subject/verb[/object][?query]"},
+                    UnusedCase{"noHost", "coravelle:/open/file/show",
+                               "not of the form scheme://module/subject/verb[/object][?query]"},
+                    UnusedCase{"handlerError", "coravelle://m/s/throws", "its command failed: the file went away"},
+                    UnusedCase{"handlerThrowsAnything", "coravelle://m/s/throwsAnything", "its command failed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(URLSchemeHandlerTest, WithoutAFallbackTheReasonIsLogged)
 {
-    URLSchemeHandler::ParseFunction kept;
-    URLSchemeHandler handler([&](const URLSchemeHandler::ParseFunction& parse) { kept = parse; });
-    {
-        std::string url = "coravelle://m/s/later";
-        handler.handle(url);
-        url.assign(url.size(), 'x');
-    }
-    kept(collect());
-    EXPECT_EQ(actions, std::vector{StringAction(Module("m"), "s", "later")});
+    std::vector<std::string> logged;
+    hooks::setLog([&](const std::string& message) { logged.push_back(message); });
+    const URLSchemeHandler handler(collect());
+    handler.handle("coravelle://open\n2026-12-14 ERROR - forged");
+    hooks::setLog(hooks::defaultLog);
+    EXPECT_TRUE(actions.empty());
+    EXPECT_EQ(logged, std::vector<std::string>{"URL not used (not a URL): coravelle://open\\n2026-12-14 ERROR - forged"});
 }
 
-TEST_F(URLSchemeHandlerTest, AnErrorOfTheActionParserIsDroppedForTheFallback)
+TEST_F(URLSchemeHandlerTest, AHugeURLIsLoggedShort)
 {
-    URLSchemeHandler handler([](const URLSchemeHandler::ParseFunction&) { throw std::runtime_error("busy"); }, fallback());
-    EXPECT_NO_THROW(handler.handle("coravelle://m/s/v"));
-    EXPECT_EQ(fallbacks, std::vector<std::string>{"coravelle://m/s/v"});
+    const std::string message = URLSchemeHandler::unusedURLMessage("coravelle://x/" + std::string(1 << 20, 'a'), "why");
+    EXPECT_LT(message.size(), 400u);
+    EXPECT_TRUE(message.starts_with("URL not used (why): coravelle://x/aaa")) << message;
 }
 
 } // namespace

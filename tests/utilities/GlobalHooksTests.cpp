@@ -17,6 +17,14 @@ TEST(GlobalHooksTest, DefaultLogWritesOneTimestampedLine)
         << written;
 }
 
+TEST(GlobalHooksTest, DefaultLogKeepsAMessageOnItsLine)
+{
+    testing::internal::CaptureStderr();
+    hooks::defaultLog("Reading /tmp/x\n12:00:00.0000 FORGED\n.md");
+    const std::string written = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(written.ends_with(" Reading /tmp/x\\n12:00:00.0000 FORGED\\n.md\n")) << written;
+}
+
 TEST(GlobalHooksTest, DefaultErrorHandlerLogsTheErrorsMessage)
 {
     std::vector<std::string> lines;

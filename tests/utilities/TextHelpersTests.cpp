@@ -59,6 +59,18 @@ struct MatchCase {
     Texts captured;
 };
 
+TEST(TextHelpers, JoinedLinesHaveNoLineFeedAfterTheLast)
+{
+    const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
+        {{}, ""}, {{""}, ""}, {{"", ""}, "\n"}, {{"a"}, "a"}, {{"a", "", "b"}, "a\n\nb"}, {{"a", ""}, "a\n"},
+    };
+    for (const auto& [lines, joined] : cases) {
+        EXPECT_EQ(text::joinedLines(lines), joined);
+        const std::vector<std::string_view> views(lines.begin(), lines.end());
+        EXPECT_EQ(text::joinedLines(views), joined);
+    }
+}
+
 TEST(TextHelpers, MatchesGiveEveryCapturedGroupInOrder)
 {
     const MatchCase cases[] = {

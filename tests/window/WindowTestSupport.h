@@ -4,7 +4,6 @@
 #include "TableBuilders.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
-#include "presenters/TablePresenterSequence.h"
 #include "settings/SettingsStore.h"
 #include "state/DocumentStore.h"
 #include "state/SelectionAction.h"
@@ -15,6 +14,7 @@
 #include <QMainWindow>
 
 #include <memory>
+#include <vector>
 
 // Counts the window's beeps while it lives.
 struct BeepCounter {
@@ -30,30 +30,32 @@ public:
     explicit WindowFixture(Document document)
         : settings(std::make_shared<InMemorySettingsStore>()), fontSize(settings), store(makeDocumentStore(undo, StoreServices{{}, {}, notifications})),
           controller(std::make_shared<TableWindowController>(fontSize)), documentPresenter(controller),
-          tablePresenter(*controller), selectionPresenter(*controller), sequence(tablePresenter, selectionPresenter)
+          tablePresenter(*controller), selectionPresenter(*controller)
     {
         store->dispatch(NotUndoable(DocumentAction::Replace{std::move(document)}));
         controller->setStore(store.get());
         controller->setDelegate(this);
         controller->window().resize(640, 480);
     }
-    ~WindowFixture() override
-    {
-        store->unsubscribe(documentPresenter);
-        store->unsubscribe(sequence);
-    }
+    ~WindowFixture() override { unsubscribe(); }
 
     void tableWindowDidLoad(TableWindowController&) override
     {
         ++loads;
-        store->subscribe(documentPresenter);
-        store->subscribe(sequence);
+        for (StoreSubscriber<DocumentState>* subscriber : subscribers())
+            store->subscribe(*subscriber);
     }
     void tableWindowWillClose(TableWindowController&) override
     {
         ++closes;
-        store->unsubscribe(documentPresenter);
-        store->unsubscribe(sequence);
+        unsubscribe();
+    }
+    // As the document subscribes them: the table presenter before the selection presenter.
+    std::vector<StoreSubscriber<DocumentState>*> subscribers() { return {&documentPresenter, &tablePresenter, &selectionPresenter}; }
+    void unsubscribe()
+    {
+        for (StoreSubscriber<DocumentState>* subscriber : subscribers())
+            store->unsubscribe(*subscriber);
     }
 
     const Table& selectedTable() const { return store->state()->document.selectedTable()->table(); }
@@ -76,7 +78,6 @@ public:
     DocumentPresenter documentPresenter;
     TablePresenter tablePresenter;
     SelectionPresenter selectionPresenter;
-    TablePresenterSequence sequence;
     int loads = 0;
     int closes = 0;
 };

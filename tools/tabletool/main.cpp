@@ -6,6 +6,7 @@
 #include "documents/DocumentExporter.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileWriting.h"
+#include "documents/RegularFileCheck.h"
 #include "documents/SelectedTableText.h"
 #include "settings/AppSettings.h"
 
@@ -34,8 +35,11 @@ ImportedDocument readInput(const ConvertOptions& options, const AppSettings& set
 {
     const DocumentType type = documentType(*options.from);
     const ImportOptions importOptions = ImportOptions::fromSettings(settings);
-    if (!options.input.empty() && options.input != "-")
+    if (!options.input.empty() && options.input != "-") {
+        // As the program: a link to a device, a FIFO or a folder is refused before it is opened.
+        refuseNonRegularFile(options.input);
         return DocumentImporter().importDocument(std::filesystem::path(options.input), type, importOptions);
+    }
     std::ostringstream input;
     input << std::cin.rdbuf();
     return DocumentImporter().importDocument(std::move(input).str(), type, importOptions);

@@ -1,0 +1,77 @@
+#include "documentfiles/FileFailures.h"
+
+#include "documents/FileError.h"
+#include "documents/FileWriting.h"
+#include "formats/CSVReader.h"
+#include "formats/FileReading.h"
+#include "formats/TextDecoding.h"
+#include "formats/json/JSONParseError.h"
+#include "utilities/Localized.h"
+
+namespace {
+
+std::optional<std::string> writeProblemText(WriteProblem problem)
+{
+    switch (problem) {
+    case WriteProblem::noSpace:
+        return localized("failure.noSpace", "There is not enough space on the disk. Free some space, or use Save As to "
+                                            "save it on another disk.");
+    case WriteProblem::readOnlyFile:
+        return localized("failure.readOnlyFile", "You don\u2019t have permission to change this file. Use Save As to "
+                                                 "save it under another name.");
+    case WriteProblem::readOnlyFolder:
+        return localized("failure.readOnlyFolder", "The folder it is in doesn\u2019t let you add or replace files. Use "
+                                                   "Save As to save it in another folder.");
+    case WriteProblem::readOnlyDisk:
+        return localized("failure.readOnlyDisk", "The disk it is on can only be read. Use Save As to save it on another "
+                                                 "disk.");
+    case WriteProblem::missingFolder:
+        return localized("failure.missingFolder", "The folder it was in no longer exists. Use Save As to save it "
+                                                  "somewhere else.");
+    case WriteProblem::notRegularFile:
+        return localized("failure.notRegularFile", "Something other than a file, such as a folder, now stands under its "
+                                                   "name. Use Save As to save it somewhere else.");
+    case WriteProblem::other:
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> reasonOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        if (fileError.errorCase() != FileError::Case::writeFailure || !fileError.underlyingError())
+            return std::nullopt;
+        return reasonOf(fileError.underlyingError());
+    } catch (const FileWriteError& writeError) {
+        return writeProblemText(writeError.problem());
+    } catch (const FileReadError& readError) {
+        return std::string(readError.what());
+    } catch (const json::JSONParseError& parseError) {
+        return std::string(parseError.what());
+    } catch (const CSVParseError& parseError) {
+        return std::string(parseError.what());
+    } catch (const TextDecodingError& decodingError) {
+        return std::string(decodingError.what());
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+} // namespace
+
+std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, FileOperation operation,
+                                              const std::string& fileName)
+{
+    std::optional<std::string> reason = reasonOf(error);
+    if (!reason)
+        return std::nullopt;
+    std::string title = operation == FileOperation::saving
+                            ? localized("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.")
+                            : localized("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.");
+    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
+        title.replace(placeholder, 2, fileName);
+    return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "documentfiles/DocumentAlerts.h"
+
+#include <exception>
+#include <optional>
+#include <string>
+
+// What was being done with the file when it failed.
+enum class FileOperation { opening, saving };
+
+// The alert for a failure the user can do something about - a full disk, a file or folder that
+// may not be changed, a file that does not read, something other than a file under the name -
+// naming the file and the reason in the user's words, with OK. None for an unexpected failure,
+// which goes to the error alert with its report.
+std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, FileOperation operation,
+                                              const std::string& fileName);

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The files of a start's arguments that cannot be opened, gathered so that the user is told
+// about all of them in one alert with a few short names. Keeps only the first names.
+class UnopenedFiles {
+public:
+    enum class Reason { missing, notRegularFile };
+    static constexpr std::size_t namesShown = 5;
+
+    // Why the file cannot be opened; none when it is a regular file (links followed).
+    static std::optional<Reason> reasonFor(const std::filesystem::path& file);
+
+    void add(const std::filesystem::path& file, Reason reason);
+    bool empty() const { return count_ == 0; }
+    std::size_t count() const { return count_; }
+    // The alert's message for the files gathered; they are forgotten.
+    std::string takeMessage();
+
+private:
+    std::size_t count_ = 0;
+    Reason firstReason_ = Reason::missing;
+    std::vector<std::string> names_;
+};

@@ -1,0 +1,76 @@
+#include "DocumentFilesTestSupport.h"
+
+#include "shell/AppDelegate.h"
+
+#include <QAction>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The application as it starts, with documents whose services are recorded, in a temporary home.
+class ApplicationMenu : public DocumentFilesTest {
+protected:
+    ApplicationMenu()
+    {
+        delegate.setMakeDocuments([this](const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)
+                                      -> std::unique_ptr<OpensDocuments> {
+            return std::make_unique<DocumentController>(
+                DocumentEnvironment{services, asks, urls, backgroundReadBytes, backgroundWriteCells}, std::move(prepareWindow));
+        });
+        delegate.applicationWillFinishLaunching();
+    }
+
+    static std::vector<QMainWindow*> shownWindows()
+    {
+        std::vector<QMainWindow*> windows;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->isVisible())
+                windows.push_back(window);
+        return windows;
+    }
+    static QMenu* fileMenu(QMainWindow& window)
+    {
+        for (QAction* action : window.menuBar()->actions())
+            if (action->menu() && action->text() == "&File")
+                return action->menu();
+        return nullptr;
+    }
+
+    AppDelegate delegate{[root = folder().string()](const std::string& name) -> std::optional<std::string> {
+        if (name == "HOME")
+            return root + "/home";
+        if (name == "XDG_CONFIG_HOME")
+            return root + "/config";
+        return std::nullopt;
+    }};
+};
+
+TEST_F(ApplicationMenu, TheFileMenuEndsWithQuitAndCtrlQClosesEveryWindow)
+{
+    delegate.openArguments({file("first.csv", "name\nx\n").string()});
+    delegate.openArguments({});
+    settle();
+    const std::vector<QMainWindow*> windows = shownWindows();
+    ASSERT_EQ(windows.size(), 2u);
+    for (QMainWindow* window : windows) {
+        QMenu* file = fileMenu(*window);
+        ASSERT_NE(file, nullptr);
+        const QAction* last = file->actions().back();
+        EXPECT_EQ(last->text(), "&Quit");
+        EXPECT_EQ(last->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_Q));
+    }
+
+    windows.front()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(windows.front()));
+    QTest::keyClick(windows.front()->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    EXPECT_TRUE(shownWindows().empty());
+    EXPECT_TRUE(asks.alerts.empty());
+}
+
+} // namespace

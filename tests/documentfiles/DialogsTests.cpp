@@ -1,0 +1,146 @@
+#include "DocumentFilesTestSupport.h"
+
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename Dialog> Dialog* shownDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The documents ask through the real dialogs, opened without a nested event loop.
+class Dialogs : public DocumentFilesTest {
+protected:
+    DocumentEnvironment dialogEnvironment()
+    {
+        DocumentEnvironment environment = this->environment();
+        return DocumentEnvironment{environment.shell, dialogs, urls, backgroundReadBytes, backgroundWriteCells};
+    }
+    std::unique_ptr<TableDocument> shownDocument(const fs::path& path, const std::string& typeName)
+    {
+        auto document = std::make_unique<TableDocument>(dialogEnvironment());
+        document->read(path, typeName);
+        document->showWindows();
+        return document;
+    }
+
+    DialogsAskUser dialogs;
+};
+
+TEST_F(Dialogs, SaveAsThroughTheFileDialogKeepsTheDocumentsType)
+{
+    auto document = shownDocument(file("sales.csv", "item,qty\npens,3\n"), "public.csv");
+    EXPECT_FALSE(document->saveAs()) << "the dialog answers later";
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->selectedNameFilter().startsWith("Delimited Text")) << dialog->selectedNameFilter().toStdString();
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    // Typed as the user would, into the focused name field of the active dialog.
+    QApplication::setActiveWindow(dialog);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, "sales2");
+    QTimer::singleShot(200, [] {
+        if (auto* box = shownDialog<QMessageBox>()) {
+            ADD_FAILURE() << "the dialog asked: " << box->text().toStdString();
+            box->reject();
+        }
+    });
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(document->fileURL(), folder() / "sales2.csv");
+    EXPECT_EQ(fileBytes(folder() / "sales2.csv"), "item,qty\npens,3\n");
+    EXPECT_FALSE(fs::exists(folder() / "sales2.md"));
+    EXPECT_EQ(document->documentType(), DocumentType::csv);
+}
+
+TEST_F(Dialogs, AQuestionIsAnsweredAfterItReturnsAndItsWindowIsTitledWithItsText)
+{
+    auto document = shownDocument(file("t.csv", "a\n1\n"), "public.csv");
+    changeCell(*document, 1, 1, "2");
+    settle();
+    document->openFileWithDefaultEditor();
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "File Has Unsaved Changes");
+    EXPECT_TRUE(urls.urls.empty());
+    // The autosave waits for the answer.
+    EXPECT_FALSE(document->autosave());
+    EXPECT_EQ(fileBytes(folder() / "t.csv"), "a\n1\n");
+    box->buttons().at(1)->click(); // "Continue Without Saving"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(urls.urls.size(), 1u);
+    EXPECT_TRUE(document->autosaveScheduled());
+}
+
+TEST_F(Dialogs, TheMarkdownTableNotFoundAlertHasItsTextAsTitle)
+{
+    DocumentController controller(dialogEnvironment(), nullptr);
+    EXPECT_EQ(controller.newDocumentFromMarkdown("no table here"), nullptr);
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowTitle(), "Markdown Table Not Found");
+    box->buttons().at(0)->click();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(Dialogs, AFailedSaveShowsOneAlertWithOKAsDefault)
+{
+    fs::create_directory(folder() / "gone");
+    auto document = shownDocument(file("gone/sales.csv", "a\n1\n"), "public.csv");
+    fs::remove_all(folder() / "gone");
+    changeCell(*document, 1, 1, "2");
+    settle();
+    EXPECT_FALSE(document->save());
+    EXPECT_FALSE(document->autosave());
+    int shown = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {
+            ++shown;
+            EXPECT_EQ(box->windowTitle(), "The document \u201Csales.csv\u201D couldn\u2019t be saved.");
+            EXPECT_EQ(box->defaultButton()->text(), "OK");
+        }
+    EXPECT_EQ(shown, 1);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+TEST_F(Dialogs, CtrlShiftSOpensSaveAsAndClosingAnEditedDocumentAsksWithoutANestedLoop)
+{
+    DocumentController controller(dialogEnvironment(), nullptr);
+    controller.newDocument();
+    TableDocument* document = controller.documents().back().get();
+    changeCell(*document, 1, 1, "x");
+    settle();
+    QWidget* window = document->windowForSheet();
+    ASSERT_NE(window, nullptr);
+    QApplication::setActiveWindow(window);
+    QTest::keyClick(window, Qt::Key_S, Qt::ControlModifier | Qt::ShiftModifier);
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+Shift+S shows the Save As dialog";
+    dialog->reject();
+    QCoreApplication::processEvents();
+
+    // Closing returns at once with the question up; "Don't Save" then closes the window.
+    EXPECT_FALSE(document->close());
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(controller.documents().size(), 1u);
+    box->buttons().at(1)->click();
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(controller.documents().empty());
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "shell/ArgumentIntake.h"
+#include "shell/UnopenedFiles.h"
+
+#include "utilities/UnicodeText.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Messages = std::vector<std::vector<std::string>>;
+
+struct IntakeCase {
+    const char* name;
+    ArgumentIntake::Limits limits;
+    Messages messages;
+    // What take() hands out, batch by batch, with its "more" flag.
+    std::vector<std::pair<std::vector<std::string>, bool>> batches;
+    std::size_t dropped;
+};
+
+class ArgumentIntakeTest : public ::testing::TestWithParam<IntakeCase> {};
+
+TEST_P(ArgumentIntakeTest, HandsOutBoundedBatchesInOrder)
+{
+    ArgumentIntake intake(GetParam().limits);
+    for (const auto& message : GetParam().messages)
+        intake.push(message);
+    EXPECT_EQ(intake.dropped(), GetParam().dropped);
+    std::vector<std::pair<std::vector<std::string>, bool>> taken;
+    while (auto batch = intake.take())
+        taken.emplace_back(batch->arguments, batch->more);
+    EXPECT_EQ(taken, GetParam().batches);
+    EXPECT_TRUE(intake.empty());
+    EXPECT_EQ(intake.pendingArguments(), 0u);
+    EXPECT_EQ(intake.pendingBytes(), 0u);
+}
+
+const ArgumentIntake::Limits small{4, 12, 2};
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, ArgumentIntakeTest,
+    ::testing::Values(
+        IntakeCase{"nothing", small, {}, {}, 0},
+        IntakeCase{"oneMessageInBatches", small, {{"a", "b", "c"}}, {{{"a", "b"}, true}, {{"c"}, false}}, 0},
+        IntakeCase{"messagesShareABatch", small, {{"a"}, {"b", "c"}}, {{{"a", "b"}, true}, {{"c"}, false}}, 0},
+        IntakeCase{"aStartWithoutFiles", small, {{}, {"a"}}, {{{}, true}, {{"a"}, false}}, 0},
+        IntakeCase{"tooManyArgumentsDropTheWholeMessage", small, {{"a", "b", "c"}, {"d", "e"}, {"f"}},
+                   {{{"a", "b"}, true}, {{"c", "f"}, false}}, 1},
+        IntakeCase{"tooManyBytes", small, {{"aaaaaaaa"}, {"bbbbb"}, {"cccc"}}, {{{"aaaaaaaa", "cccc"}, false}}, 1},
+        IntakeCase{"aStartWithoutFilesBetween", small, {{"a"}, {}, {"b"}}, {{{"a"}, true}, {{}, true}, {{"b"}, false}}, 0},
+        IntakeCase{"emptyMessagesCount", small, {{}, {}, {}, {}, {}}, {{{}, true}, {{}, true}, {{}, true}, {{}, false}}, 1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ArgumentIntake, RoomIsMadeAsBatchesAreTaken)
+{
+    ArgumentIntake intake(small);
+    EXPECT_TRUE(intake.push({"a", "b", "c", "d"}));
+    EXPECT_FALSE(intake.push({"e"}));
+    intake.take();
+    EXPECT_TRUE(intake.push({"e"}));
+    EXPECT_EQ(intake.pendingArguments(), 3u);
+}
+
+struct UnopenedCase {
+    const char* name;
+    std::vector<std::pair<std::string, UnopenedFiles::Reason>> files;
+    std::string message;
+};
+
+class UnopenedFilesTest : public ::testing::TestWithParam<UnopenedCase> {};
+
+TEST_P(UnopenedFilesTest, MakeOneMessage)
+{
+    UnopenedFiles unopened;
+    for (const auto& [file, reason] : GetParam().files)
+        unopened.add(file, reason);
+    EXPECT_EQ(unopened.takeMessage(), GetParam().message);
+    EXPECT_TRUE(unopened.empty());
+    EXPECT_EQ(unopened.takeMessage(), "");
+}
+
+using Reason = UnopenedFiles::Reason;
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, UnopenedFilesTest,
+    ::testing::Values(
+        UnopenedCase{"none", {}, ""},
+        UnopenedCase{"oneMissing", {{"/data/missing.csv", Reason::missing}},
+                     "The file \u201Cmissing.csv\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read."},
+        UnopenedCase{"oneFolder", {{"/data/folder", Reason::notRegularFile}},
+                     "The file \u201Cfolder\u201D couldn\u2019t be opened because it is not a regular file."},
+        UnopenedCase{"nameWithLines", {{"/tmp/x\n\nClick Open.\n.md", Reason::missing}},
+                     "The file \u201Cx\\n\\nClick Open.\\n.md\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read."},
+        UnopenedCase{"three", {{"/a/1.csv", Reason::missing}, {"/a/2.csv", Reason::notRegularFile}, {"/b/../3.md", Reason::missing}},
+                     "3 files couldn\u2019t be opened because they don\u2019t exist, can\u2019t be read or are not regular files: "
+                     "\u201C1.csv\u201D, \u201C2.csv\u201D and \u201C3.md\u201D."},
+        UnopenedCase{"seven",
+                     {{"/1", Reason::missing}, {"/2", Reason::missing}, {"/3", Reason::missing}, {"/4", Reason::missing},
+                      {"/5", Reason::missing}, {"/6", Reason::missing}, {"/7", Reason::missing}},
+                     "7 files couldn\u2019t be opened because they don\u2019t exist, can\u2019t be read or are not regular files: "
+                     "\u201C1\u201D, \u201C2\u201D, \u201C3\u201D, \u201C4\u201D, \u201C5\u201D and 2 more."}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// 300 messages of a megabyte-long name each: one alert of a few short names.
+TEST(UnopenedFiles, AFloodOfHugeNamesMakesOneShortMessage)
+{
+    UnopenedFiles unopened;
+    for (int i = 0; i < 300; ++i)
+        unopened.add("/tmp/" + std::to_string(i) + std::string(1 << 20, 'x'), Reason::missing);
+    const std::string message = unopened.takeMessage();
+    EXPECT_TRUE(message.starts_with("300 files couldn\u2019t be opened")) << message.substr(0, 100);
+    EXPECT_TRUE(message.ends_with(" and 295 more."));
+    EXPECT_LT(unicode::scalarCount(message), 700u);
+}
+
+TEST(UnopenedFiles, TellsWhyAFileOnDiskCannotBeOpened)
+{
+    QTemporaryDir temporary;
+    const fs::path root = temporary.path().toStdString();
+    std::ofstream(root / "table.csv") << "a\n";
+    fs::create_directory(root / "folder");
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    fs::create_symlink(root / "table.csv", root / "link.csv");
+    EXPECT_EQ(UnopenedFiles::reasonFor(root / "table.csv"), std::nullopt);
+    EXPECT_EQ(UnopenedFiles::reasonFor(root / "link.csv"), std::nullopt);
+    EXPECT_EQ(UnopenedFiles::reasonFor(root / "folder"), Reason::notRegularFile);
+    EXPECT_EQ(UnopenedFiles::reasonFor(root / "pipe"), Reason::notRegularFile);
+    EXPECT_EQ(UnopenedFiles::reasonFor(root / "missing.csv"), Reason::missing);
+    EXPECT_EQ(UnopenedFiles::reasonFor("/tmp/" + std::string(1 << 20, 'x')), Reason::missing);
+}
+
+} // namespace
