@@ -4,6 +4,8 @@
 #include "export/HTMLRenderer.h"
 #include "utilities/TextHelpers.h"
 
+#include <string_view>
+
 std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) const
 {
     if (!table)
@@ -11,7 +13,10 @@ std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) cons
     return HTMLRenderer(*table, renderOptions.value_or(HTMLRenderOptions::includeHead())).render();
 }
 
-std::optional<std::string_view> HTMLSerializer::declaredCharset(TextEncoding encoding)
+namespace {
+
+// A page may not name UTF-16 or UTF-32: the byte-order mark declares them.
+std::optional<std::string_view> declaredCharset(TextEncoding encoding)
 {
     switch (encoding) {
     case TextEncoding::utf8:
@@ -24,6 +29,8 @@ std::optional<std::string_view> HTMLSerializer::declaredCharset(TextEncoding enc
     }
     return std::nullopt;
 }
+
+} // namespace
 
 std::string HTMLSerializer::serializeDocument(const Document& document, TextEncoding encoding) const
 {

@@ -6,7 +6,6 @@
 #include "model/Document.h"
 
 #include <optional>
-#include <string_view>
 #include <string>
 #include <vector>
 
@@ -22,13 +21,10 @@ public:
     // only; no lines without a table.
     std::vector<std::string> serializeTable(const Table* table) const;
     // The page around the selected table: "<!DOCTYPE html>", "<html>", the charset the page's
-    // bytes are written in (see declaredCharset), the table's lines and "</html>"; only the
-    // selected table of a document with several. The caller turns the text into bytes in
-    // `encoding`.
+    // bytes are written in ("utf-8" or "windows-1252"; none for UTF-16 and UTF-32, which the
+    // file's byte-order mark declares), the table's lines and "</html>"; only the selected table
+    // of a document with several. The caller turns the text into bytes in `encoding`.
     std::string serializeDocument(const Document& document, TextEncoding encoding) const;
-    // The charset a page written in the encoding declares: "utf-8" or "windows-1252". None for
-    // UTF-16 and UTF-32, which the file's byte-order mark declares (a page may not name them).
-    static std::optional<std::string_view> declaredCharset(TextEncoding encoding);
 
     // The page is always complete; the flag is kept for the exporter that sets it.
     bool renderCompleteDocument;

@@ -87,6 +87,7 @@ void AboutWindow::loadCredits(const AppInfo& info, const AboutFolders& folders, 
         logger.error("cannot parse about page HTML");
         break;
     }
+    // On the next turn: the window is still being made here, and its maker shows it next.
     QTimer::singleShot(0, this, &QWidget::close);
 }
 

@@ -27,6 +27,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && object->isWidgetType() && afterPaint_) {
             auto* window = static_cast<QWidget*>(object)->window();
+            // Once the paint event has been handled: the window has then painted.
             QTimer::singleShot(0, window, [window, afterPaint = std::move(afterPaint_)] { afterPaint(*window); });
             afterPaint_ = nullptr;
         }
@@ -104,6 +105,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
                 endWithoutWindows();
         },
         applicationLogger());
+    // Once the event loop runs: documents open and windows show from inside it.
     QTimer::singleShot(0, &application, [&delegate, &endWithoutWindows, files = instance.arguments()] {
         delegate.applicationDidFinishLaunching();
         delegate.openArguments(files);

@@ -7,8 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-AddTablePopup::AddTablePopup(std::function<void()> openFileExternally, QWidget* parent)
-    : QFrame(parent, Qt::Popup)
+AddTablePopup::AddTablePopup(QWidget* parent) : QFrame(parent, Qt::Popup)
 {
     setFrameShape(QFrame::StyledPanel);
     auto* layout = new QVBoxLayout(this);
@@ -20,11 +19,9 @@ AddTablePopup::AddTablePopup(std::function<void()> openFileExternally, QWidget* 
     layout->addWidget(sample_);
     auto* buttons = &sample_->buttons();
     auto* open = new QPushButton(tr("Open in Default Editor"), this);
-    open->setEnabled(static_cast<bool>(openFileExternally));
-    connect(open, &QPushButton::clicked, this, [this, openFileExternally] {
+    connect(open, &QPushButton::clicked, this, [this] {
         hide();
-        if (openFileExternally)
-            openFileExternally();
+        Q_EMIT openFileExternallyRequested();
     });
     buttons->addWidget(open);
     setMaximumWidth(360);

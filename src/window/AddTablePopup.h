@@ -2,8 +2,6 @@
 
 #include <QFrame>
 
-#include <functional>
-
 class SampleTableSnippet;
 
 // What the add-tab button shows: a table is added by writing it into the file, so the popup
@@ -11,11 +9,15 @@ class SampleTableSnippet;
 class AddTablePopup : public QFrame {
     Q_OBJECT
 public:
-    AddTablePopup(std::function<void()> openFileExternally, QWidget* parent = nullptr);
+    explicit AddTablePopup(QWidget* parent = nullptr);
 
     // The sample as the Copy button puts it on the clipboard.
     QString clipboardText() const;
     void popUpBelow(QWidget& button);
+
+Q_SIGNALS:
+    // The open button: the document's file is to open in another program.
+    void openFileExternallyRequested();
 
 private:
     SampleTableSnippet* sample_ = nullptr;

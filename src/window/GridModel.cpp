@@ -125,17 +125,6 @@ Qt::ItemFlags GridModel::flags(const QModelIndex& index) const
     return Qt::ItemIsEnabled | Qt::ItemIsEditable | Qt::ItemNeverHasChildren;
 }
 
-bool GridModel::setData(const QModelIndex& index, const QVariant& value, int role)
-{
-    if (role != Qt::EditRole || !index.isValid() || !commit_)
-        return false;
-    const std::optional<Coordinates> cell = Coordinates::fromZeroBased(index.column(), index.row());
-    if (!cell)
-        return false;
-    commit_(*cell, value.toString());
-    return true;
-}
-
 bool GridModel::describesChange(const TableViewModel& next, const TableContentChanges& changes) const
 {
     const std::int64_t newRows = rowsOf(&next);

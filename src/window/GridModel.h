@@ -1,13 +1,11 @@
 #pragma once
 
-#include "model/Coordinates.h"
 #include "presenters/TableContentChanges.h"
 #include "presenters/TableContentViewModel.h"
 
 #include <QAbstractTableModel>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -23,8 +21,8 @@ class QTimer;
 // position outside the new view model, resets the model instead. Reading a cell costs one
 // lookup in the table's storage; nothing is copied per cell or per row.
 //
-// Editing never changes the snapshot: setData hands the text to the commit handler, which
-// dispatches an action; the new state comes back as a new view model.
+// It is read-only: an edit ends in the grid, which dispatches its action; the new state comes
+// back as a new view model.
 //
 // The view keeps an entry per row, so telling it of tens of millions of new rows at once would
 // hold the event loop for seconds. A reset or a last row insertion that brings more rows than
@@ -41,7 +39,6 @@ public:
     static constexpr int shownCharacters = 2048;
     // A slice costs the view 15-80 ms; larger ones save little (bench/README.md).
     static constexpr int defaultRowsPerSlice = 1'000'000;
-    using CommitHandler = std::function<void(Coordinates cell, const QString& text)>;
 
     explicit GridModel(QObject* parent = nullptr);
 
@@ -51,14 +48,12 @@ public:
     int heldBackRows() const { return heldBack_ ? heldBack_->count : 0; }
     // The shown view model; null before the first one and for a document without tables.
     const TableViewModel* viewModel() const { return snapshot_.get(); }
-    void setCommitHandler(CommitHandler handler) { commit_ = std::move(handler); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
-    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
 
     // The grid's size for a view model, within what a Qt model can count.
     static int rowsOf(const TableViewModel* viewModel);
@@ -93,7 +88,6 @@ private:
     // no rows are held back.
     int rows_ = 0;
     int columns_ = 0;
-    CommitHandler commit_;
     int rowsPerSlice_ = defaultRowsPerSlice;
     std::optional<HeldBackRows> heldBack_;
     QTimer* sliceTimer_;

@@ -2,8 +2,6 @@
 
 #include "presenters/SelectionSource.h"
 #include "presenters/TableViewModel.h"
-#include "state/ChangeCell.h"
-#include "state/TableAction.h"
 #include "window/Beep.h"
 #include "window/CellEditorDelegate.h"
 #include "window/CellLineEdit.h"
@@ -35,7 +33,6 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
 {
     setModel(model_);
     setItemDelegate(new CellEditorDelegate(*this));
-    model_->setCommitHandler([this](Coordinates cell, const QString& text) { storeEditedText(cell, text); });
     new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
@@ -194,8 +191,7 @@ void GridView::startEditingSelection(const std::optional<std::string>& typedText
     const std::optional<Coordinates> cell = selection->cellSelection.bodyCoordinates();
     if (!cell) {
         // The heading row: headings are edited in the header.
-        if (headingEditing_)
-            headingEditing_(static_cast<int>(selection->cellSelection.columnSelection.offset()), typedText);
+        Q_EMIT headingEditRequested(static_cast<int>(selection->cellSelection.columnSelection.offset()), typedText);
         return;
     }
     startEditing(*cell, typedText);
@@ -214,10 +210,7 @@ void GridView::startEditing(Coordinates cell, const std::optional<std::string>& 
     const QModelIndex index = model_->index(static_cast<int>(cell.row.offset()), static_cast<int>(cell.column.offset()));
     switch (start.kind) {
     case CellEditStart::Kind::refuse: beep(); return;
-    case CellEditStart::Kind::toggle:
-        if (dispatch_)
-            dispatch_(ChangeCell{cell, start.toggledValue});
-        return;
+    case CellEditStart::Kind::toggle: Q_EMIT cellEdited(cell, start.toggledValue); return;
     case CellEditStart::Kind::openEditor: break;
     }
     if (!index.isValid()) {
@@ -259,16 +252,17 @@ bool GridView::finishEditing(EditEnd end)
     if (!session_ || ending_)
         return true;
     CellLineEdit* editor = cellEditor();
-    const QString text = editor ? editor->text() : QString::fromStdString(session_->start.editorText);
-    bool store = false;
+    std::optional<CellData> stored;
     if (end != EditEnd::cancel) {
-        const CellCommit commit = CellCommit::of(session_->start.previous, session_->start.kindTemplate, text.toStdString());
+        const std::string text = editor ? editor->text().toStdString() : session_->start.editorText;
+        const CellCommit commit = CellCommit::of(session_->start.previous, session_->start.kindTemplate, text);
         if (commit.kind == CellCommit::Kind::refuse) {
             beep();
             if (end == EditEnd::commit)
                 return false;
         }
-        store = commit.kind == CellCommit::Kind::store;
+        if (commit.kind == CellCommit::Kind::store)
+            stored = commit.value;
     }
     const EditSession session = *session_;
     // The window's focus widget, active window or not: focus goes back to the grid either way.
@@ -282,22 +276,10 @@ bool GridView::finishEditing(EditEnd end)
     fitColumn(session.index.column());
     if (editorHadFocus)
         setFocus(Qt::OtherFocusReason);
-    if (store) {
-        committing_ = session;
-        model_->setData(model_->index(static_cast<int>(session.cell.row.offset()), static_cast<int>(session.cell.column.offset())),
-                        text);
-        committing_.reset();
-    }
+    // The edit's one store, once the editor is gone and the grid has the focus again.
+    if (stored)
+        Q_EMIT cellEdited(session.cell, *stored);
     return true;
-}
-
-void GridView::storeEditedText(Coordinates cell, const QString& text)
-{
-    if (!committing_ || !(committing_->cell == cell) || !dispatch_)
-        return;
-    const CellCommit commit = CellCommit::of(committing_->start.previous, committing_->start.kindTemplate, text.toStdString());
-    if (commit.kind == CellCommit::Kind::store)
-        dispatch_(ChangeCell{cell, commit.value});
 }
 
 void GridView::commitData(QWidget*)
@@ -320,11 +302,7 @@ void GridView::editedTextChanged(const QString&)
         fitColumn(session_->index.column());
 }
 
-void GridView::move(GridMovement movement)
-{
-    if (mover_)
-        mover_(movement);
-}
+void GridView::move(GridMovement movement) { Q_EMIT moveRequested(movement); }
 
 void GridView::keyPressEvent(QKeyEvent* event)
 {
@@ -352,7 +330,7 @@ void GridView::keyPressEvent(QKeyEvent* event)
         break;
     default: break;
     }
-    if (keyHandler_ && keyHandler_(*event))
+    if (takeHomeEndOrMenuKey(*event))
         return;
     switch (event->key()) {
     case Qt::Key_Up: move(GridMovement::moveUp); return;
@@ -376,4 +354,29 @@ void GridView::mouseDoubleClickEvent(QMouseEvent* event)
         return;
     if (const auto cell = Coordinates::fromZeroBased(index.column(), index.row()))
         startEditing(*cell, std::nullopt, event->position().toPoint());
+}
+
+bool GridView::takeHomeEndOrMenuKey(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    const bool control = modifiers == Qt::ControlModifier;
+    switch (event.key()) {
+    case Qt::Key_Home:
+        if (modifiers != Qt::NoModifier && !control)
+            return false;
+        move(control ? GridMovement::moveToFirstRow : GridMovement::moveToRowStart);
+        return true;
+    case Qt::Key_End:
+        if (modifiers != Qt::NoModifier && !control)
+            return false;
+        move(control ? GridMovement::moveToLastRow : GridMovement::moveToRowEnd);
+        return true;
+    case Qt::Key_F10:
+        if (modifiers != Qt::ShiftModifier)
+            return false;
+        Q_EMIT selectionMenuRequested();
+        return true;
+    case Qt::Key_Menu: Q_EMIT selectionMenuRequested(); return true;
+    default: return false;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/CellData.h"
 #include "model/Coordinates.h"
 #include "presenters/TableContentChanges.h"
 #include "presenters/TableContentViewModel.h"
@@ -10,41 +11,25 @@
 #include <QPointer>
 #include <QTableView>
 
-#include <functional>
 #include <optional>
 #include <set>
 
 class CellLineEdit;
 class GridModel;
 class SelectionSource;
-class TableAction;
 class TableCellFontSizeController;
 
 // The grid of the shown table: one table view over the GridModel adapter. Rows are all as high
 // as the font size controller says (the row header is fixed, so nothing is measured per row);
 // column widths are set from ColumnSizing. It has no selection, no automatic edit triggers and
 // no keyboard search of its own: the document's selection says which cell keys act on, and
-// editing starts only through startEditing.
+// editing starts only through startEditing. What the user asks of the table it tells in its
+// signals; the window carries it out.
 class GridView : public QTableView {
     Q_OBJECT
 public:
-    using Dispatch = std::function<void(const TableAction&)>;
-
     GridView(TableCellFontSizeController& fontSize, SelectionSource& selection, QWidget* parent = nullptr);
     ~GridView() override;
-
-    void setDispatch(Dispatch dispatch) { dispatch_ = std::move(dispatch); }
-    // Carries out the moves that keys ask for; without one they do nothing.
-    void setMover(std::function<void(GridMovement)> mover) { mover_ = std::move(mover); }
-    // Where keys that the grid does not take itself go (the window's interaction code); answers
-    // whether it took the key.
-    void setKeyHandler(std::function<bool(QKeyEvent&)> handler) { keyHandler_ = std::move(handler); }
-    // Where editing a selected heading goes (the header's editor): its 0-based column and the
-    // typed text, if any.
-    void setHeadingEditing(std::function<void(int, const std::optional<std::string>&)> editing)
-    {
-        headingEditing_ = std::move(editing);
-    }
 
     GridModel& gridModel() const { return *model_; }
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes);
@@ -82,7 +67,19 @@ public:
     };
     const std::optional<EditSession>& editSession() const { return session_; }
     void editedTextChanged(const QString& text);
+    // Asks for a move of the selection (moveRequested).
     void move(GridMovement movement);
+
+Q_SIGNALS:
+    // An edit ended with a value to store, or a boolean cell was toggled: the cell (1-based)
+    // and its new value. Once per edit, after the editor has closed.
+    void cellEdited(Coordinates cell, const CellData& value);
+    // A key in the grid or in its cell editor asks to move the selection.
+    void moveRequested(GridMovement movement);
+    // A key asks to edit the selected heading: its 0-based column and the typed text, if any.
+    void headingEditRequested(int column, const std::optional<std::string>& typedText);
+    // Shift+F10 or the Menu key asks for the context menu of the selection.
+    void selectionMenuRequested();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -96,7 +93,8 @@ protected:
 private:
     enum class EditEnd { commit, commitOrDrop, cancel };
     bool finishEditing(EditEnd end);
-    void storeEditedText(Coordinates cell, const QString& text);
+    // Home and End (with Ctrl, the column's first and last row), Shift+F10 and the Menu key.
+    bool takeHomeEndOrMenuKey(const QKeyEvent& event);
     void autoSizeColumns(const std::set<int>& columns);
     columnsizing::RowRange visibleRows() const;
     double headingWidth(int column) const;
@@ -104,14 +102,8 @@ private:
     TableCellFontSizeController& fontSize_;
     SelectionSource& selection_;
     GridModel* model_;
-    Dispatch dispatch_;
-    std::function<void(GridMovement)> mover_;
-    std::function<bool(QKeyEvent&)> keyHandler_;
-    std::function<void(int, const std::optional<std::string>&)> headingEditing_;
     ColumnWidthCache widths_;
     std::optional<EditSession> session_;
-    // The edit being stored: read by the model's commit handler.
-    std::optional<EditSession> committing_;
     bool openingEditor_ = false;
     bool ending_ = false;
 };

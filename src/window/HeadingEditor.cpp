@@ -205,8 +205,7 @@ bool HeadingEditor::handleHeaderClick(QEvent& event)
     const int column = grid_.horizontalHeader()->logicalIndexAt(at);
     if (column < 0)
         return false;
-    if (selectHeading_)
-        selectHeading_(column);
+    Q_EMIT headingSelectionRequested(column);
     if (event.type() == QEvent::MouseButtonPress)
         return false;
     start(column, std::nullopt, at);

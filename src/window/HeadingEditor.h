@@ -7,7 +7,6 @@
 #include <QPointer>
 #include <QRect>
 
-#include <functional>
 #include <optional>
 #include <string>
 
@@ -38,9 +37,6 @@ class HeadingEditor : public QObject {
 public:
     HeadingEditor(GridView& grid, const TableViewModelSource& shown, DispatchesTableActions& dispatcher);
 
-    // Selects the heading cell of a 0-based column; none: clicks on the header select nothing.
-    void setSelectHeading(std::function<void(int)> selectHeading) { selectHeading_ = std::move(selectHeading); }
-
     // `column` 0-based; `click` in the header's viewport.
     void start(int column, const std::optional<std::string>& typedText = std::nullopt,
                std::optional<QPoint> click = std::nullopt);
@@ -49,6 +45,8 @@ public:
     QLineEdit* editor() const { return editor_; }
 
 Q_SIGNALS:
+    // A click on a header section asks to select the heading cell of its 0-based column.
+    void headingSelectionRequested(int column);
     // While a heading is edited, after each change of its text: the column (0-based) and the
     // width the text needs. The window's own signal, so no other window hears it; connect it
     // queued, so that receivers run after the edit's keystroke has been handled.
@@ -66,7 +64,6 @@ private:
     GridView& grid_;
     const TableViewModelSource& shown_;
     DispatchesTableActions& dispatcher_;
-    std::function<void(int)> selectHeading_;
     QWidget* headerViewport_;
     QPointer<QLineEdit> editor_;
     int column_ = -1;

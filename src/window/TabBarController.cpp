@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace {
 
 // Ends a rename when the line edit is left: Escape cancels, Return and leaving commit.
@@ -36,9 +38,8 @@ private:
 
 } // namespace
 
-TabBarController::TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher,
-                                   std::function<void()> endEditing, QObject* parent)
-    : QObject(parent), strip_(strip), tabBar_(tabBar), dispatcher_(dispatcher), endEditing_(std::move(endEditing))
+TabBarController::TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher, QObject* parent)
+    : QObject(parent), strip_(strip), tabBar_(tabBar), dispatcher_(dispatcher)
 {
     connect(&tabBar_, &QTabBar::currentChanged, this, &TabBarController::tabChosen);
     connect(&tabBar_, &QTabBar::tabBarDoubleClicked, this, &TabBarController::startRenaming);
@@ -72,8 +73,7 @@ void TabBarController::tabChosen(int index)
 
 void TabBarController::select(std::int64_t index)
 {
-    if (endEditing_)
-        endEditing_();
+    Q_EMIT editingEndRequested();
     QTimer::singleShot(0, this, [this, index] {
         if (dispatcher_.store())
             dispatcher_.dispatch(DocumentAction::SelectTable{Locator{index}});
@@ -106,8 +106,7 @@ void TabBarController::startRenaming(int index)
 {
     if (index < 0 || index >= tabBar_.count() || static_cast<std::size_t>(index) >= titles_.size())
         return;
-    if (endEditing_)
-        endEditing_();
+    Q_EMIT editingEndRequested();
     finishRenaming(false);
     renamedIndex_ = index;
     auto* editor = new QLineEdit(&tabBar_);

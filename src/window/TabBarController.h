@@ -6,22 +6,21 @@
 #include <QLineEdit>
 #include <QPointer>
 
-#include <functional>
 #include <optional>
 
 class DispatchInterfaceEvents;
 class DocumentTabBar;
 
 // Keeps the tab strip in step with the document's tables and turns the user's tab choices and
-// renamings into document actions, dispatched on the next turn of the event loop (after any
-// cell edit has been ended and dispatched). A choice changes nothing by itself: the tabs
-// follow the state that comes back.
+// renamings into document actions. A choice first ends any cell edit (editingEndRequested, so
+// the edit's change comes first), then changes nothing by itself: its action is dispatched on
+// the next turn of the event loop, once the tab bar's signal or the rename editor's event has
+// returned, and the tabs follow the state that comes back without being set again inside it.
 class TabBarController : public QObject, public DisplaysTableDocument {
     Q_OBJECT
 public:
     // `strip` holds the tab bar and is hidden for documents that are not sequences of tables.
-    TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher,
-                     std::function<void()> endEditing, QObject* parent = nullptr);
+    TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher, QObject* parent = nullptr);
 
     void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) override;
 
@@ -34,6 +33,10 @@ public:
     void startRenamingSelectedTab();
     QLineEdit* renameEditor() const { return renameEditor_; }
 
+Q_SIGNALS:
+    // Before another tab is chosen or a rename starts: a cell edit is to end first.
+    void editingEndRequested();
+
 private:
     void tabChosen(int index);
     void select(std::int64_t index);
@@ -43,7 +46,6 @@ private:
     QWidget& strip_;
     DocumentTabBar& tabBar_;
     DispatchInterfaceEvents& dispatcher_;
-    std::function<void()> endEditing_;
     std::vector<std::string> titles_;
     std::optional<std::int64_t> selectedIndex_;
     QPointer<QLineEdit> renameEditor_;

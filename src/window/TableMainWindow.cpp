@@ -5,6 +5,6 @@
 void TableMainWindow::closeEvent(QCloseEvent* event)
 {
     QMainWindow::closeEvent(event);
-    if (event->isAccepted() && willClose_)
-        willClose_();
+    if (event->isAccepted())
+        Q_EMIT closing();
 }

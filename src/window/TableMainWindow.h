@@ -2,16 +2,16 @@
 
 #include <QMainWindow>
 
-#include <functional>
-
 // A document's main window: tells its controller when it closes.
 class TableMainWindow : public QMainWindow {
+    Q_OBJECT
 public:
-    explicit TableMainWindow(std::function<void()> willClose) : willClose_(std::move(willClose)) {}
+    using QMainWindow::QMainWindow;
+
+Q_SIGNALS:
+    // The window has accepted a close.
+    void closing();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
-
-private:
-    std::function<void()> willClose_;
 };

@@ -2,23 +2,21 @@
 
 #include "shell/RowNumbersMenuToggle.h"
 #include "state/NotUndoable.h"
-#include "state/SelectionAction.h"
 #include "window/AppendButtons.h"
-#include "window/Beep.h"
-#include "window/CellLineEdit.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
-#include "window/HeadingEditor.h"
 #include "window/NoContentView.h"
 #include "window/NoticeStrip.h"
+#include "window/RowNumberColumn.h"
 #include "window/SelectedTabMemory.h"
 #include "window/TabBarController.h"
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowParts.h"
-#include "window/WindowAction.h"
 #include "window/WindowCommands.h"
+#include "window/WindowFieldEditors.h"
 #include "window/WindowInteraction.h"
+#include "window/WindowOwnCommands.h"
 
 #include <QHeaderView>
 #include <QMainWindow>
@@ -102,64 +100,34 @@ void TableWindowController::showWindow()
 
 void TableWindowController::loadWindow()
 {
-    parts_ = std::make_unique<TableWindowParts>(fontSize_, [this] { windowWillClose(); });
+    parts_ = std::make_unique<TableWindowParts>(fontSize_);
+    QObject::connect(&parts_->window(), &TableMainWindow::closing, &parts_->window(), [this] { windowWillClose(); });
     parts_->dispatcher().setStore(store_);
     GridView& grid = parts_->grid();
-    QObject::connect(&grid, &QAbstractItemView::pressed, &grid, [this](const QModelIndex& index) { selectCell(index); });
-    makeActions();
-    interaction_ = std::make_unique<WindowInteraction>(*parts_, parts_->actions().toggleRowNumbers, [this] {
+    rowNumbers_ = std::make_unique<RowNumberColumn>(parts_->window(), grid);
+    WindowActions& actions = parts_->actions();
+    actions.toggleRowNumbers = rowNumbers_->toggleAction();
+    actions.showRowNumbers = rowNumbers_->menuToggle()->showRowNumbersItem();
+    actions.hideRowNumbers = rowNumbers_->menuToggle()->hideRowNumbersItem();
+    interaction_ = std::make_unique<WindowInteraction>(*parts_, actions.toggleRowNumbers, [this] {
         commitEditing();
         parts_->grid().setFocus(Qt::OtherFocusReason);
     });
     interaction_->setEventHandler(eventHandler_);
+    fieldEditors_ = std::make_unique<WindowFieldEditors>(*parts_, interaction_->headingEditor());
+    ownCommands_ = std::make_unique<WindowOwnCommands>(*parts_, *fieldEditors_, fontSize_);
     new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
                       *interaction_->commands().action(TableCommand::appendRow));
     interaction_->commands().setUndoManager(undoManager_);
     interaction_->commands().setSettings(settings_);
-    grid.setMover([this](GridMovement movement) { interaction_->move(movement); });
-    grid.setKeyHandler([this](QKeyEvent& event) { return interaction_->handleKey(event); });
-    showRowNumbers_ = false;
-    applyShowRowNumbers();
+    rowNumbers_->setShowRowNumbers(false);
     windowDidLoad();
-}
-
-void TableWindowController::makeActions()
-{
-    QMainWindow& window = parts_->window();
-    WindowActions& actions = parts_->actions();
-    actions.showNextTab = addWindowAction(window, QObject::tr("Show Next Tab"), {QKeySequence(Qt::CTRL | Qt::Key_PageDown)},
-                                    [this] { showNextTab(); });
-    actions.showPreviousTab = addWindowAction(window, QObject::tr("Show Previous Tab"),
-                                        {QKeySequence(Qt::CTRL | Qt::Key_PageUp)}, [this] { showPreviousTab(); });
-    actions.renameTable = addWindowAction(window, QObject::tr("Rename Table"), {}, [this] { startRenamingTable(); });
-    actions.toggleRowNumbers = addWindowAction(window, QObject::tr("Row Numbers"), {}, [this] { toggleRowNumbers(); });
-    actions.toggleRowNumbers->setCheckable(true);
-    rowNumbersMenuToggle_ = new RowNumbersMenuToggle(&window);
-    rowNumbersMenuToggle_->setKeyWindowController(this);
-    actions.showRowNumbers = rowNumbersMenuToggle_->showRowNumbersItem();
-    actions.hideRowNumbers = rowNumbersMenuToggle_->hideRowNumbersItem();
-    actions.toggleEditingSelectedCell = addWindowAction(window, editMenuItemTitle(false), {}, [this] { toggleEditingSelectedCell(); });
-    actions.fieldEditors = this;
-    actions.increaseTextSize = addWindowAction(window, QObject::tr("Bigger"),
-                                         {QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-                                         [this] { increaseTextSize(); });
-    actions.decreaseTextSize = addWindowAction(window, QObject::tr("Smaller"), {QKeySequence(Qt::CTRL | Qt::Key_Minus)},
-                                         [this] { decreaseTextSize(); });
-    actions.resetTextSize = addWindowAction(window, QObject::tr("Actual Size"), {QKeySequence(Qt::CTRL | Qt::Key_0)},
-                                      [this] { resetTextSize(); });
-    updateActions();
 }
 
 void TableWindowController::updateActions()
 {
-    if (!parts_)
-        return;
-    WindowActions& actions = parts_->actions();
-    const bool severalTabs = parts_->tabBarController().tabCount() >= 2 && !parts_->tabBar().isHidden();
-    actions.showNextTab->setEnabled(severalTabs);
-    actions.showPreviousTab->setEnabled(severalTabs);
-    actions.renameTable->setEnabled(!parts_->tabBar().isHidden() && parts_->tabBarController().selectedIndex());
-    actions.toggleRowNumbers->setChecked(showRowNumbers_);
+    if (ownCommands_)
+        ownCommands_->updateEnabled();
 }
 
 void TableWindowController::windowDidLoad()
@@ -202,8 +170,7 @@ void TableWindowController::display(const TableContentViewModel& viewModel, cons
     interaction_->display(viewModel);
     GridView& grid = parts_->grid();
     if (viewModel.isEmpty()) {
-        showRowNumbers_ = false;
-        applyShowRowNumbers();
+        rowNumbers_->setShowRowNumbers(false);
         parts_->tabBar().hide();
         grid.display(viewModel, changes);
         grid.hide();
@@ -246,113 +213,12 @@ void TableWindowController::display(const std::string& message)
 
 void TableWindowController::commitEditing()
 {
-    if (!parts_)
-        return;
-    if (parts_->tabBarController().renameEditor())
-        parts_->tabBarController().renameEditor()->clearFocus();
-    interaction_->headingEditor().commit();
-    parts_->grid().endEditing();
+    if (fieldEditors_)
+        fieldEditors_->commit();
 }
 
 void TableWindowController::cancelEditing()
 {
-    if (!parts_)
-        return;
-    interaction_->headingEditor().cancel();
-    parts_->grid().cancelEditing();
-}
-
-void TableWindowController::commitEditingThen(std::function<void()> next)
-{
-    commitEditing();
-    QTimer::singleShot(0, &window(), std::move(next));
-}
-
-void TableWindowController::showNextTab()
-{
-    if (parts_)
-        parts_->tabBarController().showNextTab();
-}
-
-void TableWindowController::showPreviousTab()
-{
-    if (parts_)
-        parts_->tabBarController().showPreviousTab();
-}
-
-void TableWindowController::startRenamingTable()
-{
-    if (!parts_)
-        return;
-    commitEditing();
-    parts_->tabBarController().startRenamingSelectedTab();
-}
-
-void TableWindowController::toggleRowNumbers()
-{
-    showRowNumbers_ = !showRowNumbers_;
-    applyShowRowNumbers();
-}
-
-void TableWindowController::setShowRowNumbers(bool show)
-{
-    showRowNumbers_ = show;
-    applyShowRowNumbers();
-}
-
-void TableWindowController::setShowsRowNumbersHandler(std::function<void(bool)> handler)
-{
-    showsRowNumbersHandler_ = std::move(handler);
-}
-
-void TableWindowController::applyShowRowNumbers()
-{
-    if (!parts_)
-        return;
-    parts_->grid().verticalHeader()->setVisible(showRowNumbers_);
-    updateActions();
-    if (showsRowNumbersHandler_)
-        showsRowNumbersHandler_(showRowNumbers_);
-}
-
-bool TableWindowController::isFieldEditorActive() const
-{
-    if (!parts_ || !interaction_)
-        return false;
-    // The window's focus widget, not the application's: an open menu takes the latter.
-    const QWidget* focus = parts_->window().focusWidget();
-    if (!focus)
-        return false;
-    const QWidget* cellEditor = parts_->grid().cellEditor();
-    const QWidget* headingEditor = interaction_->headingEditor().editor();
-    return (cellEditor && focus == cellEditor) || (headingEditor && focus == headingEditor);
-}
-
-void TableWindowController::toggleEditingSelectedCell()
-{
-    if (!parts_)
-        return;
-    if (isFieldEditorActive())
-        commitEditing();
-    else
-        parts_->grid().startEditingSelection();
-}
-
-void TableWindowController::increaseTextSize() { changeTextSize(fontSize_.pointSize() + TableCellFontSizeController::sizeStep); }
-void TableWindowController::decreaseTextSize() { changeTextSize(fontSize_.pointSize() - TableCellFontSizeController::sizeStep); }
-void TableWindowController::resetTextSize() { changeTextSize(TableCellFontSizeController::defaultPointSize()); }
-
-void TableWindowController::changeTextSize(double pointSize)
-{
-    commitEditing();
-    if (!fontSize_.setPointSize(pointSize))
-        beep();
-}
-
-void TableWindowController::selectCell(const QModelIndex& index)
-{
-    if (!parts_ || !store_ || !index.isValid())
-        return;
-    if (const auto cell = Coordinates::fromZeroBased(index.column(), index.row()))
-        parts_->dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(*cell))));
+    if (fieldEditors_)
+        fieldEditors_->cancel();
 }

@@ -3,29 +3,26 @@
 #include "documents/DocumentPresenter.h"
 #include "presenters/DisplaysSelection.h"
 #include "presenters/DisplaysTable.h"
-#include "shell/EditMenuItemTitle.h"
-#include "shell/ShowsRowNumbers.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
-#include "window/GridMovement.h"
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 class QMainWindow;
-class QModelIndex;
-class RowNumbersMenuToggle;
+class RowNumberColumn;
 class SelectedTabMemory;
 class SettingsStore;
 class TableWindowController;
 class TableCellFontSizeController;
 class TableWindowParts;
+class WindowFieldEditors;
 class WindowInteraction;
+class WindowOwnCommands;
 
 // The commands of a window that need the whole table, the clipboard or a dialog (copy, paste,
 // resize, prune, open externally, ...). The document makes the one handler of its window.
@@ -50,7 +47,9 @@ struct WindowID {
 
 // The controller of one document window: a QMainWindow with the tab bar, the grid and the
 // empty-state view. It is the one view of the document's presenters and hands what they show
-// to the window's parts.
+// to the window's parts; it builds the window and its roles, each in its own class: the
+// interaction (table commands, toolbar, menus), the field editors, the window's own commands
+// and the row-number column.
 //
 // Use: make it (with make_shared when a presenter is to hold it), give it the store, the
 // delegate and the event handler, then call showWindow(). The window is built on the first
@@ -60,9 +59,7 @@ struct WindowID {
 class TableWindowController : public DisplaysTableDocument,
                               public DisplaysTable,
                               public DisplaysSelection,
-                              public DisplaysUserNotification,
-                              public ShowsRowNumbers,
-                              public LocatesFieldEditor {
+                              public DisplaysUserNotification {
 public:
     // The font size controller is shared by all windows of the process.
     TableWindowController();
@@ -115,46 +112,22 @@ public:
     void commitEditing();
     // Ends the editing of a cell or heading without a change.
     void cancelEditing();
-    // Commits editing, then runs `next` on a later turn of the event loop, after the ended
-    // edit's change has reached the store: what saving and exporting do.
-    void commitEditingThen(std::function<void()> next);
-
-    // The window's commands that act on the window alone.
-    void showNextTab();
-    void showPreviousTab();
-    void startRenamingTable();
-    void toggleRowNumbers();
-    bool showsRowNumbers() const { return showRowNumbers_; }
-    // ShowsRowNumbers: the row-number column's state, what shows or hides it, and the one
-    // handler told every change (the menu items of the window follow it).
-    bool showRowNumbers() const override { return showRowNumbers_; }
-    void setShowRowNumbers(bool show) override;
-    void setShowsRowNumbersHandler(std::function<void(bool)> handler) override;
-    // The window's Show/Hide Row Numbers menu items; null before the window loaded.
-    RowNumbersMenuToggle* rowNumbersMenuToggle() const { return rowNumbersMenuToggle_; }
-    // LocatesFieldEditor: a cell or heading editor is open and has the window's focus.
-    bool isFieldEditorActive() const override;
-    // Ends an open edit, or starts editing the selected cell: the Edit menu's edit item.
-    void toggleEditingSelectedCell();
-    void increaseTextSize();
-    void decreaseTextSize();
-    void resetTextSize();
 
     // The window's parts, for the interaction code and tests; null before the window loaded.
     TableWindowParts* parts() const { return parts_.get(); }
     // The commands, toolbar, context menus, selection outline and notice strip; null before
     // the window loaded.
     WindowInteraction* interaction() const { return interaction_.get(); }
+    // The window's roles; null before the window loaded.
+    WindowFieldEditors* fieldEditors() const { return fieldEditors_.get(); }
+    WindowOwnCommands* ownCommands() const { return ownCommands_.get(); }
+    RowNumberColumn* rowNumbers() const { return rowNumbers_.get(); }
 
 private:
     void loadWindow();
     void windowDidLoad();
     void windowWillClose();
-    void applyShowRowNumbers();
-    void changeTextSize(double pointSize);
-    void makeActions();
     void updateActions();
-    void selectCell(const QModelIndex& index);
 
     WindowID windowID_;
     DocumentStore* store_ = nullptr;
@@ -163,13 +136,13 @@ private:
     UndoManager* undoManager_ = nullptr;
     std::shared_ptr<SettingsStore> settings_;
     TableCellFontSizeController& fontSize_;
-    bool showRowNumbers_ = false;
-    std::function<void(bool)> showsRowNumbersHandler_;
     std::unique_ptr<SelectedTabMemory> selectedTabMemory_;
-    // A child of the window: it ends with the parts.
-    RowNumbersMenuToggle* rowNumbersMenuToggle_ = nullptr;
     bool windowAlreadyLoaded_ = false;
-    // Outlives the parts: the window's actions refer to it until the window is gone.
+    // The roles outlive the parts: the window's actions and menus refer to them until the
+    // window is gone.
+    std::unique_ptr<RowNumberColumn> rowNumbers_;
     std::unique_ptr<WindowInteraction> interaction_;
+    std::unique_ptr<WindowFieldEditors> fieldEditors_;
+    std::unique_ptr<WindowOwnCommands> ownCommands_;
     std::unique_ptr<TableWindowParts> parts_;
 };

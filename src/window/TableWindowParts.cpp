@@ -1,5 +1,7 @@
 #include "window/TableWindowParts.h"
 
+#include "state/ChangeCell.h"
+#include "state/TableAction.h"
 #include "window/AddTablePopup.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridView.h"
@@ -13,8 +15,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize, std::function<void()> windowWillClose)
-    : window_(std::make_unique<TableMainWindow>(std::move(windowWillClose)))
+TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize) : window_(std::make_unique<TableMainWindow>())
 {
     window_->resize(800, 560);
     followAppearanceWithWindowBackground(*window_);
@@ -36,14 +37,16 @@ TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize, std::f
     strip->addWidget(addTabButton_);
     tabStrip_->hide();
     layout->addWidget(tabStrip_);
-    addTablePopup_ = new AddTablePopup([this] { if (openFileExternally_) openFileExternally_(); }, window_.get());
+    addTablePopup_ = new AddTablePopup(window_.get());
     QObject::connect(addTabButton_, &QToolButton::clicked, addTablePopup_, [this] { addTablePopup_->popUpBelow(*addTabButton_); });
     grid_ = new GridView(fontSize, selectionSource_, content_);
     layout->addWidget(grid_, 1);
     window_->setCentralWidget(content_);
     noContentView_ = new NoContentView(content_);
-    tabBarController_ = new TabBarController(*tabStrip_, *tabBar_, dispatcher_, [this] { grid_->endEditing(); }, window_.get());
-    grid_->setDispatch([this](const TableAction& action) { dispatcher_.dispatch(action); });
+    tabBarController_ = new TabBarController(*tabStrip_, *tabBar_, dispatcher_, window_.get());
+    QObject::connect(tabBarController_, &TabBarController::editingEndRequested, grid_, &GridView::endEditing);
+    QObject::connect(grid_, &GridView::cellEdited, grid_,
+                     [this](Coordinates cell, const CellData& value) { dispatcher_.dispatch(TableAction(ChangeCell{cell, value})); });
 }
 
 // The window goes first: its widgets refer to the dispatcher and the selection source.

@@ -2,11 +2,11 @@
 
 #include "presenters/SelectionSource.h"
 #include "window/DispatchInterfaceEvents.h"
+#include "window/TableMainWindow.h"
 
 #include <QAction>
 #include <QMainWindow>
 
-#include <functional>
 #include <memory>
 
 class AddTablePopup;
@@ -41,10 +41,10 @@ struct WindowActions {
 // The controller owns them; they live and die together.
 class TableWindowParts {
 public:
-    TableWindowParts(TableCellFontSizeController& fontSize, std::function<void()> windowWillClose);
+    explicit TableWindowParts(TableCellFontSizeController& fontSize);
     ~TableWindowParts();
 
-    QMainWindow& window() const { return *window_; }
+    TableMainWindow& window() const { return *window_; }
     DispatchInterfaceEvents& dispatcher() { return dispatcher_; }
     SelectionSource& selectionSource() { return selectionSource_; }
     DocumentTabBar& tabBar() const { return *tabBar_; }
@@ -52,8 +52,6 @@ public:
     QWidget& tabStrip() const { return *tabStrip_; }
     QToolButton& addTabButton() const { return *addTabButton_; }
     AddTablePopup& addTablePopup() const { return *addTablePopup_; }
-    // What the popup's open button does: opening the document's file in another program.
-    void setOpenFileExternally(std::function<void()> open) { openFileExternally_ = std::move(open); }
     TabBarController& tabBarController() const { return *tabBarController_; }
     GridView& grid() const { return *grid_; }
     NoContentView& noContentView() const { return *noContentView_; }
@@ -63,13 +61,12 @@ public:
 private:
     DispatchInterfaceEvents dispatcher_;
     SelectionSource selectionSource_;
-    std::unique_ptr<QMainWindow> window_;
+    std::unique_ptr<TableMainWindow> window_;
     QWidget* content_ = nullptr;
     QWidget* tabStrip_ = nullptr;
     DocumentTabBar* tabBar_ = nullptr;
     QToolButton* addTabButton_ = nullptr;
     AddTablePopup* addTablePopup_ = nullptr;
-    std::function<void()> openFileExternally_;
     GridView* grid_ = nullptr;
     NoContentView* noContentView_ = nullptr;
     TabBarController* tabBarController_ = nullptr;

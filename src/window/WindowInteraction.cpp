@@ -1,5 +1,7 @@
 #include "window/WindowInteraction.h"
 
+#include "state/SelectionAction.h"
+#include "window/AddTablePopup.h"
 #include "window/ColumnSizing.h"
 #include "window/GridContextMenus.h"
 #include "window/GridView.h"
@@ -12,7 +14,6 @@
 #include "window/WindowToolbar.h"
 
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QTimer>
 #include <QToolBar>
 
@@ -27,6 +28,10 @@ NavigationCommand navigationOf(GridMovement movement)
     case GridMovement::moveDown: return NavigationCommand::moveDown;
     case GridMovement::moveLeft: return NavigationCommand::moveLeft;
     case GridMovement::moveRight: return NavigationCommand::moveRight;
+    case GridMovement::moveToRowStart: return NavigationCommand::moveToBeginningOfLine;
+    case GridMovement::moveToRowEnd: return NavigationCommand::moveToEndOfLine;
+    case GridMovement::moveToFirstRow: return NavigationCommand::moveToBeginningOfDocument;
+    case GridMovement::moveToLastRow: return NavigationCommand::moveToEndOfDocument;
     }
     return NavigationCommand::moveDown;
 }
@@ -42,6 +47,13 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
       headingEditor_(new HeadingEditor(parts.grid(), commands_->viewModelSource(), *commands_)),
       toolbar_(makeWindowToolbar(parts.window(), *commands_, toggleRowNumbers))
 {
+    // A press on a cell selects it.
+    QObject::connect(&grid_, &QAbstractItemView::pressed, &grid_, [&parts](const QModelIndex& index) {
+        if (!parts.dispatcher().store() || !index.isValid())
+            return;
+        if (const auto cell = Coordinates::fromZeroBased(index.column(), index.row()))
+            parts.dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(*cell))));
+    });
     // On the next turn: the document and the application add their menus as the window loads.
     QTimer::singleShot(0, &parts.window(), [this, &parts] { addWindowMenus(parts.window(), *commands_, parts.actions()); });
     // A heading being edited widens its column to the typed text; it shrinks back when the
@@ -53,9 +65,15 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
         grid.setColumnWidth(column, std::max(grid.fittedWidth(column),
                                              columnsizing::columnWidth(std::min(columnsizing::maximumWidth, width))));
     }, Qt::QueuedConnection);
-    headingEditor_->setSelectHeading([this](int column) { commands_->interaction().selectClicked(column, -1); });
-    parts.grid().setHeadingEditing(
-        [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
+    QObject::connect(headingEditor_, &HeadingEditor::headingSelectionRequested, &grid,
+                     [this](int column) { commands_->interaction().selectClicked(column, -1); });
+    QObject::connect(&grid, &GridView::headingEditRequested, headingEditor_,
+                     [this](int column, const std::optional<std::string>& typedText) { headingEditor_->start(column, typedText); });
+    QObject::connect(&grid, &GridView::moveRequested, &grid, [this](GridMovement movement) { move(movement); });
+    QObject::connect(&grid, &GridView::selectionMenuRequested, contextMenus_, &GridContextMenus::openForSelection);
+    // The add-table popup's open button is the window's Open in Default Editor.
+    QObject::connect(&parts.addTablePopup(), &AddTablePopup::openFileExternallyRequested,
+                     commands_->clipboard().openFileWithDefaultEditor, &QAction::trigger);
 }
 
 WindowInteraction::~WindowInteraction() = default;
@@ -77,31 +95,3 @@ void WindowInteraction::selectionChanged()
 }
 
 void WindowInteraction::move(GridMovement movement) { commands_->interaction().navigate(navigationOf(movement)); }
-
-bool WindowInteraction::handleKey(const QKeyEvent& event)
-{
-    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
-    const bool control = modifiers == Qt::ControlModifier;
-    switch (event.key()) {
-    case Qt::Key_Home:
-        if (modifiers != Qt::NoModifier && !control)
-            return false;
-        commands_->interaction().navigate(control ? NavigationCommand::moveToBeginningOfDocument
-                                                  : NavigationCommand::moveToBeginningOfLine);
-        return true;
-    case Qt::Key_End:
-        if (modifiers != Qt::NoModifier && !control)
-            return false;
-        commands_->interaction().navigate(control ? NavigationCommand::moveToEndOfDocument : NavigationCommand::moveToEndOfLine);
-        return true;
-    case Qt::Key_F10:
-        if (modifiers != Qt::ShiftModifier)
-            return false;
-        contextMenus_->openForSelection();
-        return true;
-    case Qt::Key_Menu:
-        contextMenus_->openForSelection();
-        return true;
-    default: return false;
-    }
-}

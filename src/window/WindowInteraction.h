@@ -12,7 +12,6 @@ class HeadingEditor;
 class HandlesUserInterfaceEvents;
 class NoticeStrip;
 class QAction;
-class QKeyEvent;
 class QToolBar;
 class SelectionOverlay;
 class TableWindowParts;
@@ -20,8 +19,9 @@ class WindowCommands;
 
 // What turns a user's gestures in a window into the document's actions, and the views that
 // follow the document's state besides the grid: the table commands with their key bindings,
-// the toolbar, the context menus, the selection outline and the notice strip. Made by the
-// window controller when its window loads, after the window's own actions.
+// the grid's signals (cell presses, moves, heading edits, the menu key), the toolbar, the
+// context menus, the selection outline and the notice strip. Made by the window controller
+// when its window loads, after the row-number column, whose toggle the toolbar shows.
 class WindowInteraction {
 public:
     // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard.
@@ -37,9 +37,6 @@ public:
 
     // Moves the selection as a key asks, never beyond a table that may not grow.
     void move(GridMovement movement);
-    // The keys the grid leaves to the window: Home and End (with Ctrl, the column's first and
-    // last row), Shift+F10 and the Menu key. Answers whether it took the key.
-    bool handleKey(const QKeyEvent& event);
 
     WindowCommands& commands() const { return *commands_; }
     GridContextMenus& contextMenus() const { return *contextMenus_; }

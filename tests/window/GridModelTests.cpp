@@ -185,16 +185,12 @@ TEST(GridModelTest, NumbersAlignRightWhateverTheColumnSays)
               Qt::AlignRight);
 }
 
-TEST(GridModelTest, SetDataHandsTheTextOnAndLeavesTheSnapshot)
+TEST(GridModelTest, IsReadOnly)
 {
     GridModel model;
     const auto viewModel = viewModelOf(rowsTable(2));
     model.apply(TableContentViewModel::table(viewModel), Changes::wholeTable());
-    std::vector<std::pair<Coordinates, QString>> commits;
-    model.setCommitHandler([&](Coordinates cell, const QString& text) { commits.emplace_back(cell, text); });
-    EXPECT_TRUE(model.setData(model.index(1, 0), QStringLiteral("typed")));
-    ASSERT_EQ(commits.size(), 1u);
-    EXPECT_EQ(commits[0].first, (Coordinates{Index(1), Index(2)}));
+    EXPECT_FALSE(model.setData(model.index(1, 0), QStringLiteral("typed")));
     EXPECT_EQ(model.viewModel(), viewModel.get());
     EXPECT_EQ(model.data(model.index(1, 0)).toString(), "r2c1");
 }

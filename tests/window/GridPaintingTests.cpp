@@ -9,6 +9,7 @@
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/NoContentView.h"
+#include "window/RowNumberColumn.h"
 #include "window/SelectionOverlay.h"
 #include "window/TabStyle.h"
 #include "window/TableWindowParts.h"
@@ -102,7 +103,7 @@ TEST_P(RowNumberPaintingTest, EveryVisibleNumberIsDrawnWhole)
     ShownWindow window(singleTableDocument(tableOf(TableSize{Dimension(2), Dimension(c.rows)}, {{1, 1, CellData::text("x")}})));
     if (c.largestText)
         ASSERT_TRUE(window.fontSize.setPointSize(TableCellFontSizeController::maximumPointSize));
-    window.controller->setShowRowNumbers(true);
+    window.controller->rowNumbers()->setShowRowNumbers(true);
     window.grid().scrollToBottom();
     settle();
     QHeaderView& header = window.rowNumbers();
@@ -152,7 +153,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, RowNumberPaintingTest,
 TEST(RowNumberPaintingTest, ColumnWidensWithTheRowsAndTheText)
 {
     ShownWindow window(singleTableDocument(tableOf(TableSize{Dimension(1), Dimension(9)}, {})));
-    window.controller->setShowRowNumbers(true);
+    window.controller->rowNumbers()->setShowRowNumbers(true);
     settle();
     const int nineRows = window.rowNumbers().width();
     window.store->dispatch(DocumentAction::Replace{singleTableDocument(tableOf(TableSize{Dimension(1), Dimension(10)}, {}))});
@@ -242,7 +243,7 @@ TEST_P(HeaderColoursTest, HeadingsAndRowNumbersUseTheWindowsColours)
     ShownWindow window(singleTableDocument(alignedTable()));
     if (GetParam().dark)
         window.grid().setPalette(darkPalette());
-    window.controller->setShowRowNumbers(true);
+    window.controller->rowNumbers()->setShowRowNumbers(true);
     settle();
     QHeaderView& header = window.headings();
     const QPalette palette = header.palette();

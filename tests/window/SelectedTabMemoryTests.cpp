@@ -2,6 +2,7 @@
 #include "shell/IniSettingsStore.h"
 #include "window/RememberedTabs.h"
 #include "window/SelectedTabMemory.h"
+#include "window/WindowOwnCommands.h"
 
 #include <QCoreApplication>
 #include <QTemporaryDir>
@@ -153,7 +154,7 @@ TEST(SelectedTabMemoryTest, TheNextWindowOfTheSameFileShowsTheTabLastSelected)
         RememberingWindow first(settings);
         EXPECT_EQ(first.selectedTab(), 0);
         for (int step = 0; step < 2; ++step) {
-            first.controller->showNextTab();
+            first.controller->ownCommands()->showNextTab();
             settle();
         }
         EXPECT_EQ(first.selectedTab(), 2);
@@ -167,10 +168,10 @@ TEST(SelectedTabMemoryTest, TheSameFileSetAgainKeepsRememberingWithoutRestoringA
 {
     auto settings = std::make_shared<InMemorySettingsStore>();
     RememberingWindow window(settings);
-    window.controller->showNextTab();
+    window.controller->ownCommands()->showNextTab();
     settle();
     window.controller->setSelectedTabMemory(settings, file);
-    window.controller->showPreviousTab();
+    window.controller->ownCommands()->showPreviousTab();
     settle();
     EXPECT_EQ(window.selectedTab(), 0);
     EXPECT_EQ(SelectedTabMemory::remembered(*settings, file), 0);

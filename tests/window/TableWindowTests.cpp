@@ -6,8 +6,10 @@
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/NoContentView.h"
+#include "window/RowNumberColumn.h"
 #include "window/TabBarController.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowOwnCommands.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -84,12 +86,12 @@ TEST(TableWindowTest, ThreeTablesShowThreeTabsAndTabCommandsWrapAround)
     EXPECT_TRUE(tabs.isVisible());
     EXPECT_EQ(tabs.currentIndex(), 2);
     EXPECT_TRUE(window.controller->parts()->actions().showNextTab->isEnabled());
-    window.controller->showNextTab();
+    window.controller->ownCommands()->showNextTab();
     EXPECT_EQ(window.store->state()->selectedTableIndex(), 2) << "the choice is dispatched on the next turn";
     settle();
     EXPECT_EQ(window.store->state()->selectedTableIndex(), 0);
     EXPECT_EQ(tabs.currentIndex(), 0);
-    window.controller->showPreviousTab();
+    window.controller->ownCommands()->showPreviousTab();
     settle();
     EXPECT_EQ(window.store->state()->selectedTableIndex(), 2);
     EXPECT_FALSE(window.undo.canUndo());
@@ -116,7 +118,7 @@ TEST(TableWindowTest, SingleTableShowsNoTabsAndOffersNoTabCommands)
     EXPECT_FALSE(window.controller->parts()->tabBar().isVisible());
     EXPECT_FALSE(window.controller->parts()->actions().showNextTab->isEnabled());
     EXPECT_FALSE(window.controller->parts()->actions().renameTable->isEnabled());
-    window.controller->startRenamingTable();
+    window.controller->ownCommands()->startRenamingTable();
     EXPECT_EQ(window.controller->parts()->tabBarController().renameEditor(), nullptr);
 }
 
@@ -137,7 +139,7 @@ TEST_P(TabRenameTest, RenamingTheTabRenamesTheTable)
     const RenameCase& c = GetParam();
     WindowFixture window(markdownDocument({sampleTable(), captioned(sampleTable(), "Old")}, 1));
     window.controller->showWindow();
-    window.controller->startRenamingTable();
+    window.controller->ownCommands()->startRenamingTable();
     QLineEdit* editor = window.controller->parts()->tabBarController().renameEditor();
     ASSERT_NE(editor, nullptr);
     EXPECT_EQ(editor->text(), "Old");
@@ -313,10 +315,9 @@ TEST(TableWindowEditingTest, CommitEditingStoresTheOpenEditSoASaveSeesIt)
 {
     EditingWindow window;
     window.typeInto(1, 2, "Oats");
-    bool ran = false;
-    window.controller->commitEditingThen([&] { ran = window.cell(1, 2) == CellData::text("Oats"); });
-    settle();
-    EXPECT_TRUE(ran);
+    // What saving does before it reads the state: the store has the edit at once.
+    window.controller->commitEditing();
+    EXPECT_EQ(window.cell(1, 2), CellData::text("Oats"));
 }
 
 TEST(TableWindowEditingTest, TypingWidensTheColumnAndEscapeShrinksItBack)
@@ -334,11 +335,11 @@ TEST(TableWindowTest, TextSizeCommandsStepByHalfAPointAndBeepBeyondTheBounds)
     EditingWindow window;
     ASSERT_TRUE(window.fontSize.setPointSize(13));
     for (int step = 0; step < 3; ++step)
-        window.controller->increaseTextSize();
+        window.controller->ownCommands()->increaseTextSize();
     EXPECT_DOUBLE_EQ(window.fontSize.pointSize(), 14.5);
     EXPECT_EQ(window.grid().verticalHeader()->defaultSectionSize(), window.fontSize.rowHeight());
     ASSERT_TRUE(window.fontSize.setPointSize(TableCellFontSizeController::maximumPointSize));
-    window.controller->increaseTextSize();
+    window.controller->ownCommands()->increaseTextSize();
     EXPECT_EQ(window.beeps.count, 1);
     EXPECT_DOUBLE_EQ(window.fontSize.pointSize(), TableCellFontSizeController::maximumPointSize);
 }
@@ -347,7 +348,7 @@ TEST(TableWindowTest, RowNumbersFollowTheToggle)
 {
     EditingWindow window;
     EXPECT_FALSE(window.grid().verticalHeader()->isVisible());
-    window.controller->toggleRowNumbers();
+    window.controller->rowNumbers()->toggle();
     EXPECT_TRUE(window.grid().verticalHeader()->isVisible());
 }
 

@@ -6,6 +6,7 @@
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/NoticeStrip.h"
+#include "window/RowNumberColumn.h"
 #include "window/SelectionOverlay.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
@@ -389,7 +390,7 @@ TEST(GridContextMenuTest, CellMenuActsOnTheClickedCell)
 TEST(GridContextMenuTest, RowMenuLeavesTheSelectionAndInsertsBelowItsRow)
 {
     InteractionWindow window;
-    window.controller->toggleRowNumbers();
+    window.controller->rowNumbers()->toggle();
     window.select(3, 1);
     QHeaderView* rowNumbers = window.grid().verticalHeader();
     window.interaction().contextMenus().rowNumberClicked(QPoint(3, rowNumbers->sectionViewportPosition(1) + 2));
@@ -405,7 +406,7 @@ TEST(GridContextMenuTest, RowMenuLeavesTheSelectionAndInsertsBelowItsRow)
 TEST(GridContextMenuTest, RowMenuOnATemporaryRowOffersOnlyAdding)
 {
     InteractionWindow window;
-    window.controller->toggleRowNumbers();
+    window.controller->rowNumbers()->toggle();
     window.select(1, 5); // the grid shows temporary rows up to the selection
     ASSERT_GE(window.grid().gridModel().rowCount(), 5);
     QHeaderView* rowNumbers = window.grid().verticalHeader();
@@ -476,7 +477,7 @@ TEST(GridHeaderViewTest, RowNumbersAreFixedSectionsShownByTheToggle)
     ASSERT_NE(rowNumbers, nullptr);
     EXPECT_EQ(rowNumbers->sectionResizeMode(0), QHeaderView::Fixed);
     EXPECT_FALSE(rowNumbers->isVisible());
-    window.controller->toggleRowNumbers();
+    window.controller->rowNumbers()->toggle();
     EXPECT_TRUE(rowNumbers->isVisible());
     EXPECT_EQ(rowNumbers->outlinedSection(), -1);
 }

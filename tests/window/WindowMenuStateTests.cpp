@@ -2,7 +2,9 @@
 #include "shell/RowNumbersMenuToggle.h"
 #include "window/CellLineEdit.h"
 #include "window/GridView.h"
+#include "window/RowNumberColumn.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowFieldEditors.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -31,12 +33,12 @@ TEST(WindowRowNumbersTest, EveryWayOfShowingOrHidingReachesTheHandlerAndTheMenuP
         bool shows;
     };
     const Case cases[] = {
-        {"set by the row-number column's owner", [](MenuWindow& w) { w.controller->setShowRowNumbers(true); }, true},
+        {"set by the row-number column's owner", [](MenuWindow& w) { w.controller->rowNumbers()->setShowRowNumbers(true); }, true},
         {"the window's toggle command", [](MenuWindow& w) { w.actions().toggleRowNumbers->trigger(); }, true},
         {"the menu's Show item", [](MenuWindow& w) { w.actions().showRowNumbers->trigger(); }, true},
         {"shown, then the menu's Hide item",
          [](MenuWindow& w) {
-             w.controller->setShowRowNumbers(true);
+             w.controller->rowNumbers()->setShowRowNumbers(true);
              w.actions().hideRowNumbers->trigger();
          },
          false},
@@ -45,7 +47,7 @@ TEST(WindowRowNumbersTest, EveryWayOfShowingOrHidingReachesTheHandlerAndTheMenuP
         SCOPED_TRACE(c.name);
         MenuWindow window;
         c.act(window);
-        EXPECT_EQ(window.controller->showRowNumbers(), c.shows);
+        EXPECT_EQ(window.controller->rowNumbers()->showRowNumbers(), c.shows);
         EXPECT_EQ(window.grid().verticalHeader()->isVisibleTo(&window.controller->window()), c.shows);
         EXPECT_EQ(window.actions().hideRowNumbers->isVisible(), c.shows);
         EXPECT_EQ(window.actions().showRowNumbers->isVisible(), !c.shows);
@@ -56,10 +58,10 @@ TEST(WindowRowNumbersTest, AnInstalledHandlerHearsEachChange)
 {
     MenuWindow window;
     std::vector<bool> reported;
-    window.controller->rowNumbersMenuToggle()->setKeyWindowController(nullptr);
-    window.controller->setShowsRowNumbersHandler([&reported](bool shows) { reported.push_back(shows); });
-    window.controller->toggleRowNumbers();
-    window.controller->toggleRowNumbers();
+    window.controller->rowNumbers()->menuToggle()->setKeyWindowController(nullptr);
+    window.controller->rowNumbers()->setShowsRowNumbersHandler([&reported](bool shows) { reported.push_back(shows); });
+    window.controller->rowNumbers()->toggle();
+    window.controller->rowNumbers()->toggle();
     EXPECT_EQ(reported, (std::vector<bool>{true, false}));
 }
 
@@ -67,15 +69,15 @@ TEST(WindowEditMenuTest, TheEditItemEndsAnOpenEditAndStartsOneOtherwise)
 {
     MenuWindow window;
     window.select(1, 1);
-    EXPECT_FALSE(window.controller->isFieldEditorActive());
+    EXPECT_FALSE(window.controller->fieldEditors()->isFieldEditorActive());
     window.actions().toggleEditingSelectedCell->trigger();
     ASSERT_NE(window.grid().cellEditor(), nullptr);
-    EXPECT_TRUE(window.controller->isFieldEditorActive());
+    EXPECT_TRUE(window.controller->fieldEditors()->isFieldEditorActive());
 
     window.grid().cellEditor()->setText("edited");
     window.actions().toggleEditingSelectedCell->trigger();
     QCoreApplication::processEvents();
-    EXPECT_FALSE(window.controller->isFieldEditorActive());
+    EXPECT_FALSE(window.controller->fieldEditors()->isFieldEditorActive());
     EXPECT_EQ(window.cell(1, 1), CellData::text("edited"));
 }
 
