@@ -176,12 +176,14 @@ void DocumentController::newDocumentFromClipboard()
 
 NewTableWizard& DocumentController::showNewTableWizard()
 {
-    if (!wizard_)
-        wizard_ = std::make_unique<NewTableWizard>(
-            [this](const NewDocument& description) { createDocument(description); },
-            [this](const std::string& message) {
-                environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get(), {});
-            });
+    if (!wizard_) {
+        wizard_ = std::make_unique<NewTableWizard>();
+        connect(wizard_.get(), &NewTableWizard::creationRequested, this,
+                [this](const NewDocument& description) { createDocument(description); });
+        connect(wizard_.get(), &NewTableWizard::creationFailed, this, [this](const std::string& message) {
+            environment_.asks.ask(tableCreationFailedAlert(message), wizard_.get(), {});
+        });
+    }
     wizard_->resetForm();
     wizard_->show();
     wizard_->raise();

@@ -1,7 +1,6 @@
 #include "documentfiles/DocumentFileWatcher.h"
 
-DocumentFileWatcher::DocumentFileWatcher(std::function<void()> mayHaveChanged, QObject* parent)
-    : QObject(parent), mayHaveChanged_(std::move(mayHaveChanged))
+DocumentFileWatcher::DocumentFileWatcher(QObject* parent) : QObject(parent)
 {
     quiet_.setSingleShot(true);
     quiet_.setInterval(quietMilliseconds);
@@ -9,7 +8,7 @@ DocumentFileWatcher::DocumentFileWatcher(std::function<void()> mayHaveChanged, Q
     connect(&watcher_, &QFileSystemWatcher::directoryChanged, this, [this] { somethingChanged(); });
     connect(&quiet_, &QTimer::timeout, this, [this] {
         rearm();
-        mayHaveChanged_();
+        Q_EMIT mayHaveChanged();
     });
 }
 

@@ -5,16 +5,16 @@
 #include <QTimer>
 
 #include <filesystem>
-#include <functional>
 #include <optional>
 
-// Tells its owner, on the main thread, that the watched file may have changed: after the file
+// Signals, on the main thread, that the watched file may have changed: after the file
 // or its folder has been quiet for a moment, so a file still being written is not read half
 // done. Editors and atomic saves replace a file by another, which the system's watch does not
 // follow, so the watch is set up again after every event and after every save of our own.
 class DocumentFileWatcher : public QObject {
+    Q_OBJECT
 public:
-    explicit DocumentFileWatcher(std::function<void()> mayHaveChanged, QObject* parent = nullptr);
+    explicit DocumentFileWatcher(QObject* parent = nullptr);
 
     // Watches the file, or nothing.
     void watch(const std::optional<std::filesystem::path>& path);
@@ -22,10 +22,12 @@ public:
 
     static constexpr int quietMilliseconds = 250;
 
+Q_SIGNALS:
+    void mayHaveChanged();
+
 private:
     void somethingChanged();
 
-    std::function<void()> mayHaveChanged_;
     std::optional<std::filesystem::path> path_;
     QFileSystemWatcher watcher_;
     QTimer quiet_;

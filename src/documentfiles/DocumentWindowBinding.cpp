@@ -110,14 +110,15 @@ void DocumentWindowBinding::showNotification(const UserNotification& notificatio
 
 void DocumentWindowBinding::pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback)
 {
-    resizeDialog_ = std::make_unique<ResizeTableDialog>(
-        windowForSheet(), initialSize, [this, callback = std::move(callback)](std::optional<TableSize> size) {
-            // Let go of the dialog once its button's signal has returned.
-            QTimer::singleShot(0, this, [this, dialog = resizeDialog_.get()] {
-                if (resizeDialog_.get() == dialog)
-                    resizeDialog_.reset();
+    resizeDialog_ = std::make_unique<ResizeTableDialog>(windowForSheet(), initialSize);
+    connect(resizeDialog_.get(), &ResizeTableDialog::answered, this,
+            [this, dialog = resizeDialog_.get(), callback = std::move(callback)](std::optional<TableSize> size) {
+                // Let go of the dialog once its button's signal has returned.
+                QTimer::singleShot(0, this, [this, dialog] {
+                    if (resizeDialog_.get() == dialog)
+                        resizeDialog_.reset();
+                });
+                callback(size);
             });
-            callback(size);
-        });
     resizeDialog_->open();
 }

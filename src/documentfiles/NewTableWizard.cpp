@@ -18,9 +18,7 @@ QString text(const char* identifier, const char* english)
 
 } // namespace
 
-NewTableWizard::NewTableWizard(std::function<void(const NewDocument&)> create,
-                               std::function<void(const std::string&)> failed, QWidget* parent)
-    : QDialog(parent), createDocument_(std::move(create)), failed_(std::move(failed))
+NewTableWizard::NewTableWizard(QWidget* parent) : QDialog(parent)
 {
     setWindowTitle(text("newdoc.title", "New Table"));
     columns_ = new DimensionField(maximumColumns, this);
@@ -73,11 +71,9 @@ void NewTableWizard::createPressed()
     try {
         document = validateDocumentData();
     } catch (const DocumentCreationError& error) {
-        if (failed_)
-            failed_(error.what());
+        Q_EMIT creationFailed(error.what());
         return;
     }
     accept();
-    if (createDocument_)
-        createDocument_(document);
+    Q_EMIT creationRequested(document);
 }

@@ -4,24 +4,22 @@
 
 #include <QDialog>
 
-#include <functional>
+#include <string>
 
 class DimensionField;
 class QPushButton;
 class QRadioButton;
 
 // The new-table wizard: columns, rows, and a Markdown document of tables or a single table.
-// "Create" validates the fields and hands the new document's description to its owner;
+// "Create" validates the fields and signals the new document's description, or the fault;
 // "Cancel" closes it. The fields keep their values between uses until resetForm.
 class NewTableWizard : public QDialog {
+    Q_OBJECT
 public:
     static constexpr std::uint64_t maximumColumns = 10'000;
     static constexpr std::uint64_t maximumRows = 10'000'000;
 
-    // `create` hears the validated description; `failed` the message of a field without a
-    // usable value (the wizard stays open).
-    NewTableWizard(std::function<void(const NewDocument&)> create, std::function<void(const std::string&)> failed,
-                   QWidget* parent = nullptr);
+    explicit NewTableWizard(QWidget* parent = nullptr);
 
     // "3" columns, "4" rows, a document of tables.
     void resetForm();
@@ -34,6 +32,12 @@ public:
     QPushButton& createButton() const { return *create_; }
     QPushButton& cancelButton() const { return *cancel_; }
 
+Q_SIGNALS:
+    // "Create" with usable fields: the wizard has closed.
+    void creationRequested(const NewDocument& description);
+    // "Create" with a field without a usable value: its message; the wizard stays open.
+    void creationFailed(const std::string& message);
+
 private:
     void createPressed();
 
@@ -43,6 +47,4 @@ private:
     QRadioButton* singleTable_;
     QPushButton* create_;
     QPushButton* cancel_;
-    std::function<void(const NewDocument&)> createDocument_;
-    std::function<void(const std::string&)> failed_;
 };

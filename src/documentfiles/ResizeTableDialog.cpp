@@ -9,10 +9,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
 
-ResizeTableDialog::ResizeTableDialog(QWidget* window, const TableSize& initialSize,
-                                     std::function<void(std::optional<TableSize>)> callback)
-    : QDialog(window), callback_(std::move(callback))
+ResizeTableDialog::ResizeTableDialog(QWidget* window, const TableSize& initialSize) : QDialog(window)
 {
     setWindowTitle(QString::fromStdString(localized("resize.title", "Resize Table")));
     setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
@@ -34,18 +33,15 @@ ResizeTableDialog::ResizeTableDialog(QWidget* window, const TableSize& initialSi
 
     connect(resize_, &QPushButton::clicked, this, [this] { finish(TableSize(columns_->value(), rows_->value())); });
     connect(cancel_, &QPushButton::clicked, this, [this] { finish(std::nullopt); });
-    connect(this, &QDialog::rejected, this, [this] {
-        if (callback_)
-            finish(std::nullopt);
-    });
+    connect(this, &QDialog::rejected, this, [this] { finish(std::nullopt); });
     columns_->setFocus();
     columns_->selectAll();
 }
 
 void ResizeTableDialog::finish(std::optional<TableSize> size)
 {
-    auto callback = std::exchange(callback_, nullptr);
+    if (std::exchange(answered_, true))
+        return;
     hide();
-    if (callback)
-        callback(size);
+    Q_EMIT answered(size);
 }

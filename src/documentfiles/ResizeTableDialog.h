@@ -4,26 +4,30 @@
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class DimensionField;
 class QPushButton;
 
-// The resize dialog: columns and rows, prefilled with the table's size. "Resize" hands the
-// entered size to the callback (the unchanged size too), "Cancel" hands it none. Each field
-// goes up to its bound, or to the table's own size when that is larger.
+// The resize dialog: columns and rows, prefilled with the table's size. "Resize" answers with
+// the entered size (the unchanged size too), "Cancel" and Escape with none. Each field goes up
+// to its bound, or to the table's own size when that is larger.
 class ResizeTableDialog : public QDialog {
+    Q_OBJECT
 public:
     static constexpr std::uint64_t maximumColumns = 10'000;
     static constexpr std::uint64_t maximumRows = 100'000'000;
 
-    ResizeTableDialog(QWidget* window, const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback);
+    ResizeTableDialog(QWidget* window, const TableSize& initialSize);
 
     DimensionField& columnsField() const { return *columns_; }
     DimensionField& rowsField() const { return *rows_; }
     QPushButton& resizeButton() const { return *resize_; }
     QPushButton& cancelButton() const { return *cancel_; }
+
+Q_SIGNALS:
+    // Once, as the dialog closes: the entered size, or none when it was cancelled.
+    void answered(std::optional<TableSize> size);
 
 private:
     void finish(std::optional<TableSize> size);
@@ -32,5 +36,5 @@ private:
     DimensionField* rows_;
     QPushButton* resize_;
     QPushButton* cancel_;
-    std::function<void(std::optional<TableSize>)> callback_;
+    bool answered_ = false;
 };

@@ -11,12 +11,13 @@
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
-      watcher_(std::make_unique<DocumentFileWatcher>([this] { checkFileOnDisk(); }, this)),
+      watcher_(std::make_unique<DocumentFileWatcher>(this)),
       autosaveTimer_(std::make_unique<QTimer>())
 {
     autosaveTimer_->setSingleShot(true);
     autosaveTimer_->setInterval(autosaveDelayMilliseconds);
     connect(autosaveTimer_.get(), &QTimer::timeout, this, [this] { autosave(); });
+    connect(watcher_.get(), &DocumentFileWatcher::mayHaveChanged, this, [this] { checkFileOnDisk(); });
     undoToken_ = undoManager_.addObserver([this](UndoManager::Change change) { historyChanged(change); });
 }
 

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -211,5 +212,135 @@ TEST_P(ResizeDialog, HandsBackTheEnteredSize)
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeDialog, ::testing::ValuesIn(resizeCases), [](const auto& info) { return testCaseName(info.param.name); });
+
+} // namespace
+
+namespace {
+
+enum class TypeChoice { tables, singleTable, none };
+
+struct WizardCase {
+    const char* name;
+    QString columns;
+    QString rows;
+    TypeChoice type;
+    // The size of the document asked for, or the message of the field without a usable value.
+    std::optional<TableSize> created;
+    std::string failure;
+};
+
+const WizardCase wizardCases[] = {
+    {"a document of tables", "3", "4", TypeChoice::tables, TableSize(3, 4), ""},
+    {"a single table", "2", "5", TypeChoice::singleTable, TableSize(2, 5), ""},
+    {"zero columns and no rows are one each", "0", "", TypeChoice::tables, TableSize(1, 1), ""},
+    {"no document type", "3", "4", TypeChoice::none, std::nullopt, "Invalid document type."},
+};
+
+void choose(NewTableWizard& wizard, TypeChoice type)
+{
+    switch (type) {
+    case TypeChoice::tables:
+        wizard.multipleTablesRadioButton().setChecked(true);
+        break;
+    case TypeChoice::singleTable:
+        wizard.singleTableRadioButton().setChecked(true);
+        break;
+    case TypeChoice::none:
+        // Not to be had by clicking; the wizard still refuses it.
+        for (QRadioButton* button : {&wizard.multipleTablesRadioButton(), &wizard.singleTableRadioButton()}) {
+            button->setAutoExclusive(false);
+            button->setChecked(false);
+        }
+        break;
+    }
+}
+
+class WizardSignals : public DocumentFilesTest, public ::testing::WithParamInterface<WizardCase> {};
+
+TEST_P(WizardSignals, CreateSignalsTheDescriptionOrTheFault)
+{
+    const WizardCase& c = GetParam();
+    NewTableWizard& wizard = documents().showNewTableWizard();
+    QSignalSpy requested(&wizard, &NewTableWizard::creationRequested);
+    QSignalSpy failed(&wizard, &NewTableWizard::creationFailed);
+    wizard.columnsField().setText(c.columns);
+    wizard.rowsField().setText(c.rows);
+    choose(wizard, c.type);
+    wizard.createButton().click();
+    if (c.created) {
+        ASSERT_EQ(requested.count(), 1);
+        EXPECT_EQ(failed.count(), 0);
+        const auto description = qvariant_cast<NewDocument>(requested[0][0]);
+        EXPECT_EQ(TableSize(description.columns, description.rows), *c.created);
+        EXPECT_EQ(description.documentType,
+                  c.type == TypeChoice::singleTable ? NewDocument::DocumentType::singleTable
+                                                    : NewDocument::DocumentType::tableSequence);
+        // The documents heard it: the new document is there, the wizard closed.
+        ASSERT_EQ(documents().documents().size(), 1u);
+        EXPECT_EQ(documents().documents().back()->store().state()->document.selectedTable()->tableSize(), *c.created);
+        EXPECT_FALSE(wizard.isVisible());
+        EXPECT_TRUE(asks.alerts.empty());
+    } else {
+        EXPECT_EQ(requested.count(), 0);
+        ASSERT_EQ(failed.count(), 1);
+        EXPECT_EQ(qvariant_cast<std::string>(failed[0][0]), c.failure);
+        // The documents heard it: the fault is told, nothing is made, the wizard stays open.
+        ASSERT_EQ(asks.alerts.size(), 1u);
+        EXPECT_EQ(asks.alerts[0].informativeText, c.failure);
+        EXPECT_TRUE(documents().documents().empty());
+        EXPECT_TRUE(wizard.isVisible());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fields, WizardSignals, ::testing::ValuesIn(wizardCases), [](const auto& info) { return testCaseName(info.param.name); });
+
+enum class Closing { resize, cancel, escape, closeButton };
+
+struct ResizeAnswerCase {
+    const char* name;
+    Closing closing;
+    std::optional<TableSize> expected;
+};
+
+const ResizeAnswerCase resizeAnswerCases[] = {
+    {"resize", Closing::resize, TableSize(7, 8)},
+    {"cancel", Closing::cancel, std::nullopt},
+    {"escape", Closing::escape, std::nullopt},
+    {"window close", Closing::closeButton, std::nullopt},
+};
+
+class ResizeAnswer : public DocumentFilesTest, public ::testing::WithParamInterface<ResizeAnswerCase> {};
+
+TEST_P(ResizeAnswer, EveryWayOfClosingAnswersOnce)
+{
+    const ResizeAnswerCase& c = GetParam();
+    ResizeTableDialog dialog(nullptr, TableSize(3, 4));
+    QSignalSpy answered(&dialog, &ResizeTableDialog::answered);
+    dialog.open();
+    typeInto(dialog.columnsField(), "7");
+    typeInto(dialog.rowsField(), "8");
+    switch (c.closing) {
+    case Closing::resize:
+        dialog.resizeButton().click();
+        break;
+    case Closing::cancel:
+        dialog.cancelButton().click();
+        break;
+    case Closing::escape:
+        QTest::keyClick(&dialog, Qt::Key_Escape);
+        break;
+    case Closing::closeButton:
+        dialog.close();
+        break;
+    }
+    EXPECT_FALSE(dialog.isVisible());
+    // Whatever follows the first answer is no second one.
+    dialog.reject();
+    dialog.resizeButton().click();
+    ASSERT_EQ(answered.count(), 1);
+    EXPECT_EQ(qvariant_cast<std::optional<TableSize>>(answered[0][0]), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Closings, ResizeAnswer, ::testing::ValuesIn(resizeAnswerCases), [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

@@ -1,0 +1,54 @@
+// What the file watcher signals: one "may have changed" after a burst of writes has gone quiet,
+// on a file replaced by another too, and nothing once it watches nothing.
+
+#include "DocumentFilesTestSupport.h"
+
+#include "documentfiles/DocumentFileWatcher.h"
+
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int waitLimitMilliseconds = 10'000;
+
+// Long enough for the watcher's quiet time to pass after the last change.
+void waitPastQuietTime() { QTest::qWait(2 * DocumentFileWatcher::quietMilliseconds); }
+
+using FileWatcherSignals = DocumentFilesTest;
+
+TEST_F(FileWatcherSignals, ABurstOfWritesIsOneSignalOnceQuiet)
+{
+    const fs::path path = file("t.csv", "a\n1\n");
+    DocumentFileWatcher watcher;
+    QSignalSpy changed(&watcher, &DocumentFileWatcher::mayHaveChanged);
+    watcher.watch(path);
+    for (const char* contents : {"a\n2\n", "a\n3\n", "a\n4\n"})
+        writeBytes(path, contents);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() > 0; }, waitLimitMilliseconds));
+    waitPastQuietTime();
+    EXPECT_EQ(changed.count(), 1);
+
+    // Replaced by another file, as editors and atomic saves do: still heard.
+    writeBytes(folder() / "t.csv.new", "a\n5\n");
+    fs::rename(folder() / "t.csv.new", path);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 2; }, waitLimitMilliseconds));
+}
+
+TEST_F(FileWatcherSignals, WatchingNothingSignalsNothing)
+{
+    const fs::path path = file("t.csv", "a\n1\n");
+    DocumentFileWatcher watcher;
+    QSignalSpy changed(&watcher, &DocumentFileWatcher::mayHaveChanged);
+    watcher.watch(path);
+    watcher.watch(std::nullopt);
+    writeBytes(path, "a\n2\n");
+    waitPastQuietTime();
+    EXPECT_EQ(changed.count(), 0);
+}
+
+} // namespace
