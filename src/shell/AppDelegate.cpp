@@ -66,10 +66,11 @@ void AppDelegate::bootstrap()
     // How a window's File menu finds it among the window's actions, to end the menu with it.
     quitAction_->setMenuRole(QAction::QuitRole);
     QObject::connect(quitAction_.get(), &QAction::triggered, [this] { quit(); });
-    commands_ = std::make_unique<ApplicationCommands>(
-        applicationInfo(), *urls_, applicationLogger(),
-        ApplicationCommands::Handlers{[this] { showAboutWindow(); }, [this] { showPreferencesWindow(); },
-                                      [this] { showKeyboardShortcuts(); }});
+    commands_ = std::make_unique<ApplicationCommands>(applicationInfo(), *urls_, applicationLogger());
+    // The commands go with the delegate, which owns them: no context object is needed.
+    QObject::connect(commands_.get(), &ApplicationCommands::aboutWindowRequested, [this] { showAboutWindow(); });
+    QObject::connect(commands_.get(), &ApplicationCommands::preferencesWindowRequested, [this] { showPreferencesWindow(); });
+    QObject::connect(commands_.get(), &ApplicationCommands::keyboardShortcutsRequested, [this] { showKeyboardShortcuts(); });
     auto prepareWindow = [this](QMainWindow& window) {
         window.addAction(quitAction_.get());
         commands_->addTo(window);

@@ -42,29 +42,25 @@ private:
 
 } // namespace
 
-ApplicationCommands::ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger, Handlers handlers)
-    : urls_(urls), logger_(logger)
+ApplicationCommands::ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger) : urls_(urls), logger_(logger)
 {
-    showPreferencesWindow_ = command(tr("Settings\u2026"), std::move(handlers.showPreferencesWindow));
+    showPreferencesWindow_ = command(tr("Settings\u2026"), &ApplicationCommands::preferencesWindowRequested);
     showPreferencesWindow_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Comma));
     showPreferencesWindow_->setMenuRole(QAction::PreferencesRole);
-    showKeyboardShortcuts_ = command(tr("Keyboard Shortcuts"), std::move(handlers.showKeyboardShortcuts));
+    showKeyboardShortcuts_ = command(tr("Keyboard Shortcuts"), &ApplicationCommands::keyboardShortcutsRequested);
     showKeyboardShortcuts_->setShortcut(QKeySequence::HelpContents);
     showOnlineHelp_ = link(tr("Online Help"), webPageURL(info, "/help/"));
     showReleaseNotes_ = link(tr("Release Notes"), webPageURL(info, "/release-notes/"));
     showRoadmap_ = link(tr("Roadmap"), webPageURL(info, "/roadmap/"));
     sendFeedback_ = link(tr("Send Feedback\u2026"), feedbackURL(info));
-    showAboutWindow_ = command(tr("About %1").arg(QString::fromStdString(info.name)), std::move(handlers.showAboutWindow));
+    showAboutWindow_ = command(tr("About %1").arg(QString::fromStdString(info.name)), &ApplicationCommands::aboutWindowRequested);
     showAboutWindow_->setMenuRole(QAction::AboutRole);
 }
 
-QAction* ApplicationCommands::command(const QString& title, std::function<void()> run)
+QAction* ApplicationCommands::command(const QString& title, void (ApplicationCommands::*requested)())
 {
     auto* action = new QAction(title, this);
-    connect(action, &QAction::triggered, this, [run = std::move(run)] {
-        if (run)
-            run();
-    });
+    connect(action, &QAction::triggered, this, requested);
     return action;
 }
 

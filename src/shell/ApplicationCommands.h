@@ -4,7 +4,8 @@
 
 #include <QObject>
 
-#include <functional>
+#include <optional>
+#include <string>
 
 class Logger;
 class OpensURLs;
@@ -17,14 +18,9 @@ class QMainWindow;
 // own, kept after the menus the window adds later. The new-document commands belong to the
 // documents, which add them to their windows' File menu.
 class ApplicationCommands : public QObject {
+    Q_OBJECT
 public:
-    struct Handlers {
-        std::function<void()> showAboutWindow;
-        std::function<void()> showPreferencesWindow;
-        std::function<void()> showKeyboardShortcuts;
-    };
-
-    ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger, Handlers handlers);
+    ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger);
 
     void addTo(QMainWindow& window);
 
@@ -36,8 +32,14 @@ public:
     QAction* sendFeedback() const { return sendFeedback_; }
     QAction* showAboutWindow() const { return showAboutWindow_; }
 
+Q_SIGNALS:
+    // The commands that show one of the application's own windows.
+    void aboutWindowRequested();
+    void preferencesWindowRequested();
+    void keyboardShortcutsRequested();
+
 private:
-    QAction* command(const QString& title, std::function<void()> run);
+    QAction* command(const QString& title, void (ApplicationCommands::*requested)());
     // An action that opens the URL with the desktop's program; hidden without one.
     QAction* link(const QString& title, std::optional<std::string> url);
 

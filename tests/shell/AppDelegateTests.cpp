@@ -3,6 +3,7 @@
 #include "shell/AboutWindow.h"
 #include "shell/BundledPageView.h"
 #include "shell/DocumentURLOpener.h"
+#include "shell/KeyboardShortcutsWindow.h"
 #include "urlcommands/FileOpenConsent.h"
 #include "shell/ApplicationCommands.h"
 #include "shell/PreferencesController.h"
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace fs = std::filesystem;
 
@@ -284,6 +286,27 @@ TEST_F(AppDelegateTest, AboutAndSettingsAreOneWindowEach)
     EXPECT_TRUE(settings->isVisible());
     delegate.showPreferencesWindow();
     EXPECT_EQ(&delegate.preferencesController()->preferencesWindow(), settings);
+}
+
+TEST_F(AppDelegateTest, TheApplicationCommandsShowTheirWindows)
+{
+    const struct {
+        QAction* command;
+        std::function<QWidget*()> window;
+    } cases[] = {
+        {delegate.commands()->showAboutWindow(), [&]() -> QWidget* { return delegate.aboutWindow(); }},
+        {delegate.commands()->showPreferencesWindow(),
+         [&]() -> QWidget* { return &delegate.preferencesController()->preferencesWindow(); }},
+        {delegate.commands()->showKeyboardShortcuts(),
+         [&]() -> QWidget* { return delegate.keyboardShortcutsWindow(); }},
+    };
+    for (const auto& c : cases) {
+        c.command->trigger();
+        QWidget* window = c.window();
+        ASSERT_NE(window, nullptr) << c.command->text().toStdString();
+        EXPECT_TRUE(window->isVisible()) << c.command->text().toStdString();
+        window->close();
+    }
 }
 
 TEST_F(AppDelegateTest, EveryWindowHasTheApplicationMenus)

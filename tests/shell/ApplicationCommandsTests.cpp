@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QSignalSpy>
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ TEST(ApplicationCommandsTest, WithoutAWebHostTheWebPagesAreHidden)
 {
     RecordingLogger logger;
     RecordingURLOpener urls;
-    ApplicationCommands commands(withoutSite, urls, logger, {});
+    ApplicationCommands commands(withoutSite, urls, logger);
     EXPECT_FALSE(commands.showOnlineHelp()->isVisible());
     EXPECT_FALSE(commands.showReleaseNotes()->isVisible());
     EXPECT_FALSE(commands.showRoadmap()->isVisible());
@@ -39,7 +40,7 @@ TEST(ApplicationCommandsTest, TheWebPagesOpenOnTheConfiguredHost)
     RecordingURLOpener urls;
     AppInfo info = withoutSite;
     info.webHost = "coravelle.example";
-    ApplicationCommands commands(info, urls, logger, {});
+    ApplicationCommands commands(info, urls, logger);
     commands.showOnlineHelp()->trigger();
     commands.showReleaseNotes()->trigger();
     commands.showRoadmap()->trigger();
@@ -52,18 +53,27 @@ TEST(ApplicationCommandsTest, TheWebPagesOpenOnTheConfiguredHost)
     EXPECT_EQ(logger.lines[0].level, LogLevel::error);
 }
 
-TEST(ApplicationCommandsTest, EachCommandRunsItsHandler)
+TEST(ApplicationCommandsTest, EachCommandSignalsItsRequest)
 {
     RecordingLogger logger;
     RecordingURLOpener urls;
-    std::vector<std::string> ran;
-    ApplicationCommands commands(withoutSite, urls, logger,
-                                 {[&] { ran.push_back("about"); }, [&] { ran.push_back("settings"); },
-                                  [&] { ran.push_back("shortcuts"); }});
-    commands.showAboutWindow()->trigger();
-    commands.showPreferencesWindow()->trigger();
-    commands.showKeyboardShortcuts()->trigger();
-    EXPECT_EQ(ran, (std::vector<std::string>{"about", "settings", "shortcuts"}));
+    ApplicationCommands commands(withoutSite, urls, logger);
+    QSignalSpy about(&commands, &ApplicationCommands::aboutWindowRequested);
+    QSignalSpy settings(&commands, &ApplicationCommands::preferencesWindowRequested);
+    QSignalSpy shortcuts(&commands, &ApplicationCommands::keyboardShortcutsRequested);
+    const struct {
+        QAction* action;
+        std::vector<int> counts;
+    } steps[] = {
+        {commands.showAboutWindow(), {1, 0, 0}},
+        {commands.showPreferencesWindow(), {1, 1, 0}},
+        {commands.showKeyboardShortcuts(), {1, 1, 1}},
+    };
+    for (const auto& step : steps) {
+        step.action->trigger();
+        EXPECT_EQ((std::vector<int>{int(about.count()), int(settings.count()), int(shortcuts.count())}), step.counts)
+            << step.action->text().toStdString();
+    }
     EXPECT_TRUE(urls.urls.empty());
 }
 
@@ -71,7 +81,7 @@ TEST(ApplicationCommandsTest, TheApplicationMenusStayAfterTheWindowsOwnMenus)
 {
     RecordingLogger logger;
     RecordingURLOpener urls;
-    ApplicationCommands commands(withoutSite, urls, logger, {});
+    ApplicationCommands commands(withoutSite, urls, logger);
     QMainWindow window;
     commands.addTo(window);
     window.menuBar()->addMenu("&File");
