@@ -50,7 +50,8 @@ void TableDocument::presentReloadSheet(FileStamp changedStamp)
             knowVersionOnDisk(*fileURL_, changedStamp);
         else if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
-        // A newer change made while the question was up asks again.
+        // A newer change made while the question was up asks again: on the next turn, once this
+        // answer has returned and its question has closed.
         QTimer::singleShot(0, this, [this] { checkFileOnDisk(); });
     });
 }

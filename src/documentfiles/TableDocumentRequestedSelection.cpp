@@ -8,6 +8,8 @@ void TableDocument::selectWhenShown(const RequestedSelection& request)
         selectAfterRead(request);
         return;
     }
+    // On the next turn, after the window shown just now has restored the tab it remembers (which
+    // it does on the next turn too, queued first): the table asked for wins over that tab.
     QTimer::singleShot(0, this, [this, request] { applyRequestedSelection(store(), request); });
 }
 

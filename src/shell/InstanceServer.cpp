@@ -80,6 +80,8 @@ void InstanceServer::read(QLocalSocket* connection)
             dropped_(intake_.dropped());
         return;
     }
+    // On the next turn, once this read has returned: the sender has had its answer, and the
+    // handler's questions run outside the socket's signal.
     if (!batches_.isActive())
         QTimer::singleShot(0, this, &InstanceServer::handOver);
     batches_.start();
