@@ -1,7 +1,5 @@
 #include "shell/RowNumbersMenuToggle.h"
 
-#include "shell/ShowsRowNumbers.h"
-
 #include <QAction>
 
 RowNumbersMenuToggle::RowNumbersMenuToggle(QObject* parent)
@@ -24,11 +22,11 @@ RowNumbersMenuToggle::~RowNumbersMenuToggle() { setKeyWindowController(nullptr);
 void RowNumbersMenuToggle::setKeyWindowController(ShowsRowNumbers* controller)
 {
     if (keyWindowController_)
-        keyWindowController_->setShowsRowNumbersHandler({});
+        disconnect(keyWindowController_, nullptr, this, nullptr);
     keyWindowController_ = controller;
     if (!controller)
         return;
-    controller->setShowsRowNumbersHandler([this](bool shows) { update(shows); });
+    connect(controller, &ShowsRowNumbers::showRowNumbersChanged, this, &RowNumbersMenuToggle::update);
     update(controller->showRowNumbers());
 }
 

@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+#include "shell/ShowsRowNumbers.h"
 
 class QAction;
-class ShowsRowNumbers;
 
 // The two menu items for the row-number column, "Show Row Numbers" and "Hide Row Numbers",
-// of which only the one that makes sense for the followed window is visible. The followed
-// window reports every change through its handler; only one window at a time carries the
-// toggle's handler, and the items keep their last visibility while no window is followed.
+// of which only the one that makes sense for the followed window is visible. The toggle hears
+// the followed window's every change, and no other window's; the items keep their last
+// visibility while no window is followed.
 class RowNumbersMenuToggle : public QObject {
 public:
     explicit RowNumbersMenuToggle(QObject* parent = nullptr);
@@ -17,8 +19,7 @@ public:
     QAction* showRowNumbersItem() const { return showItem_; }
     QAction* hideRowNumbersItem() const { return hideItem_; }
 
-    // Not owned; the window must not outlive the toggle's following it without a call with
-    // none (or another window) first.
+    // Not owned; a window that goes is no longer followed.
     void setKeyWindowController(ShowsRowNumbers* controller);
     ShowsRowNumbers* keyWindowController() const { return keyWindowController_; }
 
@@ -27,5 +28,5 @@ public:
 private:
     QAction* showItem_;
     QAction* hideItem_;
-    ShowsRowNumbers* keyWindowController_ = nullptr;
+    QPointer<ShowsRowNumbers> keyWindowController_;
 };

@@ -1,15 +1,18 @@
 #pragma once
 
-#include <functional>
+#include <QObject>
 
 // A document window's row-number column as the menus see it: whether it is shown, a way to
-// show or hide it, and a handler told the new value whenever it is shown or hidden. The
-// window implements it; the shell knows windows only through it.
-class ShowsRowNumbers {
+// show or hide it, and a signal whenever it is shown or hidden. The window implements it; the
+// shell knows windows only through it.
+class ShowsRowNumbers : public QObject {
+    Q_OBJECT
 public:
-    virtual ~ShowsRowNumbers() = default;
+    using QObject::QObject;
     virtual bool showRowNumbers() const = 0;
     virtual void setShowRowNumbers(bool show) = 0;
-    // At most one handler; an empty function removes it.
-    virtual void setShowsRowNumbersHandler(std::function<void(bool)> handler) = 0;
+
+Q_SIGNALS:
+    // After every setShowRowNumbers, changed or not.
+    void showRowNumbersChanged(bool show);
 };

@@ -22,8 +22,5 @@ void RowNumberColumn::setShowRowNumbers(bool show)
     shown_ = show;
     grid_.verticalHeader()->setVisible(shown_);
     toggleAction_->setChecked(shown_);
-    if (handler_)
-        handler_(shown_);
+    Q_EMIT showRowNumbersChanged(shown_);
 }
-
-void RowNumberColumn::setShowsRowNumbersHandler(std::function<void(bool)> handler) { handler_ = std::move(handler); }

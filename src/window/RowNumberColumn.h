@@ -2,8 +2,6 @@
 
 #include "shell/ShowsRowNumbers.h"
 
-#include <functional>
-
 class GridView;
 class QAction;
 class QMainWindow;
@@ -11,8 +9,8 @@ class RowNumbersMenuToggle;
 
 // The window's row-number column: whether the grid shows its row header, the window's
 // checkable "Row Numbers" action, and the menus' Show and Hide Row Numbers pair that follows
-// it through the one handler ShowsRowNumbers allows. Made hidden when the window loads; the
-// actions are children of the window, so it must outlive the window.
+// its signal. Made hidden when the window loads; the actions are children of the window, so it
+// must outlive the window.
 class RowNumberColumn : public ShowsRowNumbers {
 public:
     RowNumberColumn(QMainWindow& window, GridView& grid);
@@ -22,9 +20,8 @@ public:
     RowNumberColumn& operator=(const RowNumberColumn&) = delete;
 
     bool showRowNumbers() const override { return shown_; }
-    // Shows or hides the column and tells the action and the handler, changed or not.
+    // Shows or hides the column and tells the action and the signal's receivers, changed or not.
     void setShowRowNumbers(bool show) override;
-    void setShowsRowNumbersHandler(std::function<void(bool)> handler) override;
     void toggle() { setShowRowNumbers(!shown_); }
 
     QAction* toggleAction() const { return toggleAction_; }
@@ -35,5 +32,4 @@ private:
     QAction* toggleAction_;
     RowNumbersMenuToggle* menuToggle_;
     bool shown_ = false;
-    std::function<void(bool)> handler_;
 };

@@ -4,12 +4,15 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QMetaMethod>
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 namespace {
 
-// A document window's row numbers as the window keeps them: every change reaches the handler.
+// A document window's row numbers as the window keeps them: every change is signalled.
 class FakeWindow : public ShowsRowNumbers {
 public:
     explicit FakeWindow(bool shows) : shows_(shows) {}
@@ -17,15 +20,13 @@ public:
     void setShowRowNumbers(bool show) override
     {
         shows_ = show;
-        if (handler_)
-            handler_(show);
+        Q_EMIT showRowNumbersChanged(show);
     }
-    void setShowsRowNumbersHandler(std::function<void(bool)> handler) override { handler_ = std::move(handler); }
-    bool hasHandler() const { return static_cast<bool>(handler_); }
+    // Whether anything hears the window's changes.
+    bool hasHandler() const { return isSignalConnected(QMetaMethod::fromSignal(&ShowsRowNumbers::showRowNumbersChanged)); }
 
 private:
     bool shows_;
-    std::function<void(bool)> handler_;
 };
 
 // Which of the two items is visible: exactly one of them.
@@ -90,6 +91,17 @@ TEST(RowNumbersMenuToggle, OnlyOneWindowCarriesTheHandler)
     toggle.setKeyWindowController(&second);
     EXPECT_FALSE(first.hasHandler());
     EXPECT_TRUE(second.hasHandler());
+}
+
+TEST(RowNumbersMenuToggle, AWindowThatGoesIsNoLongerFollowed)
+{
+    auto window = std::make_unique<FakeWindow>(true);
+    RowNumbersMenuToggle toggle;
+    toggle.setKeyWindowController(window.get());
+    window.reset();
+    EXPECT_EQ(toggle.keyWindowController(), nullptr);
+    toggle.showRowNumbersItem()->trigger();
+    EXPECT_TRUE(offersHide(toggle));
 }
 
 class FakeEditors : public LocatesFieldEditor {

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QSignalSpy>
 #include <QHeaderView>
 
 #include <gtest/gtest.h>
@@ -54,15 +55,18 @@ TEST(WindowRowNumbersTest, EveryWayOfShowingOrHidingReachesTheHandlerAndTheMenuP
     }
 }
 
-TEST(WindowRowNumbersTest, AnInstalledHandlerHearsEachChange)
+TEST(WindowRowNumbersTest, EachChangeIsSignalled)
 {
     MenuWindow window;
     std::vector<bool> reported;
     window.controller->rowNumbers()->menuToggle()->setKeyWindowController(nullptr);
-    window.controller->rowNumbers()->setShowsRowNumbersHandler([&reported](bool shows) { reported.push_back(shows); });
+    QSignalSpy changed(window.controller->rowNumbers(), &ShowsRowNumbers::showRowNumbersChanged);
     window.controller->rowNumbers()->toggle();
     window.controller->rowNumbers()->toggle();
-    EXPECT_EQ(reported, (std::vector<bool>{true, false}));
+    window.controller->rowNumbers()->setShowRowNumbers(false);
+    for (const QList<QVariant>& arguments : changed)
+        reported.push_back(arguments[0].toBool());
+    EXPECT_EQ(reported, (std::vector<bool>{true, false, false}));
 }
 
 TEST(WindowEditMenuTest, TheEditItemEndsAnOpenEditAndStartsOneOtherwise)
