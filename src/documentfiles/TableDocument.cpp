@@ -10,6 +10,7 @@
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
+#include "utilities/VisibleText.h"
 #include "window/Beep.h"
 #include "window/ClipboardPasteboard.h"
 
@@ -85,7 +86,10 @@ void TableDocument::setUntitledName(std::string name)
     updateWindowTitle();
 }
 
-QString TableDocument::windowTitle() const { return QString::fromStdString(displayName()) + QStringLiteral("[*]"); }
+QString TableDocument::windowTitle() const
+{
+    return QString::fromStdString(visibletext::shownName(displayName())) + QStringLiteral("[*]");
+}
 
 QWidget* TableDocument::windowForSheet() const
 {
@@ -287,7 +291,7 @@ void TableDocument::showError(const std::exception_ptr& error)
 
 void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
 {
-    if (const auto alert = fileFailureAlert(error, operation, path.filename().string()))
+    if (const auto alert = fileFailureAlert(error, operation, path))
         askUser(*alert, {});
     else
         showError(error);
