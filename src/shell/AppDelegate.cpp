@@ -79,24 +79,26 @@ void AppDelegate::bootstrap()
     else
         documents_ = std::make_unique<PlainDocumentWindows>(*errorHandler_, prepareWindow);
     urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
-        *documents_, [this](const std::string& question) { return confirmOpenRequest(question); });
+        *documents_, [this](const std::string& question, std::function<void(bool)> answered) {
+            confirmOpenRequest(question, std::move(answered));
+        });
     urlActionDispatch_ = std::make_unique<URLActionDispatch>(settings_, *urlDocumentOpener_);
 }
 
-void AppDelegate::setOpenRequestConfirmation(std::function<bool(const std::string&)> confirm)
+void AppDelegate::setOpenRequestConfirmation(OpenRequestConfirmation confirm)
 {
     confirmOpenRequest_ = std::move(confirm);
 }
 
-bool AppDelegate::confirmOpenRequest(const std::string& question)
+void AppDelegate::confirmOpenRequest(const std::string& question, std::function<void(bool)> answered)
 {
     if (confirmOpenRequest_)
-        return confirmOpenRequest_(question);
+        return confirmOpenRequest_(question, std::move(answered));
     if (inTestMode()) {
         applicationLogger().info("Refused in test mode: " + question);
-        return false;
+        return answered(false);
     }
-    return confirmOpenRequestInMessageBox(question);
+    confirmOpenRequestInMessageBox(question, std::move(answered));
 }
 
 void AppDelegate::setUpErrorReporting()

@@ -7,30 +7,51 @@
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <memory>
+#include <utility>
+
 bool DocumentURLOpener::isOpen(const std::filesystem::path& file) const { return documents_.isDocumentOpen(file); }
+
+void DocumentURLOpener::confirm(const std::string& question, Answered answered)
+{
+    if (confirm_)
+        confirm_(question, std::move(answered));
+    else
+        answered(false);
+}
 
 void DocumentURLOpener::open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection)
 {
     documents_.openDocumentSelecting(file.string(), selection);
 }
 
-bool confirmOpenRequestInMessageBox(const std::string& question)
+void confirmOpenRequestInMessageBox(const std::string& question, URLDocumentOpener::Answered answered)
 {
     // The sentence as the message, the file's name and folder below it.
     const auto details = question.find("\n\n");
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QString::fromStdString(question.substr(0, details)));
-    box.setTextFormat(Qt::PlainText);
+    auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationDisplayName(),
+                                QString::fromStdString(question.substr(0, details)));
+    box->setTextFormat(Qt::PlainText);
     if (details != std::string::npos) {
-        box.setInformativeText(QString::fromStdString(question.substr(details + 2)));
+        box->setInformativeText(QString::fromStdString(question.substr(details + 2)));
         // A name such as "<b>x.md" is shown as written, never as markup.
-        if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
+        if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
             informative->setTextFormat(Qt::PlainText);
     }
-    QPushButton* open = box.addButton(QObject::tr("&Open"), QMessageBox::AcceptRole);
-    QPushButton* refuse = box.addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
-    box.setDefaultButton(refuse);
-    box.setEscapeButton(refuse);
-    box.exec();
-    return box.clickedButton() == open;
+    QPushButton* open = box->addButton(QObject::tr("&Open"), QMessageBox::AcceptRole);
+    QPushButton* refuse = box->addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
+    box->setDefaultButton(refuse);
+    box->setEscapeButton(refuse);
+    // Heard once: when the user answers, or as a refusal when the box goes unanswered.
+    auto pending = std::make_shared<URLDocumentOpener::Answered>(std::move(answered));
+    QObject::connect(box, &QDialog::finished, box, [box, open, pending](int) {
+        box->deleteLater();
+        if (auto answer = std::exchange(*pending, nullptr))
+            answer(box->clickedButton() == open);
+    });
+    QObject::connect(box, &QObject::destroyed, [pending] {
+        if (auto answer = std::exchange(*pending, nullptr))
+            answer(false);
+    });
+    box->open();
 }

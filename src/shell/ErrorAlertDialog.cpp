@@ -13,6 +13,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
+#include <utility>
 
 ErrorAlertDialog::ErrorAlertDialog(const ErrorAlertContent& content, QWidget* parent) : QDialog(parent)
 {
@@ -61,13 +63,27 @@ AlertOutcome ErrorAlertDialog::outcome() const
             reportField_->toPlainText().toStdString()};
 }
 
-AlertOutcome ModalAlertPresenter::runModal(const ErrorAlertContent& content)
+void openErrorAlert(const ErrorAlertContent& content, QWidget* window, AlertPresenter::Answered answered)
+{
+    auto* dialog = new ErrorAlertDialog(content, window);
+    auto pending = std::make_shared<AlertPresenter::Answered>(std::move(answered));
+    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, pending](int) {
+        dialog->deleteLater();
+        if (auto answer = std::exchange(*pending, nullptr))
+            answer(dialog->outcome());
+    });
+    QObject::connect(dialog, &QObject::destroyed, [pending, reportText = content.reportText] {
+        if (auto answer = std::exchange(*pending, nullptr))
+            answer({AlertResponse::ignoreAndContinue, reportText});
+    });
+    dialog->open();
+}
+
+void ModalAlertPresenter::runModal(const ErrorAlertContent& content, Answered answered)
 {
     if (inTestMode()) {
         std::fputs("ErrorAlert involuntarily used in tests\n", stderr);
         std::abort();
     }
-    ErrorAlertDialog dialog(content, QApplication::activeWindow());
-    dialog.exec();
-    return dialog.outcome();
+    openErrorAlert(content, QApplication::activeWindow(), std::move(answered));
 }

@@ -87,6 +87,35 @@ journey_url_only_start_ends() {
     [ ! -e "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "the socket stayed behind"
 }
 
+# A start with only an open URL that the user allows: the question closes, the file's window
+# shows and stays. When the file allowed does not read, its alert shows, and once it is closed
+# nothing is left open and the program ends.
+journey_url_only_start_that_opens_stays() {
+    fresh_user url-only-open
+    printf '| a |\n|---|\n| 1 |\n' >"$files/Sales.md"
+    start_program "coravelle://open/file/show?path=$files/Sales.md"
+    answer_open_question alt+o
+    local window
+    window=$(wait_for_window '^Sales\.md')
+    [ -n "$window" ] || fail "the file did not open"
+    sleep 1
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended with the file's window"
+    [ -n "$(xdotool search --onlyvisible --name '^Sales\.md' 2>/dev/null)" ] || fail "the window went"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+
+    printf '[{"a": 1},' >"$files/broken.json"
+    start_program "coravelle://open/file/show?path=$files/broken.json"
+    answer_open_question alt+o
+    local alert
+    alert=$(wait_for_window '^The file')
+    [ -n "$alert" ] || fail "no alert about the file that does not read"
+    focus "$alert"
+    keys Return
+    expect_exit 0
+}
+
 # A later start with more than a mebibyte of arguments hands them all over at once; the files
 # that cannot be opened make one alert.
 journey_a_mebibyte_of_arguments_is_handed_over() {
