@@ -7,7 +7,6 @@
 #include "shell/ApplicationCommands.h"
 #include "shell/DesktopURLOpener.h"
 #include "shell/DocumentURLOpener.h"
-#include "shell/DocumentWindows.h"
 #include "shell/ErrorAlertDialog.h"
 #include "shell/ErrorHandler.h"
 #include "shell/FreedesktopNotificationCenter.h"
@@ -74,10 +73,9 @@ void AppDelegate::bootstrap()
         window.addAction(quitAction_.get());
         commands_->addTo(window);
     };
-    if (makeDocuments_)
-        documents_ = makeDocuments_(services(), prepareWindow);
-    else
-        documents_ = std::make_unique<PlainDocumentWindows>(*errorHandler_, prepareWindow);
+    if (!makeDocuments_)
+        throw std::logic_error("The application was started without documents to open files with");
+    documents_ = makeDocuments_(services(), prepareWindow);
     urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
         *documents_, [this](const std::string& question, std::function<void(bool)> answered) {
             confirmOpenRequest(question, std::move(answered));

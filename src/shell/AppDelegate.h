@@ -34,7 +34,7 @@ public:
     explicit AppDelegate(Environment environment = processEnvironment());
     ~AppDelegate();
 
-    // What makes the documents; set before launching.
+    // What makes the documents; set before launching, which needs it.
     void setMakeDocuments(MakesDocuments makeDocuments) { makeDocuments_ = std::move(makeDocuments); }
     // How another program's request to open a file is put to the user: the function returns at
     // once and hands the answer on when it comes. By default a message box; in test mode every

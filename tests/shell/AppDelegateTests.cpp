@@ -10,7 +10,7 @@
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"
 #include "shell/AppLogger.h"
-#include "shell/DocumentWindows.h"
+#include "PlainDocumentWindows.h"
 #include "utilities/GlobalHooks.h"
 
 #include <QApplication>
@@ -33,7 +33,11 @@ namespace {
 
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override { delegate.applicationWillFinishLaunching(); }
+    void SetUp() override
+    {
+        delegate.setMakeDocuments(PlainDocumentWindows::make);
+        delegate.applicationWillFinishLaunching();
+    }
     void TearDown() override { QApplication::closeAllWindows(); }
 
     fs::path root() const { return fs::path(temporary.path().toStdString()); }
