@@ -88,7 +88,9 @@ void TableDocument::setUntitledName(std::string name)
 
 QString TableDocument::windowTitle() const
 {
-    return QString::fromStdString(visibletext::shownName(displayName())) + QStringLiteral("[*]");
+    // "[*]" marks where the window shows that it is modified; one in the name is doubled to stay.
+    QString name = QString::fromStdString(visibletext::shownName(displayName()));
+    return name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]");
 }
 
 QWidget* TableDocument::windowForSheet() const

@@ -1,6 +1,9 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
 
+#include <QWidget>
+#include <QWindow>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -18,6 +21,7 @@ struct NameCase {
 const NameCase nameCases[] = {
     {"plain", "Sales 2024.csv", "Sales 2024.csv"},
     {"markup stays text", "R&D <b>x<i>.csv", "R&D <b>x<i>.csv"},
+    {"modified mark stays text", "a[*]b[*][*].csv", "a[*]b[*][*].csv"},
     {"line breaks", "x\n\nAll saved. Click OK.\r.csv", "x\\n\\nAll saved. Click OK.\\r.csv"},
     {"escape and tab", "a\x1B[2Jb\tc.csv", "a\\x1B[2Jb\\tc.csv"},
     {"right-to-left override", "\u202Evsc.exe.csv", "\\u{202E}vsc.exe.csv"},
@@ -33,7 +37,11 @@ TEST_P(ShownFileName, InTheWindowTitle)
 {
     auto document = openedDocument(hostileFile("a,b\n1,2\n"), "public.csv");
     EXPECT_EQ(document->displayName(), GetParam().fileName);
-    EXPECT_EQ(document->windowTitle().toStdString(), GetParam().shown + "[*]");
+    QWidget window;
+    window.setWindowTitle(document->windowTitle());
+    window.show();
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->title().toStdString(), GetParam().shown);
 }
 
 TEST_P(ShownFileName, InTheAlertOfAFileThatDoesNotRead)
