@@ -87,6 +87,43 @@ journey_url_only_start_ends() {
     [ ! -e "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "the socket stayed behind"
 }
 
+# Requests that a later start hands over while the question is up: one for the same file waits
+# for its answer and then selects in the file's window, one for another file is asked about
+# after it. Nothing stacks on the question, nothing is lost.
+journey_requests_while_the_question_is_up_wait_their_turn() {
+    fresh_user url-queue
+    printf '| Name | Qty |\n|------|-----|\n| Pens | 3 |\n| Ink | 7 |\n' >"$files/Sales.md"
+    printf '| a |\n|---|\n| 1 |\n' >"$files/Other.md"
+    start_program
+    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
+    second_start "coravelle://open/file/show?path=$files/Sales.md&table=0&row=1&column=1"
+    local question
+    question=$(wait_for_window '^Coravelle$')
+    [ -n "$question" ] || fail "no question about opening the file"
+    second_start "coravelle://open/file/show?path=$files/Sales.md&table=0&row=2&column=1" \
+        "coravelle://open/file/show?path=$files/Other.md"
+    sleep 1
+    [ "$(xdotool search --onlyvisible --name '^Coravelle$' | wc -l)" = 1 ] || fail "a question stacked on the first"
+    focus "$question"
+    keys alt+o
+    local window
+    window=$(wait_for_window '^Sales\.md')
+    [ -n "$window" ] || fail "the file did not open"
+    local next
+    next=$(wait_for_window '^Coravelle$' "$question")
+    [ -n "$next" ] || fail "no question about the other file"
+    focus "$next"
+    keys alt+d
+    expect_no_question "asked again"
+    [ "$(xdotool search --onlyvisible --name '^Sales\.md' | wc -l)" = 1 ] || fail "a second window of the file"
+    [ -z "$(xdotool search --onlyvisible --name '^Other\.md' 2>/dev/null || true)" ] || fail "a refused file opened"
+    focus "$window"
+    keys ctrl+c
+    wait_for_clipboard "Ink"
+    keys ctrl+q
+    expect_exit 0
+}
+
 # A start with only an open URL that the user allows: the question closes, the file's window
 # shows and stays. When the file allowed does not read, its alert shows, and once it is closed
 # nothing is left open and the program ends.
