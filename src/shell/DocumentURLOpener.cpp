@@ -1,13 +1,13 @@
 #include "shell/DocumentURLOpener.h"
 
 #include "shell/DocumentWindows.h"
+#include "shell/OpenedDialog.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
-#include <memory>
 #include <utility>
 
 bool DocumentURLOpener::isOpen(const std::filesystem::path& file) const { return documents_.isDocumentOpen(file); }
@@ -42,16 +42,6 @@ void confirmOpenRequestInMessageBox(const std::string& question, URLDocumentOpen
     QPushButton* refuse = box->addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
     box->setDefaultButton(refuse);
     box->setEscapeButton(refuse);
-    // Heard once: when the user answers, or as a refusal when the box goes unanswered.
-    auto pending = std::make_shared<URLDocumentOpener::Answered>(std::move(answered));
-    QObject::connect(box, &QDialog::finished, box, [box, open, pending](int) {
-        box->deleteLater();
-        if (auto answer = std::exchange(*pending, nullptr))
-            answer(box->clickedButton() == open);
-    });
-    QObject::connect(box, &QObject::destroyed, [pending] {
-        if (auto answer = std::exchange(*pending, nullptr))
-            answer(false);
-    });
-    box->open();
+    openDialog(
+        box, [box, open, answered] { answered(box->clickedButton() == open); }, [answered] { answered(false); });
 }

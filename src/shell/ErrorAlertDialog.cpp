@@ -1,5 +1,6 @@
 #include "shell/ErrorAlertDialog.h"
 
+#include "shell/OpenedDialog.h"
 #include "shell/TestMode.h"
 
 #include <QApplication>
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <utility>
 
 ErrorAlertDialog::ErrorAlertDialog(const ErrorAlertContent& content, QWidget* parent) : QDialog(parent)
@@ -66,17 +66,11 @@ AlertOutcome ErrorAlertDialog::outcome() const
 void openErrorAlert(const ErrorAlertContent& content, QWidget* window, AlertPresenter::Answered answered)
 {
     auto* dialog = new ErrorAlertDialog(content, window);
-    auto pending = std::make_shared<AlertPresenter::Answered>(std::move(answered));
-    QObject::connect(dialog, &QDialog::finished, dialog, [dialog, pending](int) {
-        dialog->deleteLater();
-        if (auto answer = std::exchange(*pending, nullptr))
-            answer(dialog->outcome());
-    });
-    QObject::connect(dialog, &QObject::destroyed, [pending, reportText = content.reportText] {
-        if (auto answer = std::exchange(*pending, nullptr))
-            answer({AlertResponse::ignoreAndContinue, reportText});
-    });
-    dialog->open();
+    openDialog(
+        dialog, [dialog, answered] { answered(dialog->outcome()); },
+        [answered, reportText = content.reportText] {
+            answered({AlertResponse::ignoreAndContinue, reportText});
+        });
 }
 
 void ModalAlertPresenter::runModal(const ErrorAlertContent& content, Answered answered)
