@@ -79,5 +79,8 @@ void ModalAlertPresenter::runModal(const ErrorAlertContent& content, Answered an
         std::fputs("ErrorAlert involuntarily used in tests\n", stderr);
         std::abort();
     }
-    openErrorAlert(content, QApplication::activeWindow(), std::move(answered));
+    // Not over a window on its way out - a question just answered - which would take the alert
+    // with it.
+    QWidget* window = QApplication::activeWindow();
+    openErrorAlert(content, window && window->isVisible() ? window : nullptr, std::move(answered));
 }
