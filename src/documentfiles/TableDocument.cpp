@@ -10,6 +10,7 @@
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
+#include "shell/TextAsWritten.h"
 #include "utilities/VisibleText.h"
 #include "window/Beep.h"
 #include "window/ClipboardPasteboard.h"
@@ -88,9 +89,8 @@ void TableDocument::setUntitledName(std::string name)
 
 QString TableDocument::windowTitle() const
 {
-    // "[*]" marks where the window shows that it is modified; one in the name is doubled to stay.
-    QString name = QString::fromStdString(visibletext::shownName(displayName()));
-    return name.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")) + QStringLiteral("[*]");
+    // "[*]" marks where the window shows that it is modified.
+    return windowTitleAsWritten(QString::fromStdString(visibletext::shownName(displayName()))) + QStringLiteral("[*]");
 }
 
 QWidget* TableDocument::windowForSheet() const

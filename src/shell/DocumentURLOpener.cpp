@@ -2,9 +2,9 @@
 
 #include "shell/DocumentWindows.h"
 #include "shell/OpenedDialog.h"
+#include "shell/TextAsWritten.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -32,12 +32,8 @@ void confirmOpenRequestInMessageBox(const std::string& question, URLDocumentOpen
     auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationDisplayName(),
                                 QString::fromStdString(question.substr(0, details)));
     box->setTextFormat(Qt::PlainText);
-    if (details != std::string::npos) {
-        box->setInformativeText(QString::fromStdString(question.substr(details + 2)));
-        // A name such as "<b>x.md" is shown as written, never as markup.
-        if (auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-            informative->setTextFormat(Qt::PlainText);
-    }
+    if (details != std::string::npos)
+        setInformativeTextAsWritten(*box, QString::fromStdString(question.substr(details + 2)));
     QPushButton* open = box->addButton(QObject::tr("&Open"), QMessageBox::AcceptRole);
     QPushButton* refuse = box->addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
     box->setDefaultButton(refuse);
