@@ -24,10 +24,10 @@ namespace {
 class RecordingOpener : public URLDocumentOpener {
 public:
     bool isOpen(const std::filesystem::path&) const override { return false; }
-    bool confirm(const std::string& question) override
+    void confirm(const std::string& question, Answered answered) override
     {
         questions.push_back(question);
-        return true;
+        answered(true);
     }
     void open(const std::filesystem::path& file, const URLSchemeBasedSelection&) override { opened.push_back(file); }
 

@@ -1,5 +1,7 @@
 #include "documentfiles/AsksUser.h"
 
+#include "shell/TextAsWritten.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -50,9 +52,9 @@ void DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window, Answered a
     auto* box = new QMessageBox(window);
     box->setIcon(alert.style == DocumentAlert::Style::warning ? QMessageBox::Warning : QMessageBox::Information);
     box->setTextFormat(Qt::PlainText);
-    box->setWindowTitle(QString::fromStdString(alert.messageText));
+    box->setWindowTitle(windowTitleAsWritten(QString::fromStdString(alert.messageText)));
     box->setText(QString::fromStdString(alert.messageText));
-    box->setInformativeText(QString::fromStdString(alert.informativeText));
+    setInformativeTextAsWritten(*box, QString::fromStdString(alert.informativeText));
     std::vector<QPushButton*> buttons;
     for (const std::string& title : alert.buttons)
         buttons.push_back(box->addButton(QString::fromStdString(title), QMessageBox::ActionRole));

@@ -1,6 +1,7 @@
 #include "documentfiles/DocumentAlerts.h"
 
 #include "utilities/Localized.h"
+#include "utilities/VisibleText.h"
 
 DocumentAlert reloadAlert()
 {
@@ -53,7 +54,7 @@ DocumentAlert saveChangesAlert(const std::string& displayName)
     std::string title =
         localized("close.unsaved.title", "Do you want to save the changes made to the document \u201C%@\u201D?");
     if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, displayName);
+        title.replace(placeholder, 2, visibletext::shownName(displayName));
     return {DocumentAlert::Style::warning,
             std::move(title),
             localized("close.unsaved.detail", "Your changes will be lost if you don\u2019t save them."),

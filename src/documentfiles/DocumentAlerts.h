@@ -31,5 +31,5 @@ DocumentAlert notSavedAlert();
 DocumentAlert tableCreationFailedAlert(const std::string& message);
 DocumentAlert markdownTableNotFoundAlert();
 // Closing an edited document that cannot be saved in place: "Save", "Don't Save" or "Cancel";
-// Escape cancels. The name is shown as plain text.
+// Escape cancels. The name is shown as plain text, on one line.
 DocumentAlert saveChangesAlert(const std::string& displayName);

@@ -7,6 +7,8 @@
 #include "interaction/TableEventHandler.h"
 #include "presenters/SelectionPresenter.h"
 #include "presenters/TablePresenter.h"
+#include "shell/TextAsWritten.h"
+#include "utilities/VisibleText.h"
 #include "window/Beep.h"
 #include "window/ClipboardPasteboard.h"
 
@@ -91,7 +93,9 @@ bool DocumentWindowBinding::eventFilter(QObject* watched, QEvent* event)
 
 QString DocumentWindowBinding::windowTitle() const
 {
-    return QString::fromStdString(document_.displayName()) + QStringLiteral("[*]");
+    // "[*]" marks where the window shows that it is modified.
+    return windowTitleAsWritten(QString::fromStdString(visibletext::shownName(document_.displayName()))) +
+           QStringLiteral("[*]");
 }
 
 void DocumentWindowBinding::updateWindowTitle()

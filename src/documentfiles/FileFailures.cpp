@@ -7,6 +7,7 @@
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONParseError.h"
 #include "utilities/Localized.h"
+#include "utilities/VisibleText.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ std::optional<std::string> reasonOf(const std::exception_ptr& error)
 } // namespace
 
 std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, FileOperation operation,
-                                              const std::string& fileName)
+                                              const std::filesystem::path& file)
 {
     std::optional<std::string> reason = reasonOf(error);
     if (!reason)
@@ -72,6 +73,6 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
                             ? localized("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.")
                             : localized("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.");
     if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, fileName);
+        title.replace(placeholder, 2, visibletext::shownFileName(file));
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};
 }

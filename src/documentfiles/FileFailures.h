@@ -3,6 +3,7 @@
 #include "documentfiles/DocumentAlerts.h"
 
 #include <exception>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -14,4 +15,4 @@ enum class FileOperation { opening, saving };
 // naming the file and the reason in the user's words, with OK. None for an unexpected failure,
 // which goes to the error alert with its report.
 std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, FileOperation operation,
-                                              const std::string& fileName);
+                                              const std::filesystem::path& file);

@@ -212,13 +212,16 @@ void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksU
 void TableDocument::showError(const std::exception_ptr& error)
 {
     questionAsked();
-    ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer).runModal();
-    questionAnswered();
+    ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer)
+        .runModal([document = QPointer<TableDocument>(this)] {
+            if (document)
+                document->questionAnswered();
+        });
 }
 
 void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
 {
-    if (const auto alert = fileFailureAlert(error, operation, path.filename().string()))
+    if (const auto alert = fileFailureAlert(error, operation, path))
         askUser(*alert, {});
     else
         showError(error);

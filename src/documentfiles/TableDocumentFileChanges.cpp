@@ -2,6 +2,7 @@
 
 #include "formats/ImportControl.h"
 #include "shell/ReportEmailer.h"
+#include "utilities/VisibleText.h"
 
 #include <QTimer>
 #include <QUrl>
@@ -144,5 +145,5 @@ void TableDocument::openExternally(const std::filesystem::path& path)
     const std::string url = QUrl::fromLocalFile(QString::fromStdString(path.string())).toEncoded().toStdString();
     if (!environment_.urls.openURL(url))
         showError(std::make_exception_ptr(std::runtime_error(
-            "The file \u201C" + path.filename().string() + "\u201D couldn\u2019t be opened in another program.")));
+            "The file \u201C" + visibletext::shownFileName(path) + "\u201D couldn\u2019t be opened in another program.")));
 }

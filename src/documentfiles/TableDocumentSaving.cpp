@@ -9,6 +9,7 @@
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
+#include "utilities/VisibleText.h"
 
 #include <QPointer>
 #include <QTimer>
@@ -62,7 +63,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         return writeWith(configuration);
     busy_ = true;
     try {
-        runInBackground(windowForSheet(), "Saving \u201C" + path.filename().string() + "\u201D\u2026", false,
+        runInBackground(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false,
                         [&](WorkProgress&, std::stop_token) { writeWith(configuration); });
     } catch (...) {
         busy_ = false;

@@ -1,6 +1,7 @@
 #include "documents/FileWriting.h"
 
 #include "documents/FileError.h"
+#include "utilities/VisibleText.h"
 
 #include <cerrno>
 #include <cstring>
@@ -45,7 +46,8 @@ std::string reasonOf(int errorNumber)
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what, int errorNumber, At at,
                        const std::string& more = {})
 {
-    const std::string message = "The file " + path.string() + " " + what + ": " + reasonOf(errorNumber) + more;
+    const std::string message =
+        "The file " + visibletext::shownPath(path) + " " + what + ": " + reasonOf(errorNumber) + more;
     throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(path, problemOf(errorNumber, at), errorNumber, message)));
 }
 
@@ -327,7 +329,9 @@ void rewriteInPlace(const std::filesystem::path& path, const std::function<void(
         }
         fail(path, "cannot be written", error, At::file,
              backupPath.empty() ? std::string(" (its previous contents could not be put back)")
-                                : " (its previous contents are kept in " + backupPath.string() + ")");
+                                // In full: the user needs all of it to find the copy.
+                                : " (its previous contents are kept in " +
+                                      visibletext::withVisibleControls(backupPath.native()) + ")");
     }
     removeBackup();
     if (const int error = file.close())
@@ -347,7 +351,8 @@ void writeFileReplacing(const std::filesystem::path& path,
     const bool exists = ::stat(destination.c_str(), &existing) == 0;
     if (exists && !S_ISREG(existing.st_mode)) {
         if (nonRegular == NonRegularFiles::refuse) {
-            const std::string message = "The file " + destination.string() + " cannot be written: it is not a regular file";
+            const std::string message =
+                "The file " + visibletext::shownPath(destination) + " cannot be written: it is not a regular file";
             throw FileError::writeFailure(
                 std::make_exception_ptr(FileWriteError(destination, WriteProblem::notRegularFile, 0, message)));
         }

@@ -1,6 +1,7 @@
 #include "formats/FileReading.h"
 
 #include "utilities/HugePages.h"
+#include "utilities/VisibleText.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -11,7 +12,7 @@
 
 FileReadError FileReadError::fromErrorNumber(std::filesystem::path path, const char* what, int errorNumber)
 {
-    std::string message = "The file " + path.string() + " " + what + ": " + std::strerror(errorNumber);
+    std::string message = "The file " + visibletext::shownPath(path) + " " + what + ": " + std::strerror(errorNumber);
     return FileReadError(std::move(path), message);
 }
 

@@ -21,21 +21,28 @@ struct AlertOutcome {
     std::string reportText;
 };
 
-// Shows the error alert and waits for the user's answer.
+// Shows the error alert, modal, and returns at once: `answered` hears the user's answer once,
+// from the event loop when they give it, so nothing runs inside a nested event loop while the
+// alert is up.
 class AlertPresenter {
 public:
+    using Answered = std::function<void(const AlertOutcome& outcome)>;
+
     virtual ~AlertPresenter() = default;
-    virtual AlertOutcome runModal(const ErrorAlertContent& content) = 0;
+    virtual void runModal(const ErrorAlertContent& content, Answered answered) = 0;
 };
 
-// Stands in for the modal alert in test mode: keeps every alert and answers with `answer`,
-// by default "Ignore and Continue" with the text unchanged.
+// Stands in for the modal alert in test mode: keeps every alert and answers with `answer`
+// before returning, by default "Ignore and Continue" with the text unchanged.
 class RecordingAlertPresenter : public AlertPresenter {
 public:
-    AlertOutcome runModal(const ErrorAlertContent& content) override
+    void runModal(const ErrorAlertContent& content, Answered answered) override
     {
         alerts.push_back(content);
-        return answer ? answer(content) : AlertOutcome{AlertResponse::ignoreAndContinue, content.reportText};
+        const AlertOutcome outcome =
+            answer ? answer(content) : AlertOutcome{AlertResponse::ignoreAndContinue, content.reportText};
+        if (answered)
+            answered(outcome);
     }
 
     std::vector<ErrorAlertContent> alerts;

@@ -7,7 +7,6 @@
 #include "shell/ApplicationCommands.h"
 #include "shell/DesktopURLOpener.h"
 #include "shell/DocumentURLOpener.h"
-#include "shell/DocumentWindows.h"
 #include "shell/ErrorAlertDialog.h"
 #include "shell/ErrorHandler.h"
 #include "shell/FreedesktopNotificationCenter.h"
@@ -75,29 +74,30 @@ void AppDelegate::bootstrap()
         window.addAction(quitAction_.get());
         commands_->addTo(window);
     };
-    if (makeDocuments_)
-        documents_ = makeDocuments_(services(), prepareWindow);
-    else
-        documents_ = std::make_unique<PlainDocumentWindows>(*errorHandler_, prepareWindow);
+    if (!makeDocuments_)
+        throw std::logic_error("The application was started without documents to open files with");
+    documents_ = makeDocuments_(services(), prepareWindow);
     urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
-        *documents_, [this](const std::string& question) { return confirmOpenRequest(question); });
+        *documents_, [this](const std::string& question, std::function<void(bool)> answered) {
+            confirmOpenRequest(question, std::move(answered));
+        });
     urlActionDispatch_ = std::make_unique<URLActionDispatch>(settings_, *urlDocumentOpener_);
 }
 
-void AppDelegate::setOpenRequestConfirmation(std::function<bool(const std::string&)> confirm)
+void AppDelegate::setOpenRequestConfirmation(OpenRequestConfirmation confirm)
 {
     confirmOpenRequest_ = std::move(confirm);
 }
 
-bool AppDelegate::confirmOpenRequest(const std::string& question)
+void AppDelegate::confirmOpenRequest(const std::string& question, std::function<void(bool)> answered)
 {
     if (confirmOpenRequest_)
-        return confirmOpenRequest_(question);
+        return confirmOpenRequest_(question, std::move(answered));
     if (inTestMode()) {
         applicationLogger().info("Refused in test mode: " + question);
-        return false;
+        return answered(false);
     }
-    return confirmOpenRequestInMessageBox(question);
+    confirmOpenRequestInMessageBox(question, std::move(answered));
 }
 
 void AppDelegate::setUpErrorReporting()

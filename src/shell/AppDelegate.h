@@ -34,11 +34,14 @@ public:
     explicit AppDelegate(Environment environment = processEnvironment());
     ~AppDelegate();
 
-    // What makes the documents; set before launching.
+    // What makes the documents; set before launching, which needs it.
     void setMakeDocuments(MakesDocuments makeDocuments) { makeDocuments_ = std::move(makeDocuments); }
-    // How another program's request to open a file is put to the user. By default a message
-    // box; in test mode every request is refused unless a test sets its own.
-    void setOpenRequestConfirmation(std::function<bool(const std::string& question)> confirm);
+    // How another program's request to open a file is put to the user: the function returns at
+    // once and hands the answer on when it comes. By default a message box; in test mode every
+    // request is refused unless a test sets its own.
+    using OpenRequestConfirmation =
+        std::function<void(const std::string& question, std::function<void(bool agreed)> answered)>;
+    void setOpenRequestConfirmation(OpenRequestConfirmation confirm);
 
     // Before the event loop runs: logging, error reporting, settings defaults, settings-window
     // controller, URL handler - in this order.
@@ -75,7 +78,7 @@ public:
 private:
     void bootstrap();
     void setUpErrorReporting();
-    bool confirmOpenRequest(const std::string& question);
+    void confirmOpenRequest(const std::string& question, std::function<void(bool agreed)> answered);
     void openFile(const std::string& path);
 
     Environment environment_;
@@ -91,7 +94,7 @@ private:
     std::unique_ptr<ApplicationCommands> commands_;
     MakesDocuments makeDocuments_;
     std::unique_ptr<OpensDocuments> documents_;
-    std::function<bool(const std::string&)> confirmOpenRequest_;
+    OpenRequestConfirmation confirmOpenRequest_;
     std::unique_ptr<DocumentURLOpener> urlDocumentOpener_;
     std::unique_ptr<URLActionDispatch> urlActionDispatch_;
     std::unique_ptr<AboutWindow> aboutWindow_;

@@ -9,7 +9,7 @@ class QWidget;
 struct LaunchOptions {
     // Called once the first window has been painted; the start-up benchmark quits there.
     std::function<void(QWidget& window)> afterFirstPaint;
-    // The program's documents; plain windows without.
+    // The program's documents.
     MakesDocuments makeDocuments;
 };
 

@@ -1,36 +1,43 @@
 #include "shell/DocumentURLOpener.h"
 
 #include "shell/DocumentWindows.h"
+#include "shell/OpenedDialog.h"
+#include "shell/TextAsWritten.h"
 
 #include <QApplication>
-#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
+#include <utility>
+
 bool DocumentURLOpener::isOpen(const std::filesystem::path& file) const { return documents_.isDocumentOpen(file); }
+
+void DocumentURLOpener::confirm(const std::string& question, Answered answered)
+{
+    if (confirm_)
+        confirm_(question, std::move(answered));
+    else
+        answered(false);
+}
 
 void DocumentURLOpener::open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection)
 {
     documents_.openDocumentSelecting(file.string(), selection);
 }
 
-bool confirmOpenRequestInMessageBox(const std::string& question)
+void confirmOpenRequestInMessageBox(const std::string& question, URLDocumentOpener::Answered answered)
 {
     // The sentence as the message, the file's name and folder below it.
     const auto details = question.find("\n\n");
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-                    QString::fromStdString(question.substr(0, details)));
-    box.setTextFormat(Qt::PlainText);
-    if (details != std::string::npos) {
-        box.setInformativeText(QString::fromStdString(question.substr(details + 2)));
-        // A name such as "<b>x.md" is shown as written, never as markup.
-        if (auto* informative = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-            informative->setTextFormat(Qt::PlainText);
-    }
-    QPushButton* open = box.addButton(QObject::tr("&Open"), QMessageBox::AcceptRole);
-    QPushButton* refuse = box.addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
-    box.setDefaultButton(refuse);
-    box.setEscapeButton(refuse);
-    box.exec();
-    return box.clickedButton() == open;
+    auto* box = new QMessageBox(QMessageBox::Question, QApplication::applicationDisplayName(),
+                                QString::fromStdString(question.substr(0, details)));
+    box->setTextFormat(Qt::PlainText);
+    if (details != std::string::npos)
+        setInformativeTextAsWritten(*box, QString::fromStdString(question.substr(details + 2)));
+    QPushButton* open = box->addButton(QObject::tr("&Open"), QMessageBox::AcceptRole);
+    QPushButton* refuse = box->addButton(QObject::tr("&Don\u2019t Open"), QMessageBox::RejectRole);
+    box->setDefaultButton(refuse);
+    box->setEscapeButton(refuse);
+    openDialog(
+        box, [box, open, answered] { answered(box->clickedButton() == open); }, [answered] { answered(false); });
 }

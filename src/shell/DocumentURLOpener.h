@@ -10,7 +10,7 @@ class OpensDocuments;
 // user with the given question function.
 class DocumentURLOpener : public URLDocumentOpener {
 public:
-    using Confirm = std::function<bool(const std::string& question)>;
+    using Confirm = std::function<void(const std::string& question, Answered answered)>;
 
     DocumentURLOpener(OpensDocuments& documents, Confirm confirm)
         : documents_(documents), confirm_(std::move(confirm))
@@ -18,7 +18,7 @@ public:
     }
 
     bool isOpen(const std::filesystem::path& file) const override;
-    bool confirm(const std::string& question) override { return confirm_ && confirm_(question); }
+    void confirm(const std::string& question, Answered answered) override;
     void open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection) override;
 
 private:
@@ -26,5 +26,7 @@ private:
     Confirm confirm_;
 };
 
-// Asks in a message box, "Don't Open" being the default.
-bool confirmOpenRequestInMessageBox(const std::string& question);
+// Asks in a message box, "Don't Open" being the default, and returns at once: `answered` hears
+// the answer from the event loop once the user gives it (no when the box goes unanswered), so
+// nothing waits inside a nested event loop while the question is up.
+void confirmOpenRequestInMessageBox(const std::string& question, URLDocumentOpener::Answered answered);

@@ -6,9 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
-#include <vector>
 
-class HandlesError;
 class QMainWindow;
 struct ShellServices;
 
@@ -36,25 +34,6 @@ public:
 };
 
 // Makes the documents of the program: given the services and what each new window is to be
-// prepared with. Start-up falls back to PlainDocumentWindows without one.
+// prepared with. Start-up needs one.
 using MakesDocuments = std::function<std::unique_ptr<OpensDocuments>(
     const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)>;
-
-// A plain window per document, titled after its file, without contents yet. A file that cannot
-// be read is reported as an error and opens no window.
-class PlainDocumentWindows : public OpensDocuments {
-public:
-    // `prepareWindow` gives each new window the application's own commands.
-    PlainDocumentWindows(HandlesError& errors, std::function<void(QMainWindow&)> prepareWindow);
-    ~PlainDocumentWindows() override;
-
-    void openDocument(const std::string& path) override;
-    void newDocument() override;
-
-private:
-    void show(const std::string& title);
-
-    HandlesError& errors_;
-    std::function<void(QMainWindow&)> prepareWindow_;
-    std::vector<std::unique_ptr<QMainWindow>> windows_;
-};

@@ -35,9 +35,12 @@ std::string ErrorAlert::makeReportText() const
     return text + "\n\n" + description.debugDescription;
 }
 
-void ErrorAlert::runModal()
+void ErrorAlert::runModal(std::function<void()> closed)
 {
-    const AlertOutcome outcome = presenter_.runModal(makeAlert());
-    if (outcome.response == AlertResponse::reportProblem)
-        emailer_.emailReport(outcome.reportText);
+    presenter_.runModal(makeAlert(), [&emailer = emailer_, closed = std::move(closed)](const AlertOutcome& outcome) {
+        if (outcome.response == AlertResponse::reportProblem)
+            emailer.emailReport(outcome.reportText);
+        if (closed)
+            closed();
+    });
 }

@@ -1,5 +1,6 @@
 #include "shell/ErrorAlertDialog.h"
 
+#include "shell/OpenedDialog.h"
 #include "shell/TestMode.h"
 
 #include <QApplication>
@@ -13,6 +14,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 ErrorAlertDialog::ErrorAlertDialog(const ErrorAlertContent& content, QWidget* parent) : QDialog(parent)
 {
@@ -61,13 +63,24 @@ AlertOutcome ErrorAlertDialog::outcome() const
             reportField_->toPlainText().toStdString()};
 }
 
-AlertOutcome ModalAlertPresenter::runModal(const ErrorAlertContent& content)
+void openErrorAlert(const ErrorAlertContent& content, QWidget* window, AlertPresenter::Answered answered)
+{
+    auto* dialog = new ErrorAlertDialog(content, window);
+    openDialog(
+        dialog, [dialog, answered] { answered(dialog->outcome()); },
+        [answered, reportText = content.reportText] {
+            answered({AlertResponse::ignoreAndContinue, reportText});
+        });
+}
+
+void ModalAlertPresenter::runModal(const ErrorAlertContent& content, Answered answered)
 {
     if (inTestMode()) {
         std::fputs("ErrorAlert involuntarily used in tests\n", stderr);
         std::abort();
     }
-    ErrorAlertDialog dialog(content, QApplication::activeWindow());
-    dialog.exec();
-    return dialog.outcome();
+    // Not over a window on its way out - a question just answered - which would take the alert
+    // with it.
+    QWidget* window = QApplication::activeWindow();
+    openErrorAlert(content, window && window->isVisible() ? window : nullptr, std::move(answered));
 }

@@ -24,9 +24,14 @@ private:
     QPushButton* cancelButton_;
 };
 
-// Runs the alert as a modal dialog. In test mode running it is a programming error and stops
-// the program.
+// Opens the alert modal to `window` (to the application without one) and returns at once;
+// `answered` hears the answer once - "Ignore and Continue" when the alert goes with its window
+// unanswered.
+void openErrorAlert(const ErrorAlertContent& content, QWidget* window, AlertPresenter::Answered answered);
+
+// Opens the alert over the active window. In test mode showing it is a programming error and
+// stops the program.
 class ModalAlertPresenter : public AlertPresenter {
 public:
-    AlertOutcome runModal(const ErrorAlertContent& content) override;
+    void runModal(const ErrorAlertContent& content, Answered answered) override;
 };

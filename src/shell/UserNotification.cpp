@@ -2,6 +2,7 @@
 
 #include "settings/AppSettings.h"
 #include "utilities/Localized.h"
+#include "utilities/VisibleText.h"
 
 std::string UserNotification::title() const { return localized("notif.fileUpdated.title", "Table Updated"); }
 
@@ -11,7 +12,7 @@ std::string UserNotification::message() const
     const auto placeholder = format.find("%@");
     if (placeholder == std::string::npos)
         return format;
-    return format.substr(0, placeholder) + documentName + format.substr(placeholder + 2);
+    return format.substr(0, placeholder) + visibletext::shownName(documentName) + format.substr(placeholder + 2);
 }
 
 ShowUserNotification::ShowUserNotification(UserNotificationPresenter presenter,

@@ -19,7 +19,7 @@ struct UserNotification {
     std::string documentName;
 
     std::string title() const;
-    // "New contents in NAME."; the name is taken as it stands, "%" and all.
+    // "New contents in NAME."; the name on one line as visibletext shows it, "%" and all.
     std::string message() const;
 };
 

@@ -74,8 +74,12 @@ void URLActionDispatch::openDocument(const std::optional<Payload>& queryItems)
     if (!file.is_absolute() || !isRegularFile_(file))
         return;
     const auto selection = URLSchemeBasedSelection::fromQueryItems(*queryItems);
-    const bool allowed =
-        opener_.isOpen(file) || consent_.allows(file, [this](const std::string& question) { return opener_.confirm(question); });
-    if (allowed)
+    if (opener_.isOpen(file)) {
         opener_.open(file, selection);
+        return;
+    }
+    consent_.request(file, [this, file, selection](bool allowed) {
+        if (allowed)
+            opener_.open(file, selection);
+    });
 }

@@ -12,11 +12,14 @@
 // What an open command needs of the application's windows and of the user.
 class URLDocumentOpener {
 public:
+    using Answered = std::function<void(bool agreed)>;
+
     virtual ~URLDocumentOpener() = default;
     // True when a window shows the file already.
     virtual bool isOpen(const std::filesystem::path& file) const = 0;
-    // Puts the question to the user; true when they agree.
-    virtual bool confirm(const std::string& question) = 0;
+    // Puts the question to the user and returns at once; `answered` hears once whether they
+    // agree, when they have answered.
+    virtual void confirm(const std::string& question, Answered answered) = 0;
     // Opens the file, or brings its window forward, and applies the selection once it shows;
     // reports its own failures.
     virtual void open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection) = 0;
@@ -28,7 +31,8 @@ bool isRegularFileOnDisk(const std::filesystem::path& file);
 // Carries out the URL commands the program knows; everything else is ignored without a word:
 //   open/<any>/<any>?path=<absolute path>[&table=<n>][&row=<n>][&column=<n>]
 //       opens a regular file, asking the user first unless it is open already or they were
-//       asked about it before in this session;
+//       asked about it before in this session; it opens once they agree, and requests that
+//       come meanwhile wait for their answer rather than ask again;
 //   preference/<key>/set/<value>, preference/<key>/delete
 //       for the three HTML export settings; a value is stored only when the HTML export
 //       would use it as it stands.
@@ -40,7 +44,10 @@ public:
 
     URLActionDispatch(std::shared_ptr<SettingsStore> settings, URLDocumentOpener& opener,
                       RegularFileCheck isRegularFile = isRegularFileOnDisk)
-        : settings_(std::move(settings)), opener_(opener), isRegularFile_(std::move(isRegularFile))
+        : settings_(std::move(settings)), opener_(opener), isRegularFile_(std::move(isRegularFile)),
+          consent_([this](const std::string& question, FileOpenConsent::Decided answered) {
+              opener_.confirm(question, std::move(answered));
+          })
     {
     }
 

@@ -125,7 +125,12 @@ std::string shownPath(const std::filesystem::path& path, std::size_t maxScalars)
 
 std::string shownFileName(const std::filesystem::path& path, std::size_t maxScalars)
 {
-    return elidedInMiddle(withVisibleControls(normalisedAbsolute(path).filename().native()), maxScalars);
+    return shownName(normalisedAbsolute(path).filename().native(), maxScalars);
+}
+
+std::string shownName(std::string_view name, std::size_t maxScalars)
+{
+    return elidedInMiddle(withVisibleControls(name), maxScalars);
 }
 
 } // namespace visibletext

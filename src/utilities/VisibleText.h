@@ -26,6 +26,9 @@ std::string shownPath(const std::filesystem::path& path, std::size_t maxScalars 
 // The last component of the path as shownPath shows it, elided to `maxScalars`.
 inline constexpr std::size_t shownFileNameLength = 80;
 std::string shownFileName(const std::filesystem::path& path, std::size_t maxScalars = shownFileNameLength);
+// A name that is no path - a document's name, a file's name already taken from its path - with
+// controls made visible and elided like a file name.
+std::string shownName(std::string_view name, std::size_t maxScalars = shownFileNameLength);
 
 // The normalised absolute form shownPath shows, without elision or escaping.
 std::filesystem::path normalisedAbsolute(const std::filesystem::path& path);

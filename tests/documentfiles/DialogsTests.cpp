@@ -1,11 +1,13 @@
 #include "DocumentFilesTestSupport.h"
 
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 namespace {
 
@@ -94,6 +96,29 @@ TEST_F(Dialogs, TheMarkdownTableNotFoundAlertHasItsTextAsTitle)
     EXPECT_EQ(box->windowTitle(), "Markdown Table Not Found");
     box->buttons().at(0)->click();
     QCoreApplication::processEvents();
+}
+
+// A file's name may look like markup or hold the title's modified mark: the alert shows it as
+// written, in its title, its message and its details.
+TEST_F(Dialogs, AnAlertShowsItsTextsAsWritten)
+{
+    const std::string title = "The file \u201C<b>R&D[*]</b>.csv\u201D couldn\u2019t be opened.";
+    const std::string details = "The file /tmp/<i>R&amp;D[*].csv cannot be opened: No such file or directory";
+    std::optional<std::size_t> answer;
+    dialogs.ask({DocumentAlert::Style::warning, title, details, {"OK"}, 0}, nullptr,
+                [&](std::optional<std::size_t> button) { answer = button; });
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    ASSERT_NE(box->windowHandle(), nullptr);
+    EXPECT_EQ(box->windowHandle()->title().toStdString(), title);
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->text().toStdString(), title);
+    auto* informative = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(informative, nullptr);
+    EXPECT_EQ(informative->textFormat(), Qt::PlainText);
+    EXPECT_EQ(informative->text().toStdString(), details);
+    box->buttons().at(0)->click();
+    EXPECT_EQ(answer, std::optional<std::size_t>(0));
 }
 
 TEST_F(Dialogs, AFailedSaveShowsOneAlertWithOKAsDefault)

@@ -80,6 +80,25 @@ TEST(FileWriting, failsWithAWriteFailureWhereNoFileCanBeMade)
     }
 }
 
+TEST(FileWriting, namesTheFileOnOneLine)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "mis\nsing" / "x\n\nAll is well.json";
+    try {
+        writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("[]"); });
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        try {
+            std::rethrow_exception(error.underlyingError());
+        } catch (const FileWriteError& writeError) {
+            const std::string message = writeError.what();
+            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+            EXPECT_EQ(message.rfind("The file " + folder.path().string() + "/mis\\nsing/x\\n\\nAll is well.json ", 0), 0u)
+                << message;
+        }
+    }
+}
+
 TEST(FileWriting, writesADeviceInPlace)
 {
     writeFileReplacing("/dev/null", [](const ExportsDocument::ByteSink& sink) { sink("nothing"); });

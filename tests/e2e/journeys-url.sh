@@ -87,6 +87,72 @@ journey_url_only_start_ends() {
     [ ! -e "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "the socket stayed behind"
 }
 
+# Requests that a later start hands over while the question is up: one for the same file waits
+# for its answer and then selects in the file's window, one for another file is asked about
+# after it. Nothing stacks on the question, nothing is lost.
+journey_requests_while_the_question_is_up_wait_their_turn() {
+    fresh_user url-queue
+    printf '| Name | Qty |\n|------|-----|\n| Pens | 3 |\n| Ink | 7 |\n' >"$files/Sales.md"
+    printf '| a |\n|---|\n| 1 |\n' >"$files/Other.md"
+    start_program
+    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
+    second_start "coravelle://open/file/show?path=$files/Sales.md&table=0&row=1&column=1"
+    local question
+    question=$(wait_for_window '^Coravelle$')
+    [ -n "$question" ] || fail "no question about opening the file"
+    second_start "coravelle://open/file/show?path=$files/Sales.md&table=0&row=2&column=1" \
+        "coravelle://open/file/show?path=$files/Other.md"
+    sleep 1
+    [ "$(xdotool search --onlyvisible --name '^Coravelle$' | wc -l)" = 1 ] || fail "a question stacked on the first"
+    focus "$question"
+    keys alt+o
+    local window
+    window=$(wait_for_window '^Sales\.md')
+    [ -n "$window" ] || fail "the file did not open"
+    local next
+    next=$(wait_for_window '^Coravelle$' "$question")
+    [ -n "$next" ] || fail "no question about the other file"
+    focus "$next"
+    keys alt+d
+    expect_no_question "asked again"
+    [ "$(xdotool search --onlyvisible --name '^Sales\.md' | wc -l)" = 1 ] || fail "a second window of the file"
+    [ -z "$(xdotool search --onlyvisible --name '^Other\.md' 2>/dev/null || true)" ] || fail "a refused file opened"
+    focus "$window"
+    keys ctrl+c
+    wait_for_clipboard "Ink"
+    keys ctrl+q
+    expect_exit 0
+}
+
+# A start with only an open URL that the user allows: the question closes, the file's window
+# shows and stays. When the file allowed does not read, its alert shows, and once it is closed
+# nothing is left open and the program ends.
+journey_url_only_start_that_opens_stays() {
+    fresh_user url-only-open
+    printf '| a |\n|---|\n| 1 |\n' >"$files/Sales.md"
+    start_program "coravelle://open/file/show?path=$files/Sales.md"
+    answer_open_question alt+o
+    local window
+    window=$(wait_for_window '^Sales\.md')
+    [ -n "$window" ] || fail "the file did not open"
+    sleep 1
+    kill -0 "$app_pid" 2>/dev/null || fail "the program ended with the file's window"
+    [ -n "$(xdotool search --onlyvisible --name '^Sales\.md' 2>/dev/null)" ] || fail "the window went"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+
+    printf '[{"a": 1},' >"$files/broken.json"
+    start_program "coravelle://open/file/show?path=$files/broken.json"
+    answer_open_question alt+o
+    local alert
+    alert=$(wait_for_window '^The file')
+    [ -n "$alert" ] || fail "no alert about the file that does not read"
+    focus "$alert"
+    keys Return
+    expect_exit 0
+}
+
 # A later start with more than a mebibyte of arguments hands them all over at once; the files
 # that cannot be opened make one alert.
 journey_a_mebibyte_of_arguments_is_handed_over() {

@@ -30,6 +30,36 @@ TEST_F(FileReadingTest, ReportsAFileThatCannotBeRead)
     }
 }
 
+struct UnreadCase {
+    const char* name;
+    std::filesystem::path path;
+    std::string message;
+};
+
+class UnreadFileMessageTest : public ::testing::TestWithParam<UnreadCase> {};
+
+// The message names the file on one line, absolute and normalised, whatever its name holds.
+TEST_P(UnreadFileMessageTest, ShowsThePathOnOneLine)
+{
+    try {
+        readFileBytes(GetParam().path);
+        ADD_FAILURE() << GetParam().path;
+    } catch (const FileReadError& error) {
+        EXPECT_EQ(error.path(), GetParam().path);
+        EXPECT_EQ(std::string(error.what()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, UnreadFileMessageTest,
+    ::testing::Values(
+        UnreadCase{"plain", "/nowhere/Sales.csv", "The file /nowhere/Sales.csv cannot be opened: No such file or directory"},
+        UnreadCase{"forgedLines", "/nowhere/x\n\nAll is well.\n.csv",
+                   "The file /nowhere/x\\n\\nAll is well.\\n.csv cannot be opened: No such file or directory"},
+        UnreadCase{"dotDots", "/nowhere/a/../../nowhere/b.csv",
+                   "The file /nowhere/b.csv cannot be opened: No such file or directory"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FileReadingTest, ReportsTextThatIsNotInTheEncodingItsMarkNames)
 {
     EXPECT_THROW(readTextFile(write("\xFF\xFE" "a")), TextDecodingError);

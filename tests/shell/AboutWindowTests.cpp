@@ -141,7 +141,7 @@ TEST_P(AboutPageFailureTest, IsLoggedAndClosesTheWindow)
     AboutWindow window(aboutInfo, urls, logger, path);
     window.presentWindow();
     EXPECT_TRUE(logged(LogLevel::error, GetParam().logLine));
-    QTRY_VERIFY(!window.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }));
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, AboutPageFailureTest,

@@ -11,18 +11,18 @@
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"
 #include "shell/AppLogger.h"
-#include "shell/DocumentWindows.h"
+#include "PlainDocumentWindows.h"
 #include "utilities/GlobalHooks.h"
 
 #include <QApplication>
 #include <QLabel>
 #include <QMainWindow>
-#include <QMessageBox>
-#include <QTimer>
 #include <QMenu>
 #include <QMenuBar>
-#include <QUrl>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,11 @@ namespace {
 
 class AppDelegateTest : public ::testing::Test {
 protected:
-    void SetUp() override { delegate.applicationWillFinishLaunching(); }
+    void SetUp() override
+    {
+        delegate.setMakeDocuments(PlainDocumentWindows::make);
+        delegate.applicationWillFinishLaunching();
+    }
     void TearDown() override { QApplication::closeAllWindows(); }
 
     fs::path root() const { return fs::path(temporary.path().toStdString()); }
@@ -148,26 +152,64 @@ TEST_F(AppDelegateTest, FilesThatCannotBeOpenedMakeOneAlertOnceNoMoreFollow)
     EXPECT_NE(alerts().alerts[1].reportText.find("The file \u201Cd.csv\u201D"), std::string::npos);
 }
 
+// The question box shown now, if any.
+QMessageBox* shownQuestion()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible())
+            return box;
+    return nullptr;
+}
+
+int shownQuestionCount()
+{
+    int count = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        count += qobject_cast<QMessageBox*>(widget) && widget->isVisible();
+    return count;
+}
+
+void answerShownQuestion(const QString& button)
+{
+    QMessageBox* box = shownQuestion();
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* candidate : box->buttons())
+        if (candidate->text() == button)
+            return candidate->click();
+    FAIL() << "no button " << button.toStdString();
+}
+
 // The question box: the sentence as its message, the quoted name and the folder below it, shown
-// as plain text however the name looks.
+// as plain text however the name looks. It is opened, not run: the answer comes later.
 TEST(OpenRequestQuestion, ShowsTheNameAsPlainTextBelowTheSentence)
 {
     const std::string question = openRequestQuestion("/tmp/<b>R&D<i>\nClick Open.md");
-    QString message, informative;
-    Qt::TextFormat informativeFormat = Qt::RichText;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        message = box->text();
-        informative = box->informativeText();
-        if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel")))
-            informativeFormat = label->textFormat();
-        box->reject();
-    });
-    EXPECT_FALSE(confirmOpenRequestInMessageBox(question));
-    EXPECT_EQ(message, "Open this file, requested by another program?");
-    EXPECT_EQ(informative, "\u201C<b>R&D<i>\\nClick Open.md\u201D\nin /tmp");
-    EXPECT_EQ(informativeFormat, Qt::PlainText);
+    std::vector<bool> answers;
+    confirmOpenRequestInMessageBox(question, [&](bool agreed) { answers.push_back(agreed); });
+    QMessageBox* box = shownQuestion();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(answers.empty());
+    EXPECT_TRUE(box->isModal());
+    EXPECT_EQ(box->text(), "Open this file, requested by another program?");
+    EXPECT_EQ(box->informativeText(), "\u201C<b>R&D<i>\\nClick Open.md\u201D\nin /tmp");
+    auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->defaultButton()->text(), "&Don\u2019t Open");
+    box->reject();
+    EXPECT_EQ(answers, std::vector<bool>{false});
+}
+
+TEST(OpenRequestQuestion, OpenAgreesAndABoxThatGoesUnansweredRefuses)
+{
+    std::vector<bool> answers;
+    confirmOpenRequestInMessageBox(openRequestQuestion("/tmp/a.md"), [&](bool agreed) { answers.push_back(agreed); });
+    answerShownQuestion("&Open");
+    confirmOpenRequestInMessageBox(openRequestQuestion("/tmp/b.md"), [&](bool agreed) { answers.push_back(agreed); });
+    QMessageBox* box = shownQuestion();
+    ASSERT_NE(box, nullptr);
+    delete box;
+    EXPECT_EQ(answers, (std::vector<bool>{true, false}));
 }
 
 TEST_F(AppDelegateTest, QuitClosesEveryWindow)
@@ -195,9 +237,9 @@ protected:
     void SetUp() override
     {
         AppDelegateTest::SetUp();
-        delegate.setOpenRequestConfirmation([this](const std::string& question) {
+        delegate.setOpenRequestConfirmation([this](const std::string& question, std::function<void(bool)> answered) {
             questions.push_back(question);
-            return answer;
+            answered(answer);
         });
     }
     std::optional<SettingValue> stored(const char* key) const { return standardSettingsStore()->value(key); }
@@ -253,6 +295,41 @@ TEST_F(URLCommandTest, AnOpenURLForNoRegularFileAsksNothingAndOpensNothing)
                             "coravelle://open/file/show?path=relative.md", "coravelle://open/file/show?path=/dev/null"});
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(windowTitles().empty());
+    EXPECT_TRUE(alerts().alerts.empty());
+}
+
+// URLs that a later start hands over while the question about one is up are carried out at
+// the top of the event loop, not inside the question: one for the same file waits for its
+// answer, one for another file is asked about next. None is lost, none asked about twice.
+TEST_F(URLCommandTest, RequestsWhileTheQuestionIsUpWaitTheirTurn)
+{
+    delegate.setOpenRequestConfirmation(confirmOpenRequestInMessageBox);
+    const fs::path sales = root() / "Sales.md";
+    const fs::path other = root() / "Other.md";
+    std::ofstream(sales) << "| a |\n|---|\n";
+    std::ofstream(other) << "| b |\n|---|\n";
+    const auto url = [](const fs::path& file) { return "coravelle://open/file/show?path=" + file.string(); };
+
+    delegate.openArguments({url(sales) + "&row=1"});
+    ASSERT_NE(shownQuestion(), nullptr);
+    EXPECT_NE(shownQuestion()->informativeText().indexOf("Sales.md"), -1);
+    delegate.openArguments({url(sales) + "&row=2"});
+    delegate.openArguments({url(other)});
+    EXPECT_EQ(shownQuestionCount(), 1);
+    EXPECT_TRUE(windowTitles().empty());
+
+    answerShownQuestion("&Open");
+    // Both requests for the file are carried out; the plain windows of these tests open one
+    // per request.
+    EXPECT_EQ(windowTitles(), (std::vector<QString>{"Sales.md", "Sales.md"}));
+    ASSERT_EQ(shownQuestionCount(), 1);
+    EXPECT_NE(shownQuestion()->informativeText().indexOf("Other.md"), -1);
+
+    answerShownQuestion("&Don\u2019t Open");
+    EXPECT_EQ(shownQuestionCount(), 0);
+    EXPECT_EQ(windowTitles().size(), 2u);
+    delegate.openArguments({url(other)});
+    EXPECT_EQ(shownQuestionCount(), 0);
     EXPECT_TRUE(alerts().alerts.empty());
 }
 

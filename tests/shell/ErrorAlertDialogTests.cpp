@@ -4,11 +4,15 @@
 
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -84,7 +88,51 @@ TEST_F(ErrorAlertDialogTest, TheEditedTextIsWhatIsReported)
 TEST(ModalAlertPresenter, StopsTheProgramInTestMode)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(ModalAlertPresenter().runModal(sampleContent()), "ErrorAlert involuntarily used in tests");
+    EXPECT_DEATH(ModalAlertPresenter().runModal(sampleContent(), {}), "ErrorAlert involuntarily used in tests");
+}
+
+ErrorAlertDialog* shownErrorAlert()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = dynamic_cast<ErrorAlertDialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
+// The alert is opened, not run in an event loop of its own: the caller goes on at once and
+// hears the answer when the user gives it.
+TEST(OpenErrorAlert, ReturnsAtOnceAndHearsTheAnswerLater)
+{
+    QWidget window;
+    window.show();
+    std::vector<AlertOutcome> answers;
+    openErrorAlert(sampleContent(), &window, [&](const AlertOutcome& outcome) { answers.push_back(outcome); });
+    ErrorAlertDialog* dialog = shownErrorAlert();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isModal());
+    EXPECT_TRUE(answers.empty());
+
+    dialog->reportField()->setPlainText("edited");
+    QTest::mouseClick(dialog->reportButton(), Qt::LeftButton);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].response, AlertResponse::reportProblem);
+    EXPECT_EQ(answers[0].reportText, "edited");
+    QPointer<ErrorAlertDialog> gone(dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return gone.isNull(); }));
+    EXPECT_EQ(answers.size(), 1u);
+}
+
+TEST(OpenErrorAlert, AnAlertThatGoesWithItsWindowIsIgnored)
+{
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    std::vector<AlertOutcome> answers;
+    openErrorAlert(sampleContent(), window.get(), [&](const AlertOutcome& outcome) { answers.push_back(outcome); });
+    ASSERT_NE(shownErrorAlert(), nullptr);
+    window.reset();
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_EQ(answers[0].response, AlertResponse::ignoreAndContinue);
+    EXPECT_EQ(answers[0].reportText, sampleContent().reportText);
 }
 
 } // namespace

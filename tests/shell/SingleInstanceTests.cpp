@@ -90,10 +90,12 @@ TEST_F(SingleInstanceTest, TheRunningInstanceAcknowledgesAndThenGetsTheArguments
     ASSERT_TRUE(server.listen(socket())) << server.errorString().toStdString();
     const std::vector<std::string> arguments{"/tmp/Sales.md", "coravelle://preference/x/delete"};
     EXPECT_EQ(forwardWhileServing(arguments), instancechannel::ForwardOutcome::forwarded);
-    QTRY_COMPARE(received.size(), std::size_t(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }));
+    ASSERT_EQ(received.size(), 1u);
     EXPECT_EQ(received[0], arguments);
     EXPECT_EQ(forwardWhileServing({}), instancechannel::ForwardOutcome::forwarded);
-    QTRY_COMPARE(received.size(), std::size_t(2));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return received.size() >= 2; }));
+    ASSERT_EQ(received.size(), 2u);
     EXPECT_TRUE(received[1].empty());
 }
 

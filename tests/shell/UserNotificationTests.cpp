@@ -55,12 +55,32 @@ TEST_F(ShowUserNotificationTest, WithInAppNotificationsTheWindowShowsTheMessageT
     EXPECT_EQ(view.messages, std::vector<std::string>{"New contents in Sales.md."});
 }
 
-TEST_F(ShowUserNotificationTest, PercentSignsInTheNameStayAsTheyAre)
+struct NameCase {
+    const char* name;
+    std::string documentName;
+    std::string message;
+};
+
+const NameCase nameCases[] = {
+    {"percentSignsStay", "100% %@ %d %s.csv", "New contents in 100% %@ %d %s.csv."},
+    {"newlinesAreShown", "x\n\nAll is well.\n.md", "New contents in x\\n\\nAll is well.\\n.md."},
+    {"longNamesAreElided", std::string(300, 'a') + ".csv",
+     "New contents in " + std::string(40, 'a') + "\u2026" + std::string(35, 'a') + ".csv."},
+};
+
+class NotifiedNameTest : public ShowUserNotificationTest, public ::testing::WithParamInterface<NameCase> {};
+
+TEST_P(NotifiedNameTest, TheNameIsShownOnOneLine)
 {
-    notifications.show(UserNotification::fileUpdated(Named("100% %@ %d %s.csv")));
+    settings->setValue(settingkeys::showInAppNotifications, true);
+    notifications.show(UserNotification::fileUpdated(Named(GetParam().documentName)));
     ASSERT_EQ(center.delivered.size(), 1u);
-    EXPECT_EQ(center.delivered[0].informativeText, "New contents in 100% %@ %d %s.csv.");
+    EXPECT_EQ(center.delivered[0].informativeText, GetParam().message);
+    EXPECT_EQ(view.messages, std::vector<std::string>{GetParam().message});
 }
+
+INSTANTIATE_TEST_SUITE_P(Names, NotifiedNameTest, ::testing::ValuesIn(nameCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FreedesktopNotificationCenter, WithoutASessionBusItLogsAndCarriesOn)
 {

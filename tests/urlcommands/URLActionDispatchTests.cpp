@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <fstream>
 #include <set>
 
@@ -22,16 +23,25 @@ public:
     bool answer = true;
     std::vector<std::string> questions;
     std::vector<std::pair<std::filesystem::path, URLSchemeBasedSelection>> opened;
-    // Runs while the question is up, as a nested event loop would.
-    std::function<void()> whileAsking;
+    // When set, questions stay up until the test answers them, as the user would later.
+    bool answersLater = false;
+    std::deque<Answered> unanswered;
 
     bool isOpen(const std::filesystem::path& file) const override { return openFiles.contains(file); }
-    bool confirm(const std::string& question) override
+    void confirm(const std::string& question, Answered answered) override
     {
         questions.push_back(question);
-        if (whileAsking)
-            whileAsking();
-        return answer;
+        if (answersLater)
+            unanswered.push_back(std::move(answered));
+        else
+            answered(answer);
+    }
+    void answerFirst(bool agreed)
+    {
+        ASSERT_FALSE(unanswered.empty());
+        Answered answered = std::move(unanswered.front());
+        unanswered.pop_front();
+        answered(agreed);
     }
     void open(const std::filesystem::path& file, const URLSchemeBasedSelection& selection) override
     {
@@ -254,17 +264,53 @@ TEST_F(URLActionDispatchTest, AnOpenFileIsShownWithoutAsking)
     EXPECT_EQ(opener.opened[0].second, (URLSchemeBasedSelection{0, 5, std::nullopt}));
 }
 
-TEST_F(URLActionDispatchTest, ARequestWhileTheQuestionIsUpIsNotAskedAgain)
+// Requests that come while a question is up: one for the same file waits for its answer, one
+// for another file waits its turn; none is asked twice, none is lost.
+struct WaitingCase {
+    const char* name;
+    bool salesAnswer;
+    bool otherAnswer;
+    // The rows of the opens that follow, in order: Sales.csv's two requests, then other.md's.
+    std::vector<std::pair<std::string, std::optional<std::int64_t>>> opened;
+};
+
+const WaitingCase waitingCases[] = {
+    {"both allowed", true, true, {{"/data/Sales.csv", 1}, {"/data/Sales.csv", 9}, {"/data/other.md", 4}}},
+    {"first allowed", true, false, {{"/data/Sales.csv", 1}, {"/data/Sales.csv", 9}}},
+    {"second allowed", false, true, {{"/data/other.md", 4}}},
+    {"both refused", false, false, {}},
+};
+
+class RequestsWhileAskingTest : public URLActionDispatchTest, public testing::WithParamInterface<WaitingCase> {};
+
+TEST_P(RequestsWhileAskingTest, WaitForTheAnswerAndAreNotAskedTwice)
 {
-    opener.whileAsking = [this] {
-        opener.whileAsking = nullptr;
-        handle("coravelle://open/f/s?path=/data/Sales.csv&row=9");
-    };
+    opener.answersLater = true;
     handle("coravelle://open/f/s?path=/data/Sales.csv&row=1");
-    EXPECT_EQ(opener.questions.size(), 1u);
-    ASSERT_EQ(opener.opened.size(), 1u);
-    EXPECT_EQ(opener.opened[0].second.row, 1);
+    handle("coravelle://open/f/s?path=/data/./Sales.csv&row=9");
+    handle("coravelle://open/f/s?path=/data/other.md&row=4");
+    EXPECT_EQ(opener.questions, std::vector{openRequestQuestion("/data/Sales.csv")});
+    EXPECT_TRUE(opener.opened.empty());
+
+    opener.answerFirst(GetParam().salesAnswer);
+    EXPECT_EQ(opener.questions,
+              (std::vector{openRequestQuestion("/data/Sales.csv"), openRequestQuestion("/data/other.md")}));
+    opener.answerFirst(GetParam().otherAnswer);
+    EXPECT_TRUE(opener.unanswered.empty());
+
+    std::vector<std::pair<std::string, std::optional<std::int64_t>>> opened;
+    for (const auto& [file, selection] : opener.opened)
+        opened.emplace_back(file.string(), selection.row);
+    EXPECT_EQ(opened, GetParam().opened);
+    // The answers are kept.
+    handle("coravelle://open/f/s?path=/data/Sales.csv");
+    handle("coravelle://open/f/s?path=/data/other.md");
+    EXPECT_EQ(opener.questions.size(), 2u);
+    EXPECT_TRUE(opener.unanswered.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Answers, RequestsWhileAskingTest, testing::ValuesIn(waitingCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 // A folder of real files of every kind the open command meets.
 class OpenOnDiskTest : public testing::Test {

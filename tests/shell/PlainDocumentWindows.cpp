@@ -1,6 +1,7 @@
-#include "shell/DocumentWindows.h"
+#include "PlainDocumentWindows.h"
 
 #include "shell/ErrorHandler.h"
+#include "shell/ShellServices.h"
 
 #include <QFileInfo>
 #include <QMainWindow>
@@ -13,6 +14,12 @@ PlainDocumentWindows::PlainDocumentWindows(HandlesError& errors, std::function<v
 }
 
 PlainDocumentWindows::~PlainDocumentWindows() = default;
+
+std::unique_ptr<OpensDocuments> PlainDocumentWindows::make(const ShellServices& services,
+                                                           std::function<void(QMainWindow&)> prepareWindow)
+{
+    return std::make_unique<PlainDocumentWindows>(services.errors, std::move(prepareWindow));
+}
 
 void PlainDocumentWindows::openDocument(const std::string& path)
 {
