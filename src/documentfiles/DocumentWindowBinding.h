@@ -54,6 +54,9 @@ public:
     void tableWindowDidLoad(TableWindowController& controller) override;
     void tableWindowWillClose(TableWindowController& controller) override;
 
+    // The title with Qt's mark for an edited window.
+    QString windowTitle() const;
+
 Q_SIGNALS:
     // The window closed; the presenters and the event handler no longer hear the store.
     void windowClosed();
@@ -62,8 +65,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    // The title with Qt's mark for an edited window.
-    QString windowTitle() const;
     // What the window's loading subscribes to the store, in the order they hear of each state:
     // the table presenter before the selection presenter, so the highlight lands on the new grid.
     std::vector<StoreSubscriber<DocumentState>*> windowSubscribers() const;
