@@ -95,6 +95,10 @@ void JSONDocumentExporting::write(const DocumentState& state, const SerializerCo
     }
     const TextEncoding encoding = json::JSONSerializer::fileEncoding(state.document, configuration.encoding);
     writeEncoded(encoding, sink, [&](TextOutput& out) {
-        json::JSONSerializer(traits).write(state.document, configuration.lineEnds, out);
+        // A save (no options) keeps what the user did not change; an export renders in full.
+        if (renderOptions)
+            json::JSONSerializer(traits).write(state.document, configuration.lineEnds, out);
+        else
+            json::JSONSerializer(traits).writeKeepingSource(state.document, configuration.lineEnds, out);
     });
 }

@@ -1,4 +1,5 @@
 #include "DocumentsTestSupport.h"
+#include "RandomTables.h"
 #include "TestCaseNames.h"
 
 #include "documents/ImportingDocuments.h"
@@ -15,12 +16,14 @@ using Edit = std::function<void(Table&)>;
 struct Saved {
     std::string before;
     std::string after;
+    // The edited document written as an export writes it, in full.
+    std::string rendered;
 };
 
 // Reads the bytes from a file of the type, makes the edit on the table (the one at `tableIndex` of
 // a Markdown document) and saves the document as a save does, from the file read.
 Saved savedAfter(DocumentType type, const std::string& bytes, const Edit& edit, std::optional<std::int64_t> tableIndex = {},
-                 bool alignPipes = false)
+                 bool alignPipes = false, std::optional<SerializerRenderOptions> fullRendering = std::nullopt)
 {
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "file";
@@ -30,7 +33,9 @@ Saved savedAfter(DocumentType type, const std::string& bytes, const Edit& edit, 
         table.applyMutation(edit);
         return table;
     });
-    return {bytes, DocumentExporter(testSettings(alignPipes)).data(type, DocumentState(edited), configurationOf(imported), std::nullopt)};
+    const DocumentExporter exporter(testSettings(alignPipes));
+    return {bytes, exporter.data(type, DocumentState(edited), configurationOf(imported), std::nullopt),
+            fullRendering ? exporter.data(type, DocumentState(edited), configurationOf(imported), fullRendering) : ""};
 }
 
 // The lines of the text, each with the line end it has.
@@ -72,15 +77,22 @@ Edit changeCell(std::uint64_t column, std::uint64_t row, std::string text)
 {
     return [=](Table& table) { table.changeCell(NewCell{{Index(column), Index(row)}, CellData::text(text)}); };
 }
-Edit insertRow(std::uint64_t before, std::vector<std::string> texts)
+Edit insertRowOf(std::uint64_t before, std::vector<CellData> values)
 {
     return [=](Table& table) {
         std::map<Index, CellData> cells;
-        for (std::size_t c = 0; c < texts.size(); ++c)
-            if (!texts[c].empty())
-                cells[Index(c + 1)] = CellData::text(texts[c]);
+        for (std::size_t c = 0; c < values.size(); ++c)
+            if (!values[c].isEmpty())
+                cells[Index(c + 1)] = values[c];
         table.insertRowBefore(Index(before), RowContents::filled(Row(cells)));
     };
+}
+Edit insertRow(std::uint64_t before, std::vector<std::string> texts)
+{
+    std::vector<CellData> values;
+    for (const std::string& text : texts)
+        values.push_back(text.empty() ? CellData() : CellData::text(text));
+    return insertRowOf(before, values);
 }
 Edit removeRow(std::uint64_t row)
 {
@@ -99,6 +111,16 @@ struct KeptRowsCase {
 
 const std::string registry = "id, name, city\n1, Ann, Oslo\n2, \"Lee, Bo\", Rome\n3, Kim, Pune\n";
 const std::string crlfRegistry = "id;name\r\n1;\"Ann \"\"A\"\"\"\r\n2;Bo\r\n3;Cy\r\n";
+
+// Four spaces, objects missing keys, one with its keys in another order.
+const std::string fourSpaceJSON = "[\n"
+                                  "    {\n        \"id\": 1,\n        \"name\": \"Ann\",\n        \"city\": \"Oslo\"\n    },\n"
+                                  "    {\n        \"id\": 2,\n        \"name\": \"Bo\"\n    },\n"
+                                  "    {\n        \"city\": \"Pune\",\n        \"id\": 3,\n        \"name\": \"Cy\"\n    }\n"
+                                  "]\n";
+// An object a line, indented with a tab, with a space after colons and commas.
+const std::string tabJSON = "[\n\t{\"a\": 1, \"b\": \"x\"},\n\t{\"a\": 2},\n\t{\"b\": \"z\", \"a\": 3.50}\n]";
+const std::string crlfJSON = "[\r\n  {\r\n    \"k\": \"v\",\r\n    \"n\": null\r\n  },\r\n  {\r\n    \"k\": \"w\"\r\n  }\r\n]\r\n";
 
 const KeptRowsCase keptRowsCases[] = {
     {"csv spaces after commas, one cell", DocumentType::csv, registry, changeCell(3, 3, "Lima"),
@@ -128,6 +150,34 @@ const KeptRowsCase keptRowsCases[] = {
      },
      {"-1, Ann, Oslo\n", "-2, \"Lee, Bo\", Rome\n", "-3, Kim, Pune\n", "+2, \"Lee, Bo\", Rome\n", "+3, Kim, Pune\n",
       "+1,Ann,Oslo\n"}},
+    {"json four spaces, one cell", DocumentType::json, fourSpaceJSON, changeCell(2, 2, "Bob"),
+     {"-        \"name\": \"Bo\"\n", "+        \"name\": \"Bob\"\n"}},
+    {"json four spaces, a cell of an object with its own key order", DocumentType::json, fourSpaceJSON,
+     changeCell(3, 3, "Lima"), {"-        \"city\": \"Pune\",\n", "+        \"city\": \"Lima\",\n"}},
+    {"json four spaces, a missing key filled goes last", DocumentType::json, fourSpaceJSON, changeCell(3, 2, "Rome"),
+     {"-        \"name\": \"Bo\"\n", "+        \"name\": \"Bo\",\n", "+        \"city\": \"Rome\"\n"}},
+    {"json four spaces, an object inserted", DocumentType::json, fourSpaceJSON,
+     insertRowOf(2, {CellData::integer(9), CellData::text("Zed")}),
+     {"+        \"id\": 9,\n", "+        \"name\": \"Zed\"\n", "+    },\n", "+    {\n"}},
+    {"json four spaces, an object removed", DocumentType::json, fourSpaceJSON, removeRow(2),
+     {"-        \"id\": 2,\n", "-        \"name\": \"Bo\"\n", "-    },\n", "-    {\n"}},
+    {"json four spaces, the last object removed", DocumentType::json, fourSpaceJSON, removeRow(3),
+     {"-    },\n", "-    {\n", "-        \"city\": \"Pune\",\n", "-        \"id\": 3,\n", "-        \"name\": \"Cy\"\n"}},
+    {"json a tab and an object a line, one cell", DocumentType::json, tabJSON, changeCell(1, 2, "q"),
+     {"-\t{\"a\": 2},\n", "+\t{\"a\": \"q\"},\n"}},
+    {"json a tab and an object a line, an object appended", DocumentType::json, tabJSON,
+     insertRowOf(4, {CellData::integer(4), CellData::text("y")}),
+     {"-\t{\"b\": \"z\", \"a\": 3.50}\n", "+\t{\"b\": \"z\", \"a\": 3.50},\n", "+\t{\"a\": 4, \"b\": \"y\"}\n"}},
+    {"json number written its own way stays beside an edit", DocumentType::json, tabJSON, changeCell(2, 1, "y"),
+     {"-\t{\"a\": 1, \"b\": \"x\"},\n", "+\t{\"a\": 1, \"b\": \"y\"},\n"}},
+    {"json CR LF, one cell", DocumentType::json, crlfJSON, changeCell(1, 2, "x"),
+     {"-    \"k\": \"w\"\r\n", "+    \"k\": \"x\"\r\n"}},
+    {"json edit undone keeps the object", DocumentType::json, tabJSON,
+     [](Table& t) {
+         changeCell(2, 3, "x")(t);
+         changeCell(2, 3, "z")(t);
+     },
+     {}},
     {"tab-separated without a last line end", DocumentType::csv, "a\tb\n 1\t2\n3\t4", changeCell(1, 2, "5"),
      {"-3\t4", "+5\t4"}},
 };
@@ -166,6 +216,87 @@ TEST(KeptRowsSource, anExportRendersInFull)
     const std::string exported = DocumentExporter(testSettings()).data(DocumentType::csv, DocumentState(imported.document),
                                                                        configurationOf(imported), SerializerRenderOptions::csv());
     EXPECT_EQ(exported, "id,name,city\n1,Ann,Oslo\n2,\"Lee, Bo\",Rome\n3,Kim,Pune\n");
+}
+
+// Files the writers wrote, read from disk, edited at random and saved: the rows kept as they
+// were read are what the writers would write for them, so the save is the full rendering of the
+// edited table, whatever the edits, encoding and line ends.
+CellData randomCell(std::mt19937& random, bool json)
+{
+    switch (json ? random() % 5 : 0) {
+    case 0: {
+        std::string text = randomText(random);
+        return text.empty() ? CellData() : CellData::text(text);
+    }
+    case 1: return CellData::integer(std::int64_t(random() % 100));
+    case 2: return CellData::boolean(random() % 2 == 0);
+    case 3: return CellData::null();
+    default: return CellData();
+    }
+}
+
+void editAtRandom(Table& table, std::mt19937& random, bool json)
+{
+    const std::uint64_t columns = table.tableSize().columns.value;
+    const std::uint64_t rows = table.tableSize().rows.value;
+    const auto anyRow = [&] { return Index(1 + random() % rows); };
+    switch (rows == 0 ? 1 : random() % 5) {
+    case 0:
+        table.changeCell(NewCell{{Index(1 + random() % columns), anyRow()}, randomCell(random, json)});
+        break;
+    case 1: {
+        std::map<Index, CellData> cells;
+        for (std::uint64_t c = 1; c <= columns; ++c)
+            if (CellData cell = randomCell(random, json); !cell.isEmpty())
+                cells[Index(c)] = cell;
+        table.insertRowBefore(Index(1 + random() % (rows + 1)), RowContents::filled(Row(cells)));
+        break;
+    }
+    case 2: table.removeRow(anyRow()); break;
+    case 3: {
+        const Index from = anyRow();
+        const Row moved = table.row(from);
+        table.removeRow(from);
+        table.insertRowBefore(Index(1 + random() % rows), RowContents::filled(moved));
+        break;
+    }
+    default: {
+        const NewCell was{{Index(1 + random() % columns), anyRow()}, CellData()};
+        const CellData value = table.cellData(was.column(), was.row());
+        table.changeCell(NewCell{was.coordinates, randomCell(random, json)});
+        table.changeCell(NewCell{was.coordinates, value});
+        break;
+    }
+    }
+}
+
+TEST(KeptRowsSweep, editedWriterMadeFilesSaveAsTheFullRendering)
+{
+    const TextEncoding encodings[] = {TextEncoding::utf8, TextEncoding::utf8WithByteOrderMark, TextEncoding::utf16LittleEndian};
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 300; ++round) {
+        const bool json = round % 2 == 1;
+        const DocumentType type = json ? DocumentType::json : DocumentType::csv;
+        const SerializerConfiguration configuration = randomConfiguration(random, encodings);
+        const SerializerRenderOptions fullRendering =
+            json ? SerializerRenderOptions::json(JSONTraits{random() % 2 == 0}) : SerializerRenderOptions::csv();
+        const Table table = randomTable(random, json);
+        if (table.tableSize().rows.value == 0)
+            continue;
+        const DocumentExporter exporter(testSettings());
+        const std::string written =
+            exporter.data(type, DocumentState(Document::singleTable(EditableTable(table))), configuration, fullRendering);
+        const int edits = 1 + int(random() % 4);
+        const Saved saved = savedAfter(
+            type, written,
+            [&](Table& t) {
+                for (int e = 0; e < edits; ++e)
+                    editAtRandom(t, random, json);
+            },
+            std::nullopt, false, fullRendering);
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + testing::PrintToString(written));
+        EXPECT_EQ(saved.after, saved.rendered);
+    }
 }
 
 } // namespace
