@@ -53,7 +53,7 @@ std::size_t RowOrigins::chunkFor(std::uint64_t row) const
 
 std::optional<RowOrigins::Origin> RowOrigins::origin(Index row) const
 {
-    if (!hasSource())
+    if (!tracksRows())
         return std::nullopt;
     const std::size_t i = chunkFor(row.value);
     if (i == chunks_->size())
@@ -92,8 +92,10 @@ void RowOrigins::renumberFrom(std::size_t i)
 
 void RowOrigins::markEdited(Index row)
 {
+    if (!tracksRows())
+        return;
     const std::size_t i = chunkFor(row.value);
-    if (!hasSource() || i == chunks_->size())
+    if (i == chunks_->size())
         return;
     const std::uint64_t k = row.value - (*chunks_)[i].firstRow;
     if ((*chunks_)[i].chunk->entry(k) == noRecord || ((*chunks_)[i].chunk->entry(k) & 1))
@@ -126,7 +128,7 @@ void RowOrigins::splitAt(std::uint64_t row)
 
 void RowOrigins::insertRows(Index at, std::uint64_t count)
 {
-    if (!hasSource() || count == 0 || at.value > rowCount() + 1)
+    if (!tracksRows() || count == 0 || at.value > rowCount() + 1)
         return;
     std::size_t i = chunkFor(at.value);
     // A few rows go into the chunk they land in; many make chunks of their own.
@@ -157,8 +159,10 @@ void RowOrigins::insertRows(Index at, std::uint64_t count)
 
 void RowOrigins::removeRow(Index at)
 {
+    if (!tracksRows())
+        return;
     const std::size_t i = chunkFor(at.value);
-    if (!hasSource() || i == chunks_->size())
+    if (i == chunks_->size())
         return;
     Chunk& chunk = mutableChunk(i);
     chunk.entries.erase(chunk.entries.begin() + std::ptrdiff_t(at.value - (*chunks_)[i].firstRow));
@@ -169,7 +173,7 @@ void RowOrigins::removeRow(Index at)
 
 void RowOrigins::cutRows(Index first, Index last)
 {
-    if (!hasSource())
+    if (!tracksRows())
         return;
     splitAt(first.value);
     splitAt(last.value + 1);

@@ -69,8 +69,9 @@ public:
     // Keeps rows first ... last, renumbered from 1.
     void cutRows(Index first, Index last);
     void noteHeadingsChanged() { headingsChanged_ = true; }
-    // Forgets the source: every row is written anew.
-    void clear() { *this = RowOrigins(); }
+    // Forgets where the rows came from, as after an edit of every row: each is written anew,
+    // while the rest of the source still shows how the table was written.
+    void clear() { chunks_.reset(); }
 
 private:
     static constexpr std::uint64_t noRecord = ~std::uint64_t(0);
@@ -92,6 +93,7 @@ private:
     };
     using ChunkList = std::vector<ChunkRef>;
 
+    bool tracksRows() const { return hasSource() && chunks_; }
     // The chunk that holds the row, or the number of chunks.
     std::size_t chunkFor(std::uint64_t row) const;
     ChunkList& mutableChunks();

@@ -18,6 +18,7 @@ struct Saved {
     std::string after;
     // The edited document written as an export writes it, in full.
     std::string rendered;
+    Document edited;
 };
 
 // Reads the bytes from a file of the type, makes the edit on the table (the one at `tableIndex` of
@@ -35,7 +36,7 @@ Saved savedAfter(DocumentType type, const std::string& bytes, const Edit& edit, 
     });
     const DocumentExporter exporter(testSettings(alignPipes));
     return {bytes, exporter.data(type, DocumentState(edited), configurationOf(imported), std::nullopt),
-            fullRendering ? exporter.data(type, DocumentState(edited), configurationOf(imported), fullRendering) : ""};
+            fullRendering ? exporter.data(type, DocumentState(edited), configurationOf(imported), fullRendering) : "", edited};
 }
 
 // The lines of the text, each with the line end it has.
@@ -122,6 +123,11 @@ const std::string fourSpaceJSON = "[\n"
 const std::string tabJSON = "[\n\t{\"a\": 1, \"b\": \"x\"},\n\t{\"a\": 2},\n\t{\"b\": \"z\", \"a\": 3.50}\n]";
 const std::string crlfJSON = "[\r\n  {\r\n    \"k\": \"v\",\r\n    \"n\": null\r\n  },\r\n  {\r\n    \"k\": \"w\"\r\n  }\r\n]\r\n";
 
+const std::string readme = "# Tool\n\nIntro text.\n\n|a|b|\n|---|:---:|\n|1|2|\n|3|4|\n\nMore | text.\n";
+const std::string padded = "Fruit:\r\n\r\n| Name  | Qty |\r\n| ----- | --: |\r\n| Apple |   3 |\r\n| Fig   |  12 |\r\n";
+const std::string listItem = "- Item one\n\n  | k | v |\n  | - | - |\n  | a | 1 |\n  | b | 2 |\n- Item two\n";
+const std::string twoTables = "a | b\n--|--\n1 | 2\n\n|x|\n|-|\n|y|\n";
+
 const KeptRowsCase keptRowsCases[] = {
     {"csv spaces after commas, one cell", DocumentType::csv, registry, changeCell(3, 3, "Lima"),
      {"-3, Kim, Pune\n", "+3,Kim,Lima\n"}},
@@ -178,6 +184,28 @@ const KeptRowsCase keptRowsCases[] = {
          changeCell(2, 3, "z")(t);
      },
      {}},
+    {"markdown unpadded, one cell", DocumentType::markdown, readme, changeCell(2, 1, "x"), {"-|1|2|\n", "+|1|x|\n"}},
+    {"markdown unpadded, a row inserted", DocumentType::markdown, readme, insertRow(2, {"5", "6"}), {"+|5|6|\n"}},
+    {"markdown unpadded, a row removed", DocumentType::markdown, readme, removeRow(2), {"-|3|4|\n"}},
+    {"markdown unpadded, a heading renamed", DocumentType::markdown, readme,
+     [](Table& t) { t.renameColumn(Index(1), ColumnHeading::text("A")); }, {"-|a|b|\n", "+|A|b|\n"}},
+    {"markdown unpadded, an alignment changed", DocumentType::markdown, readme,
+     [](Table& t) { t.alignColumn(Index(1), Alignment::right); }, {"-|---|:---:|\n", "+|--:|:---:|\n"}},
+    {"markdown padded with CR LF, one cell", DocumentType::markdown, padded, changeCell(2, 2, "7"),
+     {"-| Fig   |  12 |\r\n", "+| Fig   |   7 |\r\n"}},
+    {"markdown padded, a row inserted", DocumentType::markdown, padded, insertRow(2, {"Kiwi", "5"}), {"+| Kiwi  |   5 |\r\n"}},
+    {"markdown padded, a row removed", DocumentType::markdown, padded, removeRow(1), {"-| Apple |   3 |\r\n"}},
+    {"markdown padded, a cell that fits its column", DocumentType::markdown, padded, changeCell(1, 2, "Figs"),
+     {"-| Fig   |  12 |\r\n", "+| Figs  |  12 |\r\n"}},
+    {"markdown padded, a wider cell pads the table anew", DocumentType::markdown, padded, changeCell(1, 2, "Dragonfruit"),
+     {"-| Name  | Qty |\r\n", "-| ----- | --: |\r\n", "-| Apple |   3 |\r\n", "-| Fig   |  12 |\r\n",
+      "+| Name        | Qty |\r\n", "+| ----------- | --: |\r\n", "+| Apple       |   3 |\r\n", "+| Dragonfruit |  12 |\r\n"}},
+    {"markdown table in a list item, one cell", DocumentType::markdown, listItem, changeCell(2, 2, "9"),
+     {"-  | b | 2 |\n", "+  | b | 9 |\n"}},
+    {"markdown table in a list item, a row inserted", DocumentType::markdown, listItem, insertRow(1, {"z", "0"}),
+     {"+  | z | 0 |\n"}},
+    {"markdown second table, one cell", DocumentType::markdown, twoTables, changeCell(1, 1, "z"), {"-|y|\n", "+|z|\n"}, 1},
+    {"markdown without pipes, one cell", DocumentType::markdown, twoTables, changeCell(1, 1, "0"), {"-1 | 2\n", "+0 | 2\n"}, 0},
     {"tab-separated without a last line end", DocumentType::csv, "a\tb\n 1\t2\n3\t4", changeCell(1, 2, "5"),
      {"-3\t4", "+5\t4"}},
 };
@@ -296,6 +324,53 @@ TEST(KeptRowsSweep, editedWriterMadeFilesSaveAsTheFullRendering)
             std::nullopt, false, fullRendering);
         SCOPED_TRACE("round " + std::to_string(round) + ": " + testing::PrintToString(written));
         EXPECT_EQ(saved.after, saved.rendered);
+    }
+}
+
+// Markdown files the writer wrote, padded or not, around text, edited at random and saved: they
+// read back as the edited table, whatever lines of it were kept.
+TEST(KeptRowsSweep, editedWriterMadeMarkdownReadsBackAsEdited)
+{
+    const std::vector<std::string> words = {"a", "Zed", "7", "\xC3\xA9t\xC3\xA9", "x|y", "[b]", "-", "long word here", ""};
+    const Alignment alignments[] = {Alignment::unspecified, Alignment::left, Alignment::right, Alignment::center};
+    std::mt19937 random(1214);
+    for (int round = 0; round < 150; ++round) {
+        const std::size_t columns = 1 + random() % 3, rows = 1 + random() % 4;
+        Headings headings;
+        for (std::size_t c = 0; c < columns; ++c)
+            headings.push_back("h" + std::to_string(c) + words[random() % 4]);
+        CellRows cells(rows, std::vector<CellData>(columns));
+        for (auto& row : cells)
+            for (CellData& cell : row)
+                if (const std::string& word = words[random() % words.size()]; !word.empty())
+                    cell = CellData::text(word);
+        const MarkdownTableVariant variants[] = {MarkdownTableVariant::bothPipes(), MarkdownTableVariant::leadingPipe(),
+                                                 MarkdownTableVariant::noPipes()};
+        const SerializerRenderOptions options =
+            SerializerRenderOptions::markdown(variants[random() % 3], random() % 2 == 0, random() % 2 == 0);
+        const std::string table = DocumentExporter(testSettings()).data(
+            DocumentType::markdown, DocumentState(Document::singleTable(EditableTable(makeTable(headings, cells)))),
+            {}, options);
+        const std::string written = "Text before.\n\n" + table + "\n\nText after.\n";
+        const int edits = 1 + int(random() % 4);
+        const Saved saved = savedAfter(
+            DocumentType::markdown, written,
+            [&](Table& t) {
+                for (int e = 0; e < edits; ++e) {
+                    if (random() % 4 == 0)
+                        t.alignColumn(Index(1 + random() % columns), alignments[random() % std::size(alignments)]);
+                    else
+                        editAtRandom(t, random, false);
+                }
+            },
+            std::nullopt, false, options);
+        SCOPED_TRACE("round " + std::to_string(round) + ": " + testing::PrintToString(written) + " saved as "
+                     + testing::PrintToString(saved.after));
+        // What the cells read back as, written in full, is what they must read back as here.
+        const ImportedDocument reread = DocumentImporter().importDocument(saved.after, DocumentType::markdown);
+        const ImportedDocument rendered = DocumentImporter().importDocument(saved.rendered, DocumentType::markdown);
+        ASSERT_TRUE(reread.document.selectedTable() && rendered.document.selectedTable());
+        EXPECT_TRUE(tableContentsEqual(reread.document.selectedTable()->table(), rendered.document.selectedTable()->table()));
     }
 }
 
