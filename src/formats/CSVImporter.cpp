@@ -13,6 +13,10 @@
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 // Hands the memory of a file back to the system behind the reader, a few megabytes at a time.
@@ -114,6 +118,15 @@ std::optional<Table> importInParts(std::string_view text, FileBuffer& file, cons
     return factory.makeTable(std::move(*columns), options);
 }
 
+// The threads that read a long file leave the memory they freed in their own heaps: it goes
+// back to the system, so that a table that stays open does not keep it resident.
+void handBackFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
 // Lets saving copy the rows the user does not change from the file, when the file is UTF-8
 // (which the rows are copied in) and did not change while it was read.
 void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
@@ -148,6 +161,7 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
                 importInParts(text->text(), buffer, factory, options, progress, delimiter, handedBack)) {
             progress.finish();
             keepSource(*table, source, path, fileSize, text->encoding(), delimiter);
+            handBackFreedMemory();
             return {std::move(*table), text->encoding(), delimiter, lineEnds};
         }
         // One pass names a fault exactly, from the file's bytes as they are now.

@@ -235,6 +235,23 @@ TEST(KeptRowsSource, aFileChangedOnDiskIsWrittenInFull)
     EXPECT_EQ(saved, "id,name,city\n1,Ann,Oslo\n2,\"Lee, Bo\",Rome\n3,Kim,Pune\n");
 }
 
+// Saved as another format, or with another delimiter, nothing is copied from the file.
+TEST(KeptRowsSource, anotherFormatRendersInFull)
+{
+    TempFolder folder;
+    const std::filesystem::path path = folder.path() / "file.csv";
+    std::ofstream(path, std::ios::binary) << registry;
+    const ImportedDocument imported = DocumentImporter().importDocument(path, DocumentType::csv);
+    const DocumentExporter exporter(testSettings());
+    const DocumentState state(imported.document);
+    EXPECT_EQ(exporter.data(DocumentType::json, state, configurationOf(imported), std::nullopt),
+              "[{\"id\":\"1\",\"name\":\"Ann\",\"city\":\"Oslo\"},{\"id\":\"2\",\"name\":\"Lee, Bo\",\"city\":\"Rome\"},"
+              "{\"id\":\"3\",\"name\":\"Kim\",\"city\":\"Pune\"}]\n");
+    SerializerConfiguration tabs = configurationOf(imported);
+    tabs.csvDelimiterCharacter = '\t';
+    EXPECT_EQ(exporter.data(DocumentType::csv, state, tabs, std::nullopt), "id\tname\tcity\n1\tAnn\tOslo\n2\tLee, Bo\tRome\n3\tKim\tPune\n");
+}
+
 TEST(KeptRowsSource, anExportRendersInFull)
 {
     TempFolder folder;
