@@ -23,13 +23,20 @@ CSVLeadingBlankLines csvLeadingBlankLines(std::string_view text, char delimiter)
     }
 }
 
-CSVRecords::CSVRecords(std::string_view text, char delimiter) : text_(text), leading_(csvLeadingBlankLines(text, delimiter).length)
+CSVRecords::CSVRecords(std::string_view text, char delimiter, const std::function<void(std::string_view)>& passed)
+    : text_(text), leading_(csvLeadingBlankLines(text, delimiter).length)
 {
+    constexpr std::size_t passStep = std::size_t(8) << 20;
+    std::size_t passedTo = 0;
     const char* const data = text.data();
     const std::size_t size = text.size();
     bool quoted = false;
     std::size_t pos = leading_;
     while (pos < size) {
+        if (passed && pos >= passedTo + passStep) {
+            passed(text.substr(passedTo, pos - passedTo));
+            passedTo = pos;
+        }
         begins_.push_back(pos);
         for (;;) {
             // The next double quote, CR or LF.
@@ -53,6 +60,8 @@ CSVRecords::CSVRecords(std::string_view text, char delimiter) : text_(text), lea
             break;
         }
     }
+    if (passed)
+        passed(text.substr(passedTo));
 }
 
 std::string_view CSVRecords::content(std::size_t k) const

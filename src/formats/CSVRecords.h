@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,7 +22,8 @@ CSVLeadingBlankLines csvLeadingBlankLines(std::string_view text, char delimiter)
 // double quotes.
 class CSVRecords {
 public:
-    CSVRecords(std::string_view text, char delimiter);
+    // `passed`, when given, is handed the text scanned so far, a few megabytes at a time.
+    CSVRecords(std::string_view text, char delimiter, const std::function<void(std::string_view)>& passed = {});
 
     std::size_t count() const { return begins_.size(); }
     // The blank lines before the heading line, as they stood.

@@ -1,6 +1,7 @@
 #include "formats/CSVReader.h"
 #include "formats/CSVRecords.h"
 #include "formats/CSVRenderer.h"
+#include "formats/ParallelRowText.h"
 #include "formats/SourceBytes.h"
 #include "formats/TableRowReader.h"
 #include "formats/TextDecoding.h"
@@ -26,12 +27,13 @@ template <class Holds> bool recordHolds(std::string_view record, char delimiter,
     return true;
 }
 
-// A non-empty field reads as a text cell holding it, an empty one as an empty cell.
-bool recordHoldsRow(std::string_view record, char delimiter, const Table& table, const TableRowReader& rows)
+// A non-empty field reads as a text cell holding it, an empty one as an empty cell. `cell` gives
+// the row's cell in a column.
+template <class Cell> bool recordHoldsRow(std::string_view record, char delimiter, const Table& table, Cell&& cell)
 {
     return recordHolds(record, delimiter, table.tableSize().columns.value, [&](Index column, std::string_view field) {
-        const CellRef& cell = rows.cell(column);
-        return field.empty() ? cell.isEmpty() : cell.kind() == CellData::Kind::text && cell.text() == field;
+        const CellRef stored = cell(column);
+        return field.empty() ? stored.isEmpty() : stored.kind() == CellData::Kind::text && stored.text() == field;
     });
 }
 
@@ -54,41 +56,58 @@ bool CSVRenderer::writeKeepingSource(TextOutput& out) const
     const std::optional<std::string_view> bytes = view ? view->of(span) : std::nullopt;
     if (!bytes)
         return false;
-    const CSVRecords records(utf8TextView(*bytes).text, delimiter_);
+    const CSVRecords records(utf8TextView(*bytes).text, delimiter_, [&](std::string_view passed) { view->release(passed); });
     if (records.count() != span.records || records.count() == 0)
         return false;
 
     const std::string_view fileLineEnd = lineEndingText(lineEnds_.lineEnding);
-    // The line end written after the line before: the one it was read with, else the file's.
-    std::string_view pendingLineEnd;
-    const auto endOf = [&](std::string_view recordLineEnd) { return recordLineEnd.empty() ? fileLineEnd : recordLineEnd; };
+    // The record a row is written as, while it reads as the row; `cell` gives the row's cells.
+    const auto keptRecord = [&](Index row, auto&& cell) -> std::optional<std::size_t> {
+        const std::optional<RowOrigins::Origin> origin = origins.origin(row);
+        if (!origin || origin->record >= records.count()
+            || (origin->edited && !recordHoldsRow(records.content(origin->record), delimiter_, table_, cell)))
+            return std::nullopt;
+        return std::size_t(origin->record);
+    };
+    const auto storedCell = [&](Index row) {
+        return [&, row](Index column) { return table_.storedCell(column, row).value_or(CellRef()); };
+    };
+    // The line end after a line: the one its record was read with, else the file's.
+    const auto lineEndAfter = [&](std::optional<std::size_t> record) {
+        const std::string_view own = record ? records.lineEnd(*record) : std::string_view();
+        return own.empty() ? fileLineEnd : own;
+    };
 
     out.text += records.leading();
-    if (recordHoldsHeadings(records.content(0), delimiter_, table_)) {
-        out.text += records.content(0);
-        pendingLineEnd = endOf(records.lineEnd(0));
-    } else {
-        out.text += headerLine();
-        pendingLineEnd = fileLineEnd;
-    }
+    const bool headingsKept = recordHoldsHeadings(records.content(0), delimiter_, table_);
+    out.text += headingsKept ? records.content(0) : std::string_view(headerLine());
+    const std::optional<std::size_t> headingRecord = headingsKept ? std::optional<std::size_t>(0) : std::nullopt;
     out.pieceDone();
 
-    TableRowReader rows(table_);
-    std::string cellText;
-    while (rows.next()) {
-        out.text += pendingLineEnd;
-        const std::optional<RowOrigins::Origin> origin = origins.origin(rows.row());
-        if (origin && origin->record < records.count()
-            && (!origin->edited || recordHoldsRow(records.content(origin->record), delimiter_, table_, rows))) {
-            out.text += records.content(origin->record);
-            pendingLineEnd = endOf(records.lineEnd(origin->record));
-        } else {
-            const std::size_t used = out.text.size();
-            out.text.resize(writeRowLine(out.text, used, false, rows, cellText));
-            pendingLineEnd = fileLineEnd;
+    // Each row is its line end after the line before and its own line; blocks of rows on several threads.
+    const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        std::optional<std::size_t> before = first == 1 ? headingRecord : keptRecord(Index(first - 1), storedCell(Index(first - 1)));
+        TableRowReader rows(table_, Index(first), Index(last));
+        std::string cellText;
+        SourceBytes::CopiedRun copied(*view);
+        while (rows.next()) {
+            text += lineEndAfter(before);
+            before = keptRecord(rows.row(), [&](Index column) { return rows.cell(column); });
+            if (before) {
+                const std::string_view record = records.content(*before);
+                text += record;
+                copied.copied(record);
+            } else {
+                const std::size_t used = text.size();
+                text.resize(writeRowLine(text, used, false, rows, cellText));
+            }
         }
-        out.pieceDone();
-    }
+    };
+    ParallelRowText::write(table_.tableSize().rows.value, renderRows, out);
+    const std::uint64_t rowCount = table_.tableSize().rows.value;
+    const std::optional<std::size_t> lastRecord =
+        rowCount == 0 ? headingRecord : keptRecord(Index(rowCount), storedCell(Index(rowCount)));
+    const std::string_view pendingLineEnd = lineEndAfter(lastRecord);
     if (lineEnds_.endsWithLineEnd)
         out.text += pendingLineEnd;
     out.finish();

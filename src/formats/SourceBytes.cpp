@@ -1,6 +1,7 @@
 #include "formats/SourceBytes.h"
 
 #include <cerrno>
+#include <cstdint>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -23,6 +24,29 @@ std::optional<std::string_view> SourceBytes::View::of(const SourceSpan& span) co
     if (span.offset > size_ || span.length > size_ - span.offset)
         return std::nullopt;
     return bytes().substr(std::size_t(span.offset), std::size_t(span.length));
+}
+
+void SourceBytes::View::release(std::string_view part) const
+{
+    if (!mapped_ || part.empty())
+        return;
+    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
+    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(part.data()) + page - 1) / page * page;
+    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(part.data() + part.size()) / page * page;
+    if (begin < end)
+        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
+}
+
+void SourceBytes::CopiedRun::copied(std::string_view part)
+{
+    const char* runEnd = run_.data() + run_.size();
+    // A gap of less than a page still joins the run.
+    if (!run_.empty() && part.data() >= runEnd && part.data() - runEnd < 4096) {
+        run_ = std::string_view(run_.data(), std::size_t(part.data() + part.size() - run_.data()));
+        return;
+    }
+    view_.release(run_);
+    run_ = part;
 }
 
 SourceBytes::~SourceBytes()

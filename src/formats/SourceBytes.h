@@ -26,11 +26,32 @@ public:
         std::string_view bytes() const { return {data_, size_}; }
         // The bytes of the span, or none when the span lies outside them.
         std::optional<std::string_view> of(const SourceSpan& span) const;
+        // Hands the mapped pages that lie wholly inside `part` (of these bytes) back to the system:
+        // the bytes stay readable (read again from the file when needed), but a write that went
+        // through them does not keep the whole file resident beside the table. Safe at any time,
+        // from any thread.
+        void release(std::string_view part) const;
 
     private:
         const char* data_;
         std::size_t size_;
         bool mapped_;
+    };
+
+    // Hands back the pages of what a writer copied from a view once it has moved on: consecutive
+    // copies join into one run, handed back when a copy from elsewhere starts the next one and at
+    // the end.
+    class CopiedRun {
+    public:
+        explicit CopiedRun(const View& view) : view_(view) {}
+        CopiedRun(const CopiedRun&) = delete;
+        CopiedRun& operator=(const CopiedRun&) = delete;
+        ~CopiedRun() { view_.release(run_); }
+        void copied(std::string_view part);
+
+    private:
+        const View& view_;
+        std::string_view run_;
     };
 
     ~SourceBytes();

@@ -239,6 +239,57 @@ TEST(KeptRowsSource, aFileChangedOnDiskIsWrittenInFull)
     EXPECT_EQ(saved, "id,name,city\n1,Ann,Oslo\n2,\"Lee, Bo\",Rome\n3,Kim,Pune\n");
 }
 
+// The 0-based lines of `before` that `after` has otherwise, `after` lacking the line `removed`.
+std::vector<std::size_t> linesChangedBesides(const std::string& before, const std::string& after, std::size_t removed)
+{
+    const std::vector<std::string> a = linesOf(before), b = linesOf(after);
+    EXPECT_EQ(b.size() + 1, a.size());
+    std::vector<std::size_t> changed;
+    for (std::size_t i = 0, j = 0; i < a.size() && j < b.size(); ++i) {
+        if (i == removed)
+            continue;
+        if (a[i] != b[j])
+            changed.push_back(i);
+        ++j;
+    }
+    return changed;
+}
+
+// Rows are written in blocks on several threads: edits at and beside a block's edge change their
+// lines alone, the last line without a line end included.
+TEST(KeptRowsSource, longFilesKeepRowsAcrossBlocks)
+{
+    std::string text = "n, v\r\n";
+    for (int row = 1; row <= 10000; ++row)
+        text += std::to_string(row) + ", x" + (row == 10000 ? "" : row % 2 ? "\r\n" : "\n");
+    const Saved saved = savedAfter(DocumentType::csv, text, [](Table& t) {
+        t.changeCell(NewCell{{Index(2), Index(4096)}, CellData::text("y")});
+        t.removeRow(Index(4097));
+        // The last row now: the file's last line, which has no line end.
+        t.changeCell(NewCell{{Index(2), Index(9999)}, CellData::text("z")});
+    });
+    const std::vector<std::string> after = linesOf(saved.after);
+    EXPECT_EQ(linesChangedBesides(text, saved.after, 4097), (std::vector<std::size_t>{4096, 10000}));
+    EXPECT_EQ(after[4096], "4096,y\r\n");
+    EXPECT_EQ(after[9999], "10000,z");
+}
+
+TEST(KeptRowsSource, longJSONFilesKeepObjectsAcrossBlocks)
+{
+    std::string text = "[\n";
+    for (int row = 1; row <= 10000; ++row)
+        text += "  {\"n\": " + std::to_string(row) + ",  \"v\": \"x\"}" + (row == 10000 ? "\n]\n" : ",\n");
+    const Saved saved = savedAfter(DocumentType::json, text, [](Table& t) {
+        t.changeCell(NewCell{{Index(2), Index(4096)}, CellData::text("y")});
+        t.removeRow(Index(4097));
+        t.changeCell(NewCell{{Index(2), Index(9999)}, CellData::text("z")});
+    });
+    const std::vector<std::string> after = linesOf(saved.after);
+    EXPECT_EQ(linesChangedBesides(text, saved.after, 4097), (std::vector<std::size_t>{4096, 10000}));
+    EXPECT_EQ(after[4096], "  {\"n\": 4096,  \"v\": \"y\"},\n");
+    EXPECT_EQ(after[9999], "  {\"n\": 10000,  \"v\": \"z\"}\n");
+}
+
 // Saved as another format, or with another delimiter, nothing is copied from the file.
 TEST(KeptRowsSource, anotherFormatRendersInFull)
 {

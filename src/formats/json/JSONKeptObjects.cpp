@@ -1,5 +1,6 @@
 #include "formats/json/JSONKeptObjects.h"
 
+#include "formats/ParallelRowText.h"
 #include "formats/SourceBytes.h"
 #include "formats/TableRowReader.h"
 #include "formats/TextDecoding.h"
@@ -10,6 +11,7 @@
 #include "formats/json/JSONTableText.h"
 #include "formats/json/JSONWhitespace.h"
 
+#include <functional>
 #include <map>
 
 namespace json {
@@ -25,7 +27,25 @@ struct ArrayPieces {
     std::string_view suffix;
 };
 
-std::optional<ArrayPieces> arrayPieces(std::string_view text)
+// The end of the flat object that starts the text (just after its "}"), found by its braces and
+// quotes alone: the file was read as flat objects already, so no brace stands inside one but in
+// its strings.
+std::optional<std::size_t> objectEnd(std::string_view text)
+{
+    for (std::size_t pos = 1; pos < text.size(); ++pos) {
+        if (text[pos] == '}')
+            return pos + 1;
+        if (text[pos] != '"')
+            continue;
+        for (++pos; pos < text.size() && text[pos] != '"'; ++pos)
+            if (text[pos] == '\\')
+                ++pos;
+    }
+    return std::nullopt;
+}
+
+// `passed` is handed the text read so far, a few megabytes at a time.
+std::optional<ArrayPieces> arrayPieces(std::string_view text, const std::function<void(std::string_view)>& passed)
 {
     ArrayPieces pieces;
     std::string_view rest = text;
@@ -33,10 +53,9 @@ std::optional<ArrayPieces> arrayPieces(std::string_view text)
     if (!rest.starts_with('['))
         return std::nullopt;
     rest.remove_prefix(1);
-    JSONObjectView object;
-    JSONTextPool pool;
-    JSONFailure failure;
     const char* lastEnd = text.data();
+    constexpr std::size_t passStep = std::size_t(8) << 20;
+    std::size_t passedTo = 0;
     for (;;) {
         skipWhitespace(rest);
         if (!rest.starts_with('{'))
@@ -46,11 +65,15 @@ std::optional<ArrayPieces> arrayPieces(std::string_view text)
             pieces.prefix = between;
         else
             pieces.separators.push_back(between);
-        const char* start = rest.data();
-        pool.reset();
-        if (!JSONFlatObjectParser::read(rest, object, pool, failure))
+        const std::optional<std::size_t> end = objectEnd(rest);
+        if (!end)
             return std::nullopt;
-        pieces.objects.emplace_back(start, std::size_t(rest.data() - start));
+        pieces.objects.push_back(rest.substr(0, *end));
+        rest.remove_prefix(*end);
+        if (std::size_t(rest.data() - text.data()) >= passedTo + passStep) {
+            passed(text.substr(passedTo, std::size_t(rest.data() - text.data()) - passedTo));
+            passedTo = std::size_t(rest.data() - text.data());
+        }
         lastEnd = rest.data();
         skipWhitespace(rest);
         if (!rest.starts_with(','))
@@ -148,7 +171,7 @@ std::optional<ObjectLayout> layoutOf(const ArrayPieces& array)
 
 // Whether the object reads back into the row's cells: a member under each column's key that
 // holds a non-empty cell, of the cell's kind and value, and no other member.
-bool objectHoldsRow(std::string_view text, const std::vector<std::string>& keys, const TableRowReader& rows)
+template <class Cell> bool objectHoldsRow(std::string_view text, const std::vector<std::string>& keys, Cell&& cellAt)
 {
     JSONObject object;
     try {
@@ -158,7 +181,7 @@ bool objectHoldsRow(std::string_view text, const std::vector<std::string>& keys,
     }
     std::size_t members = 0;
     for (std::size_t c = 0; c < keys.size(); ++c) {
-        const std::optional<JSONScalarView> cell = scalarOf(rows.cell(Index(c + 1)));
+        const std::optional<JSONScalarView> cell = scalarOf(cellAt(Index(c + 1)));
         const JSONScalar* member = object.find(keys[c]);
         if (!cell || !member) {
             if (cell || member)
@@ -184,11 +207,13 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
     const std::optional<std::string_view> bytes = view ? view->of(span) : std::nullopt;
     if (!bytes)
         return false;
-    const std::optional<ArrayPieces> array = arrayPieces(utf8TextView(*bytes).text);
+    const std::optional<ArrayPieces> array =
+        arrayPieces(utf8TextView(*bytes).text, [&](std::string_view passed) { view->release(passed); });
     // An array left without objects is written as the writers write it.
     if (!array || array->objects.size() != span.records || array->objects.empty() || table.tableSize().rows.value == 0)
         return false;
     const std::optional<ObjectLayout> layout = layoutOf(*array);
+    view->release(*bytes);
     if (!layout)
         return false;
     const std::string defaultSeparator =
@@ -203,71 +228,94 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
         columnOfPrintedKey.emplace(printedKeys.back(), c);
     }
 
+    // The object a row is written as, while it reads as the row; `cell` gives the row's cells.
+    const auto keptObject = [&](Index row, auto&& cell) -> std::optional<std::size_t> {
+        const std::optional<RowOrigins::Origin> origin = origins.origin(row);
+        if (!origin || origin->record >= array->objects.size()
+            || ((origin->edited || origins.headingsChanged()) && !objectHoldsRow(array->objects[origin->record], keys, cell)))
+            return std::nullopt;
+        return std::size_t(origin->record);
+    };
+    // What follows an object when another does: what followed it in the file, else what stands
+    // between the file's first two.
+    const auto separatorAfter = [&](std::optional<std::size_t> object) -> std::string_view {
+        return object && *object + 1 < array->objects.size() ? array->separators[*object] : std::string_view(defaultSeparator);
+    };
+
     out.text += array->prefix;
-    std::string_view pendingSeparator;
-    std::vector<bool> written(keys.size()), inRecord(keys.size());
-    TableRowReader rows(table);
-    while (rows.next()) {
-        out.text += pendingSeparator;
-        pendingSeparator = defaultSeparator;
-        const std::optional<RowOrigins::Origin> origin = origins.origin(rows.row());
-        const bool hasRecord = origin && origin->record < array->objects.size();
-        if (hasRecord && ((!origin->edited && !origins.headingsChanged())
-                          || objectHoldsRow(array->objects[origin->record], keys, rows))) {
-            out.text += array->objects[origin->record];
-            if (origin->record + 1 < array->objects.size())
-                pendingSeparator = array->separators[origin->record];
-            out.pieceDone();
-            continue;
-        }
-        // The members: the keys of the object the row was read from in its order, the others among them.
-        std::fill(written.begin(), written.end(), false);
-        bool first = true;
-        const auto writeMember = [&](std::size_t c) {
-            const std::optional<JSONScalarView> value = scalarOf(rows.cell(Index(c + 1)));
-            written[c] = true;
-            if (!value)
-                return;
-            out.text += first ? layout->open : layout->separator;
-            first = false;
-            out.text += printedKeys[c];
-            out.text += layout->colon;
-            JSONScalarParser::print(*value, out.text);
-        };
-        // A key the object did not have goes before the first of its keys that stands in a later
-        // column, so an object in column order stays in it.
-        std::size_t nextNew = 0;
-        const auto writeNewBefore = [&](std::size_t column) {
-            for (; nextNew < column; ++nextNew)
-                if (!written[nextNew] && !inRecord[nextNew])
-                    writeMember(nextNew);
-        };
-        std::fill(inRecord.begin(), inRecord.end(), false);
+    // Each row is the separator after the object before (none for the first) and its own object;
+    // blocks of rows on several threads.
+    const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        std::optional<std::size_t> before;
+        if (first > 1)
+            before = keptObject(Index(first - 1), [&](Index column) {
+                return table.storedCell(column, Index(first - 1)).value_or(CellRef());
+            });
+        std::vector<bool> written(keys.size()), inRecord(keys.size());
         std::vector<std::size_t> recordColumns;
-        if (hasRecord) {
-            if (const std::optional<ObjectPieces> pieces = objectPieces(array->objects[origin->record])) {
-                for (std::string_view key : pieces->keys) {
-                    const auto column = columnOfPrintedKey.find(key);
-                    if (column != columnOfPrintedKey.end() && !inRecord[column->second]) {
-                        inRecord[column->second] = true;
-                        recordColumns.push_back(column->second);
+        SourceBytes::CopiedRun copied(*view);
+        TableRowReader rows(table, Index(first), Index(last));
+        while (rows.next()) {
+            if (rows.row().value > 1)
+                text += separatorAfter(before);
+            const auto cell = [&](Index column) { return rows.cell(column); };
+            before = keptObject(rows.row(), cell);
+            if (before) {
+                text += array->objects[*before];
+                copied.copied(array->objects[*before]);
+                continue;
+            }
+            // The members: the keys of the object the row was read from in its order, the others among them.
+            const std::optional<RowOrigins::Origin> origin = origins.origin(rows.row());
+            const bool hasRecord = origin && origin->record < array->objects.size();
+            std::fill(written.begin(), written.end(), false);
+            bool firstMember = true;
+            const auto writeMember = [&](std::size_t c) {
+                const std::optional<JSONScalarView> value = scalarOf(rows.cell(Index(c + 1)));
+                written[c] = true;
+                if (!value)
+                    return;
+                text += firstMember ? layout->open : layout->separator;
+                firstMember = false;
+                text += printedKeys[c];
+                text += layout->colon;
+                JSONScalarParser::print(*value, text);
+            };
+            // A key the object did not have goes before the first of its keys that stands in a
+            // later column, so an object in column order stays in it.
+            std::size_t nextNew = 0;
+            const auto writeNewBefore = [&](std::size_t column) {
+                for (; nextNew < column; ++nextNew)
+                    if (!written[nextNew] && !inRecord[nextNew])
+                        writeMember(nextNew);
+            };
+            std::fill(inRecord.begin(), inRecord.end(), false);
+            recordColumns.clear();
+            if (hasRecord) {
+                if (const std::optional<ObjectPieces> pieces = objectPieces(array->objects[origin->record])) {
+                    for (std::string_view key : pieces->keys) {
+                        const auto column = columnOfPrintedKey.find(key);
+                        if (column != columnOfPrintedKey.end() && !inRecord[column->second]) {
+                            inRecord[column->second] = true;
+                            recordColumns.push_back(column->second);
+                        }
                     }
                 }
             }
+            for (std::size_t column : recordColumns) {
+                writeNewBefore(column);
+                writeMember(column);
+            }
+            for (std::size_t c = 0; c < keys.size(); ++c)
+                if (!written[c])
+                    writeMember(c);
+            // An object without members is its braces around what stands before the closing one.
+            if (firstMember)
+                text += '{';
+            text += layout->close;
         }
-        for (std::size_t column : recordColumns) {
-            writeNewBefore(column);
-            writeMember(column);
-        }
-        for (std::size_t c = 0; c < keys.size(); ++c)
-            if (!written[c])
-                writeMember(c);
-        // An object without members is its braces around what stands before the closing one.
-        if (first)
-            out.text += '{';
-        out.text += layout->close;
-        out.pieceDone();
-    }
+    };
+    ParallelRowText::write(table.tableSize().rows.value, renderRows, out);
     out.text += array->suffix;
     out.finish();
     return true;
