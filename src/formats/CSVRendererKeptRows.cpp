@@ -9,8 +9,10 @@
 namespace {
 
 // Whether every field of the record, and an empty field for each column after its last, reads as
-// the table's column does (`holds(column, field)`).
-template <class Holds> bool recordHolds(std::string_view record, char delimiter, std::uint64_t columns, Holds&& holds)
+// the table's column does (`holds(column, field)`); with `fieldPerColumn`, the record must have a
+// field for every column.
+template <class Holds>
+bool recordHolds(std::string_view record, char delimiter, std::uint64_t columns, bool fieldPerColumn, Holds&& holds)
 {
     CSVReader reader(record, delimiter);
     std::uint64_t column = 0;
@@ -21,6 +23,8 @@ template <class Holds> bool recordHolds(std::string_view record, char delimiter,
     } catch (const CSVParseError&) {
         return false;
     }
+    if (fieldPerColumn && column < columns)
+        return false;
     for (++column; column <= columns; ++column)
         if (!holds(Index(column), std::string_view()))
             return false;
@@ -31,16 +35,17 @@ template <class Holds> bool recordHolds(std::string_view record, char delimiter,
 // the row's cell in a column.
 template <class Cell> bool recordHoldsRow(std::string_view record, char delimiter, const Table& table, Cell&& cell)
 {
-    return recordHolds(record, delimiter, table.tableSize().columns.value, [&](Index column, std::string_view field) {
+    return recordHolds(record, delimiter, table.tableSize().columns.value, false, [&](Index column, std::string_view field) {
         const CellRef stored = cell(column);
         return field.empty() ? stored.isEmpty() : stored.kind() == CellData::Kind::text && stored.text() == field;
     });
 }
 
 // A field reads as a heading of its text; an empty field is the heading of a column without one too.
+// The heading line has a field for every column: one that a column was added to is written anew.
 bool recordHoldsHeadings(std::string_view record, char delimiter, const Table& table)
 {
-    return recordHolds(record, delimiter, table.tableSize().columns.value,
+    return recordHolds(record, delimiter, table.tableSize().columns.value, true,
                        [&](Index column, std::string_view field) { return table.heading(column).string() == field; });
 }
 

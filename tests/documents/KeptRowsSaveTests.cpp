@@ -138,6 +138,8 @@ const KeptRowsCase keptRowsCases[] = {
      {"-1, Ann, Oslo\n", "+1,Anne,Oslo\n"}},
     {"csv heading renamed", DocumentType::csv, registry, [](Table& t) { t.renameColumn(Index(3), ColumnHeading::text("town")); },
      {"-id, name, city\n", "+id,name,town\n"}},
+    {"csv a column added rewrites the heading line and the rows", DocumentType::csv, "a,b\n1,2\n",
+     [](Table& t) { t.appendColumn(ColumnContents::empty()); }, {"-a,b\n", "-1,2\n", "+a,b,\n", "+1,2,\n"}},
     {"csv CR LF with doubled quotes, one cell", DocumentType::csv, crlfRegistry, changeCell(2, 2, "Bob"),
      {"-2;Bo\r\n", "+2;Bob\r\n"}},
     {"csv CR LF, a row appended", DocumentType::csv, crlfRegistry, insertRow(4, {"4", "Di"}), {"+4;Di\r\n"}},
