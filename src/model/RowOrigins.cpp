@@ -90,17 +90,30 @@ void RowOrigins::renumberFrom(std::size_t i)
         chunks[i].firstRow = i == 0 ? 1 : chunks[i - 1].firstRow + chunks[i - 1].chunk->count;
 }
 
-void RowOrigins::markEdited(Index row)
+std::optional<std::pair<std::size_t, std::uint64_t>> RowOrigins::locate(Index row) const
 {
     if (!tracksRows())
-        return;
+        return std::nullopt;
     const std::size_t i = chunkFor(row.value);
     if (i == chunks_->size())
+        return std::nullopt;
+    return std::pair(i, row.value - (*chunks_)[i].firstRow);
+}
+
+void RowOrigins::markEdited(Index row)
+{
+    const auto at = locate(row);
+    if (!at)
         return;
-    const std::uint64_t k = row.value - (*chunks_)[i].firstRow;
-    if ((*chunks_)[i].chunk->entry(k) == noRecord || ((*chunks_)[i].chunk->entry(k) & 1))
-        return;
-    mutableChunk(i).entries[k] |= 1;
+    const std::uint64_t entry = (*chunks_)[at->first].chunk->entry(at->second);
+    if (entry != noRecord && !(entry & 1))
+        mutableChunk(at->first).entries[at->second] |= 1;
+}
+
+void RowOrigins::restore(Index row, Origin origin)
+{
+    if (const auto at = locate(row))
+        mutableChunk(at->first).entries[at->second] = origin.record * 2 + (origin.edited ? 1 : 0);
 }
 
 void RowOrigins::splitAt(std::uint64_t row)

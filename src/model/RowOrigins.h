@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 // The bytes a table was read from (a file kept open, or text held for a table that was not read
@@ -63,6 +64,8 @@ public:
     bool headingsChanged() const { return headingsChanged_; }
 
     void markEdited(Index row);
+    // Gives the row (a tracked one) the origin it had, as when a removal is undone.
+    void restore(Index row, Origin origin);
     // `count` rows without origin before `at` (at most one after the last tracked row).
     void insertRows(Index at, std::uint64_t count);
     void removeRow(Index at);
@@ -94,6 +97,8 @@ private:
     using ChunkList = std::vector<ChunkRef>;
 
     bool tracksRows() const { return hasSource() && chunks_; }
+    // The chunk that holds a tracked row and the row's place in it.
+    std::optional<std::pair<std::size_t, std::uint64_t>> locate(Index row) const;
     // The chunk that holds the row, or the number of chunks.
     std::size_t chunkFor(std::uint64_t row) const;
     ChunkList& mutableChunks();

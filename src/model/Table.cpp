@@ -119,6 +119,8 @@ void Table::insertRowBefore(Index row, const RowContents& contents)
     size_.incrementRows();
     data_.insertRow(contents.row(), row, 1);
     origins_.insertRows(row, 1);
+    if (contents.origin() && contents.origin()->bytes == origins_.span().bytes)
+        origins_.restore(row, contents.origin()->record);
     if (!contents.isFilled())
         inferRowValues(row);
     selected_.adjustForInsertedRow(row.next());

@@ -150,14 +150,28 @@ const KeptRowsCase keptRowsCases[] = {
          changeCell(2, 1, "Ann")(t);
      },
      {}},
+    // A row taken out with where it came from, as the undo of a removal takes it, keeps its line.
+    {"csv a removal undone keeps the row", DocumentType::csv, registry,
+     [](Table& t) {
+         const RowContents removed = RowContents::of(t, Index(2));
+         t.removeRow(Index(2));
+         t.insertRowBefore(Index(2), removed);
+     },
+     {}},
     {"csv rows moved keep their bytes", DocumentType::csv, registry,
      [](Table& t) {
-         const Row moved = t.row(Index(1));
+         const RowContents moved = RowContents::of(t, Index(1));
          t.removeRow(Index(1));
-         t.insertRowAfter(Index(2), RowContents::filled(moved));
+         t.insertRowAfter(Index(2), moved);
      },
      {"-1, Ann, Oslo\n", "-2, \"Lee, Bo\", Rome\n", "-3, Kim, Pune\n", "+2, \"Lee, Bo\", Rome\n", "+3, Kim, Pune\n",
-      "+1,Ann,Oslo\n"}},
+      "+1, Ann, Oslo\n"}},
+    {"csv a row pasted without an origin is written anew", DocumentType::csv, registry,
+     [](Table& t) {
+         const Row copied = t.row(Index(1));
+         t.insertRowAfter(Index(3), RowContents::filled(copied));
+     },
+     {"+1,Ann,Oslo\n"}},
     {"json four spaces, one cell", DocumentType::json, fourSpaceJSON, changeCell(2, 2, "Bob"),
      {"-        \"name\": \"Bo\"\n", "+        \"name\": \"Bob\"\n"}},
     {"json four spaces, a cell of an object with its own key order", DocumentType::json, fourSpaceJSON,

@@ -46,7 +46,7 @@ TEST(RowOrigins, followEditsAsAPlainListWould)
         for (int step = 0; step < 200; ++step) {
             const std::uint64_t size = expected.size();
             const std::uint64_t at = std::uniform_int_distribution<std::uint64_t>(1, size + 1)(random);
-            switch (random() % 5) {
+            switch (random() % 6) {
             case 0: {
                 const std::uint64_t count = random() % 3 == 0 ? std::uniform_int_distribution<std::uint64_t>(65, 9000)(random) : 1 + random() % 3;
                 origins.insertRows(Index(at), count);
@@ -74,6 +74,13 @@ TEST(RowOrigins, followEditsAsAPlainListWould)
                 }
                 break;
             default:
+                // A row taken out and put back with its origin, as an undone removal does.
+                if (at <= size && expected[at - 1]) {
+                    const RowOrigins::Origin origin = *expected[at - 1];
+                    origins.removeRow(Index(at));
+                    origins.insertRows(Index(at), 1);
+                    origins.restore(Index(at), origin);
+                }
                 break;
             }
         }
