@@ -2,6 +2,7 @@
 
 // What the benchmarks of tables and the document store share: a large table, and a store that
 // holds it.
+#include "formats/SourceBytes.h"
 #include "model/Document.h"
 #include "state/DocumentStore.h"
 
@@ -13,7 +14,8 @@ constexpr std::uint64_t rowCount = 1'000'000;
 constexpr std::uint64_t columnCount = 10;
 
 // rowCount x columnCount: integers in the odd columns, texts in the even ones, every cell
-// filled, each column with a heading; built the way readers build columns.
+// filled, each column with a heading; built the way readers build columns, and like a table read
+// from a file, each row knowing the line it came from.
 inline Table largeTable()
 {
     Table table(TableSize(columnCount, rowCount), TableData());
@@ -28,6 +30,7 @@ inline Table largeTable()
         table.setColumnStorage(Index(column), builder.build());
         table.setColumnMetadata(Index(column), ColumnHeading::text("Column " + std::to_string(column)), Alignment::left);
     }
+    table.setRowOrigins(RowOrigins(SourceSpan{SourceBytes::ofText(""), 0, 0, rowCount + 2, SourceFormat::markdown}, rowCount, 2));
     return table;
 }
 

@@ -24,6 +24,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace {
 
 constexpr std::size_t rows = 1'000'000;
@@ -82,6 +84,15 @@ const std::filesystem::path& dataFile()
     return path;
 }
 
+// Resident memory of the process in bytes.
+double residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
 void settle()
 {
     for (int turn = 0; turn < 3; ++turn)
@@ -96,7 +107,9 @@ void BM_ConverterRead(benchmark::State& state)
 }
 BENCHMARK(BM_ConverterRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// From the open command to the window shown and painted, ready for input.
+// From the open command to the window shown and painted, ready for input. `residentPerFileByte`:
+// the whole process's resident memory while the window holds the table, over the file's size
+// (best run alone, in a process of its own: --benchmark_filter=BM_OpenDocument).
 void BM_OpenDocument(benchmark::State& state)
 {
     Services services;
@@ -104,6 +117,7 @@ void BM_OpenDocument(benchmark::State& state)
         TableDocument* document = services.controller.openDocument(dataFile(), "");
         settle();
         state.PauseTiming();
+        state.counters["residentPerFileByte"] = residentBytes() / double(std::filesystem::file_size(dataFile()));
         if (!document)
             state.SkipWithError("the file did not open");
         else

@@ -41,11 +41,16 @@ void MarkdownDocumentExporting::write(const DocumentState& state, const Serializ
 }
 
 void CSVDocumentExporting::write(const DocumentState& state, const SerializerConfiguration& configuration,
-                                 const std::optional<SerializerRenderOptions>&, const ByteSink& sink) const
+                                 const std::optional<SerializerRenderOptions>& renderOptions, const ByteSink& sink) const
 {
     const auto table = state.selectedTable();
     writeEncoded(configuration.encoding, sink, [&](TextOutput& out) {
-        serializer().write(table ? &table->table() : nullptr, configuration.csvDelimiterCharacter, configuration.lineEnds, out);
+        const Table* written = table ? &table->table() : nullptr;
+        // A save (no options) keeps what the user did not change; an export renders in full.
+        if (renderOptions)
+            serializer().write(written, configuration.csvDelimiterCharacter, configuration.lineEnds, out);
+        else
+            serializer().writeKeepingSource(written, configuration.csvDelimiterCharacter, configuration.lineEnds, out);
     });
 }
 
@@ -90,6 +95,10 @@ void JSONDocumentExporting::write(const DocumentState& state, const SerializerCo
     }
     const TextEncoding encoding = json::JSONSerializer::fileEncoding(state.document, configuration.encoding);
     writeEncoded(encoding, sink, [&](TextOutput& out) {
-        json::JSONSerializer(traits).write(state.document, configuration.lineEnds, out);
+        // A save (no options) keeps what the user did not change; an export renders in full.
+        if (renderOptions)
+            json::JSONSerializer(traits).write(state.document, configuration.lineEnds, out);
+        else
+            json::JSONSerializer(traits).writeKeepingSource(state.document, configuration.lineEnds, out);
     });
 }

@@ -4,40 +4,20 @@
 #include "formats/CSVDelimiterGuess.h"
 #include "formats/CSVParallelCollector.h"
 #include "formats/CSVReader.h"
+#include "formats/CSVRecords.h"
 #include "formats/CSVWhiteSpace.h"
 #include "formats/FileBuffer.h"
 #include "formats/ImportProgress.h"
+#include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"
 
 #include <algorithm>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
-
-// The text before the heading line: a byte-order mark and the blank lines (white space at most)
-// that the delimiter guess passes over too. A quoted empty heading is not blank.
-struct LeadingBlankLines {
-    std::size_t length = 0;
-    std::size_t lineCount = 0;
-};
-
-LeadingBlankLines leadingBlankLines(std::string_view text, char delimiter)
-{
-    LeadingBlankLines blank;
-    if (text.starts_with("\xEF\xBB\xBF"))
-        blank.length = 3;
-    for (;;) {
-        const std::size_t pos = skipCSVWhiteSpace(text, blank.length, delimiter);
-        const std::string_view rest = text.substr(pos);
-        const std::size_t lineEnd = rest.starts_with("\r\n") ? 2 : rest.starts_with('\r') || rest.starts_with('\n') ? 1 : 0;
-        // White space up to the end is a blank last line: there is no heading line at all.
-        if (lineEnd == 0 && rest.empty())
-            return {text.size(), blank.lineCount};
-        if (lineEnd == 0)
-            return blank;
-        blank.length = pos + lineEnd;
-        ++blank.lineCount;
-    }
-}
 
 // Hands the memory of a file back to the system behind the reader, a few megabytes at a time.
 // Reading it again would give zero bytes, so the line ends handed back are counted: a parse
@@ -92,7 +72,7 @@ ParsedCSV parseText(std::string_view text, const TableFactory& factory, const Im
                     ImportProgress& progress, FileBuffer* release)
 {
     const char delimiter = guessCSVDelimiter(text);
-    const LeadingBlankLines blank = leadingBlankLines(text, delimiter);
+    const CSVLeadingBlankLines blank = csvLeadingBlankLines(text, delimiter);
     const std::string_view readerText = text.substr(blank.length);
     CSVReader reader(readerText, delimiter);
     std::optional<ReadTextRelease> textRelease;
@@ -131,11 +111,35 @@ std::optional<Table> importInParts(std::string_view text, FileBuffer& file, cons
     handedBack = false;
     if (text.size() < 2 * CSVParallelCollector::partSize)
         return std::nullopt;
-    const LeadingBlankLines blank = leadingBlankLines(text, delimiter);
+    const CSVLeadingBlankLines blank = csvLeadingBlankLines(text, delimiter);
     auto columns = CSVParallelCollector::collect(text.substr(blank.length), delimiter, file, progress, handedBack);
     if (!columns)
         return std::nullopt;
     return factory.makeTable(std::move(*columns), options);
+}
+
+// The threads that read a long file leave the memory they freed in their own heaps: it goes
+// back to the system, so that a table that stays open does not keep it resident.
+void handBackFreedMemory()
+{
+#ifdef __GLIBC__
+    ::malloc_trim(0);
+#endif
+}
+
+// Lets saving copy the rows the user does not change from the file, when the file is UTF-8
+// (which the rows are copied in) and did not change while it was read.
+void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
+                std::uint64_t fileSize, TextEncoding encoding, char delimiter)
+{
+    if (!source || (encoding != TextEncoding::utf8 && encoding != TextEncoding::utf8WithByteOrderMark)
+        || !source->confirmRead(path, fileSize))
+        return;
+    const std::uint64_t rows = table.tableSize().rows.value;
+    // A table without columns was read from no heading line: there is nothing to copy.
+    if (table.tableSize().columns.value == 0)
+        return;
+    table.setRowOrigins(RowOrigins(wholeSource(source, fileSize, rows + 1, SourceFormat::delimitedText, delimiter), rows, 1));
 }
 
 } // namespace
@@ -143,7 +147,9 @@ std::optional<Table> importInParts(std::string_view text, FileBuffer& file, cons
 ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const TableFactory& factory,
                                     const ImportOptions& options) const
 {
+    const std::shared_ptr<SourceBytes> source = SourceBytes::openFile(path);
     FileBuffer buffer(path);
+    const std::uint64_t fileSize = buffer.bytes().size();
     ImportProgress progress(options.control, buffer.bytes().size());
     std::optional<FileText> text;
     text.emplace(buffer.bytes(), &progress);
@@ -154,6 +160,8 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
         if (std::optional<Table> table =
                 importInParts(text->text(), buffer, factory, options, progress, delimiter, handedBack)) {
             progress.finish();
+            keepSource(*table, source, path, fileSize, text->encoding(), delimiter);
+            handBackFreedMemory();
             return {std::move(*table), text->encoding(), delimiter, lineEnds};
         }
         // One pass names a fault exactly, from the file's bytes as they are now.
@@ -169,6 +177,7 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
     }
     ParsedCSV parsed = parseText(text->text(), factory, options, progress, text->isLent() ? &buffer : nullptr);
     progress.finish();
+    keepSource(parsed.table, source, path, fileSize, text->encoding(), parsed.delimiterCharacter);
     return {std::move(parsed.table), text->encoding(), parsed.delimiterCharacter, lineEnds};
 }
 

@@ -34,6 +34,11 @@ public:
     // The same text, appended to out a block of rows at a time (rendered on several threads), so
     // it can be written to a file as it grows.
     void write(TextOutput& out) const;
+    // Saving the file the table was read from: writes the same text, but the heading line and the
+    // rows the user did not change as they were read (spacing, quoting and line end), taken from
+    // the file. False, with nothing written, when the table has no such source, or it is of another
+    // format or delimiter, or the file changed since it was read.
+    bool writeKeepingSource(TextOutput& out) const;
 
     const Table& table() const { return table_; }
     char cellDelimiter() const { return delimiter_; }

@@ -16,3 +16,14 @@ void CSVSerializer::write(const Table* table, char delimiter, LineEnds lineEnds,
     else
         out.finish();
 }
+
+void CSVSerializer::writeKeepingSource(const Table* table, char delimiter, LineEnds lineEnds, TextOutput& out) const
+{
+    if (!table) {
+        out.finish();
+        return;
+    }
+    const CSVRenderer renderer(*table, delimiter, lineEnds);
+    if (!renderer.writeKeepingSource(out))
+        renderer.write(out);
+}

@@ -1,7 +1,10 @@
 #include "formats/FragmentedMarkdownRowStream.h"
 
 #include "formats/MarkdownCodeFence.h"
+#include "formats/MarkdownLines.h"
 #include "formats/MarkdownSyntax.h"
+#include "formats/MarkdownTableInItsStyle.h"
+#include "formats/SourceBytes.h"
 #include "formats/NormalizeMarkdownTable.h"
 #include "formats/Renderer.h"
 
@@ -55,20 +58,35 @@ bool FragmentedMarkdownRowStream::writeTable(const MarkdownTable& table, bool op
         first = false;
         sink(line);
     };
-    if (const MarkdownTableSource* source = unchangedTablesAsRead_ ? table.unchangedSource() : nullptr) {
-        const std::string_view lines = source->lines;
-        for (std::size_t start = 0;;) {
-            const std::size_t end = std::min(lines.find('\n', start), lines.size());
-            write(lines.substr(start, end - start));
-            if (end == lines.size())
-                break;
-            start = end + 1;
+    if (const std::optional<std::string_view> text = unchangedTablesAsRead_ ? sourceText(table) : std::nullopt) {
+        const MarkdownLines lines = MarkdownLines::split(*text);
+        if (lines.lines.size() == table.table().rowOrigins().span().records) {
+            if (const MarkdownTableSource* source = table.unchangedSource()) {
+                for (std::string_view line : lines.lines)
+                    write(line);
+                return source->hasCaptionLine();
+            }
+            if (const std::optional<bool> endsWithCaption = writeTableInItsStyle(table, lines.lines, write))
+                return *endsWithCaption;
         }
-        return source->hasCaptionLine();
     }
     NormalizeMarkdownTable normalizer(table, std::nullopt, false, skipPadding_);
     normalizer.writeLines(write);
     return normalizer.caption().has_value();
+}
+
+std::optional<std::string_view> FragmentedMarkdownRowStream::sourceText(const MarkdownTable& table) const
+{
+    const RowOrigins& origins = table.table().rowOrigins();
+    if (!origins.hasSource() || origins.span().format != SourceFormat::markdown)
+        return std::nullopt;
+    // The tables of a document share their bytes: they are mapped once for the whole write.
+    if (mappedBytes_ != origins.span().bytes.get()) {
+        mappedBytes_ = origins.span().bytes.get();
+        std::optional<SourceBytes::View> view = mappedBytes_->read();
+        mapped_ = view ? std::make_shared<const SourceBytes::View>(std::move(*view)) : nullptr;
+    }
+    return mapped_ ? mapped_->of(origins.span()) : std::nullopt;
 }
 
 void FragmentedMarkdownRowStream::writeLines(const Sink& sink) const

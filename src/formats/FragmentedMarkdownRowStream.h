@@ -1,10 +1,13 @@
 #pragma once
 
+#include "formats/SourceBytes.h"
 #include "model/MarkdownContents.h"
 #include "model/TableSequence.h"
 
 #include <functional>
 #include <iterator>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,7 +16,9 @@
 // were read, a table part the lines of NormalizeMarkdownTable in the table's own pipe style,
 // always with its caption line, padded unless `skipPadding`. With `unchangedTablesAsRead` (a
 // document saved in its own format), a table that is still as it was read gives the lines it
-// was read from instead. A part is written only when the iteration reaches it.
+// was read from instead, and an edited one is written in the style of those lines, keeping the
+// ones the edit left (see writeTableInItsStyle), while the bytes it was read from are as they
+// were. A part is written only when the iteration reaches it.
 //
 // Blank lines around tables belong to the neighbouring text parts, so nothing is inserted
 // between parts, with one exception: where a table without a caption line is followed
@@ -67,10 +72,15 @@ private:
     void writePart(const MarkdownPart& part, bool& openTable, const Sink& sink) const;
     // Writes the table's lines; true when its last line is a caption line.
     bool writeTable(const MarkdownTable& table, bool openTable, const Sink& sink) const;
+    // The text of the lines the table was read from, while the bytes it was read from are as they were.
+    std::optional<std::string_view> sourceText(const MarkdownTable& table) const;
 
     std::vector<MarkdownPart> parts_;
     bool skipPadding_ = false;
     bool unchangedTablesAsRead_ = false;
+    // The source bytes last mapped, and their mapping (null when they changed since read).
+    mutable const SourceBytes* mappedBytes_ = nullptr;
+    mutable std::shared_ptr<const SourceBytes::View> mapped_;
 };
 
 // The lines of a whole document, its text and its tables (each in its own pipe style), in

@@ -24,9 +24,11 @@ public:
         : tokenizer_(std::move(tokenizer)), parser_(std::move(parser)) {}
     virtual ~MarkdownImporter() = default;
 
-    // Throws ImportCancelled when the options' control asks to stop.
+    // Throws ImportCancelled when the options' control asks to stop. The tables keep where they
+    // lie in the source's bytes; without a source bytes (the text's, not read from a file), a copy
+    // of the text is kept for them.
     virtual ImportedMarkdown importContents(std::string_view text, const TableFactory& tableFactory,
-                                            const ImportOptions& options) const;
+                                            const ImportOptions& options, MarkdownSource source = {}) const;
 
 private:
     MarkdownTokenizer tokenizer_;

@@ -3,24 +3,33 @@
 #include "formats/ImportProgress.h"
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownLines.h"
-#include "utilities/TextHelpers.h"
 
 MarkdownTable MarkdownParser::makeTable(const MarkdownTokenizer::Token& token, const TableFactory& tableFactory,
-                                        const ImportOptions& options, ImportProgress* progress) const
+                                        const ImportOptions& options, ImportProgress* progress,
+                                        const MarkdownSource* source) const
 {
     MarkdownTableContents contents = tableContentsFactory_.makeContents(token.lines, token.headerSeparator, progress);
     Table table = tableFactory.makeTable(std::move(contents.columns), options);
     if (token.caption)
         table.setCaption(MarkdownEscaping().unescape(*token.caption, EscapingPart::caption));
+    if (source && !token.sourceLines.empty()) {
+        const char* begin = token.sourceLines.front().data();
+        const char* end = token.sourceLines.back().data() + token.sourceLines.back().size();
+        const SourceSpan span{source->bytes, source->textOffset + std::uint64_t(begin - source->text.data()),
+                              std::uint64_t(end - begin), token.sourceLines.size(), SourceFormat::markdown};
+        // Row 1 was read from the line after the heading row and the delimiter row, when there are those.
+        const std::uint64_t rows = table.tableSize().rows.value;
+        table.setRowOrigins(RowOrigins(span, rows, token.headerSeparator ? 2 : 0));
+    }
     MarkdownTable markdownTable(contents.variant, VersionableTable(std::move(table)));
-    if (!token.sourceLines.empty())
-        markdownTable.keepSourceLines(text::joinedLines(token.sourceLines));
+    if (source && !token.sourceLines.empty())
+        markdownTable.keepSource();
     return markdownTable;
 }
 
 std::vector<MarkdownPart> MarkdownParser::parse(std::span<const MarkdownTokenizer::Token> tokens,
                                                 const TableFactory& tableFactory, const ImportOptions& options,
-                                                ImportProgress& progress) const
+                                                ImportProgress& progress, const MarkdownSource* source) const
 {
     std::vector<MarkdownPart> parts;
     parts.reserve(tokens.size());
@@ -44,7 +53,7 @@ std::vector<MarkdownPart> MarkdownParser::parse(std::span<const MarkdownTokenize
         }
         // The rows of a long table tell the progress themselves, block by block.
         const bool isLong = token.lines.size() > ImportProgress::blockRows;
-        parts.emplace_back(makeTable(token, tableFactory, options, isLong ? &progress : nullptr));
+        parts.emplace_back(makeTable(token, tableFactory, options, isLong ? &progress : nullptr, source));
         if (!isLong)
             linesRead(token.lines);
     }

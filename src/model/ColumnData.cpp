@@ -507,8 +507,8 @@ ColumnData::Slot& ColumnDataBuilder::nextSlot(Index row)
         if (!chunks_.empty() && chunks_.back().chunk->slots.size() >= ColumnData::maxChunkCells) {
             std::string& fullTexts = chunks_.back().chunk->texts;
             chunk->slots.reserve(ColumnData::maxChunkCells);
-            chunk->texts.reserve(fullTexts.size() + fullTexts.size() / 8);
-            if (fullTexts.capacity() > fullTexts.size() + fullTexts.size() / 4 && chunks_.back().chunk.use_count() == 1)
+            chunk->texts.reserve(fullTexts.size() + fullTexts.size() / 16);
+            if (fullTexts.capacity() > fullTexts.size() && chunks_.back().chunk.use_count() == 1)
                 fullTexts.shrink_to_fit();
         }
         chunks_.push_back(ColumnData::ChunkRef{row.value, std::move(chunk)});

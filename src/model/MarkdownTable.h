@@ -5,8 +5,8 @@
 
 #include <memory>
 
-// A table of a Markdown document together with the pipe style it is written in, and the lines
-// it was read from while it is unchanged (shared by copies, dropped by the first mutation).
+// A table of a Markdown document together with the pipe style it is written in, and what it was
+// when read while it is unchanged (shared by copies, dropped by the first mutation).
 class MarkdownTable : public TableForwarding<MarkdownTable> {
 public:
     MarkdownTable() = default;
@@ -22,11 +22,10 @@ public:
     const Table& table() const { return implementation_.table(); }
     const Version& tableVersion() const { return implementation_.tableVersion(); }
 
-    // Keeps the lines the table was read from, with its version, caption and pipe style now.
-    void keepSourceLines(std::string lines)
+    // Notes the table as read: its version, caption and pipe style now.
+    void keepSource()
     {
-        source_ = std::make_shared<const MarkdownTableSource>(
-            MarkdownTableSource{std::move(lines), tableVersion(), table().caption(), variant_});
+        source_ = std::make_shared<const MarkdownTableSource>(MarkdownTableSource{tableVersion(), table().caption(), variant_});
     }
     // The source while the table is as it was read: the same version (no mutation since), the
     // same caption and pipe style. Null otherwise.

@@ -1,5 +1,7 @@
 #include "model/Row.h"
 
+#include "model/Table.h"
+
 CellData Row::cellData(Index column) const
 {
     auto it = columns_.find(column);
@@ -41,4 +43,13 @@ std::string Row::debugText() const
         text += "(#" + std::to_string(column.value) + " = " + value.debugText() + ")";
     }
     return text;
+}
+
+RowContents RowContents::of(const Table& table, Index row)
+{
+    RowContents contents = filled(table.row(row));
+    const RowOrigins& origins = table.rowOrigins();
+    if (const std::optional<RowOrigins::Origin> origin = origins.origin(row))
+        contents.origin_ = Origin{origins.span().bytes, *origin};
+    return contents;
 }

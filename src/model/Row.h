@@ -3,6 +3,7 @@
 #include "model/CellData.h"
 #include "model/Index.h"
 #include "model/Padding.h"
+#include "model/RowOrigins.h"
 
 #include <map>
 #include <optional>
@@ -34,6 +35,8 @@ private:
     std::map<Index, CellData> columns_;
 };
 
+class Table;
+
 // A filled row, or no row contents at all.
 class RowContents {
 public:
@@ -41,8 +44,20 @@ public:
     static RowContents empty() { return {}; }
     static RowContents filled(Row row) { RowContents c; c.row_ = std::move(row); return c; }
 
+    // Where a row taken out of a table was read from: the bytes and the record. A row put back
+    // (an undone removal) takes it up again, in a table read from the same bytes, so that saving
+    // still finds its line.
+    struct Origin {
+        std::shared_ptr<const SourceBytes> bytes;
+        RowOrigins::Origin record;
+        friend bool operator==(const Origin&, const Origin&) = default;
+    };
+    // The contents of the table's row, with where it was read from.
+    static RowContents of(const Table& table, Index row);
+
     bool isFilled() const { return row_.has_value(); }
     const std::optional<Row>& row() const { return row_; }
+    const std::optional<Origin>& origin() const { return origin_; }
     CellData cellData(Index column) const { return row_ ? row_->cellData(column) : CellData::empty(); }
 
     friend bool operator==(const RowContents&, const RowContents&) = default;
@@ -51,4 +66,5 @@ public:
 
 private:
     std::optional<Row> row_;
+    std::optional<Origin> origin_;
 };

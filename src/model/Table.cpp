@@ -99,6 +99,7 @@ void Table::changeCell(const NewCell& cell)
     if (oldColumns < cell.column().value || size_.rows.value < cell.row().value)
         size_ = TableSize(std::max(oldColumns, cell.column().value), std::max(size_.rows.value, cell.row().value));
     data_.setCell(cell);
+    origins_.markEdited(cell.row());
     for (std::uint64_t column = oldColumns + 1; column <= size_.columns.value; ++column)
         inferColumnHeading(Index(column));
 }
@@ -109,6 +110,7 @@ void Table::removeRow(Index row)
         return;
     size_.decrementRows();
     data_.removeRow(row);
+    origins_.removeRow(row);
     selected_.adjustForRemovedRow(row);
 }
 
@@ -116,6 +118,9 @@ void Table::insertRowBefore(Index row, const RowContents& contents)
 {
     size_.incrementRows();
     data_.insertRow(contents.row(), row, 1);
+    origins_.insertRows(row, 1);
+    if (contents.origin() && contents.origin()->bytes == origins_.span().bytes)
+        origins_.restore(row, contents.origin()->record);
     if (!contents.isFilled())
         inferRowValues(row);
     selected_.adjustForInsertedRow(row.next());
@@ -126,6 +131,7 @@ void Table::changeRow(Index row, const RowContents& contents)
     if (row.value > size_.rows.value)
         return;
     data_.setRow(contents.row(), row);
+    origins_.markEdited(row);
 }
 
 void Table::appendColumn(const ColumnContents& contents)
@@ -133,6 +139,7 @@ void Table::appendColumn(const ColumnContents& contents)
     size_.incrementColumns();
     Index column(size_.columns.value);
     data_.setColumn(contents.column(), column);
+    origins_.clear();
     info_.setColumn(contents.column(), column);
     inferColumnHeading(column);
 }
@@ -143,6 +150,7 @@ void Table::removeColumn(Index column)
         return;
     size_.decrementColumns();
     data_.removeColumn(column);
+    origins_.clear();
     info_.removeColumn(column);
     selected_.adjustForRemovedColumn(column);
 }
@@ -151,6 +159,7 @@ void Table::insertColumnBefore(Index column, const ColumnContents& contents)
 {
     size_.incrementColumns();
     data_.insertColumn(contents.column(), column, 1);
+    origins_.clear();
     info_.shiftColumns(column, 1);
     info_.setColumn(contents.column(), column);
     inferColumnHeading(column);
@@ -163,12 +172,17 @@ void Table::changeColumn(Index column, const ColumnContents& contents)
         return;
     data_.setColumn(contents.column(), column);
     info_.setColumn(contents.column(), column);
+    origins_.clear();
 }
 
 void Table::cutout(const Area& area)
 {
     if (!area.fits(size_))
         return;
+    if (area.origin.column.value == 1 && area.end.column.value == size_.columns.value)
+        origins_.cutRows(area.origin.row, area.end.row);
+    else
+        origins_.clear();
     size_ = area.size();
     data_.cutout(area);
     info_.cutout(area);
@@ -178,6 +192,12 @@ void Table::cutout(const Area& area)
 void Table::pad(const Padding& padding)
 {
     const std::uint64_t oldColumns = size_.columns.value;
+    if (padding.horizontal() > 0) {
+        origins_.clear();
+    } else {
+        origins_.insertRows(Index(size_.rows.value + 1), padding.bottom);
+        origins_.insertRows(Index(1), padding.top);
+    }
     size_.pad(padding);
     data_.pad(padding);
     info_.pad(padding);
@@ -205,6 +225,7 @@ void Table::resizeEmpty(const TableSize& target)
 {
     if (target.columns.value == 0 || target.rows.value == 0)
         return;
+    origins_.clear();
     const std::uint64_t oldColumns = size_.columns.value;
     if (target.columns.value < oldColumns) {
         Area kept{Coordinates::first(), {Index(target.columns.value), Index(1)}};
@@ -278,6 +299,7 @@ void Table::insertTableContents(const Table& source, Coordinates at, const std::
             Index target = column + (at.column.value - 1);
             size_.extendColumns(Dimension(target.value));
             info_.renameColumn(target, headingFromCell(value));
+            origins_.noteHeadingsChanged();
         }
     }
 }
@@ -286,6 +308,7 @@ void Table::renameColumn(Index column, ColumnHeading heading)
 {
     size_.extendColumns(Dimension(column.value));
     info_.renameColumn(column, std::move(heading));
+    origins_.noteHeadingsChanged();
 }
 
 void Table::alignColumn(Index column, Alignment alignment)

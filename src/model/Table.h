@@ -3,6 +3,7 @@
 #include "model/Cell.h"
 #include "model/ColumnInformation.h"
 #include "model/MarkdownTableVariant.h"
+#include "model/RowOrigins.h"
 #include "model/TableData.h"
 #include "model/TableMetadata.h"
 #include "model/TableSelections.h"
@@ -59,6 +60,10 @@ public:
     void deselectAll() { selected_.removeAll(); }
     void select(const CellSelection& cell) { selected_.insert(cell); }
 
+    // The records of the source each row was read from; none for a table not read from a file.
+    const RowOrigins& rowOrigins() const { return origins_; }
+    void setRowOrigins(RowOrigins origins) { origins_ = std::move(origins); }
+
     // Building
     void setColumnMetadata(Index column, ColumnHeading heading, Alignment alignment) { info_.setMetadata({std::move(heading), alignment}, column); }
     void reserveRowCapacity(Index column, std::size_t rows) { data_.reserveRowCapacity(rows, column); }
@@ -107,4 +112,5 @@ private:
     TableSelections selected_;
     std::optional<std::string> caption_;
     std::shared_ptr<const TableMetadata> metadata_;
+    RowOrigins origins_;
 };

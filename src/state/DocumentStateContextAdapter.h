@@ -28,7 +28,7 @@ public:
     TableSize tableSize() const override { return table_.tableSize(); }
     std::optional<CellSelection> selection() const override { return table_.selectedCells().first(); }
     CellData cellData(Coordinates coordinates) const override { return table_.cellData(coordinates.column, coordinates.row); }
-    RowContents row(Index index) const override { return RowContents::filled(table_.row(index)); }
+    RowContents row(Index index) const override { return RowContents::of(table_.table(), index); }
     ColumnContents column(Index index) const override;
     ColumnHeading columnHeading(Index index) const override { return table_.heading(index); }
     Alignment alignment(Index column) const override { return table_.alignment(column); }

@@ -1,4 +1,5 @@
 #include "DocumentsTestSupport.h"
+#include "RandomTables.h"
 #include "TableBuilders.h"
 #include "TestCaseNames.h"
 
@@ -6,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <random>
 
 namespace {
 
@@ -95,53 +95,15 @@ INSTANTIATE_TEST_SUITE_P(Files, UnchangedSave, testing::ValuesIn(unchangedSaveCa
 
 // A file that the writers wrote reads back and saves to the same bytes, whatever its cells,
 // encoding and line ends.
-std::string randomText(std::mt19937& random)
-{
-    static const std::vector<std::string> pieces = {"a", "Z", "7", " ", ",", ";", "\t", "\"", "\n", "\r", "\r\n",
-                                                    "\xC3\xA9", "\xE2\x82\xAC", "x y", "[", "]", "{", "\\", "-"};
-    std::string text;
-    for (int n = std::uniform_int_distribution<int>(0, 4)(random); n > 0; --n)
-        text += pieces[std::uniform_int_distribution<std::size_t>(0, pieces.size() - 1)(random)];
-    return text;
-}
-
-Table randomTable(std::mt19937& random, bool jsonValues)
-{
-    const std::size_t columns = std::uniform_int_distribution<std::size_t>(2, 4)(random);
-    const std::size_t rows = std::uniform_int_distribution<std::size_t>(0, 5)(random);
-    Headings headings;
-    for (std::size_t c = 0; c < columns; ++c)
-        headings.push_back("h" + std::to_string(c) + (jsonValues ? "" : randomText(random)));
-    CellRows cells(rows, std::vector<CellData>(columns));
-    for (std::size_t r = 0; r < rows; ++r) {
-        for (CellData& cell : cells[r]) {
-            // JSON columns come in the order their keys first appear: a full first row keeps it.
-            const int lastKind = r == 0 ? 3 : 4;
-            switch (jsonValues ? std::uniform_int_distribution<int>(0, lastKind)(random) : 0) {
-            case 0: cell = CellData::text(randomText(random)); break;
-            case 1: cell = CellData::integer(std::uniform_int_distribution<int>(-999, 999)(random)); break;
-            case 2: cell = CellData::boolean(random() % 2 == 0); break;
-            case 3: cell = CellData::null(); break;
-            default: cell = CellData(); break;
-            }
-        }
-    }
-    return makeTable(headings, cells);
-}
-
 TEST(UnchangedSaveSweep, writtenFilesSaveToTheSameBytes)
 {
     const TextEncoding encodings[] = {TextEncoding::utf8, TextEncoding::utf8WithByteOrderMark, TextEncoding::utf16LittleEndian,
                                       TextEncoding::utf16BigEndian, TextEncoding::utf32LittleEndian};
-    const LineEnding lineEndings[] = {LineEnding::lf, LineEnding::crlf, LineEnding::cr};
-    const char delimiters[] = {',', ';', '\t'};
     std::mt19937 random(20240610);
     for (int round = 0; round < 300; ++round) {
         const bool json = round % 2 == 1;
         const DocumentType type = json ? DocumentType::json : DocumentType::csv;
-        const SerializerConfiguration configuration{encodings[random() % std::size(encodings)],
-                                                    delimiters[random() % std::size(delimiters)],
-                                                    {lineEndings[random() % std::size(lineEndings)], random() % 2 == 0}};
+        const SerializerConfiguration configuration = randomConfiguration(random, encodings);
         std::optional<SerializerRenderOptions> options;
         if (json)
             options = SerializerRenderOptions::json(JSONTraits{random() % 2 == 0});

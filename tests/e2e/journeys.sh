@@ -214,7 +214,8 @@ wait_for_log_lines() {
 
 journey_edit_and_save_keeps_the_other_bytes() {
     fresh_user save
-    printf 'name,qty\r\nPens,3\r\nInk,4\r\n' >"$files/Stock.csv"
+    # Fields after ", " as registries write them: the rows the edit leaves keep their spaces.
+    printf 'name, qty\r\nPens, 3\r\nInk, 4\r\n' >"$files/Stock.csv"
     start_program "$files/Stock.csv"
     local window
     window=$(wait_for_window '^Stock\.csv')
@@ -223,7 +224,7 @@ journey_edit_and_save_keeps_the_other_bytes() {
     # The first cell is selected on opening: typing edits it, Return commits the edit.
     type_text "Pins"
     keys Return ctrl+s
-    wait_for_bytes "$files/Stock.csv" 'name,qty\r\nPins,3\r\nInk,4\r\n'
+    wait_for_bytes "$files/Stock.csv" 'name, qty\r\nPins,3\r\nInk, 4\r\n'
     keys ctrl+q
     expect_exit 0
 }

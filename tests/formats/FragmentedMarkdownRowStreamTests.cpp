@@ -1,4 +1,5 @@
 #include "formats/FragmentedMarkdownRowStream.h"
+#include "formats/SourceBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -85,7 +86,10 @@ TEST(FragmentedMarkdownRowStream, endsATableWhereTheNextLineWouldJoinIt)
 MarkdownPart readTablePart(std::optional<std::string> caption = std::nullopt)
 {
     MarkdownPart part = tablePart(3, caption);
-    part.table().keepSourceLines(caption ? "|a|b|\n|-|-:|\n|1 |22|\n[" + *caption + "]" : "|a|b|\n|-|-:|\n|1 |22|");
+    const std::string lines = caption ? "|a|b|\n|-|-:|\n|1 |22|\n[" + *caption + "]" : "|a|b|\n|-|-:|\n|1 |22|";
+    const SourceSpan span{SourceBytes::ofText(lines), 0, lines.size(), caption ? 4u : 3u, SourceFormat::markdown};
+    part.table().tableForSideAspects().setRowOrigins(RowOrigins(span, 1, 2));
+    part.table().keepSource();
     return part;
 }
 
@@ -105,9 +109,10 @@ TEST(FragmentedMarkdownRowStream, rendersTablesChangedSinceTheyWereRead)
     std::vector<MarkdownPart> parts = {readTablePart("Cap"), readTablePart()};
     parts[0].table().setCaption(std::nullopt);
     parts[1].table().changeCell({{Index(1), Index(1)}, CellData::text("7")});
-    // Without its caption line the first table would take in the second one's lines.
+    // Without its caption line the first table would take in the second one's lines. Each keeps
+    // its style and the lines the edit left.
     EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, true, true)),
-              (Lines{"| a | b |", "| - | -: |", "| 1 | 22 |", "", "| a | b |", "| - | -: |", "| 7 | 22 |"}));
+              (Lines{"|a|b|", "|-|-:|", "|1 |22|", "", "|a|b|", "|-|-:|", "|7|22|"}));
     parts = {readTablePart(), MarkdownPart(Lines{"x"}), readTablePart()};
     parts[0].table().setVariant(MarkdownTableVariant::leadingPipe());
     EXPECT_EQ(streamed(FragmentedMarkdownRowStream(parts, true, true)),

@@ -110,35 +110,60 @@ TEST_P(MarkdownSavedAsReadShapes, SavingWithoutEditsGivesTheSameBytes)
 INSTANTIATE_TEST_SUITE_P(Readme, MarkdownSavedAsReadShapes, testing::ValuesIn(fileShapes),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
-// The file with the lines of one table replaced: the table as the writer renders it now.
-std::string withTableRendered(const std::string& text, const MarkdownTable& before, const MarkdownTable& after)
+// The lines a table was read from.
+std::string sourceLines(const std::string& text, const MarkdownTable& table)
 {
-    const MarkdownTableSource* source = before.unchangedSource();
-    EXPECT_NE(source, nullptr);
-    const std::size_t at = text.find(source->lines);
+    const SourceSpan& span = table.table().rowOrigins().span();
+    return text.substr(span.offset, span.length);
+}
+
+// The file with the lines of one table replaced.
+std::string withTableLines(const std::string& text, const MarkdownTable& before, const std::string& lines)
+{
+    const std::string was = sourceLines(text, before);
+    const std::size_t at = text.find(was);
     EXPECT_NE(at, std::string::npos);
     std::string result = text;
-    result.replace(at, source->lines.size(), NormalizeMarkdownTable(after).text());
+    result.replace(at, was.size(), lines);
     return result;
 }
 
 struct TableChange {
     const char* name;
     std::function<void(MarkdownTable&)> apply;
+    // The table's lines after the change, from the lines it was read from and the changed table.
+    std::function<std::string(const std::string& read, const MarkdownTable& after)> lines;
 };
 
+std::string rendered(const std::string&, const MarkdownTable& after) { return NormalizeMarkdownTable(after).text(); }
+
 const TableChange tableChanges[] = {
-    {"a cell edit", [](MarkdownTable& t) { t.changeCell({{Index(2), Index(3)}, CellData::text("pipe style | 0 to 3")}); }},
-    {"a row removed", [](MarkdownTable& t) { t.removeRow(Index(1)); }},
-    {"a mutation that changes nothing", [](MarkdownTable& t) { t.removeRow(Index(99)); }},
-    {"a caption given", [](MarkdownTable& t) { t.setCaption("Options"); }},
-    {"another pipe style", [](MarkdownTable& t) { t.setVariant(MarkdownTableVariant::noPipes()); }},
+    // The cell fits the width its column was written to: only its row is written anew.
+    {"a cell edit", [](MarkdownTable& t) { t.changeCell({{Index(2), Index(3)}, CellData::text("pipe style | 0 to 3")}); },
+     [](const std::string& read, const MarkdownTable&) {
+         const std::string was = "| `--variant` | pipe style, 0 to 3      |";
+         std::string lines = read;
+         return lines.replace(lines.find(was), was.size(), "| `--variant` | pipe style \\| 0 to 3    |");
+     }},
+    // A wider cell widens its column: the padded table is written anew.
+    {"a wider cell", [](MarkdownTable& t) { t.changeCell({{Index(2), Index(3)}, CellData::text("pipe style, from 0 to 3 and more")}); },
+     rendered},
+    {"a row removed", [](MarkdownTable& t) { t.removeRow(Index(1)); },
+     [](const std::string& read, const MarkdownTable&) {
+         const std::size_t row = read.find("| `--from`");
+         return read.substr(0, row) + read.substr(read.find('\n', row) + 1);
+     }},
+    {"a mutation that changes nothing", [](MarkdownTable& t) { t.removeRow(Index(99)); },
+     [](const std::string& read, const MarkdownTable&) { return read; }},
+    {"a caption given", [](MarkdownTable& t) { t.setCaption("Options"); },
+     [](const std::string& read, const MarkdownTable&) { return read + "\n[Options]"; }},
+    {"another pipe style", [](MarkdownTable& t) { t.setVariant(MarkdownTableVariant::noPipes()); }, rendered},
 };
 
 class MarkdownSavedAsReadChanges : public testing::TestWithParam<TableChange> {};
 
-// Only the changed table is rendered; the list items read as a table, the fenced code, the
-// other tables and the text keep their bytes.
+// Only the changed table is written anew, in its own style and keeping the lines the change left;
+// the list items read as a table, the fenced code, the other tables and the text keep their bytes.
 TEST_P(MarkdownSavedAsReadChanges, ChangingOneTableRewritesOnlyThatTable)
 {
     ImportedMarkdown imported = read(readme);
@@ -146,7 +171,7 @@ TEST_P(MarkdownSavedAsReadChanges, ChangingOneTableRewritesOnlyThatTable)
     MarkdownTable& table = *imported.contents.table(1);
     GetParam().apply(table);
     EXPECT_EQ(table.unchangedSource(), nullptr);
-    EXPECT_EQ(saved(imported), withTableRendered(readme, before, table));
+    EXPECT_EQ(saved(imported), withTableLines(readme, before, GetParam().lines(sourceLines(readme, before), table)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Readme, MarkdownSavedAsReadChanges, testing::ValuesIn(tableChanges),

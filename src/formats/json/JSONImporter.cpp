@@ -2,6 +2,7 @@
 
 #include "formats/FileBuffer.h"
 #include "formats/ImportProgress.h"
+#include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONArrayReader.h"
 #include "formats/json/JSONColumnsCollector.h"
@@ -58,12 +59,26 @@ ParsedJSON readTable(std::string_view text, const TableFactory& factory, const I
     return parsedTable(traitsFromJSON(text), std::move(*columns), factory, options);
 }
 
+// Lets saving copy the objects the user does not change from the file, when the file is UTF-8
+// (which the objects are copied in) and did not change while it was read.
+void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
+                std::uint64_t fileSize, TextEncoding encoding)
+{
+    if (!source || (encoding != TextEncoding::utf8 && encoding != TextEncoding::utf8WithByteOrderMark)
+        || !source->confirmRead(path, fileSize))
+        return;
+    const std::uint64_t rows = table.tableSize().rows.value;
+    table.setRowOrigins(RowOrigins(wholeSource(source, fileSize, rows, SourceFormat::json), rows, 0));
+}
+
 } // namespace
 
 ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const TableFactory& factory,
                                       const ImportOptions& options) const
 {
+    const std::shared_ptr<SourceBytes> source = SourceBytes::openFile(path);
     const FileBuffer buffer(path);
+    const std::uint64_t fileSize = buffer.bytes().size();
     ImportProgress progress(options.control, buffer.bytes().size());
     // Nearly every file is UTF-8: a long one is checked part by part as it is read, without a
     // pass of its own.
@@ -71,6 +86,7 @@ ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const T
     if (auto columns = JSONParallelCollector::collect(utf8.text, progress, true)) {
         ParsedJSON parsed = parsedTable(traitsFromJSON(utf8.text), std::move(*columns), factory, options);
         progress.finish();
+        keepSource(parsed.table, source, path, fileSize, utf8.encoding);
         return {std::move(parsed.table), parsed.traits, utf8.encoding, jsonTextLineEnds(utf8.text)};
     }
     progress.startOver();
@@ -79,6 +95,7 @@ ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const T
     ParsedJSON parsed = text.isLent() ? readInOnePass(text.text(), factory, options, progress)
                                       : readTable(text.text(), factory, options, progress);
     progress.finish();
+    keepSource(parsed.table, source, path, fileSize, text.encoding());
     return {std::move(parsed.table), parsed.traits, text.encoding(), jsonTextLineEnds(text.text())};
 }
 

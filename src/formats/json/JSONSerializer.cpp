@@ -1,5 +1,6 @@
 #include "formats/json/JSONSerializer.h"
 
+#include "formats/json/JSONKeptObjects.h"
 #include "formats/json/JSONTableText.h"
 
 namespace json {
@@ -16,6 +17,13 @@ void JSONSerializer::write(const Document& document, LineEnds lineEnds, TextOutp
         writeTableText(table->table(), traits_, out, lineEnds);
     else
         out.finish();
+}
+
+void JSONSerializer::writeKeepingSource(const Document& document, LineEnds lineEnds, TextOutput& out) const
+{
+    const std::optional<EditableTableRef> table = document.selectedTable();
+    if (!table || !writeTableTextKeepingSource(table->table(), out))
+        write(document, lineEnds, out);
 }
 
 TextEncoding JSONSerializer::fileEncoding(const Document& document, TextEncoding documentEncoding)

@@ -24,6 +24,10 @@ public:
     std::string serialize(const Document& document, TextEncoding encoding = TextEncoding::utf8) const;
     // The same text with the line ends, appended to out a block of rows at a time.
     void write(const Document& document, LineEnds lineEnds, TextOutput& out) const;
+    // The same, but the objects of the rows the user did not change are written as they were
+    // read, where the table was read from a JSON file that is still on disk as it was (see
+    // writeTableTextKeepingSource).
+    void writeKeepingSource(const Document& document, LineEnds lineEnds, TextOutput& out) const;
 
     // The encoding a JSON file of the document is written in, given the encoding the document
     // was read in: UTF-8 without a byte-order mark, which every JSON reader takes, except that a

@@ -9,8 +9,6 @@
 
 namespace json {
 
-namespace {
-
 std::optional<JSONScalarView> scalarOf(const CellRef& cell)
 {
     using Kind = CellRef::Kind;
@@ -30,8 +28,6 @@ std::optional<JSONScalarView> scalarOf(const CellRef& cell)
     }
     return std::nullopt;
 }
-
-} // namespace
 
 std::string tableText(const Table& table, JSONTraits traits, LineEnds lineEnds)
 {

@@ -2,9 +2,11 @@
 
 #include "formats/LineEnds.h"
 #include "formats/TextOutput.h"
+#include "formats/json/JSONScalar.h"
 #include "formats/json/JSONTraits.h"
 #include "model/Table.h"
 
+#include <optional>
 #include <string>
 
 namespace json {
@@ -16,6 +18,9 @@ namespace json {
 // are written as JSON strings, escaped where JSON requires. Pretty-printed or compact as the
 // traits say; a table without rows gives the empty array. The lines of a pretty-printed text
 // end with the line end of `lineEnds`, and so does the text when they say it ends with one.
+// The member a cell is written as: none for an empty cell.
+std::optional<JSONScalarView> scalarOf(const CellRef& cell);
+
 std::string tableText(const Table& table, JSONTraits traits, LineEnds lineEnds = {});
 // The same text, appended to out a block of rows at a time (rendered on several threads), so
 // it can be written to a file as it grows.
