@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QMainWindow>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <algorithm>
 #include <set>
@@ -97,12 +98,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         TableDocument& shown = adopt(std::move(document));
         if (selection)
             shown.selectAfterRead(*selection);
-        try {
-            shown.read(absolute, typeName);
-        } catch (...) {
-            shown.close();
-            return nullptr;
-        }
+        shown.readInBackground(absolute, typeName, [shown = QPointer<TableDocument>(&shown)](TableDocument::ReadEnd end) {
+            if (shown && end != TableDocument::ReadEnd::succeeded)
+                shown->close();
+        });
         return &shown;
     }
     try {

@@ -11,8 +11,10 @@
 #include <QTableView>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 class CellLineEdit;
 class GridModel;
@@ -64,11 +66,17 @@ public:
     void endEditing();
     void cancelEditing();
 
-    // Column sizing.
+    // Column sizing. Every column fits its widest text over all rows. A large table is measured
+    // on worker threads: its columns keep their widths until the measures come back, and are
+    // then all set at once.
     void autoSizeAllColumns();
     void fitColumn(int column);
     int fittedWidth(int column);
     const ColumnWidthCache& columnWidthCache() const { return widths_; }
+    bool isMeasuringColumns() const { return !measures_.empty(); }
+    // Whether the grid still catches up with its view model: rows not yet told to the view, or
+    // columns being measured. `caughtUp` follows once it has.
+    bool isCatchingUp() const;
 
     // Row height and fonts from the font size controller.
     void applyCellFont();
@@ -84,6 +92,9 @@ public:
     void editedTextChanged(const QString& text);
     void move(GridMovement movement);
 
+Q_SIGNALS:
+    void caughtUp();
+
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
@@ -95,9 +106,19 @@ private:
     enum class EditEnd { commit, commitOrDrop, cancel };
     bool finishEditing(EditEnd end);
     void storeEditedText(Coordinates cell, const QString& text);
+    struct ColumnMeasure;
     void autoSizeColumns(const std::set<int>& columns);
-    columnsizing::RowRange visibleRows() const;
+    // Measures the columns (at once for a small table, else on workers) and sets their widths.
+    void measureColumns(std::vector<int> columns);
+    void measureEnded(ColumnMeasure* measure);
+    void cancelMeasures();
+    // Stores the fitting widths and sets the columns' widths in one go.
+    void applyWidths(const std::vector<int>& columns, const std::vector<double>& widths);
+    // The width the open cell editor needs in its column, or 0.
+    int editorWidth(int column) const;
+    columnsizing::HeadingFont headingFont() const;
     double headingWidth(int column) const;
+    void reportIfCaughtUp();
 
     TableCellFontSizeController& fontSize_;
     SelectionSource& selection_;
@@ -107,6 +128,7 @@ private:
     std::function<bool(QKeyEvent&)> keyHandler_;
     std::function<void(int, const std::optional<std::string>&)> headingEditing_;
     ColumnWidthCache widths_;
+    std::vector<std::unique_ptr<ColumnMeasure>> measures_;
     std::optional<EditSession> session_;
     // The edit being stored: read by the model's commit handler.
     std::optional<EditSession> committing_;

@@ -59,6 +59,7 @@ TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
     const auto path = file("big.csv", csv);
     TableDocument* document = documents().openDocument(path, "");
     ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(readsEnded());
     EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 20000));
     EXPECT_FALSE(document->isBusy());
     EXPECT_FALSE(document->undoManager().canUndo());

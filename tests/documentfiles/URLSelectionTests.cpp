@@ -113,7 +113,7 @@ TEST_F(URLSelection, AFileReadOnAWorkerGetsTheSelectionWhenTheReadIsDone)
         documents().openDocumentSelecting(path.string(), {0, 2, 15000});
     });
     documents().openDocumentSelecting(path.string(), {0, 1, 3});
-    settle();
+    ASSERT_TRUE(readsEnded());
     EXPECT_TRUE(openWhileRead);
     ASSERT_EQ(documents().documents().size(), 1u);
     TableDocument& document = *documents().documents().front();
@@ -127,7 +127,9 @@ TEST_F(URLSelection, AFailedReadOnAWorkerSelectsNothingAndLeavesNoDocument)
     const fs::path path = file("broken.json", "[{\"a\": 1}, {\"a\": oops}]\n");
     QTimer::singleShot(0, [&] { documents().openDocumentSelecting(path.string(), {0, 1, 1}); });
     documents().openDocumentSelecting(path.string(), {0, 1, 2});
+    ASSERT_TRUE(readsEnded());
     settle();
+    ASSERT_TRUE(readsEnded());
     settle();
     EXPECT_TRUE(documents().documents().empty());
     EXPECT_FALSE(documents().isDocumentOpen(path));

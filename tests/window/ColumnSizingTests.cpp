@@ -28,7 +28,6 @@ Table columnWith(std::uint64_t rows, std::uint64_t at, std::string text)
 struct WidthCase {
     const char* name;
     Table table;
-    RowRange visible;
     std::string widest; // the text whose width decides; empty for the minimum
 };
 
@@ -41,37 +40,29 @@ TEST_P(FittingWidthTest, ColumnFitsItsWidestMeasuredText)
     const WidthCase& c = GetParam();
     const double expected = c.widest.empty() ? minimumWidth
                                              : std::min(maximumWidth, std::max(minimumWidth, textWidth(metrics(), c.widest) + textMargin));
-    EXPECT_DOUBLE_EQ(fittingWidth(viewModelOf(c.table), 0, metrics(), 0, c.visible), expected);
+    EXPECT_DOUBLE_EQ(fittingWidth(viewModelOf(c.table), 0, QApplication::font(), 0), expected);
 }
 
 const std::string longText = "a long text that decides the width of its column";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FittingWidthTest,
-    ::testing::Values(WidthCase{"empty_column", tableOf(TableSize(1, 3), {}), {0, 2}, ""},
-                      WidthCase{"small_table_measured_whole", columnWith(500, 250, longText), {0, 10}, longText},
-                      WidthCase{"large_table_last_row", columnWith(5000, 5000, longText), {0, 10}, longText},
-                      WidthCase{"large_table_visible_row", columnWith(5000, 2500, longText), {2490, 2510}, longText},
-                      WidthCase{"large_table_first_rows", columnWith(5000, 3, longText), {4000, 4010}, longText},
-                      WidthCase{"only_the_first_line_counts", columnWith(3, 2, "short\n" + longText), {0, 2}, "short"},
-                      WidthCase{"long_cell_is_capped", columnWith(3, 2, std::string(1 << 20, 'W')), {0, 2},
-                                std::string(1 << 20, 'W')}));
-
-TEST(ColumnSizingTest, LargeTableMeasuresOnlyItsSample)
-{
-    const Table table = columnWith(5000, 2500, longText);
-    EXPECT_DOUBLE_EQ(fittingWidth(viewModelOf(table), 0, metrics(), 0, {0, 10}),
-                     std::max(minimumWidth, textWidth(metrics(), "x") + textMargin));
-}
+    ::testing::Values(WidthCase{"empty_column", tableOf(TableSize(1, 3), {}), ""},
+                      WidthCase{"small_table_measured_whole", columnWith(500, 250, longText), longText},
+                      WidthCase{"large_table_last_row", columnWith(5000, 5000, longText), longText},
+                      WidthCase{"large_table_middle_row", columnWith(5000, 2500, longText), longText},
+                      WidthCase{"large_table_first_rows", columnWith(5000, 3, longText), longText},
+                      WidthCase{"only_the_first_line_counts", columnWith(3, 2, "short\n" + longText), "short"},
+                      WidthCase{"long_cell_is_capped", columnWith(3, 2, std::string(1 << 20, 'W')), std::string(1 << 20, 'W')}));
 
 TEST(ColumnSizingTest, EmptyColumnUnderAShortHeadingIsThirtyEightWide)
 {
-    EXPECT_EQ(columnWidth(fittingWidth(viewModelOf(tableOf(TableSize(1, 0), {})), 0, metrics(), 12, {})), 38);
+    EXPECT_EQ(columnWidth(fittingWidth(viewModelOf(tableOf(TableSize(1, 0), {})), 0, QApplication::font(), 12)), 38);
 }
 
 TEST(ColumnSizingTest, HeadingWiderThanTheCellsDecides)
 {
-    EXPECT_DOUBLE_EQ(fittingWidth(viewModelOf(columnWith(3, 1, "x")), 0, metrics(), 120, {0, 2}), 120);
+    EXPECT_DOUBLE_EQ(fittingWidth(viewModelOf(columnWith(3, 1, "x")), 0, QApplication::font(), 120), 120);
 }
 
 TEST(ColumnSizingTest, MeasuredTextIsABoundedPrefixOfTheFirstLine)
