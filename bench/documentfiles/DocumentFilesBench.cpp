@@ -1,6 +1,8 @@
 // Opening and saving a delimited-text file of 1,000,000 rows x 10 columns as the program does:
 // through the document controller, read on a worker behind the progress dialog, the window
-// shown and painted; beside the converter's read of the same file. Offscreen platform.
+// shown and painted; beside the converter's read of the same file. Also opening very wide
+// tables (a JSON object of 1,000,000 keys; 100,000 columns x 100 rows) and measuring the
+// widths of a 1,000,000-row column. Offscreen platform.
 #include "DataGenerator.h"
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
@@ -12,8 +14,12 @@
 #include "shell/Logger.h"
 #include "shell/ReportEmailer.h"
 #include "shell/TestMode.h"
+#include "presenters/TableViewModel.h"
 #include "state/ChangeCell.h"
 #include "state/TableTargetingAction.h"
+#include "window/ColumnSizing.h"
+#include "window/GridView.h"
+#include "window/TableWindowParts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -82,6 +88,76 @@ const std::filesystem::path& dataFile()
     return path;
 }
 
+// A JSON array of one object with 1,000,000 keys: "k0":0, "k1":1, ...
+const std::filesystem::path& millionKeysFile()
+{
+    static const std::filesystem::path path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench-keys.json";
+        std::string text = "[{";
+        for (int key = 0; key < 1'000'000; ++key)
+            text += (key ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
+        text += "}]";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }();
+    return path;
+}
+
+// Comma-separated text of 100,000 columns x 100 rows under a heading line.
+const std::filesystem::path& wideFile()
+{
+    static const std::filesystem::path path = [] {
+        const auto file = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench-wide.csv";
+        constexpr int columns = 100'000;
+        std::string text;
+        for (int row = 0; row <= 100; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (column)
+                    text += ',';
+                text += row == 0 ? "c" + std::to_string(column) : std::to_string(row * 7 + column % 1000);
+            }
+            text += '\n';
+        }
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }();
+    return path;
+}
+
+// The longest time the main thread's event loop goes without a turn while it lives: a zero
+// timer's ticks.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        sinceTurn_.start();
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, double(sinceTurn_.nsecsElapsed()) / 1e6);
+            sinceTurn_.restart();
+        });
+        ticks_.start(0);
+    }
+    double longestMs() const { return longest_; }
+
+private:
+    QElapsedTimer sinceTurn_;
+    QTimer ticks_;
+    double longest_ = 0;
+};
+
+// Opens the file through the controller and runs the event loop until the window shows it:
+// read, grid caught up (rows and column widths), painted.
+TableDocument* openToPaintedWindow(Services& services, const std::filesystem::path& file)
+{
+    TableDocument* document = services.controller.openDocument(file, "");
+    while (document && document->isReading())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (document && document->windowController() && document->windowController()->parts())
+        document->windowController()->parts()->grid().viewport()->repaint();
+    QCoreApplication::processEvents();
+    return document;
+}
+
 void settle()
 {
     for (int turn = 0; turn < 3; ++turn)
@@ -96,23 +172,67 @@ void BM_ConverterRead(benchmark::State& state)
 }
 BENCHMARK(BM_ConverterRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// From the open command to the window shown and painted, ready for input.
-void BM_OpenDocument(benchmark::State& state)
+// From the open command to the window shown and painted, ready for input: read, every
+// column measured, painted. `longestStallMs` is the longest time the event loop went
+// without a turn meanwhile.
+void openBench(benchmark::State& state, const std::filesystem::path& file, int expectedColumns)
 {
     Services services;
+    double longestStall = 0;
     for (auto _ : state) {
-        TableDocument* document = services.controller.openDocument(dataFile(), "");
-        settle();
+        StallWatch watch;
+        TableDocument* document = openToPaintedWindow(services, file);
+        longestStall = std::max(longestStall, watch.longestMs());
         state.PauseTiming();
-        if (!document)
+        if (!document || services.controller.documents().empty())
             state.SkipWithError("the file did not open");
+        else if (document->windowController()->parts()->grid().model()->columnCount() != expectedColumns)
+            state.SkipWithError("the grid lacks columns");
         else
             document->close();
         settle();
         state.ResumeTiming();
     }
+    state.counters["longestStallMs"] = longestStall;
 }
+
+void BM_OpenDocument(benchmark::State& state) { openBench(state, dataFile(), 10); }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConverterReadMillionKeys(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DocumentImporter().importDocument(millionKeysFile(), DocumentType::json, ImportOptions{}));
+    state.SetLabel("1 object of 1,000,000 keys");
+}
+BENCHMARK(BM_ConverterReadMillionKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenMillionKeys(benchmark::State& state) { openBench(state, millionKeysFile(), 1'000'000); }
+BENCHMARK(BM_OpenMillionKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConverterReadWideTable(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DocumentImporter().importDocument(wideFile(), DocumentType::csv, ImportOptions{}));
+    state.SetLabel("100,000 columns x 100 rows csv");
+}
+BENCHMARK(BM_ConverterReadWideTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenWideTable(benchmark::State& state) { openBench(state, wideFile(), 100'000); }
+BENCHMARK(BM_OpenWideTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The fitting width of one 1,000,000-row column of the 1,000,000 x 10 table, on one thread:
+// the estimating pass over every cell and the few texts measured with the font.
+void BM_AutoSizeMillionRowColumn(benchmark::State& state)
+{
+    const ImportedDocument imported = DocumentImporter().importDocument(dataFile(), DocumentType::csv, ImportOptions{});
+    const TableViewModel viewModel = TableViewModel::of(imported.document.selectedTable()->table(), AlignmentViewModel::left);
+    const QFont font = QApplication::font();
+    const columnsizing::HeadingFont heading{font, 8};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(columnsizing::fittingWidths(viewModel, {static_cast<int>(state.range(0))}, font, heading));
+}
+BENCHMARK(BM_AutoSizeMillionRowColumn)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // An edit and Ctrl+S: the write runs on a worker; `longestStallMs` is the longest time the
 // main thread's event loop went without a turn meanwhile.
@@ -156,9 +276,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    dataFile(); // made before any timing
+    // Made before any timing.
+    dataFile();
+    millionKeysFile();
+    wideFile();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(dataFile());
+    std::filesystem::remove(millionKeysFile());
+    std::filesystem::remove(wideFile());
     return 0;
 }

@@ -9,10 +9,10 @@ bool sameStorage(const ColumnData* a, const ColumnData* b)
     return a->sharesStorageWith(*b);
 }
 
-Column columnOf(const Table& table, Index index)
+Column columnOf(const Table& table, Index index, const ColumnMetadata& metadata)
 {
     const ColumnData* cells = table.columnData(index);
-    return Column(cells ? *cells : ColumnData(), table.heading(index), table.alignment(index));
+    return Column(cells ? *cells : ColumnData(), metadata.heading, metadata.alignment);
 }
 
 // The previous column view model of the column when nothing it depends on has changed.
@@ -35,13 +35,22 @@ std::vector<ColumnViewModel> makeColumnViewModels(std::uint64_t count, const Tab
 {
     std::vector<ColumnViewModel> columns;
     columns.reserve(count);
+    // The columns' headings and alignments are walked in step with the columns: a look-up per
+    // column would cost a million searches of the map on a million columns.
+    const auto& metadata = table.columnInformation().columnMetadata();
+    auto entry = metadata.begin();
+    const ColumnMetadata none;
     for (Index index : Dimension(count)) {
+        while (entry != metadata.end() && entry->first < index)
+            ++entry;
         if (!table.tableSize().containsColumn(index))
             columns.push_back(ColumnViewModel::beyondTable(index, defaultAlignment));
         else if (const ColumnViewModel* unchanged = unchangedColumn(previous, table, index, defaultAlignment))
             columns.push_back(*unchanged);
         else
-            columns.push_back(ColumnViewModel::of(index, columnOf(table, index), defaultAlignment));
+            columns.push_back(ColumnViewModel::of(
+                index, columnOf(table, index, entry != metadata.end() && entry->first == index ? entry->second : none),
+                defaultAlignment));
     }
     return columns;
 }
