@@ -23,6 +23,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -146,12 +147,23 @@ private:
 };
 
 // Opens the file through the controller and runs the event loop until the window shows it:
-// read, grid caught up (rows and column widths), painted.
-TableDocument* openToPaintedWindow(Services& services, const std::filesystem::path& file)
+// read, grid caught up (rows and column widths), painted. `shownMs` is when the table had
+// reached the grid and the window had painted it, before its columns were all measured.
+TableDocument* openToPaintedWindow(Services& services, const std::filesystem::path& file, double& shownMs)
 {
+    QElapsedTimer clock;
+    clock.start();
     TableDocument* document = services.controller.openDocument(file, "");
-    while (document && document->isReading())
+    shownMs = 0;
+    while (document && document->isReading()) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (shownMs == 0 && !document->isBusy()) {
+            QCoreApplication::processEvents();
+            shownMs = double(clock.nsecsElapsed()) / 1e6;
+        }
+    }
+    if (shownMs == 0)
+        shownMs = double(clock.nsecsElapsed()) / 1e6;
     if (document && document->windowController() && document->windowController()->parts())
         document->windowController()->parts()->grid().viewport()->repaint();
     QCoreApplication::processEvents();
@@ -179,10 +191,13 @@ void openBench(benchmark::State& state, const std::filesystem::path& file, int e
 {
     Services services;
     double longestStall = 0;
+    double shown = 0;
     for (auto _ : state) {
         StallWatch watch;
-        TableDocument* document = openToPaintedWindow(services, file);
+        double shownMs = 0;
+        TableDocument* document = openToPaintedWindow(services, file, shownMs);
         longestStall = std::max(longestStall, watch.longestMs());
+        shown += shownMs;
         state.PauseTiming();
         if (!document || services.controller.documents().empty())
             state.SkipWithError("the file did not open");
@@ -194,6 +209,7 @@ void openBench(benchmark::State& state, const std::filesystem::path& file, int e
         state.ResumeTiming();
     }
     state.counters["longestStallMs"] = longestStall;
+    state.counters["shownMs"] = shown / double(state.iterations());
 }
 
 void BM_OpenDocument(benchmark::State& state) { openBench(state, dataFile(), 10); }
@@ -221,8 +237,9 @@ BENCHMARK(BM_ConverterReadWideTable)->Unit(benchmark::kMillisecond)->Iterations(
 void BM_OpenWideTable(benchmark::State& state) { openBench(state, wideFile(), 100'000); }
 BENCHMARK(BM_OpenWideTable)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// The fitting width of one 1,000,000-row column of the 1,000,000 x 10 table, on one thread:
-// the estimating pass over every cell and the few texts measured with the font.
+// The fitting width of one 1,000,000-row column of the 1,000,000 x 10 table (column 1: row
+// numbers; column 10: texts of about 25 characters), on one thread and on as many as the
+// program uses: the estimating pass over every cell and the few texts measured with the font.
 void BM_AutoSizeMillionRowColumn(benchmark::State& state)
 {
     const ImportedDocument imported = DocumentImporter().importDocument(dataFile(), DocumentType::csv, ImportOptions{});
@@ -230,9 +247,15 @@ void BM_AutoSizeMillionRowColumn(benchmark::State& state)
     const QFont font = QApplication::font();
     const columnsizing::HeadingFont heading{font, 8};
     for (auto _ : state)
-        benchmark::DoNotOptimize(columnsizing::fittingWidths(viewModel, {static_cast<int>(state.range(0))}, font, heading));
+        benchmark::DoNotOptimize(columnsizing::fittingWidths(viewModel, {static_cast<int>(state.range(0))}, font, heading,
+                                                             {}, static_cast<int>(state.range(1))));
 }
-BENCHMARK(BM_AutoSizeMillionRowColumn)->Arg(0)->Arg(9)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_AutoSizeMillionRowColumn)
+    ->Args({0, 1})
+    ->Args({9, 1})
+    ->Args({9, QThread::idealThreadCount()})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // An edit and Ctrl+S: the write runs on a worker; `longestStallMs` is the longest time the
 // main thread's event loop went without a turn meanwhile.

@@ -3,6 +3,8 @@
 #include "presenters/TableViewModel.h"
 
 #include <algorithm>
+#include <atomic>
+#include <optional>
 #include <cmath>
 #include <thread>
 
@@ -39,6 +41,12 @@ public:
         std::push_heap(kept_.begin(), kept_.end(), narrower);
     }
 
+    void merge(const Candidates& other)
+    {
+        for (const Candidate& candidate : other.kept_)
+            offer(candidate.estimate, candidate.text, candidate.isHeading);
+    }
+
     // The widest measured width among the texts whose estimate comes near the widest one.
     double widest(const TextWidths& cells, const TextWidths* headings, double headingMargins) const
     {
@@ -70,13 +78,15 @@ private:
     std::vector<Candidate> kept_;
 };
 
-void offerCells(const Table& table, int column, TextWidths& widths, Candidates& candidates)
+// Offers the cells of the column's rows first ... last (all rows without a range).
+void offerCells(const Table& table, int column, TextWidths& widths, Candidates& candidates,
+                std::optional<std::pair<Index, Index>> rows = std::nullopt)
 {
     const ColumnData* data = table.columnData(Index(static_cast<std::uint64_t>(column) + 1));
     if (!data)
         return;
     std::string scratch;
-    data->forEach([&](Index, CellRef cell) {
+    const auto offer = [&](Index, CellRef cell) {
         switch (cell.kind()) {
         case CellRef::Kind::empty: return;
         case CellRef::Kind::text: candidates.offer(widths.estimate(cell.text()) + textMargin, cell.text(), false); return;
@@ -86,8 +96,35 @@ void offerCells(const Table& table, int column, TextWidths& widths, Candidates& 
             candidates.offer(widths.estimate(scratch) + textMargin, scratch, false);
             return;
         }
-    });
+    };
+    if (rows)
+        data->forEachInRange(rows->first, rows->second, offer);
+    else
+        data->forEach(offer);
 }
+
+// Runs work(item, thread) for items 0 ... count - 1 on up to `threads` threads, each thread
+// taking the next item as it is free.
+template <class Work> void spread(std::size_t count, int threads, const Work& work)
+{
+    const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), 1, std::max<std::size_t>(1, count));
+    std::atomic<std::size_t> next = 0;
+    const auto run = [&](std::size_t thread) {
+        for (std::size_t item = next++; item < count; item = next++)
+            work(item, thread);
+    };
+    if (used == 1) {
+        run(0);
+        return;
+    }
+    std::vector<std::jthread> workers;
+    for (std::size_t thread = 1; thread < used; ++thread)
+        workers.emplace_back([&run, thread] { run(thread); });
+    run(0);
+}
+
+// Rows of a long column that one thread estimates at a time.
+constexpr std::uint64_t rowsPerPart = 1 << 16;
 
 double fitted(double widest) { return std::min(maximumWidth, std::max(minimumWidth, widest)); }
 
@@ -120,6 +157,14 @@ double TextWidths::advance(char32_t character)
 {
     if (character < ascii_.size())
         return ascii_[character];
+    if (character < 0x10000) {
+        if (basicPlane_.empty())
+            basicPlane_.assign(0x10000, -1.0);
+        double& width = basicPlane_[character];
+        if (width < 0)
+            width = metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
+        return width;
+    }
     const auto found = others_.find(character);
     if (found != others_.end())
         return found->second;
@@ -163,32 +208,51 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
                                   const HeadingFont& headingFont, std::stop_token stop, int threads)
 {
-    std::vector<double> widths(columns.size(), minimumWidth);
     const std::size_t limit = candidateLimit(columns.size());
     const auto& headings = viewModel.columnViewModels();
-    const auto measureBlock = [&](std::size_t first, std::size_t last) {
-        TextWidths cells(cellFont);
-        TextWidths headingWidths(headingFont.font);
-        for (std::size_t at = first; at < last && !stop.stop_requested(); ++at) {
-            const int column = columns[at];
-            Candidates candidates(limit);
-            if (column >= 0 && static_cast<std::size_t>(column) < headings.size()) {
-                const std::string& title = headings[static_cast<std::size_t>(column)].title;
-                candidates.offer(headingWidths.estimate(title) + headingFont.margins + textMargin, title, true);
-            }
-            offerCells(viewModel.table(), column, cells, candidates);
-            widths[at] = fitted(candidates.widest(cells, &headingWidths, headingFont.margins));
-        }
+    const Table& table = viewModel.table();
+    // First the cells of long columns, in parts of rows spread over the threads; then each
+    // column on its own: its cells (when not done in parts), its heading, and the texts
+    // measured with the font.
+    const std::uint64_t rows = table.tableSize().rows.value;
+    const bool inParts = threads > 1 && rows > 2 * rowsPerPart;
+    const std::uint64_t partsPerColumn = inParts ? (rows + rowsPerPart - 1) / rowsPerPart : 0;
+    std::vector<Candidates> parts(columns.size() * partsPerColumn, Candidates(limit));
+    std::vector<std::unique_ptr<TextWidths>> cellWidths(static_cast<std::size_t>(std::max(1, threads)));
+    const auto cellsOf = [&](std::size_t thread) -> TextWidths& {
+        if (!cellWidths[thread])
+            cellWidths[thread] = std::make_unique<TextWidths>(cellFont);
+        return *cellWidths[thread];
     };
-    const std::size_t blocks = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), 1, columns.size());
-    if (blocks <= 1) {
-        measureBlock(0, columns.size());
-    } else {
-        std::vector<std::jthread> workers;
-        const std::size_t per = (columns.size() + blocks - 1) / blocks;
-        for (std::size_t first = 0; first < columns.size(); first += per)
-            workers.emplace_back([&, first, per] { measureBlock(first, std::min(columns.size(), first + per)); });
-    }
+    spread(parts.size(), threads, [&](std::size_t part, std::size_t thread) {
+        if (stop.stop_requested())
+            return;
+        const std::uint64_t first = (part % partsPerColumn) * rowsPerPart + 1;
+        const std::uint64_t last = std::min(rows, first + rowsPerPart - 1);
+        offerCells(table, columns[part / partsPerColumn], cellsOf(thread), parts[part], std::pair{Index(first), Index(last)});
+    });
+
+    std::vector<double> widths(columns.size(), minimumWidth);
+    std::vector<std::unique_ptr<TextWidths>> headingWidths(cellWidths.size());
+    spread(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
+        if (stop.stop_requested())
+            return;
+        if (!headingWidths[thread])
+            headingWidths[thread] = std::make_unique<TextWidths>(headingFont.font);
+        TextWidths& cells = cellsOf(thread);
+        const int column = columns[at];
+        Candidates candidates(limit);
+        if (column >= 0 && static_cast<std::size_t>(column) < headings.size()) {
+            const std::string& title = headings[static_cast<std::size_t>(column)].title;
+            candidates.offer(headingWidths[thread]->estimate(title) + headingFont.margins + textMargin, title, true);
+        }
+        if (inParts)
+            for (std::uint64_t part = 0; part < partsPerColumn; ++part)
+                candidates.merge(parts[at * partsPerColumn + part]);
+        else
+            offerCells(table, column, cells, candidates);
+        widths[at] = fitted(candidates.widest(cells, headingWidths[thread].get(), headingFont.margins));
+    });
     if (stop.stop_requested())
         return {};
     return widths;

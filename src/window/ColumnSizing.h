@@ -58,6 +58,8 @@ private:
     QFont font_;
     QFontMetricsF metrics_;
     std::array<double, 128> ascii_{};
+    // The rest of the basic plane, filled as characters come (negative: not yet measured).
+    std::vector<double> basicPlane_;
     std::unordered_map<char32_t, double> others_;
 };
 
