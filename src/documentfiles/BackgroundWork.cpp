@@ -65,6 +65,7 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
       dialog_(new QProgressDialog(QString::fromStdString(label), cancellable ? tr("Cancel") : QString(), 0, progressSteps, window)),
       blocker_(std::make_unique<InputBlocker>(window))
 {
+    dialog_->setWindowTitle(QString::fromStdString(label));
     dialog_->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
     dialog_->setMinimumDuration(progressDialogDelayMs);
     dialog_->setAutoClose(false);
