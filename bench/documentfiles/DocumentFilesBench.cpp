@@ -79,10 +79,16 @@ struct Services {
         DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls}, nullptr};
 };
 
+// A file of this process in the temporary folder: benches of other checkouts may run beside it.
+std::filesystem::path benchFile(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (std::to_string(QCoreApplication::applicationPid()) + "-" + name);
+}
+
 const std::filesystem::path& dataFile()
 {
     static const std::filesystem::path path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench.csv";
+        const auto file = benchFile("coravelle-documentfiles-bench.csv");
         std::ofstream(file, std::ios::binary) << benchdata::delimitedText(rows, ',');
         return file;
     }();
@@ -93,7 +99,7 @@ const std::filesystem::path& dataFile()
 const std::filesystem::path& millionKeysFile()
 {
     static const std::filesystem::path path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench-keys.json";
+        const auto file = benchFile("coravelle-documentfiles-bench-keys.json");
         std::string text = "[{";
         for (int key = 0; key < 1'000'000; ++key)
             text += (key ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
@@ -108,7 +114,7 @@ const std::filesystem::path& millionKeysFile()
 const std::filesystem::path& wideFile()
 {
     static const std::filesystem::path path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench-wide.csv";
+        const auto file = benchFile("coravelle-documentfiles-bench-wide.csv");
         constexpr int columns = 100'000;
         std::string text;
         for (int row = 0; row <= 100; ++row) {
@@ -262,10 +268,10 @@ BENCHMARK(BM_AutoSizeMillionRowColumn)
 void BM_SaveDocument(benchmark::State& state)
 {
     Services services;
-    const auto copy = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench-save.csv";
+    const auto copy = benchFile("coravelle-documentfiles-bench-save.csv");
     std::filesystem::copy_file(dataFile(), copy, std::filesystem::copy_options::overwrite_existing);
-    TableDocument* document = services.controller.openDocument(copy, "");
-    settle();
+    double shownMs = 0;
+    TableDocument* document = openToPaintedWindow(services, copy, shownMs);
     double longestStall = 0;
     int round = 0;
     for (auto _ : state) {
