@@ -22,7 +22,7 @@ std::string_view measuredBytes(std::string_view text)
 }
 
 // The texts of one column that come near its widest estimate: the `limit` widest estimates,
-// with their texts kept for measuring.
+// with their texts kept for measuring, and the widest estimate of the texts left out.
 class Candidates {
 public:
     explicit Candidates(std::size_t limit) : limit_(limit) {}
@@ -32,8 +32,11 @@ public:
         if (estimate <= 0)
             return;
         if (kept_.size() == limit_) {
-            if (estimate <= kept_.front().estimate)
+            if (estimate <= kept_.front().estimate) {
+                leftOut_ = std::max(leftOut_, estimate);
                 return;
+            }
+            leftOut_ = std::max(leftOut_, kept_.front().estimate);
             std::pop_heap(kept_.begin(), kept_.end(), narrower);
             kept_.pop_back();
         }
@@ -43,26 +46,32 @@ public:
 
     void merge(const Candidates& other)
     {
+        leftOut_ = std::max(leftOut_, other.leftOut_);
         for (const Candidate& candidate : other.kept_)
             offer(candidate.estimate, candidate.text, candidate.isHeading);
     }
 
-    // The widest measured width among the texts whose estimate comes near the widest one.
-    double widest(const TextWidths& cells, const TextWidths* headings, double headingMargins) const
+    // The widest of the texts, measured with the font from the widest estimate down, as long as
+    // an estimate could still be the widest. A text that was not measured counts with its
+    // estimate and a little more: set together, characters come out at most a fraction of a
+    // pixel each wider than their single advances (kerning and ligatures mostly draw them
+    // closer). So a column may come out a little wide when very many texts estimate alike
+    // (more than are kept), but never too narrow.
+    double widest(const TextWidths& cells, const TextWidths* headings, double headingMargins)
     {
-        double best = 0;
-        for (const Candidate& candidate : kept_)
-            best = std::max(best, candidate.estimate);
+        const auto unmeasured = [](double estimate) { return estimate > 0 ? estimate * 1.02 + 1 : 0.0; };
+        std::sort_heap(kept_.begin(), kept_.end(), narrower); // widest estimate first
         double widest = 0;
         for (const Candidate& candidate : kept_) {
-            if (candidate.estimate < best * candidateShare)
-                continue;
+            if (unmeasured(candidate.estimate) <= widest)
+                break;
             const double width = candidate.isHeading && headings
                                      ? headings->measure(candidate.text) + headingMargins + textMargin
                                      : cells.measure(candidate.text) + textMargin;
             widest = std::max(widest, width);
         }
-        return widest;
+        std::make_heap(kept_.begin(), kept_.end(), narrower);
+        return std::max(widest, unmeasured(leftOut_));
     }
 
 private:
@@ -76,6 +85,7 @@ private:
 
     std::size_t limit_;
     std::vector<Candidate> kept_;
+    double leftOut_ = 0;
 };
 
 // Offers the cells of the column's rows first ... last (all rows without a range).

@@ -19,8 +19,8 @@ class TableViewModel;
 //
 // Measuring a text with the font (shaping it) costs microseconds, too much for every cell of a
 // million rows. So one pass over a column estimates each text's width from the advances of its
-// single characters (a table lookup each), and only the few texts whose estimate comes near the
-// widest one are measured with the font; the widest of those decides. The pass reads cells in
+// single characters (a table lookup each), and only the few texts whose estimate could be the
+// widest are measured with the font; the widest of those decides. The pass reads cells in
 // place, without copying their texts, and may run on any thread.
 namespace columnsizing {
 
@@ -29,11 +29,9 @@ inline constexpr double textMargin = 10;
 inline constexpr double widthMargin = 8;
 inline constexpr int measuredPrefix = 512;
 inline constexpr double maximumWidth = 800;
-// Texts whose estimate reaches this share of the widest estimate are measured with the font:
-// kerning makes a real width differ from its estimate by a few per cent at most.
-inline constexpr double candidateShare = 0.94;
-// At most this many texts are measured with the font per column, fewer when a table has so
-// many columns that all of them together would be measured more than `measuredTextsPerTable`.
+// Per column the texts of the widest estimates are kept, this many at most (fewer when a table
+// has so many columns that all of them together would keep more than `measuredTextsPerTable`),
+// and measured with the font from the widest down while an estimate could still be the widest.
 inline constexpr int candidatesPerColumn = 8;
 inline constexpr int measuredTextsPerTable = 200'000;
 // Up to this many cells a table is measured at once on the main thread; a larger one on worker

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -70,6 +71,59 @@ TEST(ColumnSizingTest, MeasuredTextIsABoundedPrefixOfTheFirstLine)
     EXPECT_EQ(measuredText(std::string(10'000'000, 'a')).size(), measuredPrefix);
     EXPECT_EQ(measuredText("one\r\ntwo"), "one");
     EXPECT_EQ(measuredText("\u00e9t\u00e9"), QString::fromUtf8("\u00e9t\u00e9"));
+}
+
+} // namespace
+
+namespace {
+
+// Columns of random texts (Latin with kerning pairs, accents, CJK, emoji, digits) against the
+// widest of all their texts measured one by one with the font.
+TEST(ColumnSizingTest, SeededSweepFindsTheWidestTextOfEveryColumn)
+{
+    const std::vector<std::string> pieces = {"AV", "To", "Wa", "ff", "il", "mm", "W", ".", " ", "\u00e9", "\u00c6", "\u6771\u4eac",
+                                             "\U0001F680", "7", "1", "yY", "LT", "--", "Ty", "\u00df"};
+    std::mt19937 random(20261214);
+    for (int round = 0; round < 40; ++round) {
+        const std::uint64_t rows = 1 + random() % 60;
+        std::vector<CellAt> cells;
+        double widest = 0;
+        for (std::uint64_t row = 1; row <= rows; ++row) {
+            std::string text;
+            const int length = 1 + static_cast<int>(random() % 12);
+            for (int piece = 0; piece < length; ++piece)
+                text += pieces[random() % pieces.size()];
+            widest = std::max(widest, textWidth(metrics(), text) + textMargin);
+            cells.push_back({1, row, CellData::text(text)});
+        }
+        const double expected = std::min(maximumWidth, std::max(minimumWidth, widest));
+        EXPECT_DOUBLE_EQ(fittingWidth(viewModelOf(tableOf(TableSize(1, rows), cells)), 0, QApplication::font(), 0), expected)
+            << "round " << round;
+    }
+}
+
+// Many texts of the same characters in other orders estimate alike while kerning sets them
+// apart: more of them than are measured. The column is never narrower than its widest text,
+// and at most a few per cent wider.
+TEST(ColumnSizingTest, TextsThatEstimateAlikeNeverMakeTheColumnTooNarrow)
+{
+    std::vector<std::string> pieces = {"A", "V", "T", "o", "W", "a", "L", "y", "Y", "."};
+    std::mt19937 random(1214);
+    for (int round = 0; round < 10; ++round) {
+        std::vector<CellAt> cells;
+        double widest = 0;
+        for (std::uint64_t row = 1; row <= 200; ++row) {
+            std::shuffle(pieces.begin(), pieces.end(), random);
+            std::string text;
+            for (const std::string& piece : pieces)
+                text += piece;
+            widest = std::max(widest, textWidth(metrics(), text) + textMargin);
+            cells.push_back({1, row, CellData::text(text)});
+        }
+        const double width = fittingWidth(viewModelOf(tableOf(TableSize(1, 200), cells)), 0, QApplication::font(), 0);
+        EXPECT_GE(width, widest) << "round " << round;
+        EXPECT_LE(width, widest * 1.06 + 1) << "round " << round;
+    }
 }
 
 } // namespace
