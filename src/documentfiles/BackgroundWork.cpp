@@ -124,8 +124,15 @@ void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_
 void BackgroundWork::followUp()
 {
     followingUp_ = true;
-    if (bar_)
-        bar_->setRange(0, 0);
+    if (!dialog_ || !bar_)
+        return;
+    if (!dialog_->isVisible()) {
+        // Not shown yet: what follows gets a moment of its own before the dialog shows, so a
+        // short follow-up never flashes it.
+        bar_->setValue(bar_->minimum());
+        dialog_->setMinimumDuration(progressDialogDelayMs);
+    }
+    bar_->setRange(0, 0);
 }
 
 void runInBackground(QWidget* window, const std::string& label, bool cancellable, const BackgroundJob& job)

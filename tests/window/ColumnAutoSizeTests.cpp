@@ -1,5 +1,6 @@
 #include "WindowTestSupport.h"
 #include "documents/DocumentImporter.h"
+#include "state/ChangeCell.h"
 #include "window/ColumnSizing.h"
 #include "window/GridView.h"
 #include "window/TableWindowParts.h"
@@ -70,6 +71,20 @@ TEST(ColumnAutoSizeTest, LongTableKeepsItsWidthsUntilMeasuredThenSetsThemAtOnce)
     ASSERT_TRUE(window.caughtUp());
     EXPECT_TRUE(caughtUp);
     EXPECT_NE(window.grid().columnWidthCache().width(0), nullptr);
+}
+
+TEST(ColumnAutoSizeTest, AnEditFarDownALongColumnWidensItOnceMeasured)
+{
+    ColumnWindow window(100'000, 1, "Th");
+    ASSERT_TRUE(window.caughtUp());
+    const std::string longer = "A text typed far down the column, wider than the rest";
+    window.store->dispatch(TableTargetingAction{TableAction(ChangeCell{Coordinates{Index(1), Index(70'000)}, CellData::text(longer)}),
+                                                std::nullopt});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.caughtUp());
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    EXPECT_EQ(window.grid().columnWidth(0),
+              columnsizing::columnWidth(metrics.horizontalAdvance(QString::fromStdString(longer)) + columnsizing::textMargin));
 }
 
 TEST(ColumnAutoSizeTest, HundredThousandColumnsAreAllSized)
