@@ -221,6 +221,14 @@ void GridView::measureColumns(std::vector<int> columns)
         applyWidths(columns, columnsizing::fittingWidths(*snapshot, columns, fontSize_.cellFont(), headingFont()));
         return;
     }
+    // A measure of the same columns still running is superseded: edit after edit in a long
+    // column would otherwise pile up work on the workers.
+    std::vector<int> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    std::erase_if(measures_, [&sorted](const std::unique_ptr<ColumnMeasure>& running) {
+        return std::all_of(running->columns.begin(), running->columns.end(),
+                           [&sorted](int column) { return std::binary_search(sorted.begin(), sorted.end(), column); });
+    });
     auto measure = std::make_unique<ColumnMeasure>();
     measure->columns = std::move(columns);
     measure->snapshot = snapshot;
