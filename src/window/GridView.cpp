@@ -41,6 +41,8 @@ QFont headingFontFor(const QFont& cellFont)
 struct GridView::ColumnMeasure {
     std::vector<int> columns;
     std::shared_ptr<const TableViewModel> snapshot;
+    // Columns a newer measure took over: their widths here are left out.
+    std::set<int> superseded;
     std::stop_source stop;
     QFutureWatcher<std::vector<double>> watcher;
 
@@ -216,19 +218,22 @@ void GridView::measureColumns(std::vector<int> columns)
     const std::shared_ptr<const TableViewModel>& snapshot = model_->sharedViewModel();
     if (!snapshot || columns.empty())
         return;
+    // Measures still running are superseded for these columns: one that covers no others is
+    // dropped (edit after edit in a long column would otherwise pile up work on the workers),
+    // the others leave these columns' widths to this newer measure.
+    std::vector<int> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    const auto covered = [&sorted](int column) { return std::binary_search(sorted.begin(), sorted.end(), column); };
+    std::erase_if(measures_, [&covered](const std::unique_ptr<ColumnMeasure>& running) {
+        return std::all_of(running->columns.begin(), running->columns.end(), covered);
+    });
+    for (const std::unique_ptr<ColumnMeasure>& running : measures_)
+        running->superseded.insert(sorted.begin(), sorted.end());
     const auto cells = static_cast<std::uint64_t>(GridModel::rowsOf(snapshot.get())) * columns.size();
     if (cells <= columnsizing::synchronousCells) {
         applyWidths(columns, columnsizing::fittingWidths(*snapshot, columns, fontSize_.cellFont(), headingFont()));
         return;
     }
-    // A measure of the same columns still running is superseded: edit after edit in a long
-    // column would otherwise pile up work on the workers.
-    std::vector<int> sorted = columns;
-    std::sort(sorted.begin(), sorted.end());
-    std::erase_if(measures_, [&sorted](const std::unique_ptr<ColumnMeasure>& running) {
-        return std::all_of(running->columns.begin(), running->columns.end(),
-                           [&sorted](int column) { return std::binary_search(sorted.begin(), sorted.end(), column); });
-    });
     auto measure = std::make_unique<ColumnMeasure>();
     measure->columns = std::move(columns);
     measure->snapshot = snapshot;
@@ -251,9 +256,24 @@ void GridView::measureEnded(ColumnMeasure* measure)
     const std::unique_ptr<ColumnMeasure> ended = std::move(*found);
     measures_.erase(found);
     // Measures of an older snapshot still fit as long as the column count is the same: each
-    // change since asked for its columns' own measure, which comes later.
-    if (ended->snapshot == model_->sharedViewModel() || GridModel::columnsOf(ended->snapshot.get()) == model_->columnCount())
-        applyWidths(ended->columns, ended->watcher.result());
+    // change since asked for its columns' own measure, which took those columns over.
+    if (ended->snapshot != model_->sharedViewModel() && GridModel::columnsOf(ended->snapshot.get()) != model_->columnCount()) {
+        reportIfCaughtUp();
+        return;
+    }
+    std::vector<double> widths = ended->watcher.result();
+    std::vector<int> columns = std::move(ended->columns);
+    if (!ended->superseded.empty() && widths.size() == columns.size()) {
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < columns.size(); ++at)
+            if (!ended->superseded.contains(columns[at])) {
+                columns[kept] = columns[at];
+                widths[kept++] = widths[at];
+            }
+        columns.resize(kept);
+        widths.resize(kept);
+    }
+    applyWidths(columns, widths);
     reportIfCaughtUp();
 }
 

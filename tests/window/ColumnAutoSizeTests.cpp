@@ -73,10 +73,15 @@ TEST(ColumnAutoSizeTest, LongTableKeepsItsWidthsUntilMeasuredThenSetsThemAtOnce)
     EXPECT_NE(window.grid().columnWidthCache().width(0), nullptr);
 }
 
-TEST(ColumnAutoSizeTest, AnEditFarDownALongColumnWidensItOnceMeasured)
+class EditWhileMeasuredTest : public ::testing::TestWithParam<bool> {};
+
+// Once the first measure of all columns has come back, or while it is still running (it must
+// not put back the width from before the edit).
+TEST_P(EditWhileMeasuredTest, AnEditFarDownALongColumnWidensItOnceMeasured)
 {
     ColumnWindow window(100'000, 1, "Th");
-    ASSERT_TRUE(window.caughtUp());
+    if (GetParam())
+        ASSERT_TRUE(window.caughtUp());
     const std::string longer = "A text typed far down the column, wider than the rest";
     window.store->dispatch(TableTargetingAction{TableAction(ChangeCell{Coordinates{Index(1), Index(70'000)}, CellData::text(longer)}),
                                                 std::nullopt});
@@ -86,6 +91,8 @@ TEST(ColumnAutoSizeTest, AnEditFarDownALongColumnWidensItOnceMeasured)
     EXPECT_EQ(window.grid().columnWidth(0),
               columnsizing::columnWidth(metrics.horizontalAdvance(QString::fromStdString(longer)) + columnsizing::textMargin));
 }
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditWhileMeasuredTest, ::testing::Values(true, false));
 
 TEST(ColumnAutoSizeTest, HundredThousandColumnsAreAllSized)
 {
