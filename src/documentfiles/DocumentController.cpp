@@ -98,11 +98,16 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         TableDocument& shown = adopt(std::move(document));
         if (selection)
             shown.selectAfterRead(*selection);
-        shown.readInBackground(absolute, typeName, [shown = QPointer<TableDocument>(&shown)](TableDocument::ReadEnd end) {
-            if (shown && end != TableDocument::ReadEnd::succeeded)
+        auto failed = std::make_shared<bool>(false);
+        shown.readInBackground(absolute, typeName, [shown = QPointer<TableDocument>(&shown), failed](TableDocument::ReadEnd end) {
+            if (end == TableDocument::ReadEnd::succeeded)
+                return;
+            *failed = true;
+            if (shown)
                 shown->close();
         });
-        return &shown;
+        // A file that cannot be read at all fails before the read starts.
+        return *failed ? nullptr : &shown;
     }
     try {
         document->read(absolute, typeName);
