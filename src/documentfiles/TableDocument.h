@@ -22,6 +22,7 @@
 #include <string>
 
 class BackgroundWork;
+class GridView;
 class DocumentFileWatcher;
 class DocumentWindowRoutes;
 class DocumentPresenter;
@@ -174,6 +175,8 @@ private:
     void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
     void followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
     void endReading();
+    // The grid of the window, or null before there is one.
+    GridView* shownGrid() const;
     ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
     // The read has ended: a waiting selection request is applied, or dropped when it failed.

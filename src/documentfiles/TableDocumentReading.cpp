@@ -4,6 +4,7 @@
 #include "documentfiles/DocumentFileWatcher.h"
 #include "formats/ImportControl.h"
 #include "window/GridView.h"
+#include "window/HeldBackRowsProgress.h"
 #include "window/TableWindowParts.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
@@ -89,6 +90,9 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
         },
         [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
             busy_ = false;
+            // The opening dialog stands for the grid's catching up too, rows included.
+            if (GridView* grid = shownGrid(); grid && opening)
+                grid->rowsProgress().setShowsDialog(false);
             if (!error) {
                 try {
                     finishRead(url, typeName, stamp, std::move(**imported));
@@ -108,9 +112,14 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
 
 // A file just opened is shown once the grid has caught up with it (rows told to the view,
 // columns measured); until then the dialog stays up, and its Cancel gives the open up.
+GridView* TableDocument::shownGrid() const
+{
+    return windowController_ && windowController_->parts() ? &windowController_->parts()->grid() : nullptr;
+}
+
 void TableDocument::followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
 {
-    GridView* grid = windowController_ && windowController_->parts() ? &windowController_->parts()->grid() : nullptr;
+    GridView* grid = shownGrid();
     if (!opening || !grid || !grid->isCatchingUp()) {
         endReading();
         ended(ReadEnd::succeeded);
@@ -130,6 +139,8 @@ void TableDocument::followGridAfterRead(bool opening, const std::function<void(R
 
 void TableDocument::endReading()
 {
+    if (GridView* grid = shownGrid())
+        grid->rowsProgress().setShowsDialog(true);
     if (!reading_)
         return;
     reading_->close();

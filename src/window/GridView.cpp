@@ -59,7 +59,7 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     setModel(model_);
     setItemDelegate(new CellEditorDelegate(*this));
     model_->setCommitHandler([this](Coordinates cell, const QString& text) { storeEditedText(cell, text); });
-    new HeldBackRowsProgress(*model_, *this);
+    rowsProgress_ = new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setCornerButtonEnabled(false);

@@ -18,6 +18,7 @@
 
 class CellLineEdit;
 class GridModel;
+class HeldBackRowsProgress;
 class SelectionSource;
 class TableAction;
 class TableCellFontSizeController;
@@ -49,6 +50,7 @@ public:
     }
 
     GridModel& gridModel() const { return *model_; }
+    HeldBackRowsProgress& rowsProgress() const { return *rowsProgress_; }
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes);
 
     // Starts editing a cell (1-based): a toggle for booleans, else an editor holding the typed
@@ -123,6 +125,7 @@ private:
     TableCellFontSizeController& fontSize_;
     SelectionSource& selection_;
     GridModel* model_;
+    HeldBackRowsProgress* rowsProgress_;
     Dispatch dispatch_;
     std::function<void(GridMovement)> mover_;
     std::function<bool(QKeyEvent&)> keyHandler_;

@@ -2,6 +2,7 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "formats/ImportControl.h"
+#include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/TableWindowParts.h"
 
@@ -91,6 +92,31 @@ TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
     cancel->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
     EXPECT_TRUE(alerts.alerts.empty()) << "a cancelled open shows nothing";
+}
+
+TEST_F(DocumentFilesTest, RowsShownInSlicesAfterTheReadStayBehindTheOneOpeningDialog)
+{
+    backgroundReadBytes = 0;
+    std::string csv = "a,b\n";
+    for (int row = 0; row < 20000; ++row)
+        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
+    TableDocument* document = documents().openDocument(file("big.csv", csv), "");
+    ASSERT_NE(document, nullptr);
+    GridView& grid = document->windowController()->parts()->grid();
+    grid.gridModel().setRowsPerSlice(1000);
+    qsizetype mostDialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        mostDialogs = std::max(mostDialogs, document->windowForSheet()->findChildren<QProgressDialog*>().size());
+    });
+    watch.start(0);
+    ASSERT_TRUE(readsEnded());
+    watch.stop();
+    EXPECT_EQ(mostDialogs, 1) << "the rows' own dialog would cover the opening dialog's Cancel";
+    EXPECT_EQ(grid.model()->rowCount(), 20000);
+    EXPECT_EQ(grid.gridModel().heldBackRows(), 0);
+    settle();
+    EXPECT_TRUE(document->windowForSheet()->findChildren<QProgressDialog*>().isEmpty());
 }
 
 // A JSON file of one object with very many keys: read on a worker, shown with every column,
