@@ -17,6 +17,15 @@
 
 namespace {
 
+// Comma-separated text: the heading line "a,b", then the rows "n,2n".
+std::string twoColumns(int rows)
+{
+    std::string csv = "a,b\n";
+    for (int row = 0; row < rows; ++row)
+        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
+    return csv;
+}
+
 QProgressDialog* progressDialog()
 {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -57,9 +66,7 @@ TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
 {
     backgroundReadBytes = 0;
     backgroundWriteCells = 0;
-    std::string csv = "a,b\n";
-    for (int row = 0; row < 20000; ++row)
-        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
+    const std::string csv = twoColumns(20000);
     const auto path = file("big.csv", csv);
     TableDocument* document = documents().openDocument(path, "");
     ASSERT_NE(document, nullptr);
@@ -81,10 +88,7 @@ QPushButton* cancelButtonOf(TableDocument& document)
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
 {
     backgroundReadBytes = 0;
-    std::string csv = "a,b\n";
-    for (int row = 0; row < 200000; ++row)
-        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
-    TableDocument* document = documents().openDocument(file("big.csv", csv), "");
+    TableDocument* document = documents().openDocument(file("big.csv", twoColumns(200000)), "");
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->isBusy());
     QPushButton* cancel = cancelButtonOf(*document);
@@ -97,10 +101,7 @@ TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
 TEST_F(DocumentFilesTest, RowsShownInSlicesAfterTheReadStayBehindTheOneOpeningDialog)
 {
     backgroundReadBytes = 0;
-    std::string csv = "a,b\n";
-    for (int row = 0; row < 20000; ++row)
-        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
-    TableDocument* document = documents().openDocument(file("big.csv", csv), "");
+    TableDocument* document = documents().openDocument(file("big.csv", twoColumns(20000)), "");
     ASSERT_NE(document, nullptr);
     GridView& grid = document->windowController()->parts()->grid();
     grid.gridModel().setRowsPerSlice(1000);
