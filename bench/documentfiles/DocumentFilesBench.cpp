@@ -1,6 +1,8 @@
 // Opening and saving a delimited-text file of 1,000,000 rows x 10 columns as the program does:
 // through the document controller, read on a worker behind the progress dialog, the window
-// shown and painted; beside the converter's read of the same file. Offscreen platform.
+// shown and painted; beside the converter's read of the same file. Also opening very wide
+// tables (a JSON object of 1,000,000 keys; 100,000 columns x 100 rows) and measuring the
+// widths of a 1,000,000-row column. Offscreen platform.
 #include "DataGenerator.h"
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
@@ -12,11 +14,16 @@
 #include "shell/Logger.h"
 #include "shell/ReportEmailer.h"
 #include "shell/TestMode.h"
+#include "presenters/TableViewModel.h"
 #include "state/ChangeCell.h"
 #include "state/TableTargetingAction.h"
+#include "window/ColumnSizing.h"
+#include "window/GridView.h"
+#include "window/TableWindowParts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
@@ -74,10 +81,16 @@ struct Services {
         DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls}, nullptr};
 };
 
+// A file of this process in the temporary folder: benches of other checkouts may run beside it.
+std::filesystem::path benchFile(const std::string& name)
+{
+    return std::filesystem::temp_directory_path() / (std::to_string(QCoreApplication::applicationPid()) + "-" + name);
+}
+
 const std::filesystem::path& dataFile()
 {
     static const std::filesystem::path path = [] {
-        const auto file = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench.csv";
+        const auto file = benchFile("coravelle-documentfiles-bench.csv");
         std::ofstream(file, std::ios::binary) << benchdata::delimitedText(rows, ',');
         return file;
     }();
@@ -91,6 +104,87 @@ double residentBytes()
     long pages = 0, resident = 0;
     statm >> pages >> resident;
     return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+// A JSON array of one object with 1,000,000 keys: "k0":0, "k1":1, ...
+const std::filesystem::path& millionKeysFile()
+{
+    static const std::filesystem::path path = [] {
+        const auto file = benchFile("coravelle-documentfiles-bench-keys.json");
+        std::string text = "[{";
+        for (int key = 0; key < 1'000'000; ++key)
+            text += (key ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
+        text += "}]";
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }();
+    return path;
+}
+
+// Comma-separated text of 100,000 columns x 100 rows under a heading line.
+const std::filesystem::path& wideFile()
+{
+    static const std::filesystem::path path = [] {
+        const auto file = benchFile("coravelle-documentfiles-bench-wide.csv");
+        constexpr int columns = 100'000;
+        std::string text;
+        for (int row = 0; row <= 100; ++row) {
+            for (int column = 0; column < columns; ++column) {
+                if (column)
+                    text += ',';
+                text += row == 0 ? "c" + std::to_string(column) : std::to_string(row * 7 + column % 1000);
+            }
+            text += '\n';
+        }
+        std::ofstream(file, std::ios::binary) << text;
+        return file;
+    }();
+    return path;
+}
+
+// The longest time the main thread's event loop goes without a turn while it lives: a zero
+// timer's ticks.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        sinceTurn_.start();
+        QObject::connect(&ticks_, &QTimer::timeout, [this] {
+            longest_ = std::max(longest_, double(sinceTurn_.nsecsElapsed()) / 1e6);
+            sinceTurn_.restart();
+        });
+        ticks_.start(0);
+    }
+    double longestMs() const { return longest_; }
+
+private:
+    QElapsedTimer sinceTurn_;
+    QTimer ticks_;
+    double longest_ = 0;
+};
+
+// Opens the file through the controller and runs the event loop until the window shows it:
+// read, grid caught up (rows and column widths), painted. `shownMs` is when the table had
+// reached the grid and the window had painted it, before its columns were all measured.
+TableDocument* openToPaintedWindow(Services& services, const std::filesystem::path& file, double& shownMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    TableDocument* document = services.controller.openDocument(file, "");
+    shownMs = 0;
+    while (document && document->isReading()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (shownMs == 0 && !document->isBusy()) {
+            QCoreApplication::processEvents();
+            shownMs = double(clock.nsecsElapsed()) / 1e6;
+        }
+    }
+    if (shownMs == 0)
+        shownMs = double(clock.nsecsElapsed()) / 1e6;
+    if (document && document->windowController() && document->windowController()->parts())
+        document->windowController()->parts()->grid().viewport()->repaint();
+    QCoreApplication::processEvents();
+    return document;
 }
 
 void settle()
@@ -107,36 +201,89 @@ void BM_ConverterRead(benchmark::State& state)
 }
 BENCHMARK(BM_ConverterRead)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// From the open command to the window shown and painted, ready for input. `residentPerFileByte`:
-// the whole process's resident memory while the window holds the table, over the file's size
-// (best run alone, in a process of its own: --benchmark_filter=BM_OpenDocument).
-void BM_OpenDocument(benchmark::State& state)
+// From the open command to the window shown and painted, ready for input: read, every
+// column measured, painted. `longestStallMs` is the longest time the event loop went
+// without a turn meanwhile.
+void openBench(benchmark::State& state, const std::filesystem::path& file, int expectedColumns)
 {
     Services services;
+    double longestStall = 0;
+    double shown = 0;
     for (auto _ : state) {
-        TableDocument* document = services.controller.openDocument(dataFile(), "");
-        settle();
+        StallWatch watch;
+        double shownMs = 0;
+        TableDocument* document = openToPaintedWindow(services, file, shownMs);
+        longestStall = std::max(longestStall, watch.longestMs());
+        shown += shownMs;
         state.PauseTiming();
-        state.counters["residentPerFileByte"] = residentBytes() / double(std::filesystem::file_size(dataFile()));
-        if (!document)
+        state.counters["residentPerFileByte"] = residentBytes() / double(std::filesystem::file_size(file));
+        if (!document || services.controller.documents().empty())
             state.SkipWithError("the file did not open");
+        else if (document->windowController()->parts()->grid().model()->columnCount() != expectedColumns)
+            state.SkipWithError("the grid lacks columns");
         else
             document->close();
         settle();
         state.ResumeTiming();
     }
+    state.counters["longestStallMs"] = longestStall;
+    state.counters["shownMs"] = shown / double(state.iterations());
 }
+
+void BM_OpenDocument(benchmark::State& state) { openBench(state, dataFile(), 10); }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConverterReadMillionKeys(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DocumentImporter().importDocument(millionKeysFile(), DocumentType::json, ImportOptions{}));
+    state.SetLabel("1 object of 1,000,000 keys");
+}
+BENCHMARK(BM_ConverterReadMillionKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenMillionKeys(benchmark::State& state) { openBench(state, millionKeysFile(), 1'000'000); }
+BENCHMARK(BM_OpenMillionKeys)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_ConverterReadWideTable(benchmark::State& state)
+{
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DocumentImporter().importDocument(wideFile(), DocumentType::csv, ImportOptions{}));
+    state.SetLabel("100,000 columns x 100 rows csv");
+}
+BENCHMARK(BM_ConverterReadWideTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_OpenWideTable(benchmark::State& state) { openBench(state, wideFile(), 100'000); }
+BENCHMARK(BM_OpenWideTable)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The fitting width of one 1,000,000-row column of the 1,000,000 x 10 table (column 1: row
+// numbers; column 10: texts of about 25 characters), on one thread and on as many as the
+// program uses: the estimating pass over every cell and the few texts measured with the font.
+void BM_AutoSizeMillionRowColumn(benchmark::State& state)
+{
+    const ImportedDocument imported = DocumentImporter().importDocument(dataFile(), DocumentType::csv, ImportOptions{});
+    const TableViewModel viewModel = TableViewModel::of(imported.document.selectedTable()->table(), AlignmentViewModel::left);
+    const QFont font = QApplication::font();
+    const columnsizing::HeadingFont heading{font, 8};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(columnsizing::fittingWidths(viewModel, {static_cast<int>(state.range(0))}, font, heading,
+                                                             {}, static_cast<int>(state.range(1))));
+}
+BENCHMARK(BM_AutoSizeMillionRowColumn)
+    ->Args({0, 1})
+    ->Args({9, 1})
+    ->Args({9, QThread::idealThreadCount()})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // An edit and Ctrl+S: the write runs on a worker; `longestStallMs` is the longest time the
 // main thread's event loop went without a turn meanwhile.
 void BM_SaveDocument(benchmark::State& state)
 {
     Services services;
-    const auto copy = std::filesystem::temp_directory_path() / "coravelle-documentfiles-bench-save.csv";
+    const auto copy = benchFile("coravelle-documentfiles-bench-save.csv");
     std::filesystem::copy_file(dataFile(), copy, std::filesystem::copy_options::overwrite_existing);
-    TableDocument* document = services.controller.openDocument(copy, "");
-    settle();
+    double shownMs = 0;
+    TableDocument* document = openToPaintedWindow(services, copy, shownMs);
     double longestStall = 0;
     int round = 0;
     for (auto _ : state) {
@@ -170,9 +317,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
-    dataFile(); // made before any timing
+    // Made before any timing.
+    dataFile();
+    millionKeysFile();
+    wideFile();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(dataFile());
+    std::filesystem::remove(millionKeysFile());
+    std::filesystem::remove(wideFile());
     return 0;
 }

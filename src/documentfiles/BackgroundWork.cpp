@@ -4,16 +4,29 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFutureWatcher>
+#include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
+#include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
-
-#include <exception>
 
 namespace {
 
-// Keeps the user's input from the window while the job runs, before the dialog shows too.
-class InputBlocker : public QObject {
+// Long enough that quick reads and saves never flash a dialog.
+constexpr int progressDialogDelayMs = 400;
+constexpr int progressRefreshMs = 100;
+constexpr int progressSteps = 1000;
+
+} // namespace
+
+// What the job and the main thread share: the job may outlive the object that started it.
+struct BackgroundWork::Shared {
+    WorkProgress progress;
+    std::stop_source stop;
+};
+
+// Keeps the user's input from the window while the work runs, before the dialog shows too.
+class BackgroundWork::InputBlocker : public QObject {
 public:
     explicit InputBlocker(QWidget* window) : window_(window)
     {
@@ -44,59 +57,99 @@ protected:
     }
 
 private:
-    QWidget* window_;
+    QPointer<QWidget> window_;
 };
 
-// Long enough that quick reads and saves never flash a dialog.
-constexpr int progressDialogDelayMs = 400;
-constexpr int progressRefreshMs = 100;
-constexpr int progressSteps = 1000;
-
-} // namespace
-
-void runInBackground(QWidget* window, const std::string& label, bool cancellable,
-                     const std::function<void(WorkProgress& progress, std::stop_token stop)>& job)
+BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool cancellable)
+    : shared_(std::make_shared<Shared>()),
+      dialog_(new QProgressDialog(QString::fromStdString(label), cancellable ? tr("Cancel") : QString(), 0, progressSteps, window)),
+      blocker_(std::make_unique<InputBlocker>(window))
 {
-    WorkProgress progress;
-    std::stop_source stopSource;
-    std::exception_ptr failure;
-
-    QProgressDialog dialog(QString::fromStdString(label), cancellable ? QObject::tr("Cancel") : QString(), 0,
-                           progressSteps, window);
-    dialog.setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
-    dialog.setMinimumDuration(progressDialogDelayMs);
-    dialog.setAutoClose(false);
-    dialog.setAutoReset(false);
+    dialog_->setWindowTitle(QString::fromStdString(label));
+    dialog_->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog_->setMinimumDuration(progressDialogDelayMs);
+    dialog_->setAutoClose(false);
+    dialog_->setAutoReset(false);
     if (!cancellable)
-        dialog.setCancelButton(nullptr);
-    QObject::connect(&dialog, &QProgressDialog::canceled, [&] { stopSource.request_stop(); });
-
-    QTimer refresh;
-    QObject::connect(&refresh, &QTimer::timeout, [&] {
-        const std::uint64_t total = progress.total;
-        const std::uint64_t done = progress.done;
-        if (total > 0 && !stopSource.stop_requested())
-            dialog.setValue(int(std::min<std::uint64_t>(done, total) * progressSteps / total));
+        dialog_->setCancelButton(nullptr);
+    // The bar is advanced directly: the dialog's own setValue runs the event loop while it is
+    // shown and modal.
+    bar_ = new QProgressBar(dialog_);
+    dialog_->setBar(bar_);
+    connect(dialog_, &QProgressDialog::canceled, this, [this] {
+        if (followingUp_)
+            Q_EMIT cancelled();
+        else
+            shared_->stop.request_stop();
     });
-    refresh.start(progressRefreshMs);
-    dialog.setValue(0);
+    auto* refresh = new QTimer(dialog_);
+    connect(refresh, &QTimer::timeout, this, [this] {
+        const std::uint64_t total = shared_->progress.total;
+        const std::uint64_t done = shared_->progress.done;
+        if (!followingUp_ && total > 0 && !shared_->stop.stop_requested())
+            bar_->setValue(int(std::min<std::uint64_t>(done, total) * progressSteps / total));
+    });
+    refresh->start(progressRefreshMs);
+    // At its minimum the value starts the dialog's clock: it shows itself once the delay has passed.
+    dialog_->setValue(0);
+}
 
-    const InputBlocker blocker(window);
-    QEventLoop loop;
-    QFutureWatcher<void> watcher;
-    QObject::connect(&watcher, &QFutureWatcher<void>::finished, &loop, &QEventLoop::quit);
-    watcher.setFuture(QtConcurrent::run([&] {
+BackgroundWork::~BackgroundWork() { close(); }
+
+void BackgroundWork::close()
+{
+    if (watcher_)
+        watcher_->disconnect(this);
+    shared_->stop.request_stop();
+    delete dialog_.data();
+    blocker_.reset();
+}
+
+void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_ptr)> then)
+{
+    auto* watcher = new QFutureWatcher<std::exception_ptr>();
+    watcher_.reset(watcher);
+    connect(watcher, &QFutureWatcher<std::exception_ptr>::finished, this,
+            [this, watcher, then = std::move(then)] { then(watcher->result()); });
+    watcher->setFuture(QtConcurrent::run([shared = shared_, job = std::move(job)]() -> std::exception_ptr {
         try {
-            job(progress, stopSource.get_token());
+            job(shared->progress, shared->stop.get_token());
         } catch (...) {
-            failure = std::current_exception();
+            return std::current_exception();
         }
+        return nullptr;
     }));
-    if (!watcher.isFinished())
-        loop.exec();
-    watcher.waitForFinished();
-    refresh.stop();
-    dialog.reset();
+}
+
+void BackgroundWork::followUp()
+{
+    followingUp_ = true;
+    if (!dialog_ || !bar_)
+        return;
+    if (!dialog_->isVisible()) {
+        // Not shown yet: what follows gets a moment of its own before the dialog shows, so a
+        // short follow-up never flashes it.
+        bar_->setValue(bar_->minimum());
+        dialog_->setMinimumDuration(progressDialogDelayMs);
+    }
+    bar_->setRange(0, 0);
+}
+
+void runInBackground(QWidget* window, const std::string& label, bool cancellable, const BackgroundJob& job)
+{
+    std::exception_ptr failure;
+    QEventLoop loop;
+    {
+        BackgroundWork work(window, label, cancellable);
+        bool ended = false;
+        work.start(job, [&](std::exception_ptr error) {
+            failure = error;
+            ended = true;
+            loop.quit();
+        });
+        if (!ended)
+            loop.exec();
+    }
     if (failure)
         std::rethrow_exception(failure);
 }

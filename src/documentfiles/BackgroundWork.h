@@ -1,8 +1,15 @@
 #pragma once
 
+#include <QObject>
+#include <QPointer>
+#include <QProgressBar>
+#include <QProgressDialog>
+
 #include <atomic>
 #include <cstdint>
+#include <exception>
 #include <functional>
+#include <memory>
 #include <stop_token>
 #include <string>
 
@@ -14,10 +21,51 @@ struct WorkProgress {
     std::atomic<std::uint64_t> total = 0;
 };
 
-// Runs a long job on a worker thread while the main thread's event loop goes on, so windows
-// repaint. A window-modal progress dialog, shown only when the job takes longer than a moment,
-// keeps the window from being edited meanwhile; with `cancellable` its Cancel button requests
-// the job's stop. Returns when the job has ended; its exception is rethrown here, on the main
-// thread. Called on the main thread only; without a window the dialog is application-modal.
-void runInBackground(QWidget* window, const std::string& label, bool cancellable,
-                     const std::function<void(WorkProgress& progress, std::stop_token stop)>& job);
+using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token stop)>;
+
+// A long job on a worker thread, while the main thread goes on with its event loop: `start`
+// returns at once and the continuation runs on the main thread, on a later turn, once the job
+// has ended. Nothing waits in a nested event loop, so whatever arrives meanwhile (a forwarded
+// file, a timer) is handled after the operation, not inside it.
+//
+// A window-modal progress dialog, shown only when the work takes longer than a moment, keeps
+// the window from being edited meanwhile; with `cancellable` its Cancel button requests the
+// job's stop. The dialog can stay up after the job for work that follows on the main thread
+// (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops the
+// continuation, asks the job to stop and closes the dialog; the job holds copies of all it
+// uses and ends on its own. Main thread only.
+class BackgroundWork : public QObject {
+    Q_OBJECT
+public:
+    BackgroundWork(QWidget* window, const std::string& label, bool cancellable);
+    ~BackgroundWork() override;
+
+    // `then` hears the job's exception, or null when it succeeded.
+    void start(BackgroundJob job, std::function<void(std::exception_ptr)> then);
+    // After the job: the dialog stays, without a measure of progress, until the object goes.
+    void followUp();
+    // Ends it now: the dialog closes, the job is asked to stop and the continuation dropped.
+    // Safe inside the continuation; the object itself may then be deleted later.
+    void close();
+    QProgressDialog* dialog() const { return dialog_; }
+
+Q_SIGNALS:
+    // Cancel was pressed after the job had ended (while following up).
+    void cancelled();
+
+private:
+    struct Shared;
+    class InputBlocker;
+
+    std::shared_ptr<Shared> shared_;
+    QPointer<QProgressDialog> dialog_;
+    QPointer<QProgressBar> bar_;
+    std::unique_ptr<InputBlocker> blocker_;
+    std::unique_ptr<QObject> watcher_;
+    bool followingUp_ = false;
+};
+
+// Runs the job on a worker thread and returns once it has ended, its exception rethrown here.
+// It waits in a nested event loop: only for work whose caller needs the result before it can
+// return (saving, whose callers go on with whether the file was written).
+void runInBackground(QWidget* window, const std::string& label, bool cancellable, const BackgroundJob& job);

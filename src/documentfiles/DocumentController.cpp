@@ -19,6 +19,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QMenuBar>
+#include <QPointer>
 
 #include <algorithm>
 #include <set>
@@ -100,13 +101,16 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         TableDocument& shown = adopt(std::move(document));
         if (selection)
             shown.selectAfterRead(*selection);
-        try {
-            shown.read(absolute, typeName);
-        } catch (...) {
-            shown.close();
-            return nullptr;
-        }
-        return &shown;
+        auto failed = std::make_shared<bool>(false);
+        shown.readInBackground(absolute, typeName, [shown = QPointer<TableDocument>(&shown), failed](TableDocument::ReadEnd end) {
+            if (end == TableDocument::ReadEnd::succeeded)
+                return;
+            *failed = true;
+            if (shown)
+                shown->close();
+        });
+        // A file that cannot be read at all fails before the read starts.
+        return *failed ? nullptr : &shown;
     }
     try {
         document->read(absolute, typeName);

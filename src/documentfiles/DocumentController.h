@@ -31,7 +31,9 @@ public:
 
     // Opens the file, with the type of a chosen filter when there is one, and selects what was
     // asked for once the window shows the file's contents. Returns the document, or null when
-    // the file could not be opened (the error has been shown; nothing is selected).
+    // the file could not be opened (the error has been shown; nothing is selected). A large
+    // file is read behind its window after this returns; should that fail or be cancelled, the
+    // window closes again.
     TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
                                 const std::optional<RequestedSelection>& selection = std::nullopt);
     void openDocument(const std::string& path) override { openDocument(std::filesystem::path(path), {}); }

@@ -1,5 +1,6 @@
 #include "documentfiles/TableDocument.h"
 
+#include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentFileWatcher.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"

@@ -10,6 +10,7 @@
 #include "documents/ImportedDocument.h"
 #include "documents/SerializerConfiguration.h"
 #include "documents/SerializerRenderOptions.h"
+#include "formats/ImportOptions.h"
 #include "interaction/RequestedSelection.h"
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
@@ -23,6 +24,8 @@
 #include <string>
 #include <vector>
 
+class BackgroundWork;
+class GridView;
 class DocumentFileWatcher;
 class QTimer;
 class QWidget;
@@ -57,16 +60,23 @@ public:
     bool isDocumentEdited() const { return !undoManager_.isAtSavedPosition(); }
     // Busy reading or saving on another thread.
     bool isBusy() const { return busy_; }
+    // Reading in the background, or waiting for the window to show what was read.
+    bool isReading() const { return reading_ != nullptr; }
 
     // The file's name, or the untitled name the controller gave.
     std::string displayName() const override;
     void setUntitledName(std::string name);
 
-    // Reading. `read` resolves the type from the type name alone, reads the file (on a worker
-    // thread behind a progress dialog when it is large) and replaces the document; the first
-    // read cannot be undone, later ones can. Errors are logged and shown, then thrown on; a
-    // cancelled read throws ImportCancelled and shows nothing.
+    // Reading. `read` resolves the type from the type name alone, reads the file and replaces
+    // the document; the first read cannot be undone, later ones can. Errors are logged and
+    // shown, then thrown on.
     void read(const std::filesystem::path& url, const std::string& typeName);
+    // The same for a large file: read on a worker thread behind a progress dialog with Cancel,
+    // returning at once; `ended` hears how it ended, on a later turn. A file being opened is
+    // shown with the dialog still up until the grid has caught up with it, and Cancel then
+    // gives the open up too. A cancelled read shows nothing.
+    enum class ReadEnd { succeeded, failed, cancelled };
+    void readInBackground(const std::filesystem::path& url, const std::string& typeName, std::function<void(ReadEnd)> ended);
     void load(ImportedDocument imported, bool notUndoable);
     // The Markdown tables of the text, not undoable; FileError::invalidClipboardContents
     // when it has none.
@@ -166,7 +176,15 @@ private:
     bool changedOnDisk(const FileStamp& stamp);
     void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
     void fileWasWritten(const std::filesystem::path& path);
-    ImportedDocument importFile(const std::filesystem::path& url, DocumentType type);
+    void beginRead(const std::filesystem::path& url, const std::string& typeName);
+    void finishRead(const std::filesystem::path& url, const std::string& typeName, const std::optional<FileStamp>& stamp,
+                    ImportedDocument imported);
+    void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
+    void followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
+    void endReading();
+    // The grid of the window, or null before there is one.
+    GridView* shownGrid() const;
+    ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
     // The read has ended: a waiting selection request is applied, or dropped when it failed.
     void readEnded(bool succeeded);
@@ -190,6 +208,8 @@ private:
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     bool busy_ = false;
+    // The read on a worker, and after it the wait for the grid, behind their dialog.
+    std::unique_ptr<BackgroundWork> reading_;
 
     std::optional<FileStamp> knownStamp_;
     // The contents of the version known, for a change of the stamp that may leave them alone.

@@ -94,17 +94,28 @@ void TableDocument::reloadFromDisk()
     if (typeName.empty())
         typeName = documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : "net.daringfireball.markdown";
     const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
-    try {
-        read(*fileURL_, typeName);
-    } catch (...) {
+    const auto ended = [this, stamp](ReadEnd end) {
+        if (end == ReadEnd::succeeded) {
+            if (window_)
+                window_->showNotification(UserNotification::fileUpdated(*this));
+            return;
+        }
         // Shown by the read; the document keeps its contents, and this version of the file
         // is not asked about again.
         if (stamp)
             knowVersionOnDisk(*fileURL_, stamp);
+    };
+    if (stamp && stamp->size >= environment_.backgroundReadBytes) {
+        readInBackground(*fileURL_, typeName, ended);
         return;
     }
-    if (window_)
-        window_->showNotification(UserNotification::fileUpdated(*this));
+    try {
+        read(*fileURL_, typeName);
+    } catch (...) {
+        ended(ReadEnd::failed);
+        return;
+    }
+    ended(ReadEnd::succeeded);
 }
 
 void TableDocument::openFileWithDefaultEditor()

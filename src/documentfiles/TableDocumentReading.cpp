@@ -2,6 +2,10 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentFileWatcher.h"
+#include "formats/ImportControl.h"
+#include "window/GridView.h"
+#include "window/HeldBackRowsProgress.h"
+#include "window/TableWindowParts.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
 #include "formats/FileReading.h"
@@ -12,6 +16,7 @@
 #include "shell/Logger.h"
 #include "state/DocumentAction.h"
 #include "state/NotUndoable.h"
+#include "utilities/VisibleText.h"
 
 #include <stdexcept>
 
@@ -22,75 +27,168 @@ std::string typeText(const std::optional<DocumentType>& type)
     return type ? std::string(documentTypeIdentifier(*type)) : std::string("nil");
 }
 
+bool isCancellation(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const ImportCancelled&) {
+        return true;
+    } catch (...) {
+        return false;
+    }
+}
+
 } // namespace
 
-void TableDocument::read(const std::filesystem::path& url, const std::string& typeName)
+void TableDocument::beginRead(const std::filesystem::path& url, const std::string& typeName)
 {
-    if (busy_)
-        throw std::logic_error("A document is read while it reads or writes its file");
     Logger& logger = environment_.shell.logger;
     setDocumentType(resolveDocumentType(typeName, std::nullopt, logger));
     logger.debug("Reading from " + url.string() + " as " + typeName + ", recognized as " + typeText(documentType_));
     fileBeingRead_ = url;
+    if (!isRegularFile(url))
+        throw FileReadError(url, std::filesystem::exists(url)
+                                     ? "It is not a regular file, but a folder, a pipe or a device."
+                                     : "There is no file of this name.");
+}
+
+void TableDocument::read(const std::filesystem::path& url, const std::string& typeName)
+{
     try {
-        if (!isRegularFile(url))
-            throw FileReadError(url, std::filesystem::exists(url)
-                                         ? "It is not a regular file, but a folder, a pipe or a device."
-                                         : "There is no file of this name.");
+        beginRead(url, typeName);
         // Taken before reading: a change made while the file is read shows as a change afterwards.
         const std::optional<FileStamp> stamp = FileStamp::of(url);
-        ImportedDocument imported = importFile(url, *documentType_);
-        load(std::move(imported), isLoadingInitially_);
-        fileURL_ = url;
-        if (windowController())
-            windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
-        fileType_ = typeName;
-        knowVersionOnDisk(url, stamp);
-        markSaved();
-        watcher_->watch(fileURL_);
-    } catch (const ImportCancelled&) {
-        isLoadingInitially_ = false;
-        readEnded(false);
-        logger.debug("Reading from " + url.string() + " was cancelled");
-        throw;
-    } catch (const std::exception& error) {
-        isLoadingInitially_ = false;
-        readEnded(false);
-        logger.error("Reading from " + url.string() + " as " + typeName + "/" + typeText(documentType_) +
-                     " failed: " + error.what());
-        showFailure(std::current_exception(), FileOperation::opening, url);
+        finishRead(url, typeName, stamp, DocumentImporter().importDocument(url, *documentType_, importOptions()));
+    } catch (...) {
+        readFailed(url, typeName, std::current_exception());
         throw;
     }
+}
+
+void TableDocument::readInBackground(const std::filesystem::path& url, const std::string& typeName,
+                                     std::function<void(ReadEnd)> ended)
+{
+    std::optional<FileStamp> stamp;
+    try {
+        beginRead(url, typeName);
+        stamp = FileStamp::of(url);
+    } catch (...) {
+        readFailed(url, typeName, std::current_exception());
+        ended(ReadEnd::failed);
+        return;
+    }
+    // What the job reads into: it may outlive the document, which then drops it.
+    auto imported = std::make_shared<std::optional<ImportedDocument>>();
+    const bool opening = isLoadingInitially_;
+    reading_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
+    busy_ = true;
+    reading_->start(
+        [imported, url, type = *documentType_, options = importOptions()](WorkProgress& progress, std::stop_token stop) mutable {
+            options.control.stop = stop;
+            options.control.progress = [&progress](std::uint64_t done, std::uint64_t total) {
+                progress.total = total;
+                progress.done = done;
+            };
+            *imported = DocumentImporter().importDocument(url, type, options);
+        },
+        [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
+            busy_ = false;
+            // The opening dialog stands for the grid's catching up too, rows included.
+            if (GridView* grid = shownGrid(); grid && opening)
+                grid->rowsProgress().setShowsDialog(false);
+            if (!error) {
+                try {
+                    finishRead(url, typeName, stamp, std::move(**imported));
+                } catch (...) {
+                    error = std::current_exception();
+                }
+            }
+            if (error) {
+                endReading();
+                readFailed(url, typeName, error);
+                ended(isCancellation(error) ? ReadEnd::cancelled : ReadEnd::failed);
+                return;
+            }
+            followGridAfterRead(opening, ended);
+        });
+}
+
+// A file just opened is shown once the grid has caught up with it (rows told to the view,
+// columns measured); until then the dialog stays up, and its Cancel gives the open up.
+GridView* TableDocument::shownGrid() const
+{
+    return windowController() && windowController()->parts() ? &windowController()->parts()->grid() : nullptr;
+}
+
+void TableDocument::followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
+{
+    GridView* grid = shownGrid();
+    if (!opening || !grid || !grid->isCatchingUp()) {
+        endReading();
+        ended(ReadEnd::succeeded);
+        return;
+    }
+    reading_->followUp();
+    connect(grid, &GridView::caughtUp, reading_.get(), [this, ended] {
+        endReading();
+        ended(ReadEnd::succeeded);
+    });
+    connect(reading_.get(), &BackgroundWork::cancelled, this, [this, ended] {
+        endReading();
+        environment_.shell.logger.debug("Opening " + (fileURL_ ? fileURL_->string() : std::string()) + " was cancelled");
+        ended(ReadEnd::cancelled);
+    });
+}
+
+void TableDocument::endReading()
+{
+    if (GridView* grid = shownGrid())
+        grid->rowsProgress().setShowsDialog(true);
+    if (!reading_)
+        return;
+    reading_->close();
+    reading_.release()->deleteLater();
+}
+
+void TableDocument::finishRead(const std::filesystem::path& url, const std::string& typeName,
+                               const std::optional<FileStamp>& stamp, ImportedDocument imported)
+{
+    load(std::move(imported), isLoadingInitially_);
+    fileURL_ = url;
+    if (windowController())
+        windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+    fileType_ = typeName;
+    knowVersionOnDisk(url, stamp);
+    markSaved();
+    watcher_->watch(fileURL_);
     isLoadingInitially_ = false;
     updateWindowTitle();
     readEnded(true);
 }
 
-ImportedDocument TableDocument::importFile(const std::filesystem::path& url, DocumentType type)
+void TableDocument::readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error)
 {
-    ImportOptions options = ImportOptions::fromSettings(AppSettings(environment_.shell.settings));
-    const std::uint64_t size = FileStamp::of(url) ? FileStamp::of(url)->size : 0;
-    if (size < environment_.backgroundReadBytes)
-        return DocumentImporter().importDocument(url, type, options);
-
-    std::optional<ImportedDocument> imported;
-    busy_ = true;
-    try {
-        runInBackground(windowForSheet(), "Opening \u201C" + url.filename().string() + "\u201D\u2026", true,
-                        [&](WorkProgress& progress, std::stop_token stop) {
-                            options.control.stop = stop;
-                            options.control.progress = [&progress](std::uint64_t done, std::uint64_t total) {
-                                progress.total = total;
-                                progress.done = done;
-                            };
-                            imported = DocumentImporter().importDocument(url, type, options);
-                        });
-    } catch (...) {
-        busy_ = false;
-        throw;
+    Logger& logger = environment_.shell.logger;
+    isLoadingInitially_ = false;
+    readEnded(false);
+    if (isCancellation(error)) {
+        logger.debug("Reading from " + url.string() + " was cancelled");
+        return;
     }
-    busy_ = false;
-    return std::move(*imported);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& failure) {
+        logger.error("Reading from " + url.string() + " as " + typeName + "/" + typeText(documentType_) +
+                     " failed: " + failure.what());
+    } catch (...) {
+        logger.error("Reading from " + url.string() + " as " + typeName + " failed");
+    }
+    showFailure(error, FileOperation::opening, url);
+}
+
+ImportOptions TableDocument::importOptions() const
+{
+    return ImportOptions::fromSettings(AppSettings(environment_.shell.settings));
 }
 
 void TableDocument::load(ImportedDocument imported, bool notUndoable)

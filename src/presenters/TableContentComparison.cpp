@@ -64,6 +64,10 @@ TableContentChanges contentChanges(const TableViewModel* before, const TableView
 {
     if (!before || !after)
         return Changes::wholeTable();
+    // Columns inserted or removed redraw the whole table anyway: comparing a million columns
+    // first would only find that out.
+    if (before->table().tableSize().columns != after->table().tableSize().columns)
+        return Changes::wholeTable();
     const TableDifference difference = tableDifference(before->table(), after->table());
     if (difference.wholeTable || difference.insertedColumns || difference.removedColumns
         || difference.changedCells.size() > maxCellChanges)

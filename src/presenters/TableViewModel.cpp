@@ -1,5 +1,8 @@
 #include "presenters/TableViewModel.h"
 
+#include <map>
+#include <optional>
+
 namespace {
 
 bool sameStorage(const ColumnData* a, const ColumnData* b)
@@ -9,23 +12,43 @@ bool sameStorage(const ColumnData* a, const ColumnData* b)
     return a->sharesStorageWith(*b);
 }
 
-Column columnOf(const Table& table, Index index)
+Column columnOf(const Table& table, Index index, const ColumnMetadata& metadata)
 {
     const ColumnData* cells = table.columnData(index);
-    return Column(cells ? *cells : ColumnData(), table.heading(index), table.alignment(index));
+    return Column(cells ? *cells : ColumnData(), metadata.heading, metadata.alignment);
 }
+
+// The heading and alignment of each column in turn, walked in step with the columns: a look-up
+// per column would cost a million searches of the map on a million columns.
+class MetadataWalk {
+public:
+    explicit MetadataWalk(const Table& table) : metadata_(table.columnInformation().columnMetadata()), entry_(metadata_.begin()) {}
+    const ColumnMetadata& at(Index index)
+    {
+        while (entry_ != metadata_.end() && entry_->first < index)
+            ++entry_;
+        return entry_ != metadata_.end() && entry_->first == index ? entry_->second : none_;
+    }
+
+private:
+    const std::map<Index, ColumnMetadata>& metadata_;
+    std::map<Index, ColumnMetadata>::const_iterator entry_;
+    const ColumnMetadata none_;
+};
 
 // The previous column view model of the column when nothing it depends on has changed.
 const ColumnViewModel* unchangedColumn(const TableViewModel* previous, const Table& table, Index index,
+                                       const ColumnMetadata& metadata, MetadataWalk* previousMetadata,
                                        AlignmentViewModel defaultAlignment)
 {
-    if (!previous || previous->defaultAlignment() != defaultAlignment)
+    if (!previous || !previousMetadata || previous->defaultAlignment() != defaultAlignment)
         return nullptr;
     const Table& before = previous->table();
     if (!before.tableSize().containsColumn(index) || index.value > previous->columnViewModels().size())
         return nullptr;
-    if (!sameStorage(before.columnData(index), table.columnData(index)) || before.heading(index) != table.heading(index)
-        || before.alignment(index) != table.alignment(index))
+    const ColumnMetadata& metadataBefore = previousMetadata->at(index);
+    if (!sameStorage(before.columnData(index), table.columnData(index)) || metadataBefore.heading != metadata.heading
+        || metadataBefore.alignment != metadata.alignment)
         return nullptr;
     return &previous->columnViewModels()[index.offset()];
 }
@@ -35,13 +58,21 @@ std::vector<ColumnViewModel> makeColumnViewModels(std::uint64_t count, const Tab
 {
     std::vector<ColumnViewModel> columns;
     columns.reserve(count);
+    MetadataWalk metadata(table);
+    std::optional<MetadataWalk> previousMetadata;
+    if (previous)
+        previousMetadata.emplace(previous->table());
     for (Index index : Dimension(count)) {
-        if (!table.tableSize().containsColumn(index))
+        if (!table.tableSize().containsColumn(index)) {
             columns.push_back(ColumnViewModel::beyondTable(index, defaultAlignment));
-        else if (const ColumnViewModel* unchanged = unchangedColumn(previous, table, index, defaultAlignment))
+            continue;
+        }
+        const ColumnMetadata& columnMetadata = metadata.at(index);
+        if (const ColumnViewModel* unchanged = unchangedColumn(previous, table, index, columnMetadata,
+                                                               previousMetadata ? &*previousMetadata : nullptr, defaultAlignment))
             columns.push_back(*unchanged);
         else
-            columns.push_back(ColumnViewModel::of(index, columnOf(table, index), defaultAlignment));
+            columns.push_back(ColumnViewModel::of(index, columnOf(table, index, columnMetadata), defaultAlignment));
     }
     return columns;
 }

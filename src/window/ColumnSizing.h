@@ -1,42 +1,86 @@
 #pragma once
 
+#include <QFont>
 #include <QFontMetricsF>
 #include <QString>
 
-#include <map>
+#include <array>
+#include <stop_token>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
+class Table;
 class TableViewModel;
 
 // How wide the grid's columns are: as wide as the widest cell text or the heading, with a
-// margin. A table of up to `allRowsLimit` rows is measured whole; a larger one only on a
-// bounded sample (its first and last rows, the rows in view, and while editing the edited
-// text), so that sizing never grows with the row count. Only a bounded prefix of a text's
-// first line is measured, and no column grows beyond `maximumWidth`.
+// margin, over every row of the table. Only a bounded prefix of a text's first line is
+// measured, and no column grows beyond `maximumWidth`.
+//
+// Measuring a text with the font (shaping it) costs microseconds, too much for every cell of a
+// million rows. So one pass over a column estimates each text's width from the advances of its
+// single characters (a table lookup each), and only the few texts whose estimate could be the
+// widest are measured with the font; the widest of those decides. The pass reads cells in
+// place, without copying their texts, and may run on any thread.
 namespace columnsizing {
 
 inline constexpr double minimumWidth = 30;
 inline constexpr double textMargin = 10;
 inline constexpr double widthMargin = 8;
-inline constexpr int allRowsLimit = 511;
-inline constexpr int sampledEdgeRows = 128;
 inline constexpr int measuredPrefix = 512;
 inline constexpr double maximumWidth = 800;
+// Per column the texts of the widest estimates are kept, this many at most (fewer when a table
+// has so many columns that all of them together would keep more than `measuredTextsPerTable`),
+// and measured with the font from the widest down while an estimate could still be the widest.
+inline constexpr int candidatesPerColumn = 8;
+inline constexpr int measuredTextsPerTable = 200'000;
+// Up to this many cells a table is measured at once on the main thread; a larger one on worker
+// threads, while its columns keep their widths until the measures come back.
+inline constexpr std::uint64_t synchronousCells = 20'000;
 
 // The part of a text that is measured: its first line, at most `measuredPrefix` characters.
 QString measuredText(std::string_view text);
 double textWidth(const QFontMetricsF& metrics, std::string_view text);
 
-struct RowRange {
-    int first = 0;
-    int last = -1; // inclusive; empty when below first
+// Widths of texts in one font: estimated from single characters, or measured. One per thread.
+class TextWidths {
+public:
+    explicit TextWidths(const QFont& font);
+    // The sum of the advances of the measured text's characters.
+    double estimate(std::string_view text);
+    double measure(std::string_view text) const { return textWidth(metrics_, text); }
+
+private:
+    double advance(char32_t character);
+
+    QFont font_;
+    QFontMetricsF metrics_;
+    std::array<double, 128> ascii_{};
+    // The rest of the basic plane, filled as characters come (negative: not yet measured).
+    std::vector<double> basicPlane_;
+    std::unordered_map<char32_t, double> others_;
 };
 
-// The fitting width of a 0-based grid column (without the width margin): the widest measured
-// cell of the rows measured, the heading's width, and the minimum, whichever is widest,
-// capped at the maximum.
-double fittingWidth(const TableViewModel& viewModel, int column, const QFontMetricsF& cellMetrics,
-                    double headingWidth, RowRange visibleRows);
+// What a column's heading adds: its title in the heading font with the header's margins.
+struct HeadingFont {
+    QFont font;
+    double margins = 0;
+};
+
+// The fitting width of a 0-based grid column (without the width margin): the widest cell of the
+// column, the heading's width, and the minimum, whichever is widest, capped at the maximum.
+// `headingWidth` is the heading's measured width (0 for none).
+double fittingWidth(const TableViewModel& viewModel, int column, const QFont& cellFont, double headingWidth);
+
+// The fitting widths of the 0-based columns, in their order, headings measured too. Work is
+// spread over up to `threads` threads; a stop request ends it early with what is measured so
+// far left out (the result is then shorter).
+std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
+                                  const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1);
+
+// The width of one cell's text in a column (with the text margin, capped): what an edited
+// cell needs at least.
+double cellWidth(const QFontMetricsF& metrics, std::string_view text);
 
 // The width a column is given for a fitting width.
 int columnWidth(double fittingWidth);
@@ -48,13 +92,26 @@ class ColumnWidthCache {
 public:
     const double* width(int column) const
     {
-        const auto found = widths_.find(column);
-        return found == widths_.end() ? nullptr : &found->second;
+        const auto at = static_cast<std::size_t>(column);
+        return column >= 0 && at < widths_.size() && widths_[at] >= 0 ? &widths_[at] : nullptr;
     }
-    void store(int column, double width) { widths_[column] = width; }
-    void remove(int column) { widths_.erase(column); }
+    void store(int column, double width)
+    {
+        if (column < 0)
+            return;
+        const auto at = static_cast<std::size_t>(column);
+        if (at >= widths_.size())
+            widths_.resize(at + 1, unknown);
+        widths_[at] = width;
+    }
+    void remove(int column)
+    {
+        if (width(column))
+            widths_[static_cast<std::size_t>(column)] = unknown;
+    }
     void clear() { widths_.clear(); }
 
 private:
-    std::map<int, double> widths_;
+    static constexpr double unknown = -1;
+    std::vector<double> widths_;
 };

@@ -48,6 +48,7 @@ public:
     int heldBackRows() const { return heldBack_ ? heldBack_->count : 0; }
     // The shown view model; null before the first one and for a document without tables.
     const TableViewModel* viewModel() const { return snapshot_.get(); }
+    const std::shared_ptr<const TableViewModel>& sharedViewModel() const { return snapshot_; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

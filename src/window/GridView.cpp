@@ -11,14 +11,21 @@
 #include "window/TableCellFontSizeController.h"
 
 #include <QAbstractButton>
+#include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
+#include <QThreadPool>
 #include <QTimer>
+#include <QtConcurrent/QtConcurrentRun>
+
+#include <numeric>
+#include <stop_token>
 
 namespace {
 
-QFont headingFont(const QFont& cellFont)
+QFont headingFontFor(const QFont& cellFont)
 {
     QFont font = cellFont;
     font.setBold(true);
@@ -28,12 +35,29 @@ QFont headingFont(const QFont& cellFont)
 
 } // namespace
 
+// Columns being measured on worker threads, on the snapshot they were asked for. The job holds
+// its own copies of all it reads, so dropping the measure only asks it to stop.
+struct GridView::ColumnMeasure {
+    std::vector<int> columns;
+    std::shared_ptr<const TableViewModel> snapshot;
+    // Columns a newer measure took over: their widths here are left out.
+    std::set<int> superseded;
+    std::stop_source stop;
+    QFutureWatcher<std::vector<double>> watcher;
+
+    ~ColumnMeasure()
+    {
+        watcher.disconnect();
+        stop.request_stop();
+    }
+};
+
 GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selection, QWidget* parent)
     : QTableView(parent), fontSize_(fontSize), selection_(selection), model_(new GridModel(this))
 {
     setModel(model_);
     setItemDelegate(new CellEditorDelegate(*this));
-    new HeldBackRowsProgress(*model_, *this);
+    rowsProgress_ = new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
     setSelectionMode(NoSelection);
     setCornerButtonEnabled(false);
@@ -66,8 +90,13 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { session_.reset(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { autoSizeAllColumns(); });
     connect(model_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
-        for (int column = first; column <= last; ++column)
-            fitColumn(column);
+        std::vector<int> inserted(static_cast<std::size_t>(last - first + 1));
+        std::iota(inserted.begin(), inserted.end(), first);
+        measureColumns(std::move(inserted));
+    });
+    connect(model_, &GridModel::rowProgress, this, [this](int shown, int total) {
+        if (shown >= total)
+            reportIfCaughtUp();
     });
     connect(&fontSize_, &TableCellFontSizeController::cellFontChanged, this, [this] {
         applyCellFont();
@@ -84,7 +113,7 @@ void GridView::applyCellFont()
     const int rowHeight = fontSize_.rowHeight();
     setFont(font);
     verticalHeader()->setFont(font);
-    horizontalHeader()->setFont(headingFont(font));
+    horizontalHeader()->setFont(headingFontFor(font));
     horizontalHeader()->setFixedHeight(rowHeight);
     if (verticalHeader()->defaultSectionSize() == rowHeight)
         return;
@@ -115,13 +144,10 @@ void GridView::display(const TableContentViewModel& viewModel, const TableConten
         QTimer::singleShot(0, this, [this, changed] { autoSizeColumns(changed); });
 }
 
-columnsizing::RowRange GridView::visibleRows() const
+columnsizing::HeadingFont GridView::headingFont() const
 {
-    const int first = std::max(0, rowAt(0));
-    int last = rowAt(viewport()->height() - 1);
-    if (last < 0)
-        last = model_->rowCount() - 1;
-    return {first, last};
+    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
+    return {horizontalHeader()->font(), 2.0 * margin};
 }
 
 double GridView::headingWidth(int column) const
@@ -129,9 +155,9 @@ double GridView::headingWidth(int column) const
     const QString title = model_->headerData(column, Qt::Horizontal).toString();
     if (title.isEmpty())
         return 0;
-    const int margin = style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, horizontalHeader());
-    return QFontMetricsF(horizontalHeader()->font()).horizontalAdvance(columnsizing::measuredText(title.toStdString()))
-         + 2 * margin + columnsizing::textMargin;
+    const columnsizing::HeadingFont heading = headingFont();
+    return QFontMetricsF(heading.font).horizontalAdvance(columnsizing::measuredText(title.toStdString())) + heading.margins
+         + columnsizing::textMargin;
 }
 
 int GridView::fittedWidth(int column)
@@ -141,39 +167,158 @@ int GridView::fittedWidth(int column)
     const TableViewModel* viewModel = model_->viewModel();
     if (!viewModel)
         return columnsizing::columnWidth(columnsizing::minimumWidth);
-    const double width = columnsizing::fittingWidth(*viewModel, column, QFontMetricsF(fontSize_.cellFont()),
-                                                    headingWidth(column), visibleRows());
+    // A long column is measured on workers only; until then it keeps its width.
+    if (static_cast<std::uint64_t>(GridModel::rowsOf(viewModel)) > columnsizing::synchronousCells)
+        return columnWidth(column) > 0 ? columnWidth(column) : columnsizing::columnWidth(columnsizing::minimumWidth);
+    const double width = columnsizing::fittingWidth(*viewModel, column, fontSize_.cellFont(), headingWidth(column));
     widths_.store(column, width);
     return columnsizing::columnWidth(width);
+}
+
+int GridView::editorWidth(int column) const
+{
+    if (!session_ || session_->index.column() != column)
+        return 0;
+    const CellLineEdit* editor = cellEditor();
+    return editor ? columnsizing::columnWidth(columnsizing::cellWidth(QFontMetricsF(editor->font()), editor->text().toStdString()))
+                  : 0;
 }
 
 void GridView::fitColumn(int column)
 {
     if (column < 0 || column >= model_->columnCount())
         return;
-    int width = fittedWidth(column);
-    if (session_ && session_->index.column() == column)
-        if (const CellLineEdit* editor = cellEditor())
-            width = std::max(width, columnsizing::columnWidth(std::min(
-                                        columnsizing::maximumWidth,
-                                        columnsizing::textWidth(QFontMetricsF(editor->font()), editor->text().toStdString())
-                                            + columnsizing::textMargin)));
-    setColumnWidth(column, width);
+    setColumnWidth(column, std::max(fittedWidth(column), editorWidth(column)));
 }
 
 void GridView::autoSizeColumns(const std::set<int>& columns)
 {
+    std::vector<int> measured;
     for (int column : columns) {
+        if (column < 0 || column >= model_->columnCount())
+            continue;
         widths_.remove(column);
-        fitColumn(column);
+        measured.push_back(column);
     }
+    measureColumns(std::move(measured));
 }
 
 void GridView::autoSizeAllColumns()
 {
     widths_.clear();
-    for (int column = 0; column < model_->columnCount(); ++column)
-        fitColumn(column);
+    cancelMeasures();
+    std::vector<int> columns(static_cast<std::size_t>(model_->columnCount()));
+    std::iota(columns.begin(), columns.end(), 0);
+    measureColumns(std::move(columns));
+    reportIfCaughtUp();
+}
+
+void GridView::measureColumns(std::vector<int> columns)
+{
+    const std::shared_ptr<const TableViewModel>& snapshot = model_->sharedViewModel();
+    if (!snapshot || columns.empty())
+        return;
+    // Measures still running are superseded for these columns: one that covers no others is
+    // dropped (edit after edit in a long column would otherwise pile up work on the workers),
+    // the others leave these columns' widths to this newer measure.
+    std::vector<int> sorted = columns;
+    std::sort(sorted.begin(), sorted.end());
+    const auto covered = [&sorted](int column) { return std::binary_search(sorted.begin(), sorted.end(), column); };
+    std::erase_if(measures_, [&covered](const std::unique_ptr<ColumnMeasure>& running) {
+        return std::all_of(running->columns.begin(), running->columns.end(), covered);
+    });
+    for (const std::unique_ptr<ColumnMeasure>& running : measures_)
+        running->superseded.insert(sorted.begin(), sorted.end());
+    const auto cells = static_cast<std::uint64_t>(GridModel::rowsOf(snapshot.get())) * columns.size();
+    if (cells <= columnsizing::synchronousCells) {
+        applyWidths(columns, columnsizing::fittingWidths(*snapshot, columns, fontSize_.cellFont(), headingFont()));
+        return;
+    }
+    auto measure = std::make_unique<ColumnMeasure>();
+    measure->columns = std::move(columns);
+    measure->snapshot = snapshot;
+    ColumnMeasure* started = measure.get();
+    connect(&started->watcher, &QFutureWatcher<std::vector<double>>::finished, this,
+            [this, started] { measureEnded(started); });
+    started->watcher.setFuture(QtConcurrent::run(
+        [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
+         stop = started->stop.get_token(), threads = QThreadPool::globalInstance()->maxThreadCount()] {
+            return columnsizing::fittingWidths(*snapshot, columns, cellFont, heading, stop, threads);
+        }));
+    measures_.push_back(std::move(measure));
+}
+
+void GridView::measureEnded(ColumnMeasure* measure)
+{
+    const auto found = std::find_if(measures_.begin(), measures_.end(), [measure](const auto& held) { return held.get() == measure; });
+    if (found == measures_.end())
+        return;
+    const std::unique_ptr<ColumnMeasure> ended = std::move(*found);
+    measures_.erase(found);
+    // Measures of an older snapshot still fit as long as the column count is the same: each
+    // change since asked for its columns' own measure, which took those columns over.
+    if (ended->snapshot != model_->sharedViewModel() && GridModel::columnsOf(ended->snapshot.get()) != model_->columnCount()) {
+        reportIfCaughtUp();
+        return;
+    }
+    std::vector<double> widths = ended->watcher.result();
+    std::vector<int> columns = std::move(ended->columns);
+    if (!ended->superseded.empty() && widths.size() == columns.size()) {
+        std::size_t kept = 0;
+        for (std::size_t at = 0; at < columns.size(); ++at)
+            if (!ended->superseded.contains(columns[at])) {
+                columns[kept] = columns[at];
+                widths[kept++] = widths[at];
+            }
+        columns.resize(kept);
+        widths.resize(kept);
+    }
+    applyWidths(columns, widths);
+    reportIfCaughtUp();
+}
+
+void GridView::cancelMeasures() { measures_.clear(); }
+
+void GridView::applyWidths(const std::vector<int>& columns, const std::vector<double>& widths)
+{
+    if (widths.size() != columns.size())
+        return;
+    QHeaderView* header = horizontalHeader();
+    std::optional<int> first;
+    {
+        // Qt's header finds a section's position anew after each resize it is told of: told of
+        // each, sizing all columns would cost the square of their count.
+        const QSignalBlocker blocker(header);
+        const bool updates = header->updatesEnabled();
+        header->setUpdatesEnabled(false);
+        for (std::size_t at = 0; at < columns.size(); ++at) {
+            const int column = columns[at];
+            if (column < 0 || column >= model_->columnCount())
+                continue;
+            widths_.store(column, widths[at]);
+            const int width = std::max(columnsizing::columnWidth(widths[at]), editorWidth(column));
+            if (header->sectionSize(column) == width)
+                continue;
+            header->resizeSection(column, width);
+            first = first ? std::min(*first, column) : column;
+        }
+        header->setUpdatesEnabled(updates);
+    }
+    if (!first)
+        return;
+    updateGeometries();
+    viewport()->update();
+    header->viewport()->update();
+    // One notice for all: what follows the columns' places looks again.
+    Q_EMIT header->sectionResized(*first, header->sectionSize(*first), header->sectionSize(*first));
+}
+
+bool GridView::isCatchingUp() const { return isMeasuringColumns() || model_->heldBackRows() > 0; }
+
+void GridView::reportIfCaughtUp()
+{
+    if (!isCatchingUp())
+        Q_EMIT caughtUp();
 }
 
 CellLineEdit* GridView::cellEditor() const

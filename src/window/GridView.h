@@ -11,11 +11,15 @@
 #include <QPointer>
 #include <QTableView>
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <set>
+#include <vector>
 
 class CellLineEdit;
 class GridModel;
+class HeldBackRowsProgress;
 class SelectionSource;
 class TableCellFontSizeController;
 
@@ -32,6 +36,7 @@ public:
     ~GridView() override;
 
     GridModel& gridModel() const { return *model_; }
+    HeldBackRowsProgress& rowsProgress() const { return *rowsProgress_; }
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes);
 
     // Starts editing a cell (1-based): a toggle for booleans, else an editor holding the typed
@@ -49,11 +54,17 @@ public:
     void endEditing();
     void cancelEditing();
 
-    // Column sizing.
+    // Column sizing. Every column fits its widest text over all rows. A large table is measured
+    // on worker threads: its columns keep their widths until the measures come back, and are
+    // then all set at once.
     void autoSizeAllColumns();
     void fitColumn(int column);
     int fittedWidth(int column);
     const ColumnWidthCache& columnWidthCache() const { return widths_; }
+    bool isMeasuringColumns() const { return !measures_.empty(); }
+    // Whether the grid still catches up with its view model: rows not yet told to the view, or
+    // columns being measured. `caughtUp` follows once it has.
+    bool isCatchingUp() const;
 
     // Row height and fonts from the font size controller.
     void applyCellFont();
@@ -80,6 +91,8 @@ Q_SIGNALS:
     void headingEditRequested(int column, const std::optional<std::string>& typedText);
     // Shift+F10 or the Menu key asks for the context menu of the selection.
     void selectionMenuRequested();
+    // Every row is handed to the view and every column measured: what an open waits for.
+    void caughtUp();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -95,14 +108,26 @@ private:
     bool finishEditing(EditEnd end);
     // Home and End (with Ctrl, the column's first and last row), Shift+F10 and the Menu key.
     bool takeHomeEndOrMenuKey(const QKeyEvent& event);
+    struct ColumnMeasure;
     void autoSizeColumns(const std::set<int>& columns);
-    columnsizing::RowRange visibleRows() const;
+    // Measures the columns (at once for a small table, else on workers) and sets their widths.
+    void measureColumns(std::vector<int> columns);
+    void measureEnded(ColumnMeasure* measure);
+    void cancelMeasures();
+    // Stores the fitting widths and sets the columns' widths in one go.
+    void applyWidths(const std::vector<int>& columns, const std::vector<double>& widths);
+    // The width the open cell editor needs in its column, or 0.
+    int editorWidth(int column) const;
+    columnsizing::HeadingFont headingFont() const;
     double headingWidth(int column) const;
+    void reportIfCaughtUp();
 
     TableCellFontSizeController& fontSize_;
     SelectionSource& selection_;
     GridModel* model_;
+    HeldBackRowsProgress* rowsProgress_;
     ColumnWidthCache widths_;
+    std::vector<std::unique_ptr<ColumnMeasure>> measures_;
     std::optional<EditSession> session_;
     bool openingEditor_ = false;
     bool ending_ = false;

@@ -16,13 +16,18 @@ void HeldBackRowsProgress::follow(int shown, int total)
 {
     if (shown >= total) {
         delete dialog_.data();
-        grid_.setUpdatesEnabled(true);
+        if (holding_)
+            grid_.setUpdatesEnabled(true);
+        holding_ = false;
         return;
     }
-    if (!dialog_) {
+    if (!holding_) {
         // Each paint of the grid lays out every row the view knows of; one paint at the end
         // does for all the slices.
         grid_.setUpdatesEnabled(false);
+        holding_ = true;
+    }
+    if (!dialog_ && showsDialog_) {
         dialog_ = new QProgressDialog(tr("Showing rows\u2026"), QString(), 0, total, grid_.window());
         dialog_->setWindowModality(Qt::WindowModal);
         dialog_->setCancelButton(nullptr);
@@ -35,6 +40,8 @@ void HeldBackRowsProgress::follow(int shown, int total)
         // minimum duration has passed.
         dialog_->setValue(0);
     }
+    if (!bar_)
+        return;
     bar_->setRange(0, total);
     bar_->setValue(shown);
 }

@@ -21,6 +21,9 @@ public:
 
     // The dialog while rows are held back, shown or not yet; null otherwise.
     QProgressDialog* dialog() const { return dialog_; }
+    // Whether it shows its dialog; off while another dialog already stands for the same wait
+    // (a file being opened), whose Cancel a second modal dialog would cover.
+    void setShowsDialog(bool shows) { showsDialog_ = shows; }
 
 private:
     void follow(int shown, int total);
@@ -30,4 +33,6 @@ private:
     // The dialog's bar, advanced directly: the dialog's own setValue runs the event loop while
     // it is shown and modal, and would announce the next slices from inside this one.
     QPointer<QProgressBar> bar_;
+    bool showsDialog_ = true;
+    bool holding_ = false;
 };

@@ -2,7 +2,11 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "formats/ImportControl.h"
+#include "window/GridModel.h"
+#include "window/GridView.h"
+#include "window/TableWindowParts.h"
 
+#include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -12,6 +16,15 @@
 #include <thread>
 
 namespace {
+
+// Comma-separated text: the heading line "a,b", then the rows "n,2n".
+std::string twoColumns(int rows)
+{
+    std::string csv = "a,b\n";
+    for (int row = 0; row < rows; ++row)
+        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
+    return csv;
+}
 
 QProgressDialog* progressDialog()
 {
@@ -53,18 +66,87 @@ TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
 {
     backgroundReadBytes = 0;
     backgroundWriteCells = 0;
-    std::string csv = "a,b\n";
-    for (int row = 0; row < 20000; ++row)
-        csv += std::to_string(row) + "," + std::to_string(row * 2) + "\n";
+    const std::string csv = twoColumns(20000);
     const auto path = file("big.csv", csv);
     TableDocument* document = documents().openDocument(path, "");
     ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(readsEnded());
     EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 20000));
     EXPECT_FALSE(document->isBusy());
     EXPECT_FALSE(document->undoManager().canUndo());
     changeCell(*document, 1, 1, "x");
     ASSERT_TRUE(document->save());
     EXPECT_EQ(fileBytes(path), "a,b\nx" + csv.substr(5));
+}
+
+QPushButton* cancelButtonOf(TableDocument& document)
+{
+    auto* dialog = document.windowForSheet()->findChild<QProgressDialog*>();
+    return dialog ? dialog->findChild<QPushButton*>() : nullptr;
+}
+
+TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
+{
+    backgroundReadBytes = 0;
+    TableDocument* document = documents().openDocument(file("big.csv", twoColumns(200000)), "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isBusy());
+    QPushButton* cancel = cancelButtonOf(*document);
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty()) << "a cancelled open shows nothing";
+}
+
+TEST_F(DocumentFilesTest, RowsShownInSlicesAfterTheReadStayBehindTheOneOpeningDialog)
+{
+    backgroundReadBytes = 0;
+    TableDocument* document = documents().openDocument(file("big.csv", twoColumns(20000)), "");
+    ASSERT_NE(document, nullptr);
+    GridView& grid = document->windowController()->parts()->grid();
+    grid.gridModel().setRowsPerSlice(1000);
+    qsizetype mostDialogs = 0;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        mostDialogs = std::max(mostDialogs, document->windowForSheet()->findChildren<QProgressDialog*>().size());
+    });
+    watch.start(0);
+    ASSERT_TRUE(readsEnded());
+    watch.stop();
+    EXPECT_EQ(mostDialogs, 1) << "the rows' own dialog would cover the opening dialog's Cancel";
+    EXPECT_EQ(grid.model()->rowCount(), 20000);
+    EXPECT_EQ(grid.gridModel().heldBackRows(), 0);
+    settle();
+    EXPECT_TRUE(document->windowForSheet()->findChildren<QProgressDialog*>().isEmpty());
+}
+
+// A JSON file of one object with very many keys: read on a worker, shown with every column,
+// and its columns measured behind the dialog, whose Cancel still gives the open up. (A tenth of
+// the million keys of bench/documentfiles, which times the whole million: a sanitized build
+// takes minutes for it.)
+TEST_F(DocumentFilesTest, AWideFileIsShownWholeAndCancelWorksAfterTheRead)
+{
+    backgroundReadBytes = 0;
+    constexpr int columns = 100'000;
+    std::string json = "[{";
+    for (int key = 0; key < columns; ++key)
+        json += (key ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
+    json += "}]";
+    TableDocument* document = documents().openDocument(file("k.json", json), "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 120'000));
+    EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(columns, 1));
+    GridView& grid = document->windowController()->parts()->grid();
+    EXPECT_EQ(grid.model()->columnCount(), columns);
+    EXPECT_EQ(grid.horizontalHeader()->count(), columns);
+    // The read has ended; the columns are still being measured.
+    ASSERT_TRUE(document->isReading());
+    ASSERT_TRUE(grid.isCatchingUp());
+    QPushButton* cancel = cancelButtonOf(*document);
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 TEST_F(DocumentFilesTest, TheUndoGroupOfAnEventClosesOnTheNextTurn)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QTest>
+
 #include "ShellTestSupport.h"
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
@@ -164,6 +166,17 @@ protected:
     }
     // What the event loop has queued: the close of the undo group, timers due at once.
     static void settle() { QCoreApplication::processEvents(); }
+    // Runs the event loop until no document reads on a worker any more (and its window has
+    // caught up); false when that took over a minute.
+    bool readsEnded()
+    {
+        return QTest::qWaitFor(
+            [this] {
+                return std::none_of(documents().documents().begin(), documents().documents().end(),
+                                    [](const auto& document) { return document->isReading(); });
+            },
+            60'000);
+    }
 
     QTemporaryDir temporary;
     RecordingLogger logger;

@@ -113,12 +113,31 @@ TEST_F(URLSelection, AFileReadOnAWorkerGetsTheSelectionWhenTheReadIsDone)
         documents().openDocumentSelecting(path.string(), {0, 2, 15000});
     });
     documents().openDocumentSelecting(path.string(), {0, 1, 3});
-    settle();
+    ASSERT_TRUE(readsEnded());
     EXPECT_TRUE(openWhileRead);
     ASSERT_EQ(documents().documents().size(), 1u);
     TableDocument& document = *documents().documents().front();
     EXPECT_EQ(document.store().state()->selectedTable()->tableSize(), TableSize(2, 20000));
     EXPECT_EQ(selectedPlace(document), "-1: b15000");
+}
+
+TEST_F(URLSelection, AFileForwardedDuringALongReadNeitherReentersTheDocumentNorIsLost)
+{
+    backgroundReadBytes = 0;
+    const fs::path path = file("long.csv", longCSV());
+    TableDocument* document = documents().openDocument(path, "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isBusy()) << "the read goes on after the open command returned";
+    // What a second start of the program forwards while the read runs.
+    documents().openDocumentSelecting(path.string(), {0, 2, 15000});
+    EXPECT_TRUE(document->isBusy()) << "the forwarded file was handled without waiting inside the read";
+    EXPECT_EQ(documents().documents().size(), 1u);
+    ASSERT_TRUE(readsEnded());
+    settle();
+    settle();
+    EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 20000));
+    EXPECT_EQ(selectedPlace(*document), "-1: b15000");
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 TEST_F(URLSelection, AFailedReadOnAWorkerSelectsNothingAndLeavesNoDocument)
@@ -127,7 +146,9 @@ TEST_F(URLSelection, AFailedReadOnAWorkerSelectsNothingAndLeavesNoDocument)
     const fs::path path = file("broken.json", "[{\"a\": 1}, {\"a\": oops}]\n");
     QTimer::singleShot(0, [&] { documents().openDocumentSelecting(path.string(), {0, 1, 1}); });
     documents().openDocumentSelecting(path.string(), {0, 1, 2});
+    ASSERT_TRUE(readsEnded());
     settle();
+    ASSERT_TRUE(readsEnded());
     settle();
     EXPECT_TRUE(documents().documents().empty());
     EXPECT_FALSE(documents().isDocumentOpen(path));

@@ -1,0 +1,115 @@
+#include "WindowTestSupport.h"
+#include "documents/DocumentImporter.h"
+#include "state/ChangeCell.h"
+#include "window/ColumnSizing.h"
+#include "window/GridView.h"
+#include "window/TableWindowParts.h"
+
+#include <QApplication>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window on one column of `rows` short texts, with `widest` in row `at` and a short heading.
+struct ColumnWindow : WindowFixture {
+    ColumnWindow(std::uint64_t rows, std::uint64_t at, const std::string& widest)
+        : WindowFixture(singleTableDocument(columnOf(rows, at, widest)))
+    {
+        controller->showWindow();
+    }
+    static Table columnOf(std::uint64_t rows, std::uint64_t at, const std::string& widest)
+    {
+        std::vector<CellAt> cells;
+        cells.reserve(rows);
+        for (std::uint64_t row = 1; row <= rows; ++row)
+            cells.push_back({1, row, CellData::text(row == at ? widest : "Th")});
+        return tableOf(TableSize(1, rows), cells);
+    }
+    GridView& grid() const { return controller->parts()->grid(); }
+    bool caughtUp() const
+    {
+        return QTest::qWaitFor([this] { return !grid().isCatchingUp(); }, 20'000);
+    }
+};
+
+struct WidestCellCase {
+    const char* name;
+    std::uint64_t rows;
+    std::uint64_t at;
+};
+std::ostream& operator<<(std::ostream& out, const WidestCellCase& c) { return out << c.name; }
+
+class WidestCellTest : public ::testing::TestWithParam<WidestCellCase> {};
+
+TEST_P(WidestCellTest, ColumnFitsItsWidestCellWhereverItIs)
+{
+    const WidestCellCase& c = GetParam();
+    const std::string widest = "The widest text of the column, far down in it";
+    ColumnWindow window(c.rows, c.at, widest);
+    ASSERT_TRUE(window.caughtUp());
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    const int expected = columnsizing::columnWidth(metrics.horizontalAdvance(QString::fromStdString(widest)) + columnsizing::textMargin);
+    EXPECT_EQ(window.grid().columnWidth(0), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, WidestCellTest,
+                         ::testing::Values(WidestCellCase{"row_300_of_600", 600, 300},
+                                           WidestCellCase{"last_of_600", 600, 600},
+                                           // Measured on workers.
+                                           WidestCellCase{"row_40000_of_100000", 100'000, 40'000}));
+
+TEST(ColumnAutoSizeTest, LongTableKeepsItsWidthsUntilMeasuredThenSetsThemAtOnce)
+{
+    ColumnWindow window(100'000, 50'000, std::string(30, 'W'));
+    EXPECT_TRUE(window.grid().isMeasuringColumns());
+    bool caughtUp = false;
+    QObject::connect(&window.grid(), &GridView::caughtUp, [&] { caughtUp = true; });
+    ASSERT_TRUE(window.caughtUp());
+    EXPECT_TRUE(caughtUp);
+    EXPECT_NE(window.grid().columnWidthCache().width(0), nullptr);
+}
+
+class EditWhileMeasuredTest : public ::testing::TestWithParam<bool> {};
+
+// Once the first measure of all columns has come back, or while it is still running (it must
+// not put back the width from before the edit).
+TEST_P(EditWhileMeasuredTest, AnEditFarDownALongColumnWidensItOnceMeasured)
+{
+    ColumnWindow window(100'000, 1, "Th");
+    if (GetParam())
+        ASSERT_TRUE(window.caughtUp());
+    const std::string longer = "A text typed far down the column, wider than the rest";
+    window.store->dispatch(TableTargetingAction{TableAction(ChangeCell{Coordinates{Index(1), Index(70'000)}, CellData::text(longer)}),
+                                                std::nullopt});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.caughtUp());
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    EXPECT_EQ(window.grid().columnWidth(0),
+              columnsizing::columnWidth(metrics.horizontalAdvance(QString::fromStdString(longer)) + columnsizing::textMargin));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditWhileMeasuredTest, ::testing::Values(true, false));
+
+TEST(ColumnAutoSizeTest, HundredThousandColumnsAreAllSized)
+{
+    const std::uint64_t columns = 100'000;
+    std::string json = "[{";
+    for (std::uint64_t column = 1; column < columns; ++column)
+        json += "\"k" + std::to_string(column) + "\":" + std::to_string(column) + ",";
+    json += "\"last\":\"the last column's long text\"}]";
+    WindowFixture window(DocumentImporter().importDocument(std::move(json), DocumentType::json).document);
+    window.controller->showWindow();
+    GridView& grid = window.controller->parts()->grid();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !grid.isCatchingUp(); }, 60'000));
+    ASSERT_EQ(grid.model()->columnCount(), static_cast<int>(columns));
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    EXPECT_EQ(grid.columnWidth(static_cast<int>(columns) - 1),
+              columnsizing::columnWidth(metrics.horizontalAdvance(QStringLiteral("the last column's long text")) + columnsizing::textMargin));
+    EXPECT_GE(grid.columnWidth(0), columnsizing::columnWidth(columnsizing::minimumWidth));
+}
+
+} // namespace
