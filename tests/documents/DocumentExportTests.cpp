@@ -199,9 +199,9 @@ TEST(DocumentImport, refusesTheTypesThatAreOnlyWritten)
 TEST(SelectedTableText, rendersTheTableAloneWithHTMLOrLatexOptions)
 {
     const DocumentState state = stateOf(tableOf({{"1"}}, {"a"}));
-    EXPECT_TRUE(selectedTableText(state, htmlOptions).starts_with("<table"));
-    EXPECT_NE(selectedTableText(state, latexOptions).find("\\begin{tabular}"), std::string::npos);
-    EXPECT_THROW(selectedTableText(state, jsonOptions), SerializerRenderOptions::Error);
+    EXPECT_TRUE(selectedTableText(state, htmlOptions, testSettings()).starts_with("<table"));
+    EXPECT_NE(selectedTableText(state, latexOptions, testSettings()).find("\\begin{tabular}"), std::string::npos);
+    EXPECT_THROW(selectedTableText(state, jsonOptions, testSettings()), SerializerRenderOptions::Error);
 }
 
 } // namespace
