@@ -14,6 +14,7 @@
 #include "shell/TestMode.h"
 #include "state/ChangeCell.h"
 #include "state/TableTargetingAction.h"
+#include "window/TableCellFontSizeController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -68,8 +69,10 @@ struct Services {
         AppSettings(store).registerDefaults();
         return store;
     }();
+    TableCellFontSizeController cellFontSize{settings};
     DocumentController controller{
-        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls}, nullptr};
+        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls, cellFontSize},
+        nullptr};
 };
 
 const std::filesystem::path& dataFile()

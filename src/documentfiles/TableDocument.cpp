@@ -97,7 +97,7 @@ void TableDocument::makeWindowControllers()
     if (windowController_)
         return;
     DocumentStore& documentStore = store();
-    windowController_ = std::make_shared<TableWindowController>();
+    windowController_ = std::make_shared<TableWindowController>(environment_.cellFontSize);
     windowController_->setStore(&documentStore);
     windowController_->setUndoManager(&undoManager_);
     windowController_->setSettings(environment_.shell.settings);

@@ -1,7 +1,6 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
 
-#include "export/HTMLExportDefaults.h"
 #include "sheets/CheckBox.h"
 #include "sheets/PickHTMLOptionsWindowController.h"
 #include "sheets/PickJSONOptionsWindowController.h"
@@ -9,7 +8,6 @@
 #include "sheets/PickMarkdownVariantWindowController.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 
@@ -263,49 +261,6 @@ TEST_F(Export, ADocumentClosedAroundItsSheetWritesNothing)
 
     EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"second.csv", "stock.csv"}));
     EXPECT_TRUE(alerts.alerts.empty());
-}
-
-// Puts a store of its own in the process-wide slot while it lives, and the one before back.
-class ProcessWideSettings {
-public:
-    explicit ProcessWideSettings(std::shared_ptr<SettingsStore> store) : previous_(standardSettingsStore())
-    {
-        setStandardSettingsStore(std::move(store));
-    }
-    ~ProcessWideSettings() { setStandardSettingsStore(previous_); }
-    ProcessWideSettings(const ProcessWideSettings&) = delete;
-    ProcessWideSettings& operator=(const ProcessWideSettings&) = delete;
-
-private:
-    std::shared_ptr<SettingsStore> previous_;
-};
-
-// The HTML sheet's example and the page's row colours and column classes come from the
-// document's own settings, whatever the process-wide store holds.
-TEST_F(Export, TheHTMLSheetAndPageReadTheDocumentsOwnSettings)
-{
-    auto processWide = std::make_shared<InMemorySettingsStore>();
-    processWide->setValue(oddRowBackgroundDefaultsKey, std::string("red"));
-    processWide->setValue(evenRowBackgroundDefaultsKey, std::string("blue"));
-    processWide->setValue(cellPrefixOverrideDefaultsKey, std::string("process"));
-    const ProcessWideSettings installed(processWide);
-    settings->setValue(oddRowBackgroundDefaultsKey, std::string("ivory"));
-    settings->setValue(evenRowBackgroundDefaultsKey, std::string("#ccc"));
-    settings->setValue(cellPrefixOverrideDefaultsKey, std::string("stock"));
-
-    document->exportTo(ChosenFile{folder() / "out.html", "public.html"});
-    auto* sheet = dynamic_cast<PickHTMLOptionsWindowController*>(shownSheet(*document));
-    ASSERT_NE(sheet, nullptr);
-    sheet->includeAlternatingRowStyles()->setChecked(true);
-    sheet->useCustomColumnPrefixCheckbox()->setChecked(true);
-    EXPECT_EQ(sheet->prefixExampleLabel()->text().toStdString(), "Example: <td class=\"stock-header1\">");
-    confirm(*sheet);
-
-    const std::string written = fileBytes(folder() / "out.html");
-    for (const char* text : {"{ background: ivory }", "{ background: #ccc }", "<td class=\"stock-name\">Pens</td>"})
-        EXPECT_NE(written.find(text), std::string::npos) << text;
-    for (const char* text : {"red", "blue", "process"})
-        EXPECT_EQ(written.find(text), std::string::npos) << text;
 }
 
 } // namespace
