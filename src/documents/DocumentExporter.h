@@ -11,7 +11,7 @@
 // no options are given, and the HTML page's row backgrounds and column prefix.
 class DocumentExporter {
 public:
-    explicit DocumentExporter(AppSettings settings = AppSettings()) : settings_(std::move(settings)) {}
+    explicit DocumentExporter(AppSettings settings) : settings_(std::move(settings)) {}
 
     std::unique_ptr<ExportsDocument> exporter(DocumentType documentType) const;
 

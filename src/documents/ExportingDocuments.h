@@ -15,7 +15,7 @@
 // single table gets one when the configuration says so.
 class MarkdownDocumentExporting : public ExportsDocument {
 public:
-    explicit MarkdownDocumentExporting(AppSettings settings = AppSettings()) : settings_(std::move(settings)) {}
+    explicit MarkdownDocumentExporting(AppSettings settings) : settings_(std::move(settings)) {}
     void write(const DocumentState& state, const SerializerConfiguration& configuration,
                const std::optional<SerializerRenderOptions>& renderOptions, const ByteSink& sink) const override;
 
