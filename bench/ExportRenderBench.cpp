@@ -3,6 +3,7 @@
 #include "export/HTMLRenderer.h"
 #include "export/JSONRenderer.h"
 #include "export/LatexRenderer.h"
+#include "settings/SettingsStore.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,16 +32,19 @@ const Table& exportTable()
     return table;
 }
 
-template <class Renderer, class Options>
-void renderText(benchmark::State& state, Options options)
+template <class Renderer, class Options, class... More>
+void renderText(benchmark::State& state, Options options, const More&... more)
 {
     for (auto _ : state) {
-        std::string text = Renderer(exportTable(), options).renderedText();
+        std::string text = Renderer(exportTable(), options, more...).renderedText();
         benchmark::DoNotOptimize(text);
     }
 }
 
-void BM_HTMLRenderedText(benchmark::State& state) { renderText<HTMLRenderer>(state, HTMLRenderOptions(15)); }
+void BM_HTMLRenderedText(benchmark::State& state)
+{
+    renderText<HTMLRenderer>(state, HTMLRenderOptions(15), AppSettings(std::make_shared<InMemorySettingsStore>()));
+}
 void BM_LatexRenderedText(benchmark::State& state) { renderText<LatexRenderer>(state, LatexRenderOptions::all); }
 void BM_JSONRenderedText(benchmark::State& state) { renderText<JSONRenderer>(state, JSONRenderOptions(state.range(0))); }
 

@@ -20,6 +20,7 @@
 #include "window/ColumnSizing.h"
 #include "window/GridView.h"
 #include "window/TableWindowParts.h"
+#include "window/TableCellFontSizeController.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -77,8 +78,10 @@ struct Services {
         AppSettings(store).registerDefaults();
         return store;
     }();
+    TableCellFontSizeController cellFontSize{settings};
     DocumentController controller{
-        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls}, nullptr};
+        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls, cellFontSize},
+        nullptr};
 };
 
 // A file of this process in the temporary folder: benches of other checkouts may run beside it.

@@ -5,6 +5,7 @@
 #include "formats/Pasteboard.h"
 #include "shell/DesktopURLOpener.h"
 #include "window/ClipboardPasteboard.h"
+#include "window/TableCellFontSizeController.h"
 
 namespace {
 
@@ -12,7 +13,8 @@ namespace {
 class DesktopDocuments : public OpensDocuments {
 public:
     DesktopDocuments(ShellServices services, std::function<void(QMainWindow&)> prepareWindow)
-        : controller_(DocumentEnvironment{std::move(services), asks_, urls_}, std::move(prepareWindow))
+        : cellFontSize_(services.settings),
+          controller_(DocumentEnvironment{std::move(services), asks_, urls_, cellFontSize_}, std::move(prepareWindow))
     {
     }
 
@@ -27,6 +29,8 @@ public:
 private:
     DialogsAskUser asks_;
     DesktopURLOpener urls_;
+    // One cell font size for every window, kept in the application's settings.
+    TableCellFontSizeController cellFontSize_;
     DocumentController controller_;
 };
 

@@ -6,14 +6,17 @@
 
 class AsksUser;
 class OpensURLs;
+class TableCellFontSizeController;
 
 // What every document is given by its controller: the application's services, the questions
-// and file dialogs, the opener of files in other programs, and from what size reading and
-// saving go to a worker thread behind a progress dialog.
+// and file dialogs, the opener of files in other programs, the cells' font size that all
+// windows share, and from what size reading and saving go to a worker thread behind a progress
+// dialog.
 struct DocumentEnvironment {
     ShellServices shell;
     AsksUser& asks;
     OpensURLs& urls;
+    TableCellFontSizeController& cellFontSize;
     std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
     std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
 };

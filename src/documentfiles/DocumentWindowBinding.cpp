@@ -16,10 +16,12 @@
 #include <QMainWindow>
 #include <QTimer>
 
-DocumentWindowBinding::DocumentWindowBinding(TableDocument& document, const ShellServices& shell) : document_(document)
+DocumentWindowBinding::DocumentWindowBinding(TableDocument& document, const ShellServices& shell,
+                                             TableCellFontSizeController& cellFontSize)
+    : document_(document)
 {
     DocumentStore& documentStore = document_.store();
-    windowController_ = std::make_shared<TableWindowController>();
+    windowController_ = std::make_shared<TableWindowController>(cellFontSize);
     windowController_->setStore(&documentStore);
     windowController_->setUndoManager(&document_.undoManager());
     windowController_->setSettings(shell.settings);

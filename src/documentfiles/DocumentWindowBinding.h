@@ -18,6 +18,7 @@ class DocumentWindowRoutes;
 class QWidget;
 class ResizeTableDialog;
 class SelectionPresenter;
+class TableCellFontSizeController;
 class TableDocument;
 class TableEventHandler;
 class TablePresenter;
@@ -33,7 +34,7 @@ class DocumentWindowBinding : public QObject, public TableWindowControllerDelega
 
 public:
     // The window controller and its collaborators, the window not yet loaded.
-    DocumentWindowBinding(TableDocument& document, const ShellServices& shell);
+    DocumentWindowBinding(TableDocument& document, const ShellServices& shell, TableCellFontSizeController& cellFontSize);
     ~DocumentWindowBinding() override;
 
     TableWindowController& windowController() const { return *windowController_; }

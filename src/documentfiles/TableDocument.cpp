@@ -73,7 +73,7 @@ void TableDocument::makeWindowControllers()
 {
     if (window_)
         return;
-    window_ = std::make_unique<DocumentWindowBinding>(*this, environment_.shell);
+    window_ = std::make_unique<DocumentWindowBinding>(*this, environment_.shell, environment_.cellFontSize);
     connect(window_.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
 }
 

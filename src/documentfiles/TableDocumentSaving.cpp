@@ -6,6 +6,7 @@
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
+#include "export/HTMLExportDefaults.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
@@ -21,6 +22,9 @@ std::shared_ptr<SettingsStore> exportSettings(const std::shared_ptr<SettingsStor
 {
     auto copy = std::make_shared<InMemorySettingsStore>();
     copy->setValue(settingkeys::alignPipesMarkdown, AppSettings(settings).boolForKey(settingkeys::alignPipesMarkdown));
+    for (const char* key : {oddRowBackgroundDefaultsKey, evenRowBackgroundDefaultsKey, cellPrefixOverrideDefaultsKey})
+        if (auto value = settings->value(key))
+            copy->setValue(key, std::move(*value));
     return copy;
 }
 

@@ -8,7 +8,7 @@ std::unique_ptr<ExportsDocument> DocumentExporter::exporter(DocumentType documen
     case DocumentType::markdown: return std::make_unique<MarkdownDocumentExporting>(settings_);
     case DocumentType::csv: return std::make_unique<CSVDocumentExporting>();
     case DocumentType::latex: return std::make_unique<LatexDocumentExporting>();
-    case DocumentType::html: return std::make_unique<HTMLDocumentExporting>();
+    case DocumentType::html: return std::make_unique<HTMLDocumentExporting>(settings_);
     case DocumentType::json: break;
     }
     return std::make_unique<JSONDocumentExporting>();

@@ -8,10 +8,10 @@
 
 // Writes a document state as a file of a document type with that type's exporter; the
 // exporter's errors pass on unchanged. The settings are those the Markdown exporter reads when
-// no options are given.
+// no options are given, and the HTML page's row backgrounds and column prefix.
 class DocumentExporter {
 public:
-    explicit DocumentExporter(AppSettings settings = AppSettings()) : settings_(std::move(settings)) {}
+    explicit DocumentExporter(AppSettings settings) : settings_(std::move(settings)) {}
 
     std::unique_ptr<ExportsDocument> exporter(DocumentType documentType) const;
 

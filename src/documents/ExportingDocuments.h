@@ -15,7 +15,7 @@
 // single table gets one when the configuration says so.
 class MarkdownDocumentExporting : public ExportsDocument {
 public:
-    explicit MarkdownDocumentExporting(AppSettings settings = AppSettings()) : settings_(std::move(settings)) {}
+    explicit MarkdownDocumentExporting(AppSettings settings) : settings_(std::move(settings)) {}
     void write(const DocumentState& state, const SerializerConfiguration& configuration,
                const std::optional<SerializerRenderOptions>& renderOptions, const ByteSink& sink) const override;
 
@@ -42,11 +42,16 @@ public:
                const std::optional<SerializerRenderOptions>& renderOptions, const ByteSink& sink) const override;
 };
 
-// A complete HTML page of the selected table.
+// A complete HTML page of the selected table, its row backgrounds and column prefix from the
+// settings.
 class HTMLDocumentExporting : public ExportsDocument {
 public:
+    explicit HTMLDocumentExporting(AppSettings settings) : settings_(std::move(settings)) {}
     void write(const DocumentState& state, const SerializerConfiguration& configuration,
                const std::optional<SerializerRenderOptions>& renderOptions, const ByteSink& sink) const override;
+
+private:
+    AppSettings settings_;
 };
 
 // The selected table, pretty-printed as the JSON options say, else as the table was read, else

@@ -1,6 +1,6 @@
 #include "documents/FileError.h"
 
-#include "utilities/GlobalHooks.h"
+#include "utilities/ExceptionMessage.h"
 
 FileError::FileError(Case errorCase, std::string description)
     : std::runtime_error(description), case_(errorCase), description_(std::move(description))
@@ -16,7 +16,7 @@ FileError FileError::unsupportedFileFormat(std::string format)
 
 FileError FileError::writeFailure(std::exception_ptr underlying)
 {
-    FileError error(Case::writeFailure, "Writing data failed: " + hooks::describe(underlying));
+    FileError error(Case::writeFailure, "Writing data failed: " + exceptionMessage(underlying));
     error.underlying_ = std::move(underlying);
     return error;
 }
@@ -63,7 +63,7 @@ std::map<std::string, std::string> FileError::errorUserInfo() const
         info["format"] = format_;
         break;
     case Case::writeFailure:
-        info[errorinfokeys::underlyingError] = hooks::describe(underlying_);
+        info[errorinfokeys::underlyingError] = exceptionMessage(underlying_);
         break;
     case Case::inferringFormatFailed:
         info["failedWith"] = format_;

@@ -3,7 +3,8 @@
 #include "export/HTMLRenderer.h"
 #include "export/LatexRenderer.h"
 
-std::string selectedTableText(const DocumentState& state, const SerializerRenderOptions& renderOptions)
+std::string selectedTableText(const DocumentState& state, const SerializerRenderOptions& renderOptions,
+                              const AppSettings& settings)
 {
     const HTMLRenderOptions* html = renderOptions.htmlOptions();
     const LatexRenderOptions* latex = renderOptions.latexOptions();
@@ -13,6 +14,6 @@ std::string selectedTableText(const DocumentState& state, const SerializerRender
     if (!table)
         return {};
     if (html)
-        return HTMLRenderer(table->table(), *html).renderedText();
+        return HTMLRenderer(table->table(), *html, settings).renderedText();
     return LatexRenderer(table->table(), *latex).renderedText();
 }

@@ -17,7 +17,10 @@ std::string randomUUIDText()
     return text;
 }
 
-HTMLExportBuilder::HTMLExportBuilder() : configuration_{oddRowBackground(), evenRowBackground()} {}
+HTMLExportBuilder::HTMLExportBuilder(const AppSettings& settings)
+    : configuration_{oddRowBackground(settings), evenRowBackground(settings)}
+{
+}
 
 HTMLExportBuilder HTMLExportBuilder::caption(std::optional<std::string> escapedCaption) const
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/ColumnMetadata.h"
+#include "settings/AppSettings.h"
 
 #include <optional>
 #include <string>
@@ -27,7 +28,7 @@ public:
     };
 
     // Row backgrounds from the settings (their fallbacks where unset or unsafe); no parts.
-    HTMLExportBuilder();
+    explicit HTMLExportBuilder(const AppSettings& settings);
 
     HTMLExportBuilder caption(std::optional<std::string> escapedCaption) const;
     HTMLExportBuilder includeHead(bool include) const;

@@ -18,11 +18,11 @@ inline constexpr std::string_view evenRowBackgroundFallback = "#efefef";
 inline constexpr std::string_view cellPrefixFallback = "col";
 
 // The stored colour when it is a plain CSS colour, else the fallback.
-std::string oddRowBackground(const AppSettings& settings = {});
-std::string evenRowBackground(const AppSettings& settings = {});
+std::string oddRowBackground(const AppSettings& settings);
+std::string evenRowBackground(const AppSettings& settings);
 // The stored class prefix reduced to letters, digits, "-" and "_"; the fallback when nothing
 // remains.
-std::string cellPrefixOverride(const AppSettings& settings = {});
+std::string cellPrefixOverride(const AppSettings& settings);
 
 // A colour name (letters only), #rgb, #rgba, #rrggbb, #rrggbbaa, or rgb(), rgba(), hsl() or
 // hsla() of three or four numbers or percentages separated by commas, slashes or spaces.

@@ -9,7 +9,7 @@
 HTMLExportBuilder HTMLRenderer::makeBuilder() const
 {
     const HTMLEscaping escaping;
-    HTMLExportBuilder builder;
+    HTMLExportBuilder builder(settings_);
     // The class name comes from the caption whatever the options say.
     const std::optional<std::string> caption = EscapedCaptioned(table_).escapedCaption(escaping);
     if (caption)
@@ -19,7 +19,7 @@ HTMLExportBuilder HTMLRenderer::makeBuilder() const
     return builder.alternatingRowStyles(options_.contains(RenderOptions::alternatingRowStyles()))
         .alignments(table_.alignments())
         .includeHead(options_.contains(RenderOptions::includeHead()))
-        .tableBody(HTMLTableBody{table_, escaping, options_});
+        .tableBody(HTMLTableBody{table_, escaping, options_, settings_});
 }
 
 std::vector<std::string> HTMLRenderer::render() const

@@ -3,6 +3,7 @@
 #include "export/ExportRenderer.h"
 #include "export/HTMLExportBuilder.h"
 #include "export/HTMLRenderOptions.h"
+#include "settings/AppSettings.h"
 
 #include <string>
 #include <vector>
@@ -11,11 +12,18 @@
 // HTML file). A table without caption gets a fresh random class name on every rendering.
 class HTMLRenderer : public ExportRenderer<HTMLRenderOptions> {
 public:
-    using ExportRenderer::ExportRenderer;
+    // The row backgrounds and the stored column prefix come from `settings`.
+    HTMLRenderer(Table table, HTMLRenderOptions options, AppSettings settings)
+        : ExportRenderer(std::move(table), std::move(options)), settings_(std::move(settings))
+    {
+    }
 
     // A builder filled from the table and options; the settings are read anew.
     virtual HTMLExportBuilder makeBuilder() const;
     // The lines of the table text, without line feeds.
     std::vector<std::string> render() const override;
     std::string renderedText() const override;
+
+private:
+    AppSettings settings_;
 };

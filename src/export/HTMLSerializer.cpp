@@ -10,7 +10,7 @@ std::vector<std::string> HTMLSerializer::serializeTable(const Table* table) cons
 {
     if (!table)
         return {};
-    return HTMLRenderer(*table, renderOptions.value_or(HTMLRenderOptions::includeHead())).render();
+    return HTMLRenderer(*table, renderOptions.value_or(HTMLRenderOptions::includeHead()), settings).render();
 }
 
 namespace {

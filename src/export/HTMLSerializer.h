@@ -4,6 +4,7 @@
 #include "formats/TextEncoding.h"
 #include "model/Table.h"
 #include "model/Document.h"
+#include "settings/AppSettings.h"
 
 #include <optional>
 #include <string>
@@ -12,8 +13,10 @@
 // Writes the selected table of a document as a complete HTML page, for HTML files.
 class HTMLSerializer {
 public:
-    HTMLSerializer(bool renderCompleteDocument, std::optional<HTMLRenderOptions> renderOptions)
-        : renderCompleteDocument(renderCompleteDocument), renderOptions(std::move(renderOptions))
+    // The settings give the row backgrounds and the stored column prefix.
+    HTMLSerializer(bool renderCompleteDocument, std::optional<HTMLRenderOptions> renderOptions, AppSettings settings)
+        : renderCompleteDocument(renderCompleteDocument), renderOptions(std::move(renderOptions)),
+          settings(std::move(settings))
     {
     }
 
@@ -29,4 +32,5 @@ public:
     // The page is always complete; the flag is kept for the exporter that sets it.
     bool renderCompleteDocument;
     std::optional<HTMLRenderOptions> renderOptions;
+    AppSettings settings;
 };

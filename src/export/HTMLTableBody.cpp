@@ -10,13 +10,14 @@
 namespace {
 
 // The attribute text of each column's data cells.
-std::vector<std::string> columnAttributes(const Table& table, const HTMLRenderOptions& options)
+std::vector<std::string> columnAttributes(const Table& table, const HTMLRenderOptions& options,
+                                          const AppSettings& settings)
 {
     const std::uint64_t columns = table.tableSize().columns.value;
     std::vector<std::string> attributes(columns);
     if (!options.contains(HTMLRenderOptions::useCustomColumnPrefix()))
         return attributes;
-    const std::string prefix = options.customColumnPrefix.empty() ? cellPrefixOverride() : options.customColumnPrefix;
+    const std::string prefix = options.customColumnPrefix.empty() ? cellPrefixOverride(settings) : options.customColumnPrefix;
     for (std::uint64_t c = 1; c <= columns; ++c) {
         std::string className = prefix + "-" + slugged(table.heading(Index(c)).string(), "-");
         attributes[c - 1] = html::attributeText({{"class", std::move(className)}});
@@ -28,7 +29,7 @@ std::vector<std::string> columnAttributes(const Table& table, const HTMLRenderOp
 
 HTMLTable::Body HTMLTableBody::body() const
 {
-    const std::vector<std::string> attributes = columnAttributes(table, options);
+    const std::vector<std::string> attributes = columnAttributes(table, options, settings);
     // Every row element ends with a line feed and holds no empty line, so the block form of
     // their concatenation is just the rows between the tags; they are written in place.
     HTMLTable::Body body;

@@ -4,15 +4,17 @@
 #include "export/HTMLRenderOptions.h"
 #include "export/HTMLTable.h"
 #include "model/Table.h"
+#include "settings/AppSettings.h"
 
 #include <string>
 
 // The rows and header cells of a table as HTML, texts escaped through the escaping strategy.
-// Of the options only the column prefix is read here.
+// Of the options only the column prefix is read here; the settings give the stored prefix.
 struct HTMLTableBody {
     Table table;
     HTMLEscaping escapingStrategy;
     HTMLRenderOptions options;
+    const AppSettings& settings;
 
     // One row element per table row holding one data cell per column. With
     // useCustomColumnPrefix every data cell carries the class prefix + "-" + the slug of its

@@ -124,7 +124,7 @@ void TableEventHandler::copyTableAsLatex()
 {
     services_.router.pickLatexVariant(whileAlive<LatexRenderOptions>([](TableEventHandler& handler, LatexRenderOptions options) {
         handler.copyRendered([&](const DocumentState& state) {
-            return selectedTableText(state, SerializerRenderOptions::latex(options));
+            return selectedTableText(state, SerializerRenderOptions::latex(options), handler.services_.settings);
         });
     }));
 }
@@ -133,7 +133,7 @@ void TableEventHandler::copyTableAsHTML()
 {
     services_.router.pickHTMLOptions(whileAlive<HTMLRenderOptions>([](TableEventHandler& handler, HTMLRenderOptions options) {
         handler.copyRendered([&](const DocumentState& state) {
-            return selectedTableText(state, SerializerRenderOptions::html(options));
+            return selectedTableText(state, SerializerRenderOptions::html(options), handler.services_.settings);
         });
     }));
 }

@@ -58,7 +58,7 @@ private:
 
 class PickHTMLOptions : public SheetPicker<PickHTMLOptionsWindowController> {
 public:
-    explicit PickHTMLOptions(AppSettings settings = {}) : settings_(std::move(settings)) {}
+    explicit PickHTMLOptions(AppSettings settings) : settings_(std::move(settings)) {}
     void pickOptions(QWidget* window, ExportAction action, std::function<void(std::optional<HTMLRenderOptions>)> callback);
 
 private:
@@ -79,7 +79,7 @@ public:
 // "AlignPipesMarkdown".
 class PickMarkdownVariant : public SheetPicker<PickMarkdownVariantWindowController> {
 public:
-    explicit PickMarkdownVariant(AppSettings settings = {}) : settings_(std::move(settings)) {}
+    explicit PickMarkdownVariant(AppSettings settings) : settings_(std::move(settings)) {}
     void pickVariant(QWidget* window, ExportAction action, MarkdownTableVariant initialVariant,
                      std::function<void(std::optional<MarkdownVariantChoice>)> callback);
 

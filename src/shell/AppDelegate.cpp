@@ -18,7 +18,6 @@
 #include "shell/TextEmailer.h"
 #include "urlcommands/URLActionDispatch.h"
 #include "urlcommands/URLSchemeHandler.h"
-#include "utilities/GlobalHooks.h"
 
 #include <QAction>
 #include <QApplication>
@@ -31,9 +30,7 @@ AppDelegate::AppDelegate(Environment environment) : environment_(std::move(envir
 
 AppDelegate::~AppDelegate()
 {
-    // The hooks must not reach the handler and the store once they are gone.
-    if (errorHandler_)
-        hooks::setErrorHandler(hooks::logError);
+    // The process's store must not outlive the application that installed it as its file.
     if (settings_)
         setStandardSettingsStore(std::make_shared<InMemorySettingsStore>());
 }
@@ -42,7 +39,6 @@ void AppDelegate::applicationWillFinishLaunching() { bootstrap(); }
 
 void AppDelegate::bootstrap()
 {
-    setupLogging();
     setUpErrorReporting();
 
     settings_ = std::make_shared<IniSettingsStore>(IniSettingsStore::defaultFile(configHome(environment_)));
@@ -109,7 +105,6 @@ void AppDelegate::setUpErrorReporting()
     else
         alerts_ = std::make_unique<ModalAlertPresenter>();
     errorHandler_ = std::make_unique<ErrorHandler>(applicationLogger(), *alerts_, *emailer_);
-    errorHandler_->installAsErrorHook();
 }
 
 void AppDelegate::applicationDidFinishLaunching() { notifications_->start(); }

@@ -2,7 +2,6 @@
 
 #include "shell/InMemoryLogSink.h"
 #include "shell/LogFiles.h"
-#include "utilities/GlobalHooks.h"
 #include "utilities/VisibleText.h"
 
 #include <spdlog/pattern_formatter.h>
@@ -118,7 +117,3 @@ AppLogger& applicationLogger()
     return logger;
 }
 
-void setupLogging()
-{
-    hooks::setLog([](const std::string& message) { applicationLogger().debug(message); });
-}

@@ -39,5 +39,3 @@ private:
 // The process-wide logger, made on first use with the folder the environment gives.
 AppLogger& applicationLogger();
 
-// Sends the core's log messages to the process-wide logger at debug level.
-void setupLogging();

@@ -3,7 +3,6 @@
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
-#include "utilities/GlobalHooks.h"
 
 #include <QCoreApplication>
 #include <QThread>
@@ -33,9 +32,4 @@ void ErrorHandler::handleException(std::optional<std::string> message, std::stri
                                    int line)
 {
     logError(std::make_exception_ptr(LocatedError(std::move(message), std::move(function), std::move(file), line)));
-}
-
-void ErrorHandler::installAsErrorHook()
-{
-    hooks::setErrorHandler([this](const std::exception_ptr& error) { logError(error); });
 }

@@ -25,9 +25,6 @@ public:
     // An error located in the code, handled like any other.
     void handleException(std::optional<std::string> message, std::string function, std::string file, int line);
 
-    // Makes this handler the core's error hook; the handler must outlive every store.
-    void installAsErrorHook();
-
 private:
     void showAlert(const std::exception_ptr& error);
 

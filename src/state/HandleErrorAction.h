@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/GlobalHooks.h"
+#include "utilities/ExceptionMessage.h"
 
 #include <exception>
 #include <string>
@@ -12,5 +12,5 @@ struct HandleErrorAction {
     std::exception_ptr error;
 
     // "HandleErrorAction(error: <the error's message>)"
-    std::string text() const { return "HandleErrorAction(error: " + hooks::describe(error) + ")"; }
+    std::string text() const { return "HandleErrorAction(error: " + exceptionMessage(error) + ")"; }
 };

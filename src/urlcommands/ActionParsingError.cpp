@@ -1,9 +1,9 @@
 #include "urlcommands/ActionParsingError.h"
 
-#include "utilities/GlobalHooks.h"
+#include "utilities/ExceptionMessage.h"
 
 ActionParsingError::ActionParsingError(std::exception_ptr wrapped)
-    : wrapped_(std::move(wrapped)), description_(wrapped_ ? hooks::describe(wrapped_) : "parsing failed")
+    : wrapped_(std::move(wrapped)), description_(wrapped_ ? exceptionMessage(wrapped_) : "parsing failed")
 {
 }
 

@@ -1,7 +1,7 @@
 #include "urlcommands/URLSchemeHandler.h"
 
 #include "urlcommands/URLComponentsParser.h"
-#include "utilities/GlobalHooks.h"
+#include "utilities/StandardErrorLog.h"
 #include "utilities/VisibleText.h"
 
 namespace {
@@ -47,5 +47,5 @@ std::string URLSchemeHandler::unusedURLMessage(std::string_view url, const std::
 
 void URLSchemeHandler::logUnusedURL(std::string_view url, const std::string& reason)
 {
-    hooks::log(unusedURLMessage(url, reason));
+    logToStandardError(unusedURLMessage(url, reason));
 }

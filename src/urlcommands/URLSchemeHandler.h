@@ -15,7 +15,7 @@ public:
     // error of the action handler).
     using FallbackHandler = std::function<void(std::string_view url, const std::string& reason)>;
 
-    // Without a fallback, unused URLs are logged through the core's log function.
+    // Without a fallback, unused URLs are logged to standard error.
     explicit URLSchemeHandler(ActionHandler handler, FallbackHandler fallback = logUnusedURL);
 
     // Nothing reaches the sender: a URL that is no URL, does not parse, or whose handler fails

@@ -27,12 +27,6 @@ TableCellFontSizeController::TableCellFontSizeController(std::shared_ptr<Setting
     settings_->setValue(settingkeys::fontPointSize, font_.pointSizeF());
 }
 
-TableCellFontSizeController& TableCellFontSizeController::shared()
-{
-    static TableCellFontSizeController controller(standardSettingsStore());
-    return controller;
-}
-
 double TableCellFontSizeController::defaultPointSize()
 {
     const double size = QApplication::font().pointSizeF();

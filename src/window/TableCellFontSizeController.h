@@ -8,7 +8,7 @@
 
 class SettingsStore;
 
-// The one holder of the cells' font, for every window of the process: its point size is the
+// The one holder of the cells' font, for every window of the application: its point size is the
 // "FontPointSize" setting, its row height is measured once per size, and every change is
 // announced so that every window's grid takes the new row height.
 //
@@ -27,8 +27,6 @@ public:
     // Reads the size from `settings` and writes the size it took back.
     explicit TableCellFontSizeController(std::shared_ptr<SettingsStore> settings);
 
-    // The process's controller over the standard settings store, made on first use.
-    static TableCellFontSizeController& shared();
     // The desktop's default font size: what resetting the text size gives.
     static double defaultPointSize();
 

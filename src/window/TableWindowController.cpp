@@ -28,8 +28,6 @@ std::int64_t lastWindowNumber = 0;
 
 } // namespace
 
-TableWindowController::TableWindowController() : TableWindowController(TableCellFontSizeController::shared()) {}
-
 TableWindowController::TableWindowController(TableCellFontSizeController& fontSize)
     : windowID_{++lastWindowNumber}, fontSize_(fontSize)
 {

@@ -61,8 +61,7 @@ class TableWindowController : public DisplaysTableDocument,
                               public DisplaysSelection,
                               public DisplaysUserNotification {
 public:
-    // The font size controller is shared by all windows of the process.
-    TableWindowController();
+    // The font size controller is shared by all windows of the application.
     explicit TableWindowController(TableCellFontSizeController& fontSize);
     ~TableWindowController() override;
 

@@ -20,7 +20,7 @@ protected:
         delegate.setMakeDocuments([this](const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)
                                       -> std::unique_ptr<OpensDocuments> {
             return std::make_unique<DocumentController>(
-                DocumentEnvironment{services, asks, urls, backgroundReadBytes, backgroundWriteCells}, std::move(prepareWindow));
+                DocumentEnvironment{services, asks, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells}, std::move(prepareWindow));
         });
         delegate.applicationWillFinishLaunching();
     }

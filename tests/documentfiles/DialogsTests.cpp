@@ -27,7 +27,7 @@ protected:
     DocumentEnvironment dialogEnvironment()
     {
         DocumentEnvironment environment = this->environment();
-        return DocumentEnvironment{environment.shell, dialogs, urls, backgroundReadBytes, backgroundWriteCells};
+        return DocumentEnvironment{environment.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells};
     }
     std::unique_ptr<TableDocument> shownDocument(const fs::path& path, const std::string& typeName)
     {

@@ -12,6 +12,7 @@
 #include "shell/UserNotification.h"
 #include "state/DocumentAction.h"
 #include "state/TableTargetingAction.h"
+#include "window/TableCellFontSizeController.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -139,7 +140,7 @@ protected:
     DocumentEnvironment environment()
     {
         return DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
-                                   backgroundReadBytes, backgroundWriteCells};
+                                   cellFontSize, backgroundReadBytes, backgroundWriteCells};
     }
     std::unique_ptr<TableDocument> makeDocument() { return std::make_unique<TableDocument>(environment()); }
     DocumentController& documents()
@@ -187,6 +188,7 @@ protected:
     RecordingNotificationCenter notifications;
     RecordingAsksUser asks;
     RecordingURLOpener urls;
+    TableCellFontSizeController cellFontSize{settings};
     std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
     std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
     std::unique_ptr<DocumentController> controller;

@@ -215,8 +215,10 @@ TEST(DocumentWithoutFile, IgnoresChangeChecks)
     RecordingNotificationCenter notifications;
     RecordingAsksUser asks;
     RecordingURLOpener urls;
-    TableDocument document(DocumentEnvironment{
-        ShellServices{logger, errors, alerts, emailer, std::make_shared<InMemorySettingsStore>(), notifications}, asks, urls});
+    const auto settings = std::make_shared<InMemorySettingsStore>();
+    TableCellFontSizeController cellFontSize(settings);
+    TableDocument document(
+        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls, cellFontSize});
     document.checkFileOnDisk();
     document.reloadFromDisk();
     EXPECT_TRUE(notifications.delivered.empty());

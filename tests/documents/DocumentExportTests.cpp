@@ -117,13 +117,13 @@ TEST(DocumentExport, writesTheByteOrderMarkOncePerFile)
     TextRows rows(100000, {"row text that takes some room", "\xC3\xA9"});
     const DocumentState state = stateOf(tableOf(rows, {"a", "b"}));
     const std::string written =
-        DocumentExporter().data(DocumentType::csv, state, {TextEncoding::utf16LittleEndian, ',', {}}, std::nullopt);
+        DocumentExporter(testSettings()).data(DocumentType::csv, state, {TextEncoding::utf16LittleEndian, ',', {}}, std::nullopt);
     ASSERT_GT(written.size(), 2 * TextOutput::blockSize);
     std::size_t marks = 0;
     for (std::size_t at = 0; at + 1 < written.size(); at += 2)
         marks += written.compare(at, 2, "\xFF\xFE") == 0;
     EXPECT_EQ(marks, 1u);
-    EXPECT_EQ(decodeText(written).text, DocumentExporter().data(DocumentType::csv, state, {}, std::nullopt));
+    EXPECT_EQ(decodeText(written).text, DocumentExporter(testSettings()).data(DocumentType::csv, state, {}, std::nullopt));
 }
 
 TEST(DocumentExport, failsWhenTheEncodingCannotHoldTheText)
@@ -144,7 +144,7 @@ TEST(DocumentExport, keepsTheDelimiterTheFileWasReadWith)
     for (const std::string bytes : {"a;b\n1;2", "a\tb\n1\t2"}) {
         const ImportedDocument imported = DocumentImporter().importDocument(bytes, DocumentType::csv);
         EXPECT_EQ(imported.csvDelimiterCharacter, bytes[1]);
-        EXPECT_EQ(DocumentExporter().data(DocumentType::csv, DocumentState(imported.document), configurationOf(imported),
+        EXPECT_EQ(DocumentExporter(testSettings()).data(DocumentType::csv, DocumentState(imported.document), configurationOf(imported),
                                           std::nullopt),
                   bytes);
     }
@@ -153,8 +153,8 @@ TEST(DocumentExport, keepsTheDelimiterTheFileWasReadWith)
 TEST(DocumentExport, writesOnlyTheSelectedTableAsCSV)
 {
     const DocumentState state = importedState(DocumentType::markdown, "| a |\n| - |\n| 1 |\n\n| b |\n| - |\n| 2 |\n");
-    EXPECT_EQ(DocumentExporter().data(DocumentType::csv, state.withSelectedTable(1), {}, std::nullopt), "b\n2");
-    EXPECT_EQ(DocumentExporter().data(DocumentType::csv, importedState(DocumentType::markdown, "no table"), {}, std::nullopt),
+    EXPECT_EQ(DocumentExporter(testSettings()).data(DocumentType::csv, state.withSelectedTable(1), {}, std::nullopt), "b\n2");
+    EXPECT_EQ(DocumentExporter(testSettings()).data(DocumentType::csv, importedState(DocumentType::markdown, "no table"), {}, std::nullopt),
               "");
 }
 
@@ -170,9 +170,9 @@ TEST(DocumentExport, padsMarkdownAsTheSettingSaysWithoutOptions)
 TEST(DocumentExport, writesJSONInTheLayoutItWasReadIn)
 {
     const std::string pretty = "[\n  {\n    \"a\": 1\n  }\n]";
-    EXPECT_EQ(DocumentExporter().data(DocumentType::json, importedState(DocumentType::json, pretty), {}, std::nullopt), pretty);
-    EXPECT_EQ(DocumentExporter().data(DocumentType::json, importedState(DocumentType::json, pretty), {}, latexOptions), pretty);
-    EXPECT_EQ(DocumentExporter().data(DocumentType::json, importedState(DocumentType::csv, "a\n1"), {}, std::nullopt),
+    EXPECT_EQ(DocumentExporter(testSettings()).data(DocumentType::json, importedState(DocumentType::json, pretty), {}, std::nullopt), pretty);
+    EXPECT_EQ(DocumentExporter(testSettings()).data(DocumentType::json, importedState(DocumentType::json, pretty), {}, latexOptions), pretty);
+    EXPECT_EQ(DocumentExporter(testSettings()).data(DocumentType::json, importedState(DocumentType::csv, "a\n1"), {}, std::nullopt),
               "[{\"a\":\"1\"}]");
 }
 
@@ -199,9 +199,9 @@ TEST(DocumentImport, refusesTheTypesThatAreOnlyWritten)
 TEST(SelectedTableText, rendersTheTableAloneWithHTMLOrLatexOptions)
 {
     const DocumentState state = stateOf(tableOf({{"1"}}, {"a"}));
-    EXPECT_TRUE(selectedTableText(state, htmlOptions).starts_with("<table"));
-    EXPECT_NE(selectedTableText(state, latexOptions).find("\\begin{tabular}"), std::string::npos);
-    EXPECT_THROW(selectedTableText(state, jsonOptions), SerializerRenderOptions::Error);
+    EXPECT_TRUE(selectedTableText(state, htmlOptions, testSettings()).starts_with("<table"));
+    EXPECT_NE(selectedTableText(state, latexOptions, testSettings()).find("\\begin{tabular}"), std::string::npos);
+    EXPECT_THROW(selectedTableText(state, jsonOptions, testSettings()), SerializerRenderOptions::Error);
 }
 
 } // namespace

@@ -46,7 +46,7 @@ class HTMLRendererTests : public FreshSettings {};
 
 TEST_F(HTMLRendererTests, WorkedExampleWithHeadCaptionAndAlternatingRows)
 {
-    HTMLRenderer renderer(salesTable(), O(11));
+    HTMLRenderer renderer(salesTable(), O(11), settings);
     Lines expected = joined({{"<table class=\"table-q1-sales\">", "<caption>Q1 Sales</caption>"}, styleLines,
                              alternatingLines, {"</style>"}, headLines, bodyLines, {"</table>"}});
     EXPECT_EQ(renderer.render(), expected);
@@ -72,7 +72,7 @@ TEST_F(HTMLRendererTests, EachOptionBitOnAndOff)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options);
-        HTMLRenderer renderer(salesTable(), O(c.options));
+        HTMLRenderer renderer(salesTable(), O(c.options), settings);
         EXPECT_EQ(renderer.render(), c.expected);
         std::string text = renderer.renderedText();
         EXPECT_EQ(text.back(), '>');
@@ -87,7 +87,7 @@ TEST_F(HTMLRendererTests, EachOptionBitOnAndOff)
 TEST_F(HTMLRendererTests, CaptionIsEscapedAndNamesTheTable)
 {
     Table table = makeTable({"A"}, textRows({{"x"}}), {}, "R&D Costs");
-    Lines lines = HTMLRenderer(table, O(2)).render();
+    Lines lines = HTMLRenderer(table, O(2), settings).render();
     ASSERT_GE(lines.size(), 3u);
     EXPECT_EQ(lines[0], "<table class=\"table-r-amp-d-costs\">");
     EXPECT_EQ(lines[1], "<caption>R&amp;D Costs</caption>");
@@ -96,7 +96,7 @@ TEST_F(HTMLRendererTests, CaptionIsEscapedAndNamesTheTable)
 
 TEST_F(HTMLRendererTests, WithoutCaptionTheClassIsAFreshUUID)
 {
-    HTMLRenderer renderer(salesTable(std::nullopt), O(3));
+    HTMLRenderer renderer(salesTable(std::nullopt), O(3), settings);
     Lines first = renderer.render();
     Lines second = renderer.render();
     const std::regex uuid("<table class=\"table-[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}\">");
@@ -105,13 +105,13 @@ TEST_F(HTMLRendererTests, WithoutCaptionTheClassIsAFreshUUID)
     EXPECT_EQ(first[1], "<style>");
     const std::string className = first[0].substr(14, 42);
     EXPECT_EQ(first[2], "." + className + " th:nth-child(1) { text-align: left }");
-    EXPECT_EQ(HTMLRenderer(salesTable(), O(3)).render(), HTMLRenderer(salesTable(), O(3)).render());
+    EXPECT_EQ(HTMLRenderer(salesTable(), O(3), settings).render(), HTMLRenderer(salesTable(), O(3), settings).render());
 }
 
 TEST_F(HTMLRendererTests, CaptionThatSlugsToNothing)
 {
-    EXPECT_EQ(HTMLRenderer(salesTable("!!!"), O(0)).render()[0], "<table class=\"table-\">");
-    EXPECT_EQ(HTMLRenderer(salesTable(""), O(2)).render()[1], "<style>");
+    EXPECT_EQ(HTMLRenderer(salesTable("!!!"), O(0), settings).render()[0], "<table class=\"table-\">");
+    EXPECT_EQ(HTMLRenderer(salesTable(""), O(2), settings).render()[1], "<style>");
 }
 
 TEST_F(HTMLRendererTests, TablesWithoutColumnsRowsOrHeadings)
@@ -140,7 +140,7 @@ TEST_F(HTMLRendererTests, TablesWithoutColumnsRowsOrHeadings)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        EXPECT_EQ(HTMLRenderer(c.table, O(c.options)).render(), c.expected);
+        EXPECT_EQ(HTMLRenderer(c.table, O(c.options), settings).render(), c.expected);
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(HTMLRendererTests, CellTextsAreEscapedAndMaySpanLines)
 {
     Table table = makeTable({"Tom's"}, {{CellData::text("x < y")}, {CellData::text("a\n\nb")},
                                         {CellData::integer(7)}, {CellData::boolean(false)}}, {}, "T");
-    Lines lines = HTMLRenderer(table, O(1)).render();
+    Lines lines = HTMLRenderer(table, O(1), settings).render();
     Lines expected = {"<thead>", "<tr>", "<th>Tom&#039;s</th>", "</tr>", "</thead>", "<tbody>", "<tr>",
                       "<td>x &lt; y</td>", "</tr>", "<tr>", "<td>a", "b</td>", "</tr>", "<tr>", "<td>7</td>", "</tr>",
                       "<tr>", "<td>" + CellData::boolean(false).displayText() + "</td>", "</tr>", "</tbody>", "</table>"};

@@ -35,7 +35,7 @@ TEST_F(HTMLSerializerTests, PageWithTheHeadOnlyByDefault)
                                  "<tr>\n<td>South &amp; East</td><td>950</td>\n</tr>\n</tbody>\n"
                                  "</table>\n"
                                  "</html>";
-    EXPECT_EQ(HTMLSerializer(true, std::nullopt).serializeDocument(singleTableDocument(sales()), TextEncoding::utf8),
+    EXPECT_EQ(HTMLSerializer(true, std::nullopt, settings).serializeDocument(singleTableDocument(sales()), TextEncoding::utf8),
               expected);
 }
 
@@ -51,15 +51,15 @@ TEST_F(HTMLSerializerTests, DocumentsOfEveryShape)
         {"no tables", noTableDocument(), std::nullopt, page + "\n</html>"},
         {"empty sequence", Document::tableSequence(TableSequence()), HTMLRenderOptions(15), page + "\n</html>"},
         {"second of two tables selected", markdownDocument({sales(), other()}, 1), HTMLRenderOptions(2),
-         page + HTMLRenderer(other(), HTMLRenderOptions(2)).renderedText() + "\n</html>"},
+         page + HTMLRenderer(other(), HTMLRenderOptions(2), settings).renderedText() + "\n</html>"},
         {"first of two tables selected", markdownDocument({sales(), other()}, 0), std::nullopt,
-         page + HTMLRenderer(sales(), HTMLRenderOptions(1)).renderedText() + "\n</html>"},
+         page + HTMLRenderer(sales(), HTMLRenderOptions(1), settings).renderedText() + "\n</html>"},
         {"options given", singleTableDocument(sales()), HTMLRenderOptions(11),
-         page + HTMLRenderer(sales(), HTMLRenderOptions(11)).renderedText() + "\n</html>"},
+         page + HTMLRenderer(sales(), HTMLRenderOptions(11), settings).renderedText() + "\n</html>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
-        EXPECT_EQ(HTMLSerializer(true, c.options).serializeDocument(c.document, TextEncoding::utf8), c.expected);
+        EXPECT_EQ(HTMLSerializer(true, c.options, settings).serializeDocument(c.document, TextEncoding::utf8), c.expected);
     }
 }
 
@@ -79,10 +79,10 @@ TEST_F(HTMLSerializerTests, ThePageDeclaresTheCharsetItsBytesAreWrittenIn)
         {TextEncoding::utf32BigEndian, ""},
     };
     const Document document = singleTableDocument(sales());
-    const std::string table = HTMLRenderer(sales(), HTMLRenderOptions::includeHead()).renderedText();
+    const std::string table = HTMLRenderer(sales(), HTMLRenderOptions::includeHead(), settings).renderedText();
     for (const auto& c : cases) {
         SCOPED_TRACE(textEncodingName(c.encoding));
-        EXPECT_EQ(HTMLSerializer(true, std::nullopt).serializeDocument(document, c.encoding),
+        EXPECT_EQ(HTMLSerializer(true, std::nullopt, settings).serializeDocument(document, c.encoding),
                   std::string("<!DOCTYPE html>\n<html>\n") + c.declaration + table + "\n</html>");
     }
     EXPECT_EQ(table.find("<meta"), std::string::npos) << "a table alone, as copied, declares nothing";
@@ -90,10 +90,10 @@ TEST_F(HTMLSerializerTests, ThePageDeclaresTheCharsetItsBytesAreWrittenIn)
 
 TEST_F(HTMLSerializerTests, SerializeTable)
 {
-    HTMLSerializer serializer(true, std::nullopt);
+    HTMLSerializer serializer(true, std::nullopt, settings);
     EXPECT_TRUE(serializer.serializeTable(nullptr).empty());
     Table table = sales();
-    EXPECT_EQ(serializer.serializeTable(&table), HTMLRenderer(table, HTMLRenderOptions::includeHead()).render());
+    EXPECT_EQ(serializer.serializeTable(&table), HTMLRenderer(table, HTMLRenderOptions::includeHead(), settings).render());
 }
 
 } // namespace

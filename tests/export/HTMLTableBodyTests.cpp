@@ -12,9 +12,9 @@ using O = HTMLRenderOptions;
 
 class HTMLTableBodyTests : public FreshSettings {};
 
-std::string firstRow(const Table& table, const O& options)
+std::string firstRow(const Table& table, const O& options, const AppSettings& settings)
 {
-    std::string body = HTMLTableBody{table, HTMLEscaping(), options}.body().string;
+    std::string body = HTMLTableBody{table, HTMLEscaping(), options, settings}.body().string;
     return body.substr(std::string("<tbody>\n<tr>\n").size(), body.find("\n</tr>") - std::string("<tbody>\n<tr>\n").size());
 }
 
@@ -53,14 +53,14 @@ TEST_F(HTMLTableBodyTests, ColumnClassesFromUnescapedHeadings)
             store->removeValue(cellPrefixOverrideDefaultsKey);
         Table table = makeTable(c.headings, textRows({{"a", "b"}}));
         table.resize(TableSize(c.headings.size(), 1));
-        EXPECT_EQ(firstRow(table, c.options), c.row);
+        EXPECT_EQ(firstRow(table, c.options, settings), c.row);
     }
 }
 
 TEST_F(HTMLTableBodyTests, HeaderCellsCarryNoClasses)
 {
     Table table = makeTable({"R&D", std::nullopt}, {});
-    EXPECT_EQ((HTMLTableBody{table, HTMLEscaping(), O::useCustomColumnPrefix("c")}.headerCells()), "<th>R&amp;D</th><th></th>");
+    EXPECT_EQ((HTMLTableBody{table, HTMLEscaping(), O::useCustomColumnPrefix("c"), settings}.headerCells()), "<th>R&amp;D</th><th></th>");
 }
 
 TEST_F(HTMLTableBodyTests, HostileSettingsNeverReachTheOutput)
@@ -73,7 +73,7 @@ TEST_F(HTMLTableBodyTests, HostileSettingsNeverReachTheOutput)
         store->setValue(oddRowBackgroundDefaultsKey, value);
         store->setValue(evenRowBackgroundDefaultsKey, value);
         store->setValue(cellPrefixOverrideDefaultsKey, value);
-        std::string text = HTMLRenderer(table, O(15)).renderedText();
+        std::string text = HTMLRenderer(table, O(15), settings).renderedText();
         EXPECT_EQ(text.find("<script"), std::string::npos);
         EXPECT_EQ(text.find("</style><"), std::string::npos);
         EXPECT_EQ(text.find('\''), std::string::npos);
@@ -88,7 +88,7 @@ TEST_F(HTMLTableBodyTests, StoredColoursAndPrefixAreRead)
     store->setValue(evenRowBackgroundDefaultsKey, std::string("rgb(0, 0, 0)"));
     store->setValue(cellPrefixOverrideDefaultsKey, std::string("cell"));
     Table table = makeTable({"A"}, textRows({{"x"}}), {}, "T");
-    std::string text = HTMLRenderer(table, O(12)).renderedText();
+    std::string text = HTMLRenderer(table, O(12), settings).renderedText();
     EXPECT_NE(text.find(".table-t tr:nth-child(odd) { background: #fff }"), std::string::npos);
     EXPECT_NE(text.find(".table-t tr:nth-child(even) { background: rgb(0, 0, 0) }"), std::string::npos);
     EXPECT_NE(text.find("<td class=\"cell-a\">x</td>"), std::string::npos);

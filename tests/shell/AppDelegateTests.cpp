@@ -12,7 +12,6 @@
 #include "shell/AlertPresenter.h"
 #include "shell/AppLogger.h"
 #include "PlainDocumentWindows.h"
-#include "utilities/GlobalHooks.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -65,14 +64,6 @@ protected:
     }};
 };
 
-TEST_F(AppDelegateTest, TheCoresLogReachesTheApplicationLogger)
-{
-    hooks::log("> InsertRow");
-    const auto history = applicationLogger().history();
-    ASSERT_FALSE(history.empty());
-    EXPECT_EQ(history.back().substr(10), "> InsertRow");
-}
-
 TEST_F(AppDelegateTest, TheLogFileIsInTheStateFolder)
 {
     applicationLogger().debug("written");
@@ -82,13 +73,6 @@ TEST_F(AppDelegateTest, TheLogFileIsInTheStateFolder)
     ASSERT_NE(stateHome, nullptr);
     EXPECT_EQ(file->parent_path(), fs::path(stateHome) / "coravelle" / "log");
     EXPECT_TRUE(fs::exists(*file));
-}
-
-TEST_F(AppDelegateTest, TheCoresErrorsAreRecordedAsAlertsInTestMode)
-{
-    hooks::handleError(std::make_exception_ptr(std::runtime_error("reducer failed")));
-    ASSERT_EQ(alerts().alerts.size(), 1u);
-    EXPECT_EQ(alerts().alerts[0].reportText.rfind("Reported error: reducer failed", 0), 0u);
 }
 
 TEST_F(AppDelegateTest, DefaultsAreRegisteredWithoutWritingTheSettingsFile)

@@ -2,7 +2,6 @@
 #include "shell/ErrorDescription.h"
 #include "shell/ErrorHandler.h"
 #include "shell/TextEmailer.h"
-#include "utilities/GlobalHooks.h"
 
 #include "ShellTestSupport.h"
 #include "TestCaseNames.h"
@@ -235,14 +234,6 @@ TEST_F(ErrorHandlerTest, LocatedErrorsCarryTheirPlace)
                                                 "(de.brevanholt.Coravelle.exception error 0.)",
                                                 0),
               0u);
-}
-
-TEST_F(ErrorHandlerTest, InstalledAsTheHookItTakesTheCoresErrors)
-{
-    handler.installAsErrorHook();
-    hooks::handleError(std::make_exception_ptr(std::runtime_error("from a store")));
-    hooks::setErrorHandler(hooks::logError);
-    ASSERT_EQ(alerts.alerts.size(), 1u);
 }
 
 TEST_F(ErrorHandlerTest, AnErrorOfAnotherThreadIsShownOnTheMainThread)

@@ -3,7 +3,7 @@
 #include "state/AlignmentChangeQuickfix.h"
 #include "state/DocumentMiddleware.h"
 #include "state/DocumentStore.h"
-#include "utilities/GlobalHooks.h"
+#include "utilities/ExceptionMessage.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ protected:
                     trace.push_back("log " + message);
                     logLines.push_back(message);
                 },
-                [this](const std::exception_ptr& error) { trace.push_back("error " + hooks::describe(error)); }, center};
+                [this](const std::exception_ptr& error) { trace.push_back("error " + exceptionMessage(error)); }, center};
     }
     void receiveState(const DocumentState&) override { trace.push_back("state"); }
 

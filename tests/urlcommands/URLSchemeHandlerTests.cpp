@@ -1,9 +1,8 @@
 #include "urlcommands/URLSchemeHandler.h"
 
-#include "utilities/GlobalHooks.h"
-
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -73,13 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(URLSchemeHandlerTest, WithoutAFallbackTheReasonIsLogged)
 {
-    std::vector<std::string> logged;
-    hooks::setLog([&](const std::string& message) { logged.push_back(message); });
     const URLSchemeHandler handler(collect());
+    testing::internal::CaptureStderr();
     handler.handle("coravelle://open\n2026-12-14 ERROR - forged");
-    hooks::setLog(hooks::defaultLog);
+    const std::string logged = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(actions.empty());
-    EXPECT_EQ(logged, std::vector<std::string>{"URL not used (not a URL): coravelle://open\\n2026-12-14 ERROR - forged"});
+    EXPECT_TRUE(logged.ends_with(" URL not used (not a URL): coravelle://open\\n2026-12-14 ERROR - forged\n")) << logged;
+    EXPECT_EQ(std::count(logged.begin(), logged.end(), '\n'), 1);
 }
 
 TEST_F(URLSchemeHandlerTest, AHugeURLIsLoggedShort)

@@ -97,7 +97,7 @@ void writeOutput(const ConvertOptions& options, const ImportedDocument& imported
     const std::optional<SerializerRenderOptions> chosen = renderOptions(options, settings);
     const auto write = [&](const ExportsDocument::ByteSink& sink) {
         if (options.to == FileFormat::htmlTable || options.to == FileFormat::latexTable)
-            sink(selectedTableText(state, *chosen));
+            sink(selectedTableText(state, *chosen, settings));
         else
             DocumentExporter(settings).write(documentType(*options.to), state, written, chosen, sink);
     };
