@@ -53,12 +53,12 @@ public:
 };
 class NoQuestions : public AsksUser {
 public:
-    std::optional<std::size_t> ask(const DocumentAlert& alert, QWidget*) override { return alert.escapeButton; }
-    std::optional<ChosenFile> chooseSaveLocation(QWidget*, const std::vector<FileFilter>&, const std::filesystem::path&) override
+    void ask(const DocumentAlert& alert, QWidget*, Answered answered) override { answered(alert.escapeButton); }
+    void chooseSaveLocation(QWidget*, const SaveLocationRequest&, SaveLocationChosen chosen) override
     {
-        return std::nullopt;
+        chosen(std::nullopt);
     }
-    std::vector<ChosenFile> chooseFilesToOpen(QWidget*, const std::vector<FileFilter>&) override { return {}; }
+    void chooseFilesToOpen(QWidget*, const std::vector<FileFilter>&, FilesChosen chosen) override { chosen({}); }
 };
 class NoURLs : public OpensURLs {
 public:
