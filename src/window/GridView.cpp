@@ -347,8 +347,23 @@ void GridView::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    if (!endsOpenEditForClick())
+        return;
+    QTableView::mousePressEvent(event);
+}
+
+bool GridView::endsOpenEditForClick()
+{
+    const CellLineEdit* editor = cellEditor();
+    return !session_ || (editor && editor->hasFocus() && commitEditing());
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (!endsOpenEditForClick())
+        return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
         return;

@@ -76,7 +76,9 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     if (!viewModel || column < 0 || column >= header->count())
         return;
     commit();
-    grid_.endEditing();
+    // A cell text that does not read keeps its editor open: no heading edit then.
+    if (!grid_.commitEditing())
+        return;
     column_ = column;
     previous_ = viewModel->table().heading(Index(static_cast<std::uint64_t>(column) + 1));
     editor_ = new QLineEdit(header->viewport());
@@ -205,6 +207,8 @@ bool HeadingEditor::handleHeaderClick(QEvent& event)
     const int column = grid_.horizontalHeader()->logicalIndexAt(at);
     if (column < 0)
         return false;
+    if (!grid_.endsOpenEditForClick())
+        return true;
     Q_EMIT headingSelectionRequested(column);
     if (event.type() == QEvent::MouseButtonPress)
         return false;
