@@ -15,6 +15,7 @@
 #include "window/WindowInteraction.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -564,5 +565,44 @@ TEST(UnreadableEndTest, AClosingWindowTakesTheEditorAndTheCellKeepsItsValue)
     EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
     EXPECT_EQ(window.beeps.count, 2);
 }
+
+// ---- pasting into an open cell editor ----
+
+// A spreadsheet's cell reaches the clipboard with a line end after it.
+struct EditorPasteCase {
+    const char* name;
+    QString clipboard;
+    QString editorText;
+    CellData stored;
+    int beeps;
+};
+std::ostream& operator<<(std::ostream& out, const EditorPasteCase& c) { return out << c.name; }
+
+class EditorPasteTest : public ::testing::TestWithParam<EditorPasteCase> {};
+
+TEST_P(EditorPasteTest, ALineEndAfterOneLineIsDropped)
+{
+    const EditorPasteCase& c = GetParam();
+    KeyWindow window(prices());
+    window.select(2, 1);
+    window.type(Qt::Key_F2);
+    ASSERT_NE(window.grid().cellEditor(), nullptr);
+    window.grid().cellEditor()->selectAll();
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    window.type(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.grid().cellEditor()->text(), c.editorText);
+    window.type(Qt::Key_Return);
+    EXPECT_EQ(window.cell(2, 1), c.stored);
+    EXPECT_EQ(window.beeps.count, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorPasteTest,
+    ::testing::Values(EditorPasteCase{"line_feed", "88\n", "88", CellData::real(88), 0},
+                      EditorPasteCase{"carriage_return_and_line_feed", "88\r\n", "88", CellData::real(88), 0},
+                      EditorPasteCase{"carriage_return", "88\r", "88", CellData::real(88), 0},
+                      EditorPasteCase{"no_line_end", "88", "88", CellData::real(88), 0},
+                      // Two lines are no one number: they beep at the paste and at Return.
+                      EditorPasteCase{"two_lines", "8\n8\n", "8\n8\n", CellData::real(2.5), 2}));
 
 } // namespace
