@@ -4,6 +4,7 @@
 #include "presenters/TableViewModel.h"
 #include "presenters/TableViewModelSource.h"
 #include "state/RenameColumn.h"
+#include "window/Appearance.h"
 #include "window/ColumnSizing.h"
 #include "window/GridMovement.h"
 #include "window/GridView.h"
@@ -85,6 +86,13 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     editor_->setObjectName(QStringLiteral("headingEditor"));
     editor_->setFrame(false);
     editor_->setFont(header->font());
+    // The heading's own colours: its text colour on the text background the header paints
+    // behind an edited heading.
+    QPalette colours = editor_->palette();
+    colours.setColor(QPalette::Text, windowcolors::headerText(header->palette()));
+    colours.setColor(QPalette::Base, windowcolors::textBackground(header->palette()));
+    editor_->setPalette(colours);
+    editor_->setAutoFillBackground(true);
     editor_->setValidator(new OneLine(editor_));
     // The heading keeps its place while it is edited.
     const QVariant alignment = grid_.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
