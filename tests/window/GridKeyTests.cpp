@@ -518,6 +518,8 @@ TEST_P(UnreadableEndTest, KeepsTheTypedTextInItsOpenEditor)
     EXPECT_EQ(window.selectedTable().tableSize(), TableSize(2, 2));
     EXPECT_EQ(window.selected(), cell(2, 1));
     EXPECT_EQ(window.headings().editor(), nullptr);
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), 0);
+    EXPECT_EQ(window.controller->parts()->tabBar().currentIndex(), 0);
     // Mended, the text is stored as usual.
     window.type(Qt::Key_Backspace);
     window.type(Qt::Key_Return);
@@ -538,6 +540,12 @@ INSTANTIATE_TEST_SUITE_P(
                           [](KeyWindow& w) { w.commands().action(TableCommand::appendRow)->trigger(); }},
         UnreadableEndCase{"key_command", [](KeyWindow& w) { w.type(Qt::Key_Down, Qt::AltModifier); }},
         UnreadableEndCase{"whole_table_command", [](KeyWindow& w) { w.commands().clipboard().copyTable->trigger(); }},
+        UnreadableEndCase{"click_on_another_tab",
+                          [](KeyWindow& w) {
+                              DocumentTabBar& tabs = w.controller->parts()->tabBar();
+                              QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+                          }},
+        UnreadableEndCase{"next_tab_command", [](KeyWindow& w) { w.type(Qt::Key_PageDown, Qt::ControlModifier); }},
         UnreadableEndCase{"text_size_command", [](KeyWindow& w) { w.controller->parts()->actions().increaseTextSize->trigger(); }},
         UnreadableEndCase{"a_save_commits_what_it_can", [](KeyWindow& w) { EXPECT_FALSE(w.controller->commitEditing()); }}));
 
