@@ -244,7 +244,6 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 bool GridView::commitEditing() { return finishEditing(EditEnd::commit); }
-void GridView::endEditing() { finishEditing(EditEnd::commitOrDrop); }
 void GridView::cancelEditing() { finishEditing(EditEnd::cancel); }
 
 bool GridView::finishEditing(EditEnd end)
@@ -293,6 +292,8 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         QTableView::closeEditor(editor, hint);
         return;
     }
+    // Qt closes the editor itself here: it cannot stay open, so a text that does not read
+    // beeps and the cell keeps its value.
     finishEditing(hint == QAbstractItemDelegate::RevertModelCache ? EditEnd::cancel : EditEnd::commitOrDrop);
 }
 

@@ -45,8 +45,6 @@ public:
     // Ends the cell edit, storing its value; a text that does not read as the cell's kind beeps
     // and keeps the editor open (false). Nothing to end counts as success.
     bool commitEditing();
-    // Ends the cell edit for good: commits, or, when the text does not read, beeps and drops it.
-    void endEditing();
     void cancelEditing();
     // Before a click in the grid or its header acts: whether no cell edit is open any more. A
     // click that took the keyboard from the editor has tried to end the edit already (and
