@@ -19,21 +19,23 @@ bool TableInteractionController::isEnabled(TableCommand command) const
     return validation_.isEnabled(tagOf(command));
 }
 
-void TableInteractionController::focusTable()
+bool TableInteractionController::focusTable()
 {
-    if (focusTable_)
-        focusTable_();
+    return !focusTable_ || focusTable_();
 }
 
-void TableInteractionController::dispatchIfChanging(const TableAction& action)
+bool TableInteractionController::dispatchIfChanging(const TableAction& action)
 {
-    focusTable();
+    if (!focusTable())
+        return false;
     ::dispatchIfChanging(dispatcher_, grid_, action);
+    return true;
 }
 
 void TableInteractionController::insert(const TableAction& insertion, const CellSelection& onNewRowOrColumn)
 {
-    dispatchIfChanging(insertion);
+    if (!dispatchIfChanging(insertion))
+        return;
     // Selected by name: an insertion before the selected row leaves the selection on the new
     // row, one before the selected column moves it along, so no one move suits both.
     selectCell(onNewRowOrColumn);
@@ -59,7 +61,8 @@ void TableInteractionController::perform(TableCommand command)
         insert(InsertColumn{InsertionPosition::after(lastColumn), {}}, CellSelection(lastColumn.next(), origin.rowSelection));
         return;
     case TableCommand::removeColumn:
-        dispatchIfChanging(RemoveColumn{column});
+        if (!dispatchIfChanging(RemoveColumn{column}))
+            return;
         if (const auto left = origin.moved(Direction::left(), TableSize(), true, false))
             selectCell(*left);
         return;
@@ -77,7 +80,8 @@ void TableInteractionController::perform(TableCommand command)
         return;
     }
     case TableCommand::removeRow: {
-        dispatchIfChanging(RemoveRow{*row});
+        if (!dispatchIfChanging(RemoveRow{*row}))
+            return;
         const auto above = origin.moved(Direction::up(), TableSize(), true, false);
         if (above && above->row())
             selectCell(*above);
@@ -88,8 +92,7 @@ void TableInteractionController::perform(TableCommand command)
     case TableCommand::alignColumnCenter: dispatchIfChanging(AlignColumn{lastColumn, Alignment::center}); return;
     case TableCommand::alignColumnRight: dispatchIfChanging(AlignColumn{lastColumn, Alignment::right}); return;
     case TableCommand::prune:
-        if (eventHandler_) {
-            focusTable();
+        if (eventHandler_ && focusTable()) {
             eventHandler_->prune();
         }
         return;
@@ -116,13 +119,15 @@ void TableInteractionController::navigate(NavigationCommand command)
 
 void TableInteractionController::selectCell(const CellSelection& cell)
 {
-    focusTable();
+    if (!focusTable())
+        return;
     dispatcher_.dispatch(SelectionAction::selectCell(cell));
 }
 
 void TableInteractionController::deselectCells()
 {
-    focusTable();
+    if (!focusTable())
+        return;
     dispatcher_.dispatch(SelectionAction::deselectCells());
 }
 

@@ -29,8 +29,9 @@ public:
     // Not owned; none until the document made it.
     void setEventHandler(HandlesUserInterfaceEvents* handler) { eventHandler_ = handler; }
     // Called before every dispatch: the window makes the grid the focused view, which ends
-    // the editing of a cell or heading.
-    void setFocusTable(std::function<void()> focusTable) { focusTable_ = std::move(focusTable); }
+    // the editing of a cell or heading. It answers false when an edit stays open because its
+    // text does not read; the command or selection change then does nothing.
+    void setFocusTable(std::function<bool()> focusTable) { focusTable_ = std::move(focusTable); }
 
     // The enabling rule of the command's item in the window's current state.
     bool isEnabled(TableCommand command) const;
@@ -54,8 +55,11 @@ public:
 
 private:
     std::optional<Selection> selection() const { return selection_.selection(); }
-    void focusTable();
-    void dispatchIfChanging(const TableAction& action);
+    // Ends an open edit and gives the grid the keyboard; false when the edit stays open (its
+    // text does not read), and the command asking must then do nothing.
+    bool focusTable();
+    // False when an open edit could not end: nothing was dispatched.
+    bool dispatchIfChanging(const TableAction& action);
     void insert(const TableAction& insertion, const CellSelection& onNewRowOrColumn);
 
     DispatchesTableActions& dispatcher_;
@@ -64,7 +68,7 @@ private:
     ActionItemValidationSource validation_;
     std::function<NavigationSettings()> settings_;
     HandlesUserInterfaceEvents* eventHandler_ = nullptr;
-    std::function<void()> focusTable_;
+    std::function<bool()> focusTable_;
 };
 
 // The two movement settings as the application settings hold them now.

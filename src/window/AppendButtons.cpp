@@ -43,16 +43,26 @@ bool AppendButtons::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease: {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        // A menu opened by Alt and a letter takes the keyboard: Alt is released there.
+        if (event->type() == QEvent::KeyRelease && key->key() == Qt::Key_Alt) {
+            setAltKeyDown(false);
+            break;
+        }
         auto* receiver = qobject_cast<QWidget*>(watched);
         if (!receiver || receiver->window() != &window_)
             break;
-        const auto* key = static_cast<QKeyEvent*>(event);
         if (key->key() == Qt::Key_Alt)
             setAltKeyDown(event->type() == QEvent::KeyPress);
         else if (!(key->modifiers() & Qt::AltModifier))
             setAltKeyDown(false);
         break;
     }
+    case QEvent::Show:
+        // A menu or another popup takes the keyboard while it is up.
+        if (auto* shown = qobject_cast<QWidget*>(watched); shown && shown->windowType() == Qt::Popup)
+            setAltKeyDown(false);
+        break;
     case QEvent::WindowDeactivate:
         if (watched == &window_)
             setAltKeyDown(false);

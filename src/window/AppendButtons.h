@@ -8,8 +8,8 @@ class QWidget;
 
 // The two hint buttons of a document window shown while Alt is held: one at the grid's right
 // edge that appends a column, one at its bottom edge that appends a row. They fade in and out
-// over 0.3 seconds, start hidden, and hide when Alt is released or the window loses the
-// keyboard. They never take the focus, so the grid keeps the keyboard. Children of the grid;
+// over 0.3 seconds, start hidden, and hide when Alt is released (in any window or menu), a
+// menu or other popup opens, or the window loses the keyboard. They never take the focus, so the grid keeps the keyboard. Children of the grid;
 // they end with it.
 class AppendButtons : public QObject {
     Q_OBJECT

@@ -10,6 +10,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QTimer>
 
 CellEditorDelegate::CellEditorDelegate(GridView& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
@@ -107,8 +108,13 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
             return false;
-        if (grid_.isEditingCell() && grid_.cellEditor() == editor)
-            grid_.endEditing();
+        // A click elsewhere ends the edit; a text that does not read beeps and keeps the
+        // editor, which takes the keyboard back once the focus change is over.
+        if (grid_.isEditingCell() && grid_.cellEditor() == editor && !grid_.commitEditing())
+            QTimer::singleShot(0, editor, [editor] {
+                if (editor->isVisible())
+                    editor->setFocus(Qt::OtherFocusReason);
+            });
         return false;
     }
     default: return false;

@@ -4,6 +4,7 @@
 
 #include <QValidator>
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -15,7 +16,7 @@ class InsertionCheck : public QValidator {
 public:
     explicit InsertionCheck(CellLineEdit& editor) : QValidator(&editor), editor_(editor) {}
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& position) const override
     {
         const QString& before = editor_.acceptedText();
         qsizetype start = 0;
@@ -25,6 +26,7 @@ public:
         while (end < input.size() - start && end < before.size() - start
                && input[input.size() - 1 - end] == before[before.size() - 1 - end])
             ++end;
+        dropLineEndOfOneLine(input, start, input.size() - end, position);
         if (!allowsInsertion(editor_.configuration(), utf16(QStringView(input).mid(start, input.size() - start - end)),
                              utf16(input)))
             beep();
@@ -32,6 +34,25 @@ public:
     }
 
 private:
+    // A copied spreadsheet cell arrives as one line with a line end after it: the line end of
+    // an insertion of one line goes; an insertion of several lines stays as it is.
+    static void dropLineEndOfOneLine(QString& input, qsizetype start, qsizetype end, int& position)
+    {
+        const QStringView inserted = QStringView(input).mid(start, end - start);
+        qsizetype lineEnd = inserted.size();
+        if (inserted.endsWith(u"\r\n"))
+            lineEnd -= 2;
+        else if (inserted.endsWith(u'\n') || inserted.endsWith(u'\r'))
+            lineEnd -= 1;
+        const QStringView line = inserted.first(lineEnd);
+        if (lineEnd == inserted.size() || line.contains(u'\n') || line.contains(u'\r'))
+            return;
+        const qsizetype dropped = inserted.size() - lineEnd;
+        input.remove(start + lineEnd, dropped);
+        if (position > start + lineEnd)
+            position = static_cast<int>(std::max<qsizetype>(start + lineEnd, position - dropped));
+    }
+
     static std::u16string_view utf16(QStringView text)
     {
         return {reinterpret_cast<const char16_t*>(text.utf16()), static_cast<std::size_t>(text.size())};

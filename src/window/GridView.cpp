@@ -389,7 +389,6 @@ bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 }
 
 bool GridView::commitEditing() { return finishEditing(EditEnd::commit); }
-void GridView::endEditing() { finishEditing(EditEnd::commitOrDrop); }
 void GridView::cancelEditing() { finishEditing(EditEnd::cancel); }
 
 bool GridView::finishEditing(EditEnd end)
@@ -438,6 +437,8 @@ void GridView::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint h
         QTableView::closeEditor(editor, hint);
         return;
     }
+    // Qt closes the editor itself here: it cannot stay open, so a text that does not read
+    // beeps and the cell keeps its value.
     finishEditing(hint == QAbstractItemDelegate::RevertModelCache ? EditEnd::cancel : EditEnd::commitOrDrop);
 }
 
@@ -492,8 +493,23 @@ void GridView::keyPressEvent(QKeyEvent* event)
     event->ignore();
 }
 
+void GridView::mousePressEvent(QMouseEvent* event)
+{
+    if (!endsOpenEditForClick())
+        return;
+    QTableView::mousePressEvent(event);
+}
+
+bool GridView::endsOpenEditForClick()
+{
+    const CellLineEdit* editor = cellEditor();
+    return !session_ || (editor && editor->hasFocus() && commitEditing());
+}
+
 void GridView::mouseDoubleClickEvent(QMouseEvent* event)
 {
+    if (!endsOpenEditForClick())
+        return;
     const QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid())
         return;

@@ -50,9 +50,11 @@ public:
     // Ends the cell edit, storing its value; a text that does not read as the cell's kind beeps
     // and keeps the editor open (false). Nothing to end counts as success.
     bool commitEditing();
-    // Ends the cell edit for good: commits, or, when the text does not read, beeps and drops it.
-    void endEditing();
     void cancelEditing();
+    // Before a click in the grid or its header acts: whether no cell edit is open any more. A
+    // click that took the keyboard from the editor has tried to end the edit already (and
+    // beeped when its text did not read); otherwise this tries now.
+    bool endsOpenEditForClick();
 
     // Column sizing. Every column fits its widest text over all rows. A large table is measured
     // on worker threads: its columns keep their widths until the measures come back, and are
@@ -98,6 +100,9 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     // Tab and Shift+Tab move the selection: the keyboard focus never leaves the grid by them.
     bool focusNextPrevChild(bool) override { return false; }
+    // A click while an edit stays open (its text did not read when the editor lost the
+    // keyboard) neither selects nor edits.
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;

@@ -4,6 +4,7 @@
 #include "presenters/TableViewModel.h"
 #include "presenters/TableViewModelSource.h"
 #include "state/RenameColumn.h"
+#include "window/Appearance.h"
 #include "window/ColumnSizing.h"
 #include "window/GridMovement.h"
 #include "window/GridView.h"
@@ -76,13 +77,22 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     if (!viewModel || column < 0 || column >= header->count())
         return;
     commit();
-    grid_.endEditing();
+    // A cell text that does not read keeps its editor open: no heading edit then.
+    if (!grid_.commitEditing())
+        return;
     column_ = column;
     previous_ = viewModel->table().heading(Index(static_cast<std::uint64_t>(column) + 1));
     editor_ = new QLineEdit(header->viewport());
     editor_->setObjectName(QStringLiteral("headingEditor"));
     editor_->setFrame(false);
     editor_->setFont(header->font());
+    // The heading's own colours: its text colour on the text background the header paints
+    // behind an edited heading.
+    QPalette colours = editor_->palette();
+    colours.setColor(QPalette::Text, windowcolors::headerText(header->palette()));
+    colours.setColor(QPalette::Base, windowcolors::textBackground(header->palette()));
+    editor_->setPalette(colours);
+    editor_->setAutoFillBackground(true);
     editor_->setValidator(new OneLine(editor_));
     // The heading keeps its place while it is edited.
     const QVariant alignment = grid_.model()->headerData(column, Qt::Horizontal, Qt::TextAlignmentRole);
@@ -205,6 +215,8 @@ bool HeadingEditor::handleHeaderClick(QEvent& event)
     const int column = grid_.horizontalHeader()->logicalIndexAt(at);
     if (column < 0)
         return false;
+    if (!grid_.endsOpenEditForClick())
+        return true;
     Q_EMIT headingSelectionRequested(column);
     if (event.type() == QEvent::MouseButtonPress)
         return false;

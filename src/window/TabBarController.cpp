@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -71,9 +72,20 @@ void TabBarController::tabChosen(int index)
     select(index);
 }
 
+bool TabBarController::editingEnded()
+{
+    choiceRefused_ = false;
+    Q_EMIT editingEndRequested();
+    return !std::exchange(choiceRefused_, false);
+}
+
 void TabBarController::select(std::int64_t index)
 {
-    Q_EMIT editingEndRequested();
+    if (!editingEnded()) {
+        if (selectedIndex_)
+            tabBar_.setCurrentIndex(static_cast<int>(*selectedIndex_));
+        return;
+    }
     QTimer::singleShot(0, this, [this, index] {
         if (dispatcher_.store())
             dispatcher_.dispatch(DocumentAction::SelectTable{Locator{index}});
@@ -106,7 +118,8 @@ void TabBarController::startRenaming(int index)
 {
     if (index < 0 || index >= tabBar_.count() || static_cast<std::size_t>(index) >= titles_.size())
         return;
-    Q_EMIT editingEndRequested();
+    if (!editingEnded())
+        return;
     finishRenaming(false);
     renamedIndex_ = index;
     auto* editor = new QLineEdit(&tabBar_);

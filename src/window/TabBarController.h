@@ -33,6 +33,10 @@ public:
     void startRenamingSelectedTab();
     QLineEdit* renameEditor() const { return renameEditor_; }
 
+    // Said by a receiver of editingEndRequested whose edit cannot end (its text does not
+    // read): the choice or rename is dropped and the tab bar shows the selected tab again.
+    void refuseChoice() { choiceRefused_ = true; }
+
 Q_SIGNALS:
     // Before another tab is chosen or a rename starts: a cell edit is to end first.
     void editingEndRequested();
@@ -42,6 +46,8 @@ private:
     void select(std::int64_t index);
     void startRenaming(int index);
     void finishRenaming(bool commit);
+    // Asks for the end of a cell edit: false when it stays open.
+    bool editingEnded();
 
     QWidget& strip_;
     DocumentTabBar& tabBar_;
@@ -50,4 +56,5 @@ private:
     std::optional<std::int64_t> selectedIndex_;
     QPointer<QLineEdit> renameEditor_;
     int renamedIndex_ = -1;
+    bool choiceRefused_ = false;
 };

@@ -108,8 +108,10 @@ void TableWindowController::loadWindow()
     actions.showRowNumbers = rowNumbers_->menuToggle()->showRowNumbersItem();
     actions.hideRowNumbers = rowNumbers_->menuToggle()->hideRowNumbersItem();
     interaction_ = std::make_unique<WindowInteraction>(*parts_, actions.toggleRowNumbers, [this] {
-        commitEditing();
+        if (!commitEditing())
+            return false;
         parts_->grid().setFocus(Qt::OtherFocusReason);
+        return true;
     });
     interaction_->setEventHandler(eventHandler_);
     fieldEditors_ = std::make_unique<WindowFieldEditors>(*parts_, interaction_->headingEditor());
@@ -209,10 +211,9 @@ void TableWindowController::display(const std::string& message)
     interaction_->noticeStrip().display(message);
 }
 
-void TableWindowController::commitEditing()
+bool TableWindowController::commitEditing()
 {
-    if (fieldEditors_)
-        fieldEditors_->commit();
+    return !fieldEditors_ || fieldEditors_->commit();
 }
 
 void TableWindowController::cancelEditing()

@@ -108,7 +108,10 @@ public:
     void display(const std::string& message) override;
 
     // Ends the editing of a cell or heading, dispatching its change (none for unchanged text).
-    void commitEditing();
+    // A cell text that does not read as the cell's kind beeps and stays in its open editor
+    // (false): a save then writes the cell's stored value and the user still sees the typed
+    // text; a closing window takes the editor with it and the cell keeps its old value.
+    bool commitEditing();
     // Ends the editing of a cell or heading without a change.
     void cancelEditing();
 

@@ -62,7 +62,7 @@ CommandTitles commandTitles(TableCommand command)
 }
 
 WindowCommands::WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dispatcher, const SelectionSource& selection,
-                               std::function<void()> focusTable)
+                               std::function<bool()> focusTable)
     : dispatcher_(dispatcher), selection_(selection),
       interaction_(*this, selection, viewModelSource_, [this] { return navigationSettings(AppSettings(settings_)); }),
       contextMenuCommands_(*this, viewModelSource_), focusTable_(std::move(focusTable))
@@ -96,8 +96,8 @@ void WindowCommands::setUndoManager(UndoManager* undoManager)
 void WindowCommands::step(bool back)
 {
     // An open edit ends first: its change is the step Undo takes back.
-    if (focusTable_)
-        focusTable_();
+    if (focusTable_ && !focusTable_())
+        return;
     if (!undoManager_)
         return;
     if (back && undoManager_->canUndo())
@@ -135,7 +135,13 @@ void WindowCommands::makeTableActions(QMainWindow& window)
 void WindowCommands::makeClipboardActions(QMainWindow& window)
 {
     using Handler = HandlesUserInterfaceEvents;
-    auto forwarded = [this](void (Handler::*operation)()) { return [this, operation] { (forwarder_.*operation)(); }; };
+    // The whole-table commands end an open edit first, and do nothing while it cannot end.
+    auto forwarded = [this](void (Handler::*operation)()) {
+        return [this, operation] {
+            if (!focusTable_ || focusTable_())
+                (forwarder_.*operation)();
+        };
+    };
     clipboard_.undo = addWindowAction(window, QObject::tr("Undo"), QKeySequence::keyBindings(QKeySequence::Undo), [this] { step(true); });
     clipboard_.redo = addWindowAction(window, QObject::tr("Redo"),
                                       {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)},

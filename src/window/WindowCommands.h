@@ -46,9 +46,10 @@ struct ClipboardActions {
 // view model and calls updateEnabled after every state.
 class WindowCommands : public DispatchesTableActions {
 public:
-    // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard.
+    // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard; it
+    // answers false when an edit stays open, and the command then does nothing.
     WindowCommands(QMainWindow& window, DispatchInterfaceEvents& dispatcher, const SelectionSource& selection,
-                   std::function<void()> focusTable);
+                   std::function<bool()> focusTable);
 
     ~WindowCommands() override;
 
@@ -87,7 +88,7 @@ private:
     ContextMenuCommands contextMenuCommands_;
     std::map<TableCommand, QAction*> actions_;
     ClipboardActions clipboard_;
-    std::function<void()> focusTable_;
+    std::function<bool()> focusTable_;
     UndoManager* undoManager_ = nullptr;
     std::optional<ObserverToken> undoObserver_;
     std::shared_ptr<SettingsStore> settings_;

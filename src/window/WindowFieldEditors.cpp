@@ -11,12 +11,12 @@ WindowFieldEditors::WindowFieldEditors(TableWindowParts& parts, HeadingEditor& h
 {
 }
 
-void WindowFieldEditors::commit()
+bool WindowFieldEditors::commit()
 {
     if (parts_.tabBarController().renameEditor())
         parts_.tabBarController().renameEditor()->clearFocus();
     headingEditor_.commit();
-    parts_.grid().endEditing();
+    return parts_.grid().commitEditing();
 }
 
 void WindowFieldEditors::cancel()

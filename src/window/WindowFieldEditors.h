@@ -12,8 +12,8 @@ public:
     WindowFieldEditors(TableWindowParts& parts, HeadingEditor& headingEditor);
 
     // Ends the editing of a cell, heading or tab title, dispatching its change (none for
-    // unchanged text).
-    void commit();
+    // unchanged text). A cell text that does not read beeps and keeps its editor open: false.
+    bool commit();
     // Ends the editing of a cell or heading without a change.
     void cancel();
     // A cell or heading editor is open and has the window's focus.

@@ -38,7 +38,7 @@ NavigationCommand navigationOf(GridMovement movement)
 
 } // namespace
 
-WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<void()> focusTable)
+WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<bool()> focusTable)
     : grid_(parts.grid()),
       commands_(std::make_unique<WindowCommands>(parts.window(), parts.dispatcher(), parts.selectionSource(), std::move(focusTable))),
       contextMenus_(new GridContextMenus(parts.grid(), *commands_)),

@@ -24,8 +24,9 @@ class WindowCommands;
 // when its window loads, after the row-number column, whose toggle the toolbar shows.
 class WindowInteraction {
 public:
-    // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard.
-    WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<void()> focusTable);
+    // `focusTable` ends the editing of a cell or heading and gives the grid the keyboard; false
+    // when the edit stays open.
+    WindowInteraction(TableWindowParts& parts, QAction* toggleRowNumbers, std::function<bool()> focusTable);
     ~WindowInteraction();
 
     void setEventHandler(HandlesUserInterfaceEvents* handler);

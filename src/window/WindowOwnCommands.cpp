@@ -48,8 +48,8 @@ void WindowOwnCommands::showPreviousTab() { parts_.tabBarController().showPrevio
 
 void WindowOwnCommands::startRenamingTable()
 {
-    fieldEditors_.commit();
-    parts_.tabBarController().startRenamingSelectedTab();
+    if (fieldEditors_.commit())
+        parts_.tabBarController().startRenamingSelectedTab();
 }
 
 void WindowOwnCommands::increaseTextSize() { changeTextSize(fontSize_.pointSize() + TableCellFontSizeController::sizeStep); }
@@ -58,7 +58,8 @@ void WindowOwnCommands::resetTextSize() { changeTextSize(TableCellFontSizeContro
 
 void WindowOwnCommands::changeTextSize(double pointSize)
 {
-    fieldEditors_.commit();
+    if (!fieldEditors_.commit())
+        return;
     if (!fontSize_.setPointSize(pointSize))
         beep();
 }

@@ -117,6 +117,7 @@ TEST(TableInteractionControllerTest, CommandsFocusTheGridBeforeTheyDispatch)
     window.controller.setFocusTable([&] {
         ++focused;
         dispatchedWhenFocused = window.dispatched;
+        return true;
     });
     window.controller.perform(TableCommand::appendRow);
     EXPECT_EQ(focused, 1);

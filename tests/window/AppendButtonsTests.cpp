@@ -3,7 +3,9 @@
 #include "window/GridView.h"
 #include "window/TableWindowParts.h"
 
+#include <QApplication>
 #include <QTest>
+#include <QWindow>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -76,5 +78,36 @@ TEST(AppendButtonsTest, TheButtonsAppendAndLeaveTheKeyboardWithTheGrid)
         EXPECT_EQ((window.buttons().*c.button)().focusPolicy(), Qt::NoFocus);
     }
 }
+
+// Alt and a letter open a window menu, which takes the keyboard: the hint goes as the menu
+// opens, and Alt released over the menu finds nothing to hide.
+struct MenuCase {
+    const char* name;
+    Qt::Key letter;
+};
+std::ostream& operator<<(std::ostream& out, const MenuCase& c) { return out << c.name; }
+
+class AltMenuTest : public ::testing::TestWithParam<MenuCase> {};
+
+TEST_P(AltMenuTest, AMenuOpenedWithAltHidesTheButtons)
+{
+    AltWindow window;
+    QApplication::setActiveWindow(&window.controller->window());
+    window.grid().setFocus();
+    QCoreApplication::processEvents(); // the window menus are added on the next turn
+    QWindow* shown = window.controller->window().windowHandle();
+    QTest::keyPress(shown, Qt::Key_Alt, Qt::AltModifier);
+    ASSERT_TRUE(window.shown());
+    QTest::keyClick(shown, GetParam().letter, Qt::AltModifier);
+    QWidget* menu = QApplication::activePopupWidget();
+    ASSERT_NE(menu, nullptr) << "the menu is open";
+    EXPECT_FALSE(window.buttons().altKeyDown());
+    QTest::keyRelease(menu->windowHandle(), Qt::Key_Alt, Qt::NoModifier);
+    EXPECT_TRUE(window.hiddenAfterFading());
+    menu->close();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AltMenuTest,
+                         ::testing::Values(MenuCase{"table_menu", Qt::Key_T}, MenuCase{"edit_menu", Qt::Key_E}));
 
 } // namespace

@@ -15,11 +15,14 @@
 #include "window/WindowInteraction.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -479,5 +482,135 @@ TEST(GridKeyTest, TheEditMenuNamesTheStepsUndoAndRedoTake)
     EXPECT_EQ(clipboard.undo->text(), "Undo Replace Table");
     EXPECT_EQ(clipboard.redo->text(), "Redo");
 }
+
+// ---- an edit whose text does not read ----
+
+// A price cell being edited with "1x" typed (one beep at the letter); each way of leaving it
+// that can keep the editor open does so: the letters stay on screen, one more beep, the cell
+// keeps its value and the command or click does nothing.
+struct UnreadableEndCase {
+    const char* name;
+    std::function<void(KeyWindow&)> leave;
+};
+std::ostream& operator<<(std::ostream& out, const UnreadableEndCase& c) { return out << c.name; }
+
+QPoint cellCentre(const KeyWindow& window, int column, int row)
+{
+    return window.grid().visualRect(window.grid().model()->index(row, column)).center();
+}
+
+class UnreadableEndTest : public ::testing::TestWithParam<UnreadableEndCase> {};
+
+TEST_P(UnreadableEndTest, KeepsTheTypedTextInItsOpenEditor)
+{
+    KeyWindow window(prices());
+    window.select(2, 1);
+    window.type("1x");
+    ASSERT_NE(window.grid().cellEditor(), nullptr);
+    ASSERT_EQ(window.beeps.count, 1);
+    GetParam().leave(window);
+    settle();
+    ASSERT_NE(window.grid().cellEditor(), nullptr);
+    EXPECT_EQ(window.grid().cellEditor()->text(), "1x");
+    EXPECT_EQ(window.focused(), window.grid().cellEditor()) << "the editor keeps the keyboard";
+    EXPECT_EQ(window.beeps.count, 2);
+    EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
+    EXPECT_EQ(window.selectedTable().tableSize(), TableSize(2, 2));
+    EXPECT_EQ(window.selected(), cell(2, 1));
+    EXPECT_EQ(window.headings().editor(), nullptr);
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), 0);
+    EXPECT_EQ(window.controller->parts()->tabBar().currentIndex(), 0);
+    // Mended, the text is stored as usual.
+    window.type(Qt::Key_Backspace);
+    window.type(Qt::Key_Return);
+    EXPECT_EQ(window.grid().cellEditor(), nullptr);
+    EXPECT_EQ(window.cell(2, 1), CellData::real(1.0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableEndTest,
+    ::testing::Values(
+        UnreadableEndCase{"click_on_another_cell",
+                          [](KeyWindow& w) { QTest::mouseClick(w.grid().viewport(), Qt::LeftButton, {}, cellCentre(w, 0, 1)); }},
+        UnreadableEndCase{"double_click_on_another_cell",
+                          [](KeyWindow& w) { QTest::mouseDClick(w.grid().viewport(), Qt::LeftButton, {}, cellCentre(w, 0, 1)); }},
+        UnreadableEndCase{"click_on_a_heading",
+                          [](KeyWindow& w) { QTest::mouseClick(w.header().viewport(), Qt::LeftButton, {}, w.inSection(0, 5)); }},
+        UnreadableEndCase{"toolbar_or_menu_command",
+                          [](KeyWindow& w) { w.commands().action(TableCommand::appendRow)->trigger(); }},
+        UnreadableEndCase{"key_command", [](KeyWindow& w) { w.type(Qt::Key_Down, Qt::AltModifier); }},
+        UnreadableEndCase{"whole_table_command", [](KeyWindow& w) { w.commands().clipboard().copyTable->trigger(); }},
+        UnreadableEndCase{"click_on_another_tab",
+                          [](KeyWindow& w) {
+                              DocumentTabBar& tabs = w.controller->parts()->tabBar();
+                              QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(1).center());
+                          }},
+        UnreadableEndCase{"next_tab_command", [](KeyWindow& w) { w.type(Qt::Key_PageDown, Qt::ControlModifier); }},
+        UnreadableEndCase{"text_size_command", [](KeyWindow& w) { w.controller->parts()->actions().increaseTextSize->trigger(); }},
+        UnreadableEndCase{"a_save_commits_what_it_can", [](KeyWindow& w) { EXPECT_FALSE(w.controller->commitEditing()); }}));
+
+TEST(UnreadableEndTest, AReadableTextIsStoredByTheClickThatSelectsAnotherCell)
+{
+    KeyWindow window(prices());
+    window.select(2, 1);
+    window.type("7");
+    QTest::mouseClick(window.grid().viewport(), Qt::LeftButton, {}, cellCentre(window, 0, 1));
+    settle();
+    EXPECT_EQ(window.grid().cellEditor(), nullptr);
+    EXPECT_EQ(window.cell(2, 1), CellData::real(7.0));
+    EXPECT_EQ(window.selected(), cell(1, 2));
+    EXPECT_EQ(window.beeps.count, 0);
+}
+
+TEST(UnreadableEndTest, AClosingWindowTakesTheEditorAndTheCellKeepsItsValue)
+{
+    KeyWindow window(prices());
+    window.select(2, 1);
+    window.type("1x");
+    EXPECT_FALSE(window.controller->commitEditing());
+    window.controller->window().close();
+    settle();
+    EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
+    EXPECT_EQ(window.beeps.count, 2);
+}
+
+// ---- pasting into an open cell editor ----
+
+// A spreadsheet's cell reaches the clipboard with a line end after it.
+struct EditorPasteCase {
+    const char* name;
+    QString clipboard;
+    QString editorText;
+    CellData stored;
+    int beeps;
+};
+std::ostream& operator<<(std::ostream& out, const EditorPasteCase& c) { return out << c.name; }
+
+class EditorPasteTest : public ::testing::TestWithParam<EditorPasteCase> {};
+
+TEST_P(EditorPasteTest, ALineEndAfterOneLineIsDropped)
+{
+    const EditorPasteCase& c = GetParam();
+    KeyWindow window(prices());
+    window.select(2, 1);
+    window.type(Qt::Key_F2);
+    ASSERT_NE(window.grid().cellEditor(), nullptr);
+    window.grid().cellEditor()->selectAll();
+    QGuiApplication::clipboard()->setText(c.clipboard);
+    window.type(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.grid().cellEditor()->text(), c.editorText);
+    window.type(Qt::Key_Return);
+    EXPECT_EQ(window.cell(2, 1), c.stored);
+    EXPECT_EQ(window.beeps.count, c.beeps);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EditorPasteTest,
+    ::testing::Values(EditorPasteCase{"line_feed", "88\n", "88", CellData::real(88), 0},
+                      EditorPasteCase{"carriage_return_and_line_feed", "88\r\n", "88", CellData::real(88), 0},
+                      EditorPasteCase{"carriage_return", "88\r", "88", CellData::real(88), 0},
+                      EditorPasteCase{"no_line_end", "88", "88", CellData::real(88), 0},
+                      // Two lines are no one number: they beep at the paste and at Return.
+                      EditorPasteCase{"two_lines", "8\n8\n", "8\n8\n", CellData::real(2.5), 2}));
 
 } // namespace

@@ -8,15 +8,18 @@
 #include "window/GridHeaderView.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
+#include "window/HeadingEditor.h"
 #include "window/NoContentView.h"
 #include "window/RowNumberColumn.h"
 #include "window/SelectionOverlay.h"
 #include "window/TabStyle.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowInteraction.h"
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -263,6 +266,44 @@ TEST_P(HeaderColoursTest, HeadingsAndRowNumbersUseTheWindowsColours)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HeaderColoursTest,
+                         ::testing::Values(AppearanceCase{"light", false}, AppearanceCase{"dark", true}));
+
+class HeadingEditorColoursTest : public ::testing::TestWithParam<AppearanceCase> {};
+
+TEST_P(HeadingEditorColoursTest, TheEditedHeadingIsWrittenInTheHeadingColourOnTheTextBackground)
+{
+    ShownWindow window(singleTableDocument(alignedTable()));
+    if (GetParam().dark)
+        window.grid().setPalette(darkPalette());
+    settle();
+    const QPalette palette = window.headings().palette();
+    ASSERT_EQ(isDarkAppearance(palette), GetParam().dark);
+    window.controller->interaction()->headingEditor().start(0, std::string("WWW"));
+    QLineEdit* editor = window.controller->interaction()->headingEditor().editor();
+    ASSERT_NE(editor, nullptr);
+    settle();
+    const QImage image = painted(*editor);
+    const QRgb background = windowcolors::textBackground(palette).rgb();
+    EXPECT_EQ(image.pixel(1, 1), background);
+    EXPECT_EQ(image.pixel(image.width() - 2, image.height() - 2), background);
+    // The text's strongest ink is the heading colour: the pixel that lies farthest from the
+    // background, left of the caret at the text's end (the last two columns with ink).
+    const QColor text = windowcolors::headerText(palette);
+    auto distance = [](QRgb a, QRgb b) {
+        return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) + std::abs(qBlue(a) - qBlue(b));
+    };
+    const auto ink = inkColumns(image, image.rect(), background);
+    ASSERT_TRUE(ink);
+    QRgb strongest = background;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = ink->first; x < ink->second - 1; ++x)
+            if (distance(image.pixel(x, y), background) > distance(strongest, background))
+                strongest = image.pixel(x, y);
+    EXPECT_LE(distance(strongest, text.rgb()), 6) << "ink " << QColor(strongest).name().toStdString() << ", heading colour "
+                                                   << text.name().toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadingEditorColoursTest,
                          ::testing::Values(AppearanceCase{"light", false}, AppearanceCase{"dark", true}));
 
 // The outline's colour is see-through: it is found over what lies beneath it.
