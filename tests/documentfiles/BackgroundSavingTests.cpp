@@ -158,6 +158,26 @@ TEST_F(BackgroundSaving, AFileForwardedDuringTheWriteNeitherReentersTheSaveNorIs
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+// Closing an untitled document: "Save" in the question, a place chosen, and the window goes once
+// the new file has been written on the worker.
+TEST_F(BackgroundSaving, TheCloseQuestionsSaveClosesTheWindowOnceWritten)
+{
+    documents().newDocument();
+    ASSERT_EQ(documents().documents().size(), 1u);
+    TableDocument& document = *documents().documents().front();
+    changeCell(document, 1, 1, "x");
+    settle();
+    asks.answers = {0}; // "Save"
+    asks.saveLocations = {ChosenFile{folder() / "new.md", "net.daringfireball.markdown"}};
+    EXPECT_FALSE(document.close());
+    ASSERT_TRUE(document.isBusy());
+    EXPECT_TRUE(document.windowForSheet()->isVisible());
+    ASSERT_TRUE(allClosed());
+    EXPECT_EQ(asks.alerts.size(), 1u);
+    EXPECT_NE(fileBytes(folder() / "new.md").find("x"), std::string::npos);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
 // Closing or quitting while a file is written: the window stays until the write has ended,
 // then closes without a question, every edit in the file.
 struct CloseCase {
