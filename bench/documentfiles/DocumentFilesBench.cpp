@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QThread>
 #include <QTimer>
 
@@ -31,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 #include <unistd.h>
 
@@ -301,7 +303,11 @@ void BM_SaveDocument(benchmark::State& state)
             sinceTurn.restart();
         });
         ticks.start(0);
-        if (!document->save())
+        std::optional<bool> written;
+        document->save([&](bool wrote) { written = wrote; });
+        while (!written)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!*written)
             state.SkipWithError("the save failed");
         ticks.stop();
     }

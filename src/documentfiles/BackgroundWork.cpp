@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QEventLoop>
 #include <QFutureWatcher>
 #include <QProgressBar>
 #include <QProgressDialog>
@@ -133,23 +132,4 @@ void BackgroundWork::followUp()
         dialog_->setMinimumDuration(progressDialogDelayMs);
     }
     bar_->setRange(0, 0);
-}
-
-void runInBackground(QWidget* window, const std::string& label, bool cancellable, const BackgroundJob& job)
-{
-    std::exception_ptr failure;
-    QEventLoop loop;
-    {
-        BackgroundWork work(window, label, cancellable);
-        bool ended = false;
-        work.start(job, [&](std::exception_ptr error) {
-            failure = error;
-            ended = true;
-            loop.quit();
-        });
-        if (!ended)
-            loop.exec();
-    }
-    if (failure)
-        std::rethrow_exception(failure);
 }

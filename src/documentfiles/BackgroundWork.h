@@ -64,8 +64,3 @@ private:
     std::unique_ptr<QObject> watcher_;
     bool followingUp_ = false;
 };
-
-// Runs the job on a worker thread and returns once it has ended, its exception rethrown here.
-// It waits in a nested event loop: only for work whose caller needs the result before it can
-// return (saving, whose callers go on with whether the file was written).
-void runInBackground(QWidget* window, const std::string& label, bool cancellable, const BackgroundJob& job);

@@ -95,6 +95,11 @@ bool TableDocument::shouldClose()
     // The user's answer, given after the question returned, closes the window through here.
     if (std::exchange(closeConfirmed_, false))
         return true;
+    // A file being written is let finish; the window closes then, through here.
+    if (writing_) {
+        closeWhenWritten_ = true;
+        return false;
+    }
     if (busy_ || askingAboutChange_ || askingToClose_)
         return false;
     if (windowController())
@@ -104,6 +109,11 @@ bool TableDocument::shouldClose()
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
     if (fileURL_ && (autosave() || !isDocumentEdited()))
         return true;
+    // A large document's autosave writes on a worker.
+    if (writing_) {
+        closeWhenWritten_ = true;
+        return false;
+    }
     // A question the autosave put is answered first.
     if (questionsUp_ > 0)
         return false;
@@ -166,10 +176,12 @@ void TableDocument::historyChanged(UndoManager::Change change)
     Q_EMIT editedChanged(edited);
 }
 
-void TableDocument::markSaved()
+void TableDocument::markSaved() { undoManager_.markSavedPosition(positionBeingWritten()); }
+
+UndoManager::Position TableDocument::positionBeingWritten()
 {
     undoManager_.endEventGroup();
-    undoManager_.markSavedPosition();
+    return undoManager_.position();
 }
 
 void TableDocument::updateWindowTitle()
@@ -180,7 +192,13 @@ void TableDocument::updateWindowTitle()
 
 void TableDocument::questionAnswered()
 {
-    if (--questionsUp_ == 0 && std::exchange(autosaveHeld_, false) && fileURL_ && isDocumentEdited())
+    --questionsUp_;
+    resumeHeldAutosave();
+}
+
+void TableDocument::resumeHeldAutosave()
+{
+    if (questionsUp_ == 0 && !writing_ && std::exchange(autosaveHeld_, false) && fileURL_ && isDocumentEdited())
         autosaveTimer_->start();
 }
 

@@ -34,8 +34,8 @@ class QWidget;
 // store, the type, encoding, delimiter and line ends its file is written with, its window (made
 // and joined to the store by its DocumentWindowBinding), and everything between it and the disk -
 // reading, saving and exporting, watching the file for changes made elsewhere, opening it in
-// another program. Main thread only: work on other threads (long reads and saves) ends before
-// anything here changes.
+// another program. Main thread only: long reads and saves run on other threads while the event
+// loop goes on, and their results are taken in on the main thread once they have ended.
 class TableDocument : public QObject, public DocumentInformation {
     Q_OBJECT
 
@@ -93,12 +93,14 @@ public:
     // Saving. Save writes in place (asking for a place when there is no file yet); save as asks
     // for a place and a type. Errors are shown before the result is known. Where the user is
     // asked first (for a place, or about a change on disk) the answer comes later, from the
-    // event loop: each returns whether the file was written by the time it returns, and `then`,
-    // when given, hears once whether it was written, whenever that is known.
+    // event loop, and a large document is written on a worker thread that ends later too: each
+    // returns whether the file was written by the time it returns, and `then`, when given, hears
+    // once whether it was written, whenever that is known. While a write runs no other save,
+    // autosave or read starts; edits made meanwhile stay edits.
     using Written = std::function<void(bool written)>;
     bool save(Written then = {});
     bool saveAs(Written then = {});
-    bool saveAs(const ChosenFile& destination);
+    bool saveAs(const ChosenFile& destination, Written then = {});
     // Export writes the selected table alone to a place and type asked for. CSV/TSV is written
     // at once; Markdown, HTML, JSON and LaTeX first show their option sheet on the window (the
     // Markdown one preset with the table's pipe style) and are written, with the options
@@ -106,8 +108,8 @@ public:
     // and shows nothing; without a window no sheet shows and nothing is written.
     void exportCopy();
     void exportTo(const ChosenFile& destination);
-    // Writes the selected table alone with the options; whether the file was written. Errors
-    // are shown before it returns.
+    // Writes the selected table alone with the options; whether the file was written by the
+    // time it returns (a large table is written on a worker thread). Errors are shown.
     bool writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions);
     // In place, for a document with a file and edits; an error is shown once until a save
     // succeeds. The autosave after a quiet spell, on close and on quit.
@@ -131,7 +133,8 @@ public:
     // The window dialogs are modal to, or null before there is one.
     QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
     // Saves or asks as closing needs; false when the document is to stay open for now. Where
-    // the user is asked, and answers later, the window is closed once the answer allows it.
+    // the user is asked, and answers later, the window is closed once the answer allows it;
+    // while a file is written on a worker the window is closed once the write has ended.
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
@@ -159,14 +162,26 @@ private:
     void chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then);
     void questionAsked() { ++questionsUp_; }
     void questionAnswered();
+    // An autosave held back meanwhile comes after the quiet spell, once nothing holds it any more.
+    void resumeHeldAutosave();
     SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested) const;
+    // The bytes of the state written to the path: `ended` hears the failure, or null, and the
+    // configuration they were written with - before this returns for a small state, on a later
+    // turn for a large one, written on a worker behind a progress dialog. With `fallBackToUTF8`,
+    // text the configuration's encoding cannot hold is written in UTF-8 instead.
+    using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used)>;
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
-                   const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions);
+                   const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
+                   bool fallBackToUTF8, WriteEnded ended);
+    void writeEnded();
     bool writeInPlace(SaveOperation operation, const Written& then);
     bool askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
-    bool writeInPlaceNow(SaveOperation operation);
+    bool writeInPlaceNow(SaveOperation operation, const Written& then);
     bool writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
-                      const std::optional<SerializerRenderOptions>& renderOptions);
+                      const std::optional<SerializerRenderOptions>& renderOptions, const Written& then);
+    // A file saved under a new name becomes the document's, written as it was.
+    void adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
+                          UndoManager::Position written);
     void writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions);
     void showNothingToExport();
     void presentReloadSheet(FileStamp changedStamp);
@@ -175,7 +190,8 @@ private:
     // hash as before) is none: the stamp is adopted.
     bool changedOnDisk(const FileStamp& stamp);
     void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
-    void fileWasWritten(const std::filesystem::path& path);
+    // The state at this position of the history is in the file now.
+    void fileWasWritten(const std::filesystem::path& path, UndoManager::Position written);
     void beginRead(const std::filesystem::path& url, const std::string& typeName);
     void finishRead(const std::filesystem::path& url, const std::string& typeName, const std::optional<FileStamp>& stamp,
                     ImportedDocument imported);
@@ -192,6 +208,8 @@ private:
     // The document is as on disk: the edits of the current event are closed into their group
     // first, so an edit made after the save, in the same event, counts as an edit.
     void markSaved();
+    // The position of the state about to be written, its event's edits closed into their group.
+    UndoManager::Position positionBeingWritten();
     void updateWindowTitle();
     // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
     void windowClosed();
@@ -210,6 +228,10 @@ private:
     bool busy_ = false;
     // The read on a worker, and after it the wait for the grid, behind their dialog.
     std::unique_ptr<BackgroundWork> reading_;
+    // A write on a worker, behind its dialog; the window closes once it has ended when a close
+    // was asked for meanwhile.
+    std::unique_ptr<BackgroundWork> writing_;
+    bool closeWhenWritten_ = false;
 
     std::optional<FileStamp> knownStamp_;
     // The contents of the version known, for a change of the stamp that may leave them alone.

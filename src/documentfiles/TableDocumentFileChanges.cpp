@@ -70,17 +70,20 @@ bool TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation o
     auto written = std::make_shared<std::optional<bool>>();
     askUser(reloadAlert(), [this, changedStamp, operation, then, written](std::optional<std::size_t> button) {
         askingAboutChange_ = false;
-        bool wrote = false;
+        const Written wrote = [written, then](bool wrote) {
+            *written = wrote;
+            if (then)
+                then(wrote);
+        };
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton) {
             knowVersionOnDisk(*fileURL_, changedStamp);
-            wrote = writeInPlaceNow(operation);
-        } else if (answer == AlertAnswer::secondButton) {
-            reloadFromDisk();
+            writeInPlaceNow(operation, wrote);
+            return;
         }
-        *written = wrote;
-        if (then)
-            then(wrote);
+        if (answer == AlertAnswer::secondButton)
+            reloadFromDisk();
+        wrote(false);
     });
     return written->value_or(false);
 }

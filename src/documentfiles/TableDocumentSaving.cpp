@@ -52,28 +52,61 @@ const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, Docu
 
 void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
                               std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration,
-                              const std::optional<SerializerRenderOptions>& renderOptions)
+                              const std::optional<SerializerRenderOptions>& renderOptions, bool fallBackToUTF8,
+                              WriteEnded ended)
 {
     environment_.shell.logger.debug("Requesting data of type " + std::string(documentTypeIdentifier(type)) +
                                     " for document of " +
                                     (documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : "nil"));
-    const DocumentExporter exporter{AppSettings(exportSettings(environment_.shell.settings))};
-    const auto writeWith = [&](const SerializerConfiguration& used) {
-        writeFileAtomically(path, [&](const ExportsDocument::ByteSink& sink) {
-            exporter.write(type, *state, used, renderOptions, sink);
-        });
+    const bool large = cellCount(*state) >= environment_.backgroundWriteCells;
+    // Everything the write uses is its own: it may outlive the document.
+    auto used = std::make_shared<SerializerConfiguration>(configuration);
+    auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, used, exporter] {
+        const auto writeWith = [&](const SerializerConfiguration& with) {
+            writeFileAtomically(path, [&](const ExportsDocument::ByteSink& sink) {
+                exporter->write(type, *state, with, renderOptions, sink);
+            });
+        };
+        try {
+            writeWith(*used);
+        } catch (...) {
+            if (!fallBackToUTF8 || !isSerializationFailure(std::current_exception()) || used->encoding == TextEncoding::utf8)
+                throw;
+            used->encoding = TextEncoding::utf8;
+            writeWith(*used);
+        }
     };
-    if (cellCount(*state) < environment_.backgroundWriteCells)
-        return writeWith(configuration);
-    busy_ = true;
-    try {
-        runInBackground(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false,
-                        [&](WorkProgress&, std::stop_token) { writeWith(configuration); });
-    } catch (...) {
-        busy_ = false;
-        throw;
+    if (!large) {
+        std::exception_ptr failure;
+        try {
+            write();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        ended(failure, *used);
+        return;
     }
-    busy_ = false;
+    busy_ = true;
+    writing_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
+    writing_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
+                    [this, used, ended = std::move(ended)](std::exception_ptr failure) {
+                        busy_ = false;
+                        writing_->close();
+                        writing_.release()->deleteLater();
+                        ended(failure, *used);
+                        writeEnded();
+                    });
+}
+
+// What waited for the write: a close asked for meanwhile, or else an autosave held back.
+void TableDocument::writeEnded()
+{
+    if (std::exchange(closeWhenWritten_, false)) {
+        close();
+        return;
+    }
+    resumeHeldAutosave();
 }
 
 bool TableDocument::save(Written then)
@@ -92,8 +125,12 @@ bool TableDocument::save(Written then)
 
 bool TableDocument::autosave()
 {
-    if (!fileURL_ || !isDocumentEdited() || busy_)
+    if (!fileURL_ || !isDocumentEdited() || busy_) {
+        // Edits made while a write runs are saved after it.
+        if (writing_ && isDocumentEdited())
+            autosaveHeld_ = true;
         return !isDocumentEdited();
+    }
     if (questionsUp_ > 0) {
         autosaveHeld_ = true;
         return false;
@@ -109,40 +146,45 @@ bool TableDocument::writeInPlace(SaveOperation operation, const Written& then)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
     if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_); stamp && changedOnDisk(*stamp))
         return askBeforeOverwriting(*stamp, operation, then);
-    const bool written = writeInPlaceNow(operation);
-    if (then)
-        then(written);
-    return written;
+    return writeInPlaceNow(operation, then);
 }
 
-bool TableDocument::writeInPlaceNow(SaveOperation operation)
+bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then)
 {
-    if (busy_ || !fileURL_)
-        return false;
-    Logger& logger = environment_.shell.logger;
-    try {
-        writeFile(*fileURL_, *documentType_, store().state(), configuration_, std::nullopt);
-    } catch (...) {
-        const std::exception_ptr error = std::current_exception();
-        const std::string description = describeError(error).localizedDescription;
-        logger.error("Requesting data failed: " + description);
-        // A failing save would fail again at every pause: the autosave shows a failure only when it
-        // differs from the last one shown, by a save or an autosave.
-        const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
-        lastSaveError_ = description;
-        if (!repeated)
-            showFailure(error, FileOperation::saving, *fileURL_);
+    if (busy_ || !fileURL_) {
+        if (then)
+            then(false);
         return false;
     }
-    fileWasWritten(*fileURL_);
-    return true;
+    auto written = std::make_shared<std::optional<bool>>();
+    const std::filesystem::path path = *fileURL_;
+    const UndoManager::Position position = positionBeingWritten();
+    writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false,
+              [this, operation, path, position, written, then](std::exception_ptr error, const SerializerConfiguration&) {
+                  *written = !error;
+                  if (error) {
+                      const std::string description = describeError(error).localizedDescription;
+                      environment_.shell.logger.error("Requesting data failed: " + description);
+                      // A failing save would fail again at every pause: the autosave shows a failure
+                      // only when it differs from the last one shown, by a save or an autosave.
+                      const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
+                      lastSaveError_ = description;
+                      if (!repeated)
+                          showFailure(error, FileOperation::saving, path);
+                  } else {
+                      fileWasWritten(path, position);
+                  }
+                  if (then)
+                      then(!error);
+              });
+    return written->value_or(false);
 }
 
-void TableDocument::fileWasWritten(const std::filesystem::path& path)
+void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written)
 {
     lastSaveError_.clear();
     knowVersionOnDisk(path, FileStamp::of(path));
-    markSaved();
+    undoManager_.markSavedPosition(written);
     watcher_->watch(path);
 }
 
@@ -168,18 +210,23 @@ bool TableDocument::saveAs(Written then)
     auto written = std::make_shared<std::optional<bool>>();
     chooseSaveLocation(saveLocationRequest(types, suggested),
                        [this, written, then = std::move(then)](std::optional<ChosenFile> chosen) {
-                           const bool wrote = chosen && saveAs(*chosen);
-                           *written = wrote;
-                           if (then)
-                               then(wrote);
+                           const Written wrote = [written, then](bool wrote) {
+                               *written = wrote;
+                               if (then)
+                                   then(wrote);
+                           };
+                           if (chosen)
+                               saveAs(*chosen, wrote);
+                           else
+                               wrote(false);
                        });
     return written->value_or(false);
 }
 
-bool TableDocument::saveAs(const ChosenFile& destination)
+bool TableDocument::saveAs(const ChosenFile& destination, Written then)
 {
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    return writeNewFile(saveDestination(destination, types), store().state(), true, std::nullopt);
+    return writeNewFile(saveDestination(destination, types), store().state(), true, std::nullopt, then);
 }
 
 void TableDocument::exportCopy()
@@ -244,7 +291,7 @@ bool TableDocument::writeExport(const ChosenFile& destination, const std::option
         return false;
     }
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    return writeNewFile(saveDestination(destination, allDocumentTypes), std::move(single), false, renderOptions);
+    return writeNewFile(saveDestination(destination, allDocumentTypes), std::move(single), false, renderOptions, {});
 }
 
 void TableDocument::showNothingToExport()
@@ -255,39 +302,45 @@ void TableDocument::showNothingToExport()
 // Writes a file other than the document's own. Text that the document's encoding cannot hold
 // is written in UTF-8 instead, which holds any text.
 bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
-                                 const std::optional<SerializerRenderOptions>& renderOptions)
+                                 const std::optional<SerializerRenderOptions>& renderOptions, const Written& then)
 {
-    if (busy_)
+    if (busy_) {
+        if (then)
+            then(false);
         return false;
+    }
     SerializerConfiguration configuration = configuration_;
     // Delimited text under another name takes the delimiter its name says; saved as itself it
     // keeps its own.
     if (target.documentType == DocumentType::csv && target.path != fileURL_)
         configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
-    try {
-        try {
-            writeFile(target.path, target.documentType, state, configuration, renderOptions);
-        } catch (...) {
-            if (!isSerializationFailure(std::current_exception()) || configuration.encoding == TextEncoding::utf8)
-                throw;
-            configuration.encoding = TextEncoding::utf8;
-            writeFile(target.path, target.documentType, state, configuration, renderOptions);
-        }
-    } catch (...) {
-        environment_.shell.logger.error("Writing " + target.path.string() +
-                                        " failed: " + describeError(std::current_exception()).localizedDescription);
-        showFailure(std::current_exception(), FileOperation::saving, target.path);
-        return false;
-    }
-    if (!adoptFile)
-        return true;
+    auto written = std::make_shared<std::optional<bool>>();
+    const UndoManager::Position position = positionBeingWritten();
+    writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true,
+              [this, target, adoptFile, position, written, then](std::exception_ptr error, const SerializerConfiguration& used) {
+                  *written = !error;
+                  if (error) {
+                      environment_.shell.logger.error("Writing " + target.path.string() +
+                                                      " failed: " + describeError(error).localizedDescription);
+                      showFailure(error, FileOperation::saving, target.path);
+                  } else if (adoptFile) {
+                      adoptWrittenFile(target, used, position);
+                  }
+                  if (then)
+                      then(!error);
+              });
+    return written->value_or(false);
+}
+
+void TableDocument::adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
+                                     UndoManager::Position written)
+{
     configuration_ = configuration;
     fileURL_ = target.path;
     if (windowController())
         windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
-    fileWasWritten(target.path);
+    fileWasWritten(target.path, written);
     updateWindowTitle();
-    return true;
 }

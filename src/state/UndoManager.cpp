@@ -90,8 +90,10 @@ void UndoManager::removeAllActions() {
     changed(Change::cleared);
 }
 
-void UndoManager::markSavedPosition() {
-    savedPosition_ = currentPosition();
+void UndoManager::markSavedPosition() { markSavedPosition(currentPosition()); }
+
+void UndoManager::markSavedPosition(Position position) {
+    savedPosition_ = position;
     changed(Change::savedPositionMarked);
 }
 

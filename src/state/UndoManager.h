@@ -75,8 +75,14 @@ public:
     // Forgets both stacks and what the open group holds so far.
     void removeAllActions();
 
-    // Marks the current position as the one the document was saved at.
+    // Where the history stands: a position that a write begun now can mark as saved once it has
+    // ended, edits made meanwhile counting as edits.
+    using Position = std::uint64_t;
+    Position position() const { return currentPosition(); }
+
+    // Marks the current position, or one taken earlier, as the one the document was saved at.
     void markSavedPosition();
+    void markSavedPosition(Position position);
     bool isAtSavedPosition() const { return savedPosition_ == currentPosition(); }
 
     std::size_t undoCount() const { return undoStack_.size(); }
@@ -89,7 +95,6 @@ public:
 
 private:
     // 0 is the position of an empty undo stack; groups are numbered from 1 on.
-    using Position = std::uint64_t;
     static constexpr Position unreachable = Position(-1);
 
     struct Group {

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 namespace {
@@ -34,6 +35,16 @@ QProgressDialog* progressDialog()
     return nullptr;
 }
 
+// Starts the job and runs the event loop until its continuation has run: the error it heard.
+std::exception_ptr runToTheEnd(BackgroundWork& work, BackgroundJob job)
+{
+    std::optional<std::exception_ptr> ended;
+    work.start(std::move(job), [&](std::exception_ptr error) { ended = error; });
+    EXPECT_FALSE(ended.has_value()) << "the continuation comes on a later turn, never inside start";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 60'000));
+    return ended.value_or(nullptr);
+}
+
 TEST(BackgroundWorkTest, CancelStopsTheJobAndItsErrorReachesTheCaller)
 {
     bool sawDialog = false;
@@ -44,21 +55,23 @@ TEST(BackgroundWorkTest, CancelStopsTheJobAndItsErrorReachesTheCaller)
         if (cancel)
             cancel->click();
     });
-    EXPECT_THROW(runInBackground(nullptr, "Working", true,
-                                 [](WorkProgress&, std::stop_token stop) {
-                                     // Ends on its own after a while should the cancel not reach it.
-                                     for (int wait = 0; wait < 10'000 && !stop.stop_requested(); ++wait)
-                                         std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                                     throw ImportCancelled();
-                                 }),
-                 ImportCancelled);
+    BackgroundWork work(nullptr, "Working", true);
+    const std::exception_ptr error = runToTheEnd(work, [](WorkProgress&, std::stop_token stop) {
+        // Ends on its own after a while should the cancel not reach it.
+        for (int wait = 0; wait < 10'000 && !stop.stop_requested(); ++wait)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw ImportCancelled();
+    });
+    ASSERT_TRUE(error);
+    EXPECT_THROW(std::rethrow_exception(error), ImportCancelled);
     EXPECT_TRUE(sawDialog);
 }
 
 TEST(BackgroundWorkTest, TheJobRunsOffTheMainThread)
 {
     std::thread::id worker;
-    runInBackground(nullptr, "Working", false, [&](WorkProgress&, std::stop_token) { worker = std::this_thread::get_id(); });
+    BackgroundWork work(nullptr, "Working", false);
+    EXPECT_FALSE(runToTheEnd(work, [&](WorkProgress&, std::stop_token) { worker = std::this_thread::get_id(); }));
     EXPECT_NE(worker, std::this_thread::get_id());
 }
 
@@ -75,7 +88,13 @@ TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
     EXPECT_FALSE(document->isBusy());
     EXPECT_FALSE(document->undoManager().canUndo());
     changeCell(*document, 1, 1, "x");
-    ASSERT_TRUE(document->save());
+    std::optional<bool> written;
+    EXPECT_FALSE(document->save([&](bool wrote) { written = wrote; })) << "the save goes on after it returned";
+    EXPECT_TRUE(document->isBusy());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 60'000));
+    EXPECT_TRUE(*written);
+    EXPECT_FALSE(document->isBusy());
+    EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_EQ(fileBytes(path), "a,b\nx" + csv.substr(5));
 }
 

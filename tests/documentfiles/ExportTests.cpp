@@ -229,6 +229,7 @@ TEST_F(Export, AConfirmedExportOfALargeTableIsWrittenOnAWorker)
     ASSERT_NE(sheet, nullptr);
     sheet->prettyPrinted()->setChecked(false);
     confirm(*sheet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "out.json") && !large->isBusy(); }, 60'000));
     EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pens\",\"qty\":\"3\"}]\n");
     EXPECT_FALSE(large->isBusy());
 }

@@ -302,6 +302,19 @@ TEST_P(UndoManagerSavedPositionTest, EditedExactlyAwayFromTheSavedPosition) {
 INSTANTIATE_TEST_SUITE_P(Scripts, UndoManagerSavedPositionTest, ::testing::ValuesIn(savedPositionCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// A save that ends after later edits marks the position it wrote, not the one reached since.
+TEST_F(UndoManagerTest, APositionTakenEarlierCanBeMarkedAsSaved) {
+    edit(1, "Edit");
+    const UndoManager::Position written = manager.position();
+    edit(2, "Edit");
+    manager.markSavedPosition(written);
+    EXPECT_FALSE(manager.isAtSavedPosition());
+    manager.undo();
+    EXPECT_TRUE(manager.isAtSavedPosition());
+    manager.redo();
+    EXPECT_FALSE(manager.isAtSavedPosition());
+}
+
 TEST_F(UndoManagerTest, MarkingTheSavedPositionIsTold) {
     std::vector<UndoManager::Change> changes;
     manager.addObserver([&](UndoManager::Change change) { changes.push_back(change); });

@@ -1,0 +1,30 @@
+# Journeys of saving large files; sourced by journeys.sh.
+
+# Quitting with an edit in a file too large to write on the main thread: the write runs on a
+# worker behind its dialog, and the program ends once the write has ended, the one edit in the
+# file and every other line as it was.
+journey_quit_during_a_large_save_waits_for_the_write() {
+    fresh_user large-save
+    python3 -c "import sys
+rows = ''.join('%d,%d\n' % (i, 2 * i) for i in range(600000))
+open(sys.argv[1], 'w').write('a,b\n' + rows)
+open(sys.argv[2], 'w').write('a,b\n7,0\n' + rows[len('0,0\n'):])" "$files/big.csv" "$files/expected.csv"
+    start_program "$files/big.csv"
+    local window
+    window=$(wait_for_window '^big\.csv')
+    [ -n "$window" ] || fail "no window for the large file"
+    # Keys reach the grid once the read has ended and the rows are shown.
+    for _ in $(seq 600); do
+        grep -q 'Replace(document' "$work/app.log" && break
+        sleep 0.1
+    done
+    grep -q 'Replace(document' "$work/app.log" || fail "the large file was not read within a minute"
+    sleep 1
+    focus "$window"
+    keys 7 Return
+    [ -n "$(wait_for_window '^big\.csv\*')" ] || fail "the edit did not mark the window as edited"
+    keys ctrl+q
+    expect_exit 0
+    cmp -s "$files/big.csv" "$files/expected.csv" ||
+        fail "the file after the quit differs from the one edit: $(diff "$files/expected.csv" "$files/big.csv" | head -n 5)"
+}
