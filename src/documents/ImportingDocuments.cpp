@@ -1,6 +1,6 @@
 #include "documents/ImportingDocuments.h"
 
-#include "formats/FileReading.h"
+#include "formats/FileBuffer.h"
 #include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"
 
@@ -11,12 +11,12 @@ ImportedDocument singleTableDocument(Table table, TextEncoding encoding, char de
     return {Document::singleTable(EditableTable(std::move(table))), encoding, delimiter, lineEnds};
 }
 
-ImportedDocument markdownDocument(const DecodedText& decoded, ImportedMarkdown imported)
+ImportedDocument markdownDocument(std::string_view text, TextEncoding encoding, ImportedMarkdown imported)
 {
     TableSequence sequence(std::move(imported.contents));
     Document document = sequence.hasTables() ? Document::tableSequence(std::move(sequence))
                                              : Document::noTable(std::move(sequence));
-    return {std::move(document), decoded.encoding, ',', LineEnds{imported.lineEnding, endsWithLineEnd(decoded.text)}};
+    return {std::move(document), encoding, ',', LineEnds{imported.lineEnding, endsWithLineEnd(text)}};
 }
 
 } // namespace
@@ -24,22 +24,23 @@ ImportedDocument markdownDocument(const DecodedText& decoded, ImportedMarkdown i
 ImportedDocument MarkdownDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
     const std::shared_ptr<SourceBytes> file = SourceBytes::openFile(url);
-    std::string bytes = readFileBytes(url);
-    const std::uint64_t fileSize = bytes.size();
-    const DecodedText decoded = decodeText(std::move(bytes));
+    const FileBuffer buffer(url);
+    const std::uint64_t fileSize = buffer.bytes().size();
+    const FileText text(buffer.bytes());
     // The tables' lines are taken from the file when it is UTF-8 (which they are copied in) and
     // did not change while it was read; else from a copy of the text.
     MarkdownSource source;
-    if (file && (decoded.encoding == TextEncoding::utf8 || decoded.encoding == TextEncoding::utf8WithByteOrderMark)
-        && file->confirmRead(url, fileSize))
-        source = MarkdownSource{file, decoded.text, fileSize - decoded.text.size()};
-    return markdownDocument(decoded, markdownImporter().importContents(decoded.text, TableFactory(), options, source));
+    if (file && text.isLent() && file->confirmRead(url, fileSize))
+        source = MarkdownSource{file, text.text(), fileSize - text.text().size()};
+    return markdownDocument(text.text(), text.encoding(),
+                            markdownImporter().importContents(text.text(), TableFactory(), options, source));
 }
 
 ImportedDocument MarkdownDocumentImporting::importDocument(std::string bytes, const ImportOptions& options) const
 {
     const DecodedText decoded = decodeText(std::move(bytes));
-    return markdownDocument(decoded, markdownImporter().importContents(decoded.text, TableFactory(), options));
+    return markdownDocument(decoded.text, decoded.encoding,
+                            markdownImporter().importContents(decoded.text, TableFactory(), options));
 }
 
 const MarkdownImporter& MarkdownDocumentImporting::markdownImporter() const

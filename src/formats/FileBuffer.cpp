@@ -1,9 +1,12 @@
 #include "formats/FileBuffer.h"
 
 #include "formats/FileReading.h"
+#include "utilities/ParallelWork.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -21,6 +24,43 @@ std::size_t pageSize()
 {
     static const std::size_t size = std::size_t(::sysconf(_SC_PAGESIZE));
     return size;
+}
+
+// Below this size a file is read in one pass: threads would cost more than they save.
+constexpr std::size_t parallelReadSize = std::size_t(8) << 20;
+constexpr std::size_t parallelReadPartSize = std::size_t(2) << 20;
+
+// Reads [offset, offset + size) of the file into `data`: false when the file ends before or
+// a read fails.
+bool readRange(int fd, char* data, std::size_t offset, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t count = ::pread(fd, data, size, off_t(offset));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        data += count;
+        offset += std::size_t(count);
+        size -= std::size_t(count);
+    }
+    return true;
+}
+
+// Reads the first `size` bytes of a long file in parts on several threads, so that copying
+// them and the first touch of the buffer's pages are shared out; false when any part came up
+// short (the file shrank, or a read failed).
+bool readInParts(int fd, char* data, std::size_t size)
+{
+    const std::size_t partCount =
+        std::min<std::size_t>({hardwareThreads(), 16, (size + parallelReadPartSize - 1) / parallelReadPartSize});
+    const std::size_t partSize = (size + partCount - 1) / partCount;
+    std::vector<char> complete(partCount, 0);
+    forEachInParallel(partCount, [&](std::size_t part) {
+        const std::size_t offset = std::min(size, part * partSize);
+        complete[part] = readRange(fd, data + offset, offset, std::min(partSize, size - offset));
+    });
+    return std::all_of(complete.begin(), complete.end(), [](char done) { return done != 0; });
 }
 
 struct FileDescriptor {
@@ -41,6 +81,15 @@ FileBuffer::FileBuffer(const std::filesystem::path& path)
     try {
         // The size is a first guess: the file may change while it is read, and some files report none.
         grow(std::size_t(status.st_size) + 1);
+        // A long regular file is read in parts; what it holds beyond the size it had (if it
+        // grew) is read after them. If it shrank, it is read again in one pass.
+        const auto statedSize = std::size_t(status.st_size);
+        if (S_ISREG(status.st_mode) && statedSize >= parallelReadSize) {
+            if (readInParts(file.fd, data_, statedSize))
+                size_ = statedSize;
+            if (::lseek(file.fd, off_t(size_), SEEK_SET) != off_t(size_))
+                fail(path, "cannot be read", errno);
+        }
         for (;;) {
             if (size_ == capacity_)
                 grow(capacity_ * 2);

@@ -78,10 +78,18 @@ MarkdownRowComponents MarkdownRowComponents::split(std::string_view row, Markdow
     return {row.substr(0, begin), row.substr(begin, end - begin), row.substr(end)};
 }
 
-std::string_view MarkdownRowComponents::cellText(std::string_view part, std::string& scratch)
+std::string_view MarkdownRowComponents::cellText(std::string_view part, bool mayBeEscaped, std::string& scratch)
 {
-    const std::string_view text = trimmedHorizontalSpace(part);
-    if (text.find('\\') == std::string_view::npos)
+    // Spaces and tabs, nearly always all there is around a cell, are taken off here; only a
+    // cell that then starts or ends outside ASCII is trimmed character by character.
+    std::string_view text = part;
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    if (!text.empty() && (static_cast<unsigned char>(text.front()) >= 0x80 || static_cast<unsigned char>(text.back()) >= 0x80))
+        text = trimmedHorizontalSpace(text);
+    if (!mayBeEscaped)
         return text;
     scratch = MarkdownEscaping().unescape(text, EscapingPart::cell);
     return scratch;

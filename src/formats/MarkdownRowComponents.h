@@ -33,7 +33,8 @@ struct MarkdownRowComponents {
     template <class F> void forEachCellText(F&& f) const;
 
 private:
-    static std::string_view cellText(std::string_view part, std::string& scratch);
+    // `mayBeEscaped`: the part holds a backslash.
+    static std::string_view cellText(std::string_view part, bool mayBeEscaped, std::string& scratch);
 };
 
 // The text without spaces, tabs and other horizontal white space at both ends.
@@ -46,14 +47,17 @@ template <class F> void MarkdownRowComponents::forEachCellText(F&& f) const
     std::string scratch;
     std::size_t start = 0;
     bool escaped = false;
+    bool backslash = false;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const char c = body[i];
         if (c == '|' && !escaped) {
-            f(cellText(body.substr(start, i - start), scratch));
+            f(cellText(body.substr(start, i - start), backslash, scratch));
             start = i + 1;
+            backslash = false;
         } else {
             escaped = c == '\\' && !escaped;
+            backslash = backslash || escaped;
         }
     }
-    f(cellText(body.substr(start), scratch));
+    f(cellText(body.substr(start), backslash, scratch));
 }

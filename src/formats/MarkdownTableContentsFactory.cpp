@@ -6,6 +6,7 @@
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace {
 
@@ -68,31 +69,34 @@ std::vector<ColumnDataBuilder> readRows(std::span<const std::string_view> rows, 
     return builders;
 }
 
-// The data rows' columns. A long table is read in parts on several threads, each into columns
-// of its own, which are then joined in order sharing their storage.
+// The data rows' columns. A long table is read in blocks of rows on several threads, each
+// thread taking the next block not yet taken (so that a thread the machine holds back delays
+// no more than its block), each block into columns of its own, which are then joined in order
+// sharing their storage. A block of rows fills whole chunks (of 2048 cells).
 std::vector<ColumnData> columnsOf(std::span<const std::string_view> rows, MarkdownTableVariant variant,
                                   std::size_t columnCount, ImportProgress* progress)
 {
-    constexpr std::size_t minimumPartRows = 16384;
-    const std::size_t threads = hardwareThreads();
-    const std::size_t partCount = std::min({threads, std::size_t(16), rows.size() / minimumPartRows});
-    std::vector<std::vector<ColumnDataBuilder>> parts(std::max<std::size_t>(partCount, 1));
-    const std::size_t partRows = (rows.size() + parts.size() - 1) / parts.size();
-    const auto readPart = [&](std::size_t part) {
-        const std::size_t first = std::min(rows.size(), part * partRows);
-        parts[part] = readRows(rows.subspan(first, std::min(partRows, rows.size() - first)), variant, columnCount,
-                               progress);
+    constexpr std::size_t blockRows = 8192;
+    const std::size_t blockCount = std::max<std::size_t>(1, (rows.size() + blockRows - 1) / blockRows);
+    std::vector<std::vector<ColumnDataBuilder>> blocks(blockCount);
+    std::atomic<std::size_t> nextBlock{0};
+    const auto readBlocks = [&](std::size_t) {
+        for (std::size_t block = nextBlock++; block < blockCount; block = nextBlock++) {
+            const std::size_t first = std::min(rows.size(), block * blockRows);
+            blocks[block] = readRows(rows.subspan(first, std::min(blockRows, rows.size() - first)), variant,
+                                     columnCount, progress);
+        }
     };
-    forEachInParallel(parts.size(), readPart);
+    forEachInParallel(std::min({std::size_t(hardwareThreads()), std::size_t(16), blockCount}), readBlocks);
     std::vector<ColumnData> columns(columnCount);
     for (std::size_t c = 0; c < columnCount; ++c) {
-        if (parts.size() == 1) {
-            columns[c] = parts[0][c].build();
+        if (blocks.size() == 1) {
+            columns[c] = blocks[0][c].build();
             continue;
         }
         ColumnDataBuilder joined;
-        for (std::size_t part = 0; part < parts.size(); ++part)
-            joined.appendShifted(parts[part][c].build(), part * partRows);
+        for (std::size_t block = 0; block < blocks.size(); ++block)
+            joined.appendShifted(blocks[block][c].build(), block * blockRows);
         columns[c] = joined.build();
     }
     return columns;

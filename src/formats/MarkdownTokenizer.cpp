@@ -3,12 +3,14 @@
 #include "formats/MarkdownCodeFence.h"
 #include "formats/MarkdownSyntax.h"
 
-MarkdownTokenizer::Collector MarkdownTokenizer::startCollecting(Token::Kind kind, std::string_view line, std::size_t index)
+#include <algorithm>
+
+MarkdownTokenizer::Collector MarkdownTokenizer::startCollecting(Token::Kind kind, std::size_t index)
 {
     Collector collector;
     collector.token.kind = kind;
     collector.firstLine = index;
-    collector.collect(line);
+    collector.collect();
     return collector;
 }
 
@@ -16,8 +18,17 @@ void MarkdownTokenizer::flushCollector(std::optional<Collector>& collector, std:
                                        std::vector<Token>& tokens)
 {
     if (collector) {
-        collector->token.sourceLines = lines.subspan(collector->firstLine, collector->lineCount);
-        tokens.push_back(std::move(collector->token));
+        Token& token = collector->token;
+        token.sourceLines = lines.subspan(collector->firstLine, collector->lineCount);
+        // A table's lines are its source lines but its separator row and its caption line.
+        const std::size_t end = token.sourceLines.size() - (token.caption ? 1 : 0);
+        const std::size_t separator = collector->separatorLine.value_or(end);
+        token.lines.reserve(end - (separator < end ? 1 : 0));
+        token.lines.assign(token.sourceLines.begin(), token.sourceLines.begin() + std::ptrdiff_t(std::min(separator, end)));
+        if (separator < end)
+            token.lines.insert(token.lines.end(), token.sourceLines.begin() + std::ptrdiff_t(separator) + 1,
+                               token.sourceLines.begin() + std::ptrdiff_t(end));
+        tokens.push_back(std::move(token));
     }
     collector.reset();
 }
@@ -27,26 +38,24 @@ bool MarkdownTokenizer::continueTable(Collector& table, std::string_view line, s
     // Only the first separator-like line after the header row separates; a later one, such
     // as a row of dashes, is a row of the table.
     if (!table.token.headerSeparator && MarkdownSyntax::isHeaderSeparator(line)) {
-        table.token.headerSeparator = line;
-        table.take();
+        table.takeSeparator(line);
         return true;
     }
     if (line.empty() || MarkdownSyntax::isTableEnd(line)) {
-        next = startCollecting(Token::Kind::text, line, index);
+        next = startCollecting(Token::Kind::text, index);
         return false;
     }
     if (auto caption = MarkdownSyntax::caption(line)) {
-        table.token.caption = caption;
-        table.take();
+        table.takeCaption(*caption);
         return false;
     }
     // A bracketed line that is no caption line and holds no pipe, such as a link reference
     // definition, is text after the table rather than a row of it.
     if (!MarkdownSyntax::hasPipe(line)) {
-        next = startCollecting(Token::Kind::text, line, index);
+        next = startCollecting(Token::Kind::text, index);
         return false;
     }
-    table.collect(line);
+    table.collect();
     return true;
 }
 
@@ -59,28 +68,28 @@ std::vector<MarkdownTokenizer::Token> MarkdownTokenizer::tokenize(std::span<cons
     for (std::size_t index = 0; index < lines.size(); ++index) {
         const std::string_view line = lines[index];
         if (openFence) {
-            current->collect(line);
+            current->collect();
             if (openFence->isClosedBy(line))
                 openFence.reset();
             continue;
         }
         if ((openFence = MarkdownCodeFence::opening(line))) {
             if (current && !current->token.isTable()) {
-                current->collect(line);
+                current->collect();
             } else {
                 flushCollector(current, lines, tokens);
-                current = startCollecting(Token::Kind::text, line, index);
+                current = startCollecting(Token::Kind::text, index);
             }
             continue;
         }
         if (!current) {
-            current = startCollecting(MarkdownSyntax::isTableLine(line) ? Token::Kind::table : Token::Kind::text, line, index);
+            current = startCollecting(MarkdownSyntax::isTableLine(line) ? Token::Kind::table : Token::Kind::text, index);
         } else if (!current->token.isTable()) {
             if (MarkdownSyntax::isTableLine(line)) {
                 flushCollector(current, lines, tokens);
-                current = startCollecting(Token::Kind::table, line, index);
+                current = startCollecting(Token::Kind::table, index);
             } else {
-                current->collect(line);
+                current->collect();
             }
         } else {
             std::optional<Collector> next;

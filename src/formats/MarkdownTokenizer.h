@@ -35,23 +35,31 @@ public:
     std::vector<Token> tokenize(std::span<const std::string_view> lines) const;
 
 private:
-    // The lines collected for the token being built, what kind of token that is, and where its
-    // lines start among all lines and how many it took.
+    // The token being built, what kind of token that is, and where its lines start among all
+    // lines and how many it took. Its `lines` are filled in once it is complete, in one go.
     struct Collector {
         Token token;
         std::size_t firstLine = 0;
         std::size_t lineCount = 0;
+        // The table's header separator row, counted from its first line.
+        std::optional<std::size_t> separatorLine;
 
-        void collect(std::string_view line)
+        void collect() { ++lineCount; }
+        // The table's header separator row.
+        void takeSeparator(std::string_view line)
         {
-            token.lines.push_back(line);
+            token.headerSeparator = line;
+            separatorLine = lineCount++;
+        }
+        // The table's caption line, its last.
+        void takeCaption(std::string_view caption)
+        {
+            token.caption = caption;
             ++lineCount;
         }
-        // A line that belongs to the token but is none of its `lines`.
-        void take() { ++lineCount; }
     };
 
-    static Collector startCollecting(Token::Kind kind, std::string_view line, std::size_t index);
+    static Collector startCollecting(Token::Kind kind, std::size_t index);
     static void flushCollector(std::optional<Collector>& collector, std::span<const std::string_view> lines,
                                std::vector<Token>& tokens);
     // Takes the line at `index` into the table being collected; false when the line ends the

@@ -26,6 +26,15 @@ TEST_F(FileBufferTest, HoldsEveryByteOfTheFile)
         EXPECT_EQ(FileBuffer(write(sampleBytes(size))).bytes(), sampleBytes(size)) << size;
 }
 
+// A long file is read in parts on several threads: each part lands in its own place.
+TEST_F(FileBufferTest, HoldsEveryByteOfALongFileReadInParts)
+{
+    std::string bytes((std::size_t(9) << 20) + 12345, '\0');
+    for (std::size_t i = 0; i < bytes.size(); ++i)
+        bytes[i] = char((i * 2654435761u) >> 13);
+    EXPECT_TRUE(FileBuffer(write(bytes)).bytes() == bytes);
+}
+
 TEST_F(FileBufferTest, HandsBackWholePagesBeforeAnOffset)
 {
     const std::size_t page = std::size_t(::sysconf(_SC_PAGESIZE));

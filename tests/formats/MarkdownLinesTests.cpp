@@ -56,4 +56,27 @@ TEST(MarkdownLines, JoinedWithTheRecordedLineEndTheyGiveTheTextBack)
     }
 }
 
+// A long text is split in parts on several threads: lines of every ending, empty ones and runs
+// of carriage returns keep their order and their bounds wherever the parts meet.
+TEST(MarkdownLines, SplitsALongTextOfMixedLineEndsAsShortOnes)
+{
+    const char* const endings[] = {"\n", "\r\n", "\r", "\n\n", "\r\r\n"};
+    std::string text = "\r";
+    std::vector<std::string> expected = {""};
+    for (std::size_t i = 0; text.size() < (std::size_t(6) << 20); ++i) {
+        const std::string line = "| " + std::to_string(i) + " | " + std::string(i % 37, 'x') + " |";
+        text += line;
+        text += endings[i % 5];
+        expected.push_back(line);
+        if (i % 5 == 3 || i % 5 == 4)
+            expected.push_back("");
+    }
+    expected.push_back("");
+    const MarkdownLines split = MarkdownLines::split(text);
+    EXPECT_EQ(split.lineEnding, LineEnding::cr);
+    ASSERT_EQ(split.lines.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i)
+        ASSERT_EQ(split.lines[i], expected[i]) << i;
+}
+
 } // namespace
