@@ -23,16 +23,18 @@ TEST(ColumnViewModels, ColumnsBeyondTheTableAreNumberedAndUntitled)
     const auto columns = columnViewModels(4, table, AlignmentViewModel::right);
     ASSERT_EQ(columns.size(), 4u);
     // An empty column of the table aligns left; the columns beyond it take the default.
-    EXPECT_EQ(columns[0], (ColumnViewModel{"1", "Name", AlignmentViewModel::left, Index(1)}));
-    EXPECT_EQ(columns[2], (ColumnViewModel{"3", "", AlignmentViewModel::right, Index(3)}));
-    EXPECT_EQ(columns[3], (ColumnViewModel{"4", "", AlignmentViewModel::right, Index(4)}));
+    EXPECT_EQ(columns[0], (ColumnViewModel{"Name", AlignmentViewModel::left, Index(1)}));
+    EXPECT_EQ(columns[2], (ColumnViewModel{"", AlignmentViewModel::right, Index(3)}));
+    EXPECT_EQ(columns[3], (ColumnViewModel{"", AlignmentViewModel::right, Index(4)}));
+    EXPECT_EQ(columns[2].identifier(), "3");
+    EXPECT_EQ(columns[3].identifier(), "4");
 }
 
 TEST(ColumnViewModels, TableWithoutColumnsGivesOnlyTemporaryColumns)
 {
     const auto columns = columnViewModels(2, TableBuilder(0, 0), AlignmentViewModel::left);
     ASSERT_EQ(columns.size(), 2u);
-    EXPECT_EQ(columns[0].identifier, "1");
+    EXPECT_EQ(columns[0].identifier(), "1");
     EXPECT_EQ(columns[1].title, "");
 }
 
