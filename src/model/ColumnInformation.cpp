@@ -3,15 +3,29 @@
 #include <cassert>
 #include <unordered_set>
 
+const std::map<Index, ColumnMetadata>& ColumnInformation::noEntries()
+{
+    static const std::map<Index, ColumnMetadata> none;
+    return none;
+}
+
+std::map<Index, ColumnMetadata>& ColumnInformation::entriesForWriting()
+{
+    if (!columnMetadata_ || columnMetadata_.use_count() > 1)
+        columnMetadata_ = std::make_shared<std::map<Index, ColumnMetadata>>(columnMetadata());
+    return *columnMetadata_;
+}
+
 ColumnMetadata ColumnInformation::metadata(Index column) const
 {
-    auto it = columnMetadata_.find(column);
-    return it == columnMetadata_.end() ? ColumnMetadata{} : it->second;
+    const auto& entries = columnMetadata();
+    auto it = entries.find(column);
+    return it == entries.end() ? ColumnMetadata{} : it->second;
 }
 
 bool ColumnInformation::hasHeadings() const
 {
-    for (const auto& [column, metadata] : columnMetadata_)
+    for (const auto& [column, metadata] : columnMetadata())
         if (metadata.hasHeading())
             return true;
     return false;
@@ -19,48 +33,52 @@ bool ColumnInformation::hasHeadings() const
 
 void ColumnInformation::setColumn(const std::optional<Column>& column, Index at)
 {
-    columnMetadata_[at] = column ? column->metadata() : ColumnMetadata{};
+    entriesForWriting()[at] = column ? column->metadata() : ColumnMetadata{};
 }
 
 void ColumnInformation::shiftColumns(Index from, std::uint64_t count)
 {
-    if (count == 0)
+    if (count == 0 || columnMetadata().lower_bound(from) == columnMetadata().end())
         return;
+    auto& entries = entriesForWriting();
     // Keys stay ordered, so moving from the largest key down never overwrites an unmoved entry.
-    auto first = columnMetadata_.lower_bound(from);
+    auto first = entries.lower_bound(from);
     std::map<Index, ColumnMetadata> moved;
-    for (auto it = first; it != columnMetadata_.end(); ++it)
+    for (auto it = first; it != entries.end(); ++it)
         moved.emplace_hint(moved.end(), it->first + count, std::move(it->second));
-    columnMetadata_.erase(first, columnMetadata_.end());
-    columnMetadata_.merge(moved);
+    entries.erase(first, entries.end());
+    entries.merge(moved);
 }
 
 void ColumnInformation::removeColumn(Index at)
 {
-    columnMetadata_.erase(at);
-    auto first = columnMetadata_.upper_bound(at);
+    if (columnMetadata().lower_bound(at) == columnMetadata().end())
+        return;
+    auto& entries = entriesForWriting();
+    entries.erase(at);
+    auto first = entries.upper_bound(at);
     std::map<Index, ColumnMetadata> moved;
-    for (auto it = first; it != columnMetadata_.end(); ++it)
+    for (auto it = first; it != entries.end(); ++it)
         moved.emplace_hint(moved.end(), Index(it->first.value - 1), std::move(it->second));
-    columnMetadata_.erase(first, columnMetadata_.end());
-    columnMetadata_.merge(moved);
+    entries.erase(first, entries.end());
+    entries.merge(moved);
 }
 
 void ColumnInformation::cutout(const Area& area)
 {
     assert(area.end.column >= area.origin.column);
+    const auto& entries = columnMetadata();
     std::map<Index, ColumnMetadata> kept;
     std::uint64_t shift = area.origin.column.value - 1;
-    for (auto it = columnMetadata_.lower_bound(area.origin.column);
-         it != columnMetadata_.end() && it->first <= area.end.column; ++it)
-        kept.emplace_hint(kept.end(), Index(it->first.value - shift), std::move(it->second));
-    columnMetadata_ = std::move(kept);
+    for (auto it = entries.lower_bound(area.origin.column); it != entries.end() && it->first <= area.end.column; ++it)
+        kept.emplace_hint(kept.end(), Index(it->first.value - shift), it->second);
+    *this = ColumnInformation(std::move(kept));
 }
 
 std::string ColumnInformation::defaultHeading() const
 {
     std::unordered_set<std::string> used;
-    for (const auto& [column, metadata] : columnMetadata_)
+    for (const auto& [column, metadata] : columnMetadata())
         used.insert(metadata.heading.string());
     for (std::uint64_t n = 1;; ++n) {
         std::string candidate = "Heading " + std::to_string(n);
@@ -71,16 +89,18 @@ std::string ColumnInformation::defaultHeading() const
 
 bool operator==(const ColumnInformation& a, const ColumnInformation& b)
 {
+    if (a.sharesEntriesWith(b))
+        return true;
     auto headings = [](const ColumnInformation& info) {
         std::map<Index, std::string> result;
-        for (const auto& [column, metadata] : info.columnMetadata_)
+        for (const auto& [column, metadata] : info.columnMetadata())
             if (metadata.heading.isText())
                 result.emplace(column, metadata.heading.string());
         return result;
     };
     auto alignments = [](const ColumnInformation& info) {
         std::map<Index, Alignment> result;
-        for (const auto& [column, metadata] : info.columnMetadata_)
+        for (const auto& [column, metadata] : info.columnMetadata())
             if (metadata.alignment != Alignment::unspecified)
                 result.emplace(column, metadata.alignment);
         return result;
@@ -90,10 +110,10 @@ bool operator==(const ColumnInformation& a, const ColumnInformation& b)
 
 std::string ColumnInformation::debugDescription() const
 {
-    if (columnMetadata_.empty())
+    if (columnMetadata().empty())
         return "(empty)";
     std::string lines;
-    for (const auto& [column, metadata] : columnMetadata_) {
+    for (const auto& [column, metadata] : columnMetadata()) {
         if (!lines.empty())
             lines += "\n";
         lines += column.text() + ": " + metadata.heading.debugText() + ", " + debugText(metadata.alignment);

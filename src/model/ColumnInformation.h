@@ -5,25 +5,33 @@
 #include "model/Padding.h"
 
 #include <map>
+#include <memory>
 
 // The heading and alignment of a table's columns, sparse: a column without an entry has no
 // heading and unspecified alignment; an explicit default entry reads (and compares) alike.
+//
+// Copies share one map of entries; the first write to a shared map copies it. A table copied
+// from state to state (a cell edit, a selection) so never copies its column headings, and a
+// table of a million columns costs its map once, not once per copy.
 class ColumnInformation {
 public:
     ColumnInformation() = default;
-    explicit ColumnInformation(std::map<Index, ColumnMetadata> columnMetadata) : columnMetadata_(std::move(columnMetadata)) {}
+    explicit ColumnInformation(std::map<Index, ColumnMetadata> columnMetadata)
+        : columnMetadata_(std::make_shared<std::map<Index, ColumnMetadata>>(std::move(columnMetadata))) {}
 
-    const std::map<Index, ColumnMetadata>& columnMetadata() const { return columnMetadata_; }
+    const std::map<Index, ColumnMetadata>& columnMetadata() const { return columnMetadata_ ? *columnMetadata_ : noEntries(); }
+    // True when both hold the very same entries, without comparing them.
+    bool sharesEntriesWith(const ColumnInformation& other) const { return columnMetadata_ == other.columnMetadata_; }
     ColumnMetadata metadata(Index column) const;
     Alignment alignment(Index column) const { return metadata(column).alignment; }
     ColumnHeading heading(Index column) const { return metadata(column).heading; }
     bool hasHeadings() const;
 
-    void setMetadata(ColumnMetadata metadata, Index column) { columnMetadata_[column] = std::move(metadata); }
+    void setMetadata(ColumnMetadata metadata, Index column) { entriesForWriting()[column] = std::move(metadata); }
     // Stores the column's heading and alignment, or the default metadata when there is no column.
     void setColumn(const std::optional<Column>& column, Index at);
-    void renameColumn(Index column, ColumnHeading heading) { columnMetadata_[column].heading = std::move(heading); }
-    void alignColumn(Index column, Alignment alignment) { columnMetadata_[column].alignment = alignment; }
+    void renameColumn(Index column, ColumnHeading heading) { entriesForWriting()[column].heading = std::move(heading); }
+    void alignColumn(Index column, Alignment alignment) { entriesForWriting()[column].alignment = alignment; }
     // Moves every entry at or after `from` right by `count`.
     void shiftColumns(Index from, std::uint64_t count);
     void pad(const Padding& padding) { shiftColumns(Index::first(), padding.leading); }
@@ -38,5 +46,9 @@ public:
     std::string debugDescription() const;
 
 private:
-    std::map<Index, ColumnMetadata> columnMetadata_;
+    static const std::map<Index, ColumnMetadata>& noEntries();
+    // The entries, copied first when another ColumnInformation shares them.
+    std::map<Index, ColumnMetadata>& entriesForWriting();
+
+    std::shared_ptr<std::map<Index, ColumnMetadata>> columnMetadata_;
 };

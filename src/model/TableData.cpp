@@ -15,30 +15,43 @@ TableData::TableData(const std::unordered_map<Coordinates, CellData>& cells)
         setCell(NewCell{coordinates, value});
 }
 
+const std::vector<TableData::Slot>& TableData::noSlots()
+{
+    static const std::vector<Slot> none;
+    return none;
+}
+
+std::vector<TableData::Slot>& TableData::slotsForWriting()
+{
+    if (!columns_ || columns_.use_count() > 1)
+        columns_ = std::make_shared<std::vector<Slot>>(slots());
+    return *columns_;
+}
+
+// Finding a column for writing makes the list of handles this value's own first.
 std::vector<TableData::Slot>::iterator TableData::find(Index column)
 {
-    return std::lower_bound(columns_.begin(), columns_.end(), column,
-                            [](const Slot& s, Index c) { return s.first < c; });
+    auto& columns = slotsForWriting();
+    return std::lower_bound(columns.begin(), columns.end(), column, [](const Slot& s, Index c) { return s.first < c; });
 }
 
 std::vector<TableData::Slot>::const_iterator TableData::find(Index column) const
 {
-    return std::lower_bound(columns_.begin(), columns_.end(), column,
-                            [](const Slot& s, Index c) { return s.first < c; });
+    return std::lower_bound(slots().begin(), slots().end(), column, [](const Slot& s, Index c) { return s.first < c; });
 }
 
 ColumnData& TableData::columnForWriting(Index column)
 {
     auto it = find(column);
-    if (it == columns_.end() || it->first != column)
-        it = columns_.insert(it, Slot{column, ColumnData()});
+    if (it == columns_->end() || it->first != column)
+        it = columns_->insert(it, Slot{column, ColumnData()});
     return it->second;
 }
 
 const ColumnData* TableData::column(Index column) const
 {
     auto it = find(column);
-    return it == columns_.end() || it->first != column ? nullptr : &it->second;
+    return it == slots().end() || it->first != column ? nullptr : &it->second;
 }
 
 CellData TableData::cellData(Index column, Index row) const
@@ -64,9 +77,10 @@ void TableData::setColumn(const std::optional<Column>& column, Index at)
         setColumnData(column->columnData(), at);
         return;
     }
+    if (!this->column(at))
+        return;
     auto it = find(at);
-    if (it != columns_.end() && it->first == at)
-        columns_.erase(it);
+    columns_->erase(it);
 }
 
 void TableData::setColumnData(ColumnData data, Index at)
@@ -78,7 +92,7 @@ void TableData::insertColumn(const std::optional<Column>& column, Index at, std:
 {
     if (count == 0)
         return;
-    for (auto it = find(at); it != columns_.end(); ++it)
+    for (auto it = find(at); it != columns_->end(); ++it)
         it->first = it->first + count;
     setColumn(column, at);
 }
@@ -86,9 +100,9 @@ void TableData::insertColumn(const std::optional<Column>& column, Index at, std:
 void TableData::removeColumn(Index at)
 {
     auto it = find(at);
-    if (it != columns_.end() && it->first == at)
-        it = columns_.erase(it);
-    for (; it != columns_.end(); ++it)
+    if (it != columns_->end() && it->first == at)
+        it = columns_->erase(it);
+    for (; it != columns_->end(); ++it)
         it->first = Index(it->first.value - 1);
 }
 
@@ -96,7 +110,7 @@ void TableData::insertRow(const std::optional<Row>& row, Index at, std::uint64_t
 {
     if (count == 0)
         return;
-    for (auto& [column, data] : columns_)
+    for (auto& [column, data] : slotsForWriting())
         data.shiftRows(at, count);
     if (row)
         for (const auto& [column, value] : row->columns())
@@ -105,7 +119,7 @@ void TableData::insertRow(const std::optional<Row>& row, Index at, std::uint64_t
 
 void TableData::removeRow(Index at)
 {
-    for (auto& [column, data] : columns_)
+    for (auto& [column, data] : slotsForWriting())
         data.removeRow(at);
 }
 
@@ -113,7 +127,7 @@ void TableData::setRow(const std::optional<Row>& row, Index at)
 {
     // Every column that has storage or that the row names.
     std::vector<Index> concerned;
-    for (const auto& [column, data] : columns_)
+    for (const auto& [column, data] : slots())
         concerned.push_back(column);
     if (row)
         for (const auto& [column, value] : row->columns())
@@ -123,14 +137,13 @@ void TableData::setRow(const std::optional<Row>& row, Index at)
 
     for (Index column : concerned) {
         CellData value = row ? row->cellData(column) : CellData::empty();
-        auto it = find(column);
-        bool exists = it != columns_.end() && it->first == column;
         if (value.isEmpty()) {
-            if (!exists)
+            if (!this->column(column))
                 continue;
+            auto it = find(column);
             it->second.erase(at);
             if (it->second.isEmpty())
-                columns_.erase(it);
+                columns_->erase(it);
         } else {
             columnForWriting(column).store(at, value);
         }
@@ -140,7 +153,7 @@ void TableData::setRow(const std::optional<Row>& row, Index at)
 std::optional<Row> TableData::inferredRow(Index at) const
 {
     Row row;
-    for (const auto& [column, data] : columns_) {
+    for (const auto& [column, data] : slots()) {
         if (data.isEmpty())
             continue;
         auto nearest = data.nearestCell(at, isFilled);
@@ -157,14 +170,17 @@ void TableData::cutout(const Area& area)
     assert(area.end.column >= area.origin.column);
     std::vector<Slot> kept;
     std::uint64_t shift = area.origin.column.value - 1;
-    for (auto it = find(area.origin.column); it != columns_.end() && it->first <= area.end.column; ++it) {
+    const auto& columns = slots();
+    const auto first = std::lower_bound(columns.begin(), columns.end(), area.origin.column,
+                                        [](const Slot& s, Index c) { return s.first < c; });
+    for (auto it = first; it != columns.end() && it->first <= area.end.column; ++it) {
         assert(area.end.row >= area.origin.row);
         ColumnData data = it->second;
         data.cutout(area.origin.row, area.end.row);
         if (!data.isEmpty())
             kept.emplace_back(Index(it->first.value - shift), std::move(data));
     }
-    columns_ = std::move(kept);
+    columns_ = std::make_shared<std::vector<Slot>>(std::move(kept));
 }
 
 void TableData::pad(const Padding& padding)
@@ -181,7 +197,7 @@ void TableData::reserveRowCapacity(std::size_t count, Index column)
 std::map<Index, CellData> TableData::cells(Index row) const
 {
     std::map<Index, CellData> result;
-    for (const auto& [column, data] : columns_)
+    for (const auto& [column, data] : slots())
         if (auto cell = data.storedCell(row))
             result.emplace_hint(result.end(), column, cell->toCellData());
     return result;
@@ -190,10 +206,18 @@ std::map<Index, CellData> TableData::cells(Index row) const
 std::string TableData::debugDescription() const
 {
     std::string text;
-    for (const auto& [column, data] : columns_) {
+    for (const auto& [column, data] : slots()) {
         if (!text.empty())
             text += "\n";
         text += "Col[" + column.text() + "](" + (data.isEmpty() ? std::string("(empty)") : data.debugDescription()) + ")";
     }
     return text;
+}
+
+bool TableData::sharesColumnStoragesWith(const TableData& other) const
+{
+    if (columns_ == other.columns_)
+        return true;
+    return std::equal(slots().begin(), slots().end(), other.slots().begin(), other.slots().end(),
+                      [](const Slot& a, const Slot& b) { return a.first == b.first && a.second.sharesStorageWith(b.second); });
 }

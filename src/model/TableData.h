@@ -5,6 +5,7 @@
 #include "model/Coordinates.h"
 #include "model/Row.h"
 
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -19,7 +20,8 @@ struct NewCell {
 };
 
 // The cells of a table: a ColumnData per column index, sparse. The storage knows nothing of
-// the table size. Copying is cheap: the column handles share their storage.
+// the table size. Copying is cheap: copies share the list of column handles, and the first
+// write to a shared list copies the handles (never the cells, which the handles share).
 class TableData {
 public:
     TableData() = default;
@@ -30,9 +32,9 @@ public:
     std::optional<CellRef> storedCell(Index column, Index row) const;
     // The column's storage, or null when it has none.
     const ColumnData* column(Index column) const;
-    std::size_t columnCount() const { return columns_.size(); }
+    std::size_t columnCount() const { return slots().size(); }
     // Calls f(Index column, const ColumnData&) for every column storage in ascending order.
-    template <class F> void forEachColumn(F&& f) const { for (const auto& [c, data] : columns_) f(c, data); }
+    template <class F> void forEachColumn(F&& f) const { for (const auto& [c, data] : slots()) f(c, data); }
 
     void setCell(const NewCell& cell);
     // The given column's cells replace the column's storage; no column deletes it.
@@ -51,15 +53,23 @@ public:
     // Every stored cell of the row, whatever its kind.
     std::map<Index, CellData> cells(Index row) const;
 
-    friend bool operator==(const TableData& a, const TableData& b) { return a.columns_ == b.columns_; }
+    // True when both hold storage for the same columns and each column's storage is shared, so
+    // their cells are equal without reading them.
+    bool sharesColumnStoragesWith(const TableData& other) const;
+
+    friend bool operator==(const TableData& a, const TableData& b) { return a.columns_ == b.columns_ || a.slots() == b.slots(); }
 
     std::string debugDescription() const;
 
 private:
     using Slot = std::pair<Index, ColumnData>;
+    const std::vector<Slot>& slots() const { return columns_ ? *columns_ : noSlots(); }
+    static const std::vector<Slot>& noSlots();
+    // The list of handles, copied first when another TableData shares it.
+    std::vector<Slot>& slotsForWriting();
     std::vector<Slot>::iterator find(Index column);
     std::vector<Slot>::const_iterator find(Index column) const;
     ColumnData& columnForWriting(Index column);
 
-    std::vector<Slot> columns_; // ascending column index
+    std::shared_ptr<std::vector<Slot>> columns_; // ascending column index
 };

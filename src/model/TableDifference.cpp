@@ -235,6 +235,8 @@ std::optional<Index> insertionPosition(const Table& shorter, const Table& longer
 
 bool sameColumnInformation(const Table& a, Index ca, const Table& b, Index cb)
 {
+    if (ca == cb && a.columnInformation().sharesEntriesWith(b.columnInformation()))
+        return true;
     return a.heading(ca) == b.heading(cb) && a.alignment(ca) == b.alignment(cb);
 }
 
@@ -310,6 +312,10 @@ TableDifference differenceOf(const Table& before, const Table& after)
         return difference;
     }
 
+    // A new selection, say: the same headings and the same storage for every column.
+    if (before.columnInformation().sharesEntriesWith(after.columnInformation())
+        && before.tableData().sharesColumnStoragesWith(after.tableData()))
+        return difference;
     for (Index column : b.columns)
         compareColumn(before, column, after, column, difference);
     return difference;

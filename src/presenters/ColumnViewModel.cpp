@@ -42,10 +42,10 @@ AlignmentViewModel alignmentOf(const Column& column, AlignmentViewModel defaultA
 
 ColumnViewModel ColumnViewModel::of(Index index, const Column& column, AlignmentViewModel defaultAlignment)
 {
-    return {std::to_string(index.value), column.heading().string(), alignmentOf(column, defaultAlignment), index};
+    return {column.heading().string(), alignmentOf(column, defaultAlignment), index};
 }
 
 ColumnViewModel ColumnViewModel::beyondTable(Index index, AlignmentViewModel defaultAlignment)
 {
-    return {std::to_string(index.value), std::string(), defaultAlignment, index};
+    return {std::string(), defaultAlignment, index};
 }

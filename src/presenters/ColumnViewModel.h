@@ -8,7 +8,6 @@
 // What the grid shows of one column: its identifier ("1", "2", ...), its heading text (empty
 // without a heading), its alignment and its 1-based index.
 struct ColumnViewModel {
-    std::string identifier;
     std::string title;
     AlignmentViewModel alignment = AlignmentViewModel::left;
     Index index;
@@ -19,6 +18,9 @@ struct ColumnViewModel {
     static ColumnViewModel of(Index index, const Column& column, AlignmentViewModel defaultAlignment);
     // A temporary column beyond the table's last one.
     static ColumnViewModel beyondTable(Index index, AlignmentViewModel defaultAlignment);
+
+    // The column's number as text; made when asked, a million columns holding no text for it.
+    std::string identifier() const { return std::to_string(index.value); }
 
     friend bool operator==(const ColumnViewModel&, const ColumnViewModel&) = default;
 };

@@ -12,11 +12,26 @@ bool sameStorage(const ColumnData* a, const ColumnData* b)
     return a->sharesStorageWith(*b);
 }
 
-Column columnOf(const Table& table, Index index, const ColumnMetadata& metadata)
+Column columnOf(const ColumnData* cells, const ColumnMetadata& metadata)
 {
-    const ColumnData* cells = table.columnData(index);
     return Column(cells ? *cells : ColumnData(), metadata.heading, metadata.alignment);
 }
+
+// The cell storage of each column in turn, walked in step with the columns like the headings.
+class StorageWalk {
+public:
+    explicit StorageWalk(const Table& table, std::uint64_t count) : storage_(count, nullptr)
+    {
+        table.tableData().forEachColumn([&](Index column, const ColumnData& data) {
+            if (column.value <= count)
+                storage_[column.offset()] = &data;
+        });
+    }
+    const ColumnData* at(Index index) const { return storage_[index.offset()]; }
+
+private:
+    std::vector<const ColumnData*> storage_;
+};
 
 // The heading and alignment of each column in turn, walked in step with the columns: a look-up
 // per column would cost a million searches of the map on a million columns.
@@ -36,21 +51,31 @@ private:
     const ColumnMetadata none_;
 };
 
+// The headings and storage of the previous view model's columns, walked in step.
+struct PreviousColumns {
+    PreviousColumns(const TableViewModel& viewModel)
+        : viewModel(viewModel), metadata(viewModel.table()),
+          storage(viewModel.table(), std::min<std::uint64_t>(viewModel.columnViewModels().size(),
+                                                             viewModel.table().tableSize().columns.value)) {}
+    const TableViewModel& viewModel;
+    MetadataWalk metadata;
+    const StorageWalk storage;
+};
+
 // The previous column view model of the column when nothing it depends on has changed.
-const ColumnViewModel* unchangedColumn(const TableViewModel* previous, const Table& table, Index index,
-                                       const ColumnMetadata& metadata, MetadataWalk* previousMetadata,
-                                       AlignmentViewModel defaultAlignment)
+const ColumnViewModel* unchangedColumn(PreviousColumns* previous, const ColumnData* cells, Index index,
+                                       const ColumnMetadata& metadata, AlignmentViewModel defaultAlignment)
 {
-    if (!previous || !previousMetadata || previous->defaultAlignment() != defaultAlignment)
+    if (!previous || previous->viewModel.defaultAlignment() != defaultAlignment)
         return nullptr;
-    const Table& before = previous->table();
-    if (!before.tableSize().containsColumn(index) || index.value > previous->columnViewModels().size())
+    const Table& before = previous->viewModel.table();
+    if (!before.tableSize().containsColumn(index) || index.value > previous->viewModel.columnViewModels().size())
         return nullptr;
-    const ColumnMetadata& metadataBefore = previousMetadata->at(index);
-    if (!sameStorage(before.columnData(index), table.columnData(index)) || metadataBefore.heading != metadata.heading
+    const ColumnMetadata& metadataBefore = previous->metadata.at(index);
+    if (!sameStorage(previous->storage.at(index), cells) || metadataBefore.heading != metadata.heading
         || metadataBefore.alignment != metadata.alignment)
         return nullptr;
-    return &previous->columnViewModels()[index.offset()];
+    return &previous->viewModel.columnViewModels()[index.offset()];
 }
 
 std::vector<ColumnViewModel> makeColumnViewModels(std::uint64_t count, const Table& table,
@@ -59,22 +84,36 @@ std::vector<ColumnViewModel> makeColumnViewModels(std::uint64_t count, const Tab
     std::vector<ColumnViewModel> columns;
     columns.reserve(count);
     MetadataWalk metadata(table);
-    std::optional<MetadataWalk> previousMetadata;
+    const StorageWalk storage(table, std::min<std::uint64_t>(count, table.tableSize().columns.value));
+    std::optional<PreviousColumns> before;
     if (previous)
-        previousMetadata.emplace(previous->table());
+        before.emplace(*previous);
     for (Index index : Dimension(count)) {
         if (!table.tableSize().containsColumn(index)) {
             columns.push_back(ColumnViewModel::beyondTable(index, defaultAlignment));
             continue;
         }
         const ColumnMetadata& columnMetadata = metadata.at(index);
-        if (const ColumnViewModel* unchanged = unchangedColumn(previous, table, index, columnMetadata,
-                                                               previousMetadata ? &*previousMetadata : nullptr, defaultAlignment))
+        const ColumnData* cells = storage.at(index);
+        if (const ColumnViewModel* unchanged = unchangedColumn(before ? &*before : nullptr, cells, index, columnMetadata, defaultAlignment))
             columns.push_back(*unchanged);
         else
-            columns.push_back(ColumnViewModel::of(index, columnOf(table, index, columnMetadata), defaultAlignment));
+            columns.push_back(ColumnViewModel::of(index, columnOf(cells, columnMetadata), defaultAlignment));
     }
     return columns;
+}
+
+// True when every column view model of `previous` holds for the table as it is: the same
+// visible columns, the same column count, headings and alignments (shared, not compared) and
+// every column's cells in shared storage. Checking costs a pointer per column, not a view model.
+bool showsSameColumns(const TableViewModel& previous, const Table& table, const TableSize& visible,
+                      AlignmentViewModel defaultAlignment)
+{
+    const Table& before = previous.table();
+    return previous.defaultAlignment() == defaultAlignment && previous.visibleSize().columns == visible.columns
+        && before.tableSize().columns == table.tableSize().columns
+        && before.columnInformation().sharesEntriesWith(table.columnInformation())
+        && before.tableData().sharesColumnStoragesWith(table.tableData());
 }
 
 CellData blankOfKind(const CellData& value)
@@ -106,7 +145,10 @@ TableSize TableViewModel::visibleSizeOf(const Table& table)
 TableViewModel TableViewModel::of(Table table, AlignmentViewModel defaultAlignment, const TableViewModel* previous)
 {
     const TableSize visible = visibleSizeOf(table);
-    auto columns = makeColumnViewModels(visible.columns.value, table, defaultAlignment, previous);
+    if (previous && showsSameColumns(*previous, table, visible, defaultAlignment))
+        return TableViewModel(std::move(table), visible, previous->columnViewModels_, defaultAlignment);
+    auto columns = std::make_shared<const std::vector<ColumnViewModel>>(
+        makeColumnViewModels(visible.columns.value, table, defaultAlignment, previous));
     return TableViewModel(std::move(table), visible, std::move(columns), defaultAlignment);
 }
 
@@ -118,7 +160,7 @@ std::optional<CellViewModel> TableViewModel::cellViewModel(Coordinates coordinat
     const bool temporary = !size.containsColumn(coordinates.column) || !size.containsRow(coordinates.row);
     const Cell cell = table_.cell(coordinates.column, coordinates.row);
     return CellViewModel{temporary ? CellData::empty() : cell.cellData, cell.selected, temporary,
-                         columnViewModels_[coordinates.column.offset()].alignment};
+                         columnViewModels()[coordinates.column.offset()].alignment};
 }
 
 std::optional<CellViewModel> TableViewModel::cellViewModelAt(std::int64_t column, std::int64_t row) const

@@ -4,6 +4,7 @@
 #include "presenters/CellViewModel.h"
 #include "presenters/ColumnViewModel.h"
 
+#include <memory>
 #include <vector>
 
 // What the grid shows of one table, made once per state and never changed afterwards.
@@ -22,7 +23,7 @@ public:
     const Table& table() const { return table_; }
     const TableSize& visibleSize() const { return visibleSize_; }
     // Element i describes column index i + 1.
-    const std::vector<ColumnViewModel>& columnViewModels() const { return columnViewModels_; }
+    const std::vector<ColumnViewModel>& columnViewModels() const { return *columnViewModels_; }
     AlignmentViewModel defaultAlignment() const { return defaultAlignment_; }
 
     // The cell at 1-based coordinates; none outside the visible size.
@@ -39,13 +40,15 @@ public:
     static TableSize visibleSizeOf(const Table& table);
 
 private:
-    TableViewModel(Table table, TableSize visibleSize, std::vector<ColumnViewModel> columns, AlignmentViewModel defaultAlignment)
+    using ColumnViewModels = std::shared_ptr<const std::vector<ColumnViewModel>>;
+    TableViewModel(Table table, TableSize visibleSize, ColumnViewModels columns, AlignmentViewModel defaultAlignment)
         : table_(std::move(table)), visibleSize_(visibleSize), columnViewModels_(std::move(columns)),
           defaultAlignment_(defaultAlignment) {}
 
     Table table_;
     TableSize visibleSize_;
-    std::vector<ColumnViewModel> columnViewModels_;
+    // Shared with the previous view model when no column changed (a new selection, say).
+    ColumnViewModels columnViewModels_;
     AlignmentViewModel defaultAlignment_ = AlignmentViewModel::left;
 };
 

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // The storage keeps at most this many cells per chunk; the builder fills each chunk up.
@@ -103,5 +105,53 @@ TEST(StorageSharing, ALensSharesTheTablesStorage)
     EXPECT_EQ(seen.cellData(Index(1)), CellData::integer(1));
     EXPECT_TRUE(seen.columnData().sharesChunksWith(*table.columnData(Index(1))));
 }
+
+// A table with headings and alignments in three columns of a few rows.
+Table headedTable()
+{
+    Table table(TableSize(3, 4), TableData());
+    for (std::uint64_t column = 1; column <= 3; ++column) {
+        table.setColumnMetadata(Index(column), ColumnHeading::text("H" + std::to_string(column)), Alignment::right);
+        for (std::uint64_t row = 1; row <= 4; ++row)
+            table.changeCell(NewCell{{Index(column), Index(row)}, CellData::integer(std::int64_t(column * 10 + row))});
+    }
+    return table;
+}
+
+struct CopyWrite {
+    const char* name;
+    std::function<void(Table&)> write;
+};
+
+class TableCopyWrite : public testing::TestWithParam<CopyWrite> {};
+
+// Copies share their column headings and column handles; whatever is written to the copy,
+// the original reads as before, and the copy no longer shares what it changed.
+TEST_P(TableCopyWrite, LeavesTheOriginalAsItWas)
+{
+    const Table original = headedTable();
+    const std::string before = original.description();
+    Table copy = original;
+    EXPECT_TRUE(copy.columnInformation().sharesEntriesWith(original.columnInformation()));
+    EXPECT_TRUE(copy.tableData().sharesColumnStoragesWith(original.tableData()));
+
+    GetParam().write(copy);
+
+    EXPECT_EQ(original.description(), before);
+    EXPECT_NE(copy.description(), before);
+    EXPECT_TRUE(original == headedTable());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableCopyWrite, testing::Values(
+    CopyWrite{"Rename", [](Table& t) { t.renameColumn(Index(2), ColumnHeading::text("New")); }},
+    CopyWrite{"Align", [](Table& t) { t.alignColumn(Index(1), Alignment::center); }},
+    CopyWrite{"ChangeCell", [](Table& t) { t.changeCell(NewCell{{Index(3), Index(2)}, CellData::text("x")}); }},
+    CopyWrite{"InsertColumn", [](Table& t) { t.insertColumnBefore(Index(2), ColumnContents::empty()); }},
+    CopyWrite{"RemoveColumn", [](Table& t) { t.removeColumn(Index(1)); }},
+    CopyWrite{"InsertRow", [](Table& t) { t.insertRowBefore(Index(1), RowContents::empty()); }},
+    CopyWrite{"RemoveRow", [](Table& t) { t.removeRow(Index(4)); }},
+    CopyWrite{"Cutout", [](Table& t) { t.cutout(Area{{Index(2), Index(2)}, {Index(3), Index(3)}}); }},
+    CopyWrite{"Pad", [](Table& t) { t.pad(Padding{1, 0, 1, 0}); }}),
+    [](const testing::TestParamInfo<CopyWrite>& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -82,6 +82,6 @@ inline void expectChangesFitTheGrid(const TableContentChanges& changes, const Ta
 inline void PrintTo(const TableContentChanges& changes, std::ostream* os) { *os << changes.text(); }
 inline void PrintTo(const ColumnViewModel& column, std::ostream* os)
 {
-    *os << "ColumnViewModel(" << column.identifier << ", '" << column.title << "', " << int(column.alignment) << ", "
+    *os << "ColumnViewModel(" << column.identifier() << ", '" << column.title << "', " << int(column.alignment) << ", "
         << column.index.value << ")";
 }

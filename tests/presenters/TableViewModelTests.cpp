@@ -3,6 +3,8 @@
 #include "PresenterTestSupport.h"
 #include "TestCaseNames.h"
 
+#include <functional>
+
 using namespace presentertest;
 
 namespace {
@@ -23,16 +25,18 @@ TEST(ColumnViewModels, ColumnsBeyondTheTableAreNumberedAndUntitled)
     const auto columns = columnViewModels(4, table, AlignmentViewModel::right);
     ASSERT_EQ(columns.size(), 4u);
     // An empty column of the table aligns left; the columns beyond it take the default.
-    EXPECT_EQ(columns[0], (ColumnViewModel{"1", "Name", AlignmentViewModel::left, Index(1)}));
-    EXPECT_EQ(columns[2], (ColumnViewModel{"3", "", AlignmentViewModel::right, Index(3)}));
-    EXPECT_EQ(columns[3], (ColumnViewModel{"4", "", AlignmentViewModel::right, Index(4)}));
+    EXPECT_EQ(columns[0], (ColumnViewModel{"Name", AlignmentViewModel::left, Index(1)}));
+    EXPECT_EQ(columns[2], (ColumnViewModel{"", AlignmentViewModel::right, Index(3)}));
+    EXPECT_EQ(columns[3], (ColumnViewModel{"", AlignmentViewModel::right, Index(4)}));
+    EXPECT_EQ(columns[2].identifier(), "3");
+    EXPECT_EQ(columns[3].identifier(), "4");
 }
 
 TEST(ColumnViewModels, TableWithoutColumnsGivesOnlyTemporaryColumns)
 {
     const auto columns = columnViewModels(2, TableBuilder(0, 0), AlignmentViewModel::left);
     ASSERT_EQ(columns.size(), 2u);
-    EXPECT_EQ(columns[0].identifier, "1");
+    EXPECT_EQ(columns[0].identifier(), "1");
     EXPECT_EQ(columns[1].title, "");
 }
 
@@ -137,5 +141,36 @@ TEST(TableViewModel, CellsTakeTheirColumnsAlignment)
     EXPECT_EQ(viewModel.cellViewModelAt(0, 0)->textAlignment, AlignmentViewModel::right);
     EXPECT_EQ(viewModel.cellViewModelAt(1, 0)->textAlignment, AlignmentViewModel::center);
 }
+
+struct NextTable {
+    const char* name;
+    std::function<void(Table&)> change;
+    bool keepsColumns;
+};
+
+class TableViewModelAfter : public testing::TestWithParam<NextTable> {};
+
+// The next view model keeps the previous one's column view models only when no column changed,
+// and always shows what a view model made afresh would.
+TEST_P(TableViewModelAfter, KeepsTheColumnsOnlyWhenNoColumnChanged)
+{
+    const Table before = TableBuilder(3, 4, {{1, 1, integer(3)}, {2, 2, text("a")}}).select(1, 1);
+    const TableViewModel previous = TableViewModel::of(before, AlignmentViewModel::left);
+    Table after = before;
+    GetParam().change(after);
+
+    const TableViewModel next = TableViewModel::of(after, AlignmentViewModel::left, &previous);
+    EXPECT_EQ(&next.columnViewModels() == &previous.columnViewModels(), GetParam().keepsColumns);
+    EXPECT_EQ(next.columnViewModels(), TableViewModel::of(after, AlignmentViewModel::left).columnViewModels());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, TableViewModelAfter, testing::Values(
+    NextTable{"NewSelection", [](Table& t) { t.deselectAll(); t.select(CellSelection(Index(3), Index(4))); }, true},
+    NextTable{"SelectionBeyondTheColumns", [](Table& t) { t.deselectAll(); t.select(CellSelection(Index(5), Index(1))); }, false},
+    NextTable{"Rename", [](Table& t) { t.renameColumn(Index(2), ColumnHeading::text("B")); }, false},
+    NextTable{"Align", [](Table& t) { t.alignColumn(Index(2), Alignment::right); }, false},
+    NextTable{"CellOfAnotherKind", [](Table& t) { t.changeCell(NewCell{{Index(2), Index(2)}, integer(7)}); }, false},
+    NextTable{"RemovedColumn", [](Table& t) { t.removeColumn(Index(1)); }, false}),
+    [](const testing::TestParamInfo<NextTable>& info) { return std::string(info.param.name); });
 
 } // namespace
