@@ -11,8 +11,8 @@
 class URLSchemeHandler {
 public:
     using ActionHandler = std::function<void(const StringAction&)>;
-    // Told about every URL that cannot be used, and why ("no URL", "does not fit ...", or the
-    // error of the action handler).
+    // Told about every URL that cannot be used, and why ("not a URL", "not of the form ...", or
+    // "its command failed" with the action handler's error).
     using FallbackHandler = std::function<void(std::string_view url, const std::string& reason)>;
 
     // Without a fallback, unused URLs are logged to standard error.
