@@ -99,7 +99,7 @@ void InstanceServer::handOver()
     }
     handing_ = true;
     try {
-        handler_(batch->arguments, !intake_.empty());
+        handler_(batch->arguments, batch->more);
     } catch (...) {
         handing_ = false;
         throw;
