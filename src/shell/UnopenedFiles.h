@@ -18,7 +18,6 @@ public:
 
     void add(const std::filesystem::path& file, Reason reason);
     bool empty() const { return count_ == 0; }
-    std::size_t count() const { return count_; }
     // The alert's message for the files gathered; they are forgotten.
     std::string takeMessage();
 
