@@ -132,8 +132,7 @@ void handBackFreedMemory()
 void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
                 std::uint64_t fileSize, TextEncoding encoding, char delimiter)
 {
-    if (!source || (encoding != TextEncoding::utf8 && encoding != TextEncoding::utf8WithByteOrderMark)
-        || !source->confirmRead(path, fileSize))
+    if (!servesAsSource(source, path, fileSize, encoding))
         return;
     const std::uint64_t rows = table.tableSize().rows.value;
     // A table without columns was read from no heading line: there is nothing to copy.

@@ -12,14 +12,17 @@
 
 namespace {
 
+// The text without the spaces and tabs around it.
+std::string_view trimmedBlanks(std::string_view text)
+{
+    const std::size_t first = text.find_first_not_of(" \t");
+    return first == std::string_view::npos ? std::string_view() : text.substr(first, text.find_last_not_of(" \t") + 1 - first);
+}
+
 // No space stands beside a pipe: "|---|:---:|".
 bool isTight(std::string_view line)
 {
-    const std::size_t start = line.find_first_not_of(" \t");
-    const std::size_t end = line.find_last_not_of(" \t");
-    if (start == std::string_view::npos)
-        return false;
-    const std::string_view trimmed = line.substr(start, end + 1 - start);
+    const std::string_view trimmed = trimmedBlanks(line);
     return trimmed.find(" |") == std::string_view::npos && trimmed.find("| ") == std::string_view::npos
         && trimmed.find('|') != std::string_view::npos;
 }
@@ -50,10 +53,7 @@ std::vector<std::string_view> delimiterCells(std::string_view line)
     std::size_t start = 0;
     while (start <= line.size()) {
         const std::size_t end = std::min(line.find('|', start), line.size());
-        std::string_view cell = line.substr(start, end - start);
-        const std::size_t first = cell.find_first_not_of(" \t");
-        cell = first == std::string_view::npos ? std::string_view() : cell.substr(first, cell.find_last_not_of(" \t") + 1 - first);
-        cells.push_back(cell);
+        cells.push_back(trimmedBlanks(line.substr(start, end - start)));
         start = end + 1;
     }
     // The empty texts outside outer pipes are no cells.
@@ -68,8 +68,7 @@ std::vector<std::string_view> delimiterCells(std::string_view line)
 // space on either side of it.
 std::vector<std::int64_t> paddedWidths(std::string_view line, MarkdownTableVariant variant)
 {
-    const std::size_t first = line.find_first_not_of(" \t");
-    line = first == std::string_view::npos ? std::string_view() : line.substr(first, line.find_last_not_of(" \t") + 1 - first);
+    line = trimmedBlanks(line);
     if (variant.hasLeadingPipe() && line.starts_with('|'))
         line.remove_prefix(1);
     if (variant.hasTrailingPipe() && line.ends_with('|') && !line.ends_with("\\|"))

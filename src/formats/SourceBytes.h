@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TextEncoding.h"
 #include "model/RowOrigins.h"
 
 #include <cstdint>
@@ -78,6 +79,15 @@ private:
     std::int64_t modifiedNanoseconds_ = 0;
     std::string text_;
 };
+
+// True when a file read as this text may serve as the source of what was read: it is UTF-8 (which
+// kept rows are copied in) and did not change while it was read.
+inline bool servesAsSource(const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
+                           std::uint64_t size, TextEncoding encoding)
+{
+    return source && (encoding == TextEncoding::utf8 || encoding == TextEncoding::utf8WithByteOrderMark)
+        && source->confirmRead(path, size);
+}
 
 // The span of all the bytes.
 inline SourceSpan wholeSource(std::shared_ptr<const SourceBytes> bytes, std::uint64_t length, std::uint64_t records,

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <utility>
 
 namespace {
 
@@ -171,9 +172,7 @@ void TableData::cutout(const Area& area)
     std::vector<Slot> kept;
     std::uint64_t shift = area.origin.column.value - 1;
     const auto& columns = slots();
-    const auto first = std::lower_bound(columns.begin(), columns.end(), area.origin.column,
-                                        [](const Slot& s, Index c) { return s.first < c; });
-    for (auto it = first; it != columns.end() && it->first <= area.end.column; ++it) {
+    for (auto it = std::as_const(*this).find(area.origin.column); it != columns.end() && it->first <= area.end.column; ++it) {
         assert(area.end.row >= area.origin.row);
         ColumnData data = it->second;
         data.cutout(area.origin.row, area.end.row);

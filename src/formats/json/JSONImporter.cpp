@@ -64,8 +64,7 @@ ParsedJSON readTable(std::string_view text, const TableFactory& factory, const I
 void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
                 std::uint64_t fileSize, TextEncoding encoding)
 {
-    if (!source || (encoding != TextEncoding::utf8 && encoding != TextEncoding::utf8WithByteOrderMark)
-        || !source->confirmRead(path, fileSize))
+    if (!servesAsSource(source, path, fileSize, encoding))
         return;
     const std::uint64_t rows = table.tableSize().rows.value;
     table.setRowOrigins(RowOrigins(wholeSource(source, fileSize, rows, SourceFormat::json), rows, 0));
