@@ -157,7 +157,7 @@ QString measuredText(std::string_view text)
 
 double textWidth(const QFontMetricsF& metrics, std::string_view text) { return metrics.horizontalAdvance(measuredText(text)); }
 
-TextWidths::TextWidths(const QFont& font) : font_(font), metrics_(font_)
+TextWidths::TextWidths(const QFont& font) : metrics_(font)
 {
     for (char32_t character = 0; character < ascii_.size(); ++character)
         ascii_[character] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(character)));

@@ -10,7 +10,6 @@
 #include <unordered_map>
 #include <vector>
 
-class Table;
 class TableViewModel;
 
 // How wide the grid's columns are: as wide as the widest cell text or the heading, with a
@@ -53,7 +52,6 @@ public:
 private:
     double advance(char32_t character);
 
-    QFont font_;
     QFontMetricsF metrics_;
     std::array<double, 128> ascii_{};
     // The rest of the basic plane, filled as characters come (negative: not yet measured).

@@ -21,8 +21,8 @@ class QTimer;
 // position outside the new view model, resets the model instead. Reading a cell costs one
 // lookup in the table's storage; nothing is copied per cell or per row.
 //
-// It is read-only: an edit ends in the grid, which dispatches its action; the new state comes
-// back as a new view model.
+// It is read-only: an edit ends in the grid, whose cellEdited signal the window dispatches as
+// an action; the new state comes back as a new view model.
 //
 // The view keeps an entry per row, so telling it of tens of millions of new rows at once would
 // hold the event loop for seconds. A reset or a last row insertion that brings more rows than

@@ -11,7 +11,6 @@
 #include <QPointer>
 #include <QTableView>
 
-#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
