@@ -48,7 +48,7 @@ std::string reasonOf(int errorNumber)
 {
     const std::string message =
         "The file " + visibletext::shownPath(path) + " " + what + ": " + reasonOf(errorNumber) + more;
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(path, problemOf(errorNumber, at), errorNumber, message)));
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problemOf(errorNumber, at), message)));
 }
 
 // A file descriptor, closed when it goes.
@@ -354,7 +354,7 @@ void writeFileReplacing(const std::filesystem::path& path,
             const std::string message =
                 "The file " + visibletext::shownPath(destination) + " cannot be written: it is not a regular file";
             throw FileError::writeFailure(
-                std::make_exception_ptr(FileWriteError(destination, WriteProblem::notRegularFile, 0, message)));
+                std::make_exception_ptr(FileWriteError(WriteProblem::notRegularFile, message)));
         }
         return writeStraight(destination, write);
     }
