@@ -47,7 +47,6 @@ public:
     // Ends it now: the dialog closes, the job is asked to stop and the continuation dropped.
     // Safe inside the continuation; the object itself may then be deleted later.
     void close();
-    QProgressDialog* dialog() const { return dialog_; }
 
 Q_SIGNALS:
     // Cancel was pressed after the job had ended (while following up).

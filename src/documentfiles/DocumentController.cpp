@@ -17,7 +17,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
-#include <QPointer>
 #include <QMenuBar>
 #include <QPointer>
 

@@ -48,7 +48,7 @@ std::string reasonOf(int errorNumber)
 {
     const std::string message =
         "The file " + visibletext::shownPath(path) + " " + what + ": " + reasonOf(errorNumber) + more;
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(path, problemOf(errorNumber, at), errorNumber, message)));
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problemOf(errorNumber, at), message)));
 }
 
 // A file descriptor, closed when it goes.
@@ -156,13 +156,19 @@ std::string randomSuffix()
     return std::to_string(generator() % 1'000'000'000);
 }
 
+// A fresh hidden name of the given kind beside `beside`.
+std::filesystem::path hiddenNameBeside(const std::filesystem::path& beside, const std::string& kind)
+{
+    return beside.parent_path() / ("." + beside.filename().string() + kind + randomSuffix());
+}
+
 // A hidden file of the given kind beside `beside`, made anew (never an existing one); its
 // descriptor, or an invalid one with errno set.
 Descriptor makeNamedFile(const std::filesystem::path& beside, const std::string& kind, mode_t mode,
                          std::filesystem::path& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = beside.parent_path() / ("." + beside.filename().string() + kind + randomSuffix());
+        made = hiddenNameBeside(beside, kind);
         Descriptor file(::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
         if (file.valid() || errno != EEXIST)
             return file;
@@ -227,8 +233,7 @@ private:
     {
         const std::string self = "/proc/self/fd/" + std::to_string(descriptor_.get());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::filesystem::path name =
-                destination_.parent_path() / ("." + destination_.filename().string() + ".new-" + randomSuffix());
+            const std::filesystem::path name = hiddenNameBeside(destination_, ".new-");
             if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 named_ = name;
                 return;
@@ -354,7 +359,7 @@ void writeFileReplacing(const std::filesystem::path& path,
             const std::string message =
                 "The file " + visibletext::shownPath(destination) + " cannot be written: it is not a regular file";
             throw FileError::writeFailure(
-                std::make_exception_ptr(FileWriteError(destination, WriteProblem::notRegularFile, 0, message)));
+                std::make_exception_ptr(FileWriteError(WriteProblem::notRegularFile, message)));
         }
         return writeStraight(destination, write);
     }

@@ -18,22 +18,15 @@ enum class WriteProblem {
     other,          // anything else: a fault nobody can act on
 };
 
-// A failure to write a file, with the system's error number it came from (0 when none).
+// A failure to write a file, with what the user can do about it.
 class FileWriteError : public std::runtime_error {
 public:
-    FileWriteError(std::filesystem::path path, WriteProblem problem, int errorNumber, const std::string& message)
-        : std::runtime_error(message), path_(std::move(path)), problem_(problem), errorNumber_(errorNumber)
-    {
-    }
+    FileWriteError(WriteProblem problem, const std::string& message) : std::runtime_error(message), problem_(problem) {}
 
-    const std::filesystem::path& path() const { return path_; }
     WriteProblem problem() const { return problem_; }
-    int errorNumber() const { return errorNumber_; }
 
 private:
-    std::filesystem::path path_;
     WriteProblem problem_;
-    int errorNumber_;
 };
 
 // What a path that names something other than a regular file (a device, a pipe) gets.
