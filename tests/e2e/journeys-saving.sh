@@ -1,4 +1,5 @@
 # Journeys of saving large files; sourced by journeys.sh.
+# ctest limit: 420 s (reading and writing the large file may take minutes on a loaded machine)
 
 # Quitting with an edit in a file too large to write on the main thread: the write runs on a
 # worker behind its dialog, and the program ends once the write has ended, the one edit in the
@@ -14,11 +15,7 @@ open(sys.argv[2], 'w').write('a,b\n7,0\n' + rows[len('0,0\n'):])" "$files/big.cs
     window=$(wait_for_window '^big\.csv')
     [ -n "$window" ] || fail "no window for the large file"
     # Keys reach the grid once the read has ended and the rows are shown.
-    for _ in $(seq 600); do
-        grep -q 'Replace(document' "$work/app.log" && break
-        sleep 0.1
-    done
-    grep -q 'Replace(document' "$work/app.log" || fail "the large file was not read within a minute"
+    poll 180 grep -q 'Replace(document' "$work/app.log" || fail "the large file was not read within 180 s"
     sleep 1
     focus "$window"
     keys 7 Return

@@ -2,15 +2,22 @@
 # Drives the real program under Xvfb as a user would: starts it, waits for its windows, types
 # with xdotool, reads the clipboard with xclip, quits. Each journey is a function named
 # journey_*; all of them run in the order they are written, each with fresh HOME and XDG folders.
-# Journeys of one area may live beside this file in journeys-AREA.sh, which is read after this one.
-# Usage: journeys.sh PATH/TO/coravelle [JOURNEY...]
-set -euo pipefail
+# Journeys of one area may live beside this file in journeys-AREA.sh, which is read after this one;
+# every file is read whichever journeys run, so their helpers serve each other.
+# Usage: journeys.sh PATH/TO/coravelle [JOURNEY...]   the journeys named, or all of them
+#        journeys.sh PATH/TO/coravelle --file FILE    the journeys FILE defines (journeys-AREA.sh
+#                                                     or journeys.sh, a name in this folder)
+# Each run has an X server of its own on a display number it finds free, so runs may go side by
+# side (the test entries do, one per file); run it under dbus-run-session for a bus of its own.
+set -eEuo pipefail
 
 program=$(realpath "$1")
 shift
 work=$(mktemp -d "${TMPDIR:-/tmp}/coravelle-e2e.XXXXXX")
 xvfb_pid=""
 app_pid=""
+journey=""
+files=""
 
 cleanup() {
     [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
@@ -19,21 +26,74 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# Runs the command until it succeeds, every tenth of a second for up to the seconds given; fails
+# when they have passed. The deadlines are generous: a wait ends as soon as what it waits for is
+# there, and a loaded machine may take many times as long as a quiet one.
+poll() {
+    local deadline=$((SECONDS + $1))
+    shift
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
+# Prints what the journey saw, so that a failure can be read from the test log alone: the windows
+# shown, the clipboard, the journey's files and the program's output and log.
+report_what_was_seen() {
+    echo "--- journey: ${journey:-none}"
+    if [ -n "${DISPLAY:-}" ]; then
+        echo "--- windows shown (id: title)"
+        local id
+        for id in $(timeout 5 xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+            echo "$id: $(timeout 5 xdotool getwindowname "$id" 2>/dev/null || true)"
+        done
+        echo "--- focused window: $(timeout 5 xdotool getwindowfocus getwindowname 2>/dev/null || true)"
+        echo "--- clipboard (bytes, at most 400)"
+        timeout 2 xclip -o -selection clipboard 2>/dev/null | head -c 400 | od -An -c || true
+    fi
+    if [ -n "$files" ] && [ -d "$files" ]; then
+        local file
+        for file in "$files"/*; do
+            [ -f "$file" ] || continue
+            echo "--- $file, $(stat -c %s "$file") bytes (at most 400 shown)"
+            head -c 400 "$file" | od -An -c
+        done
+    fi
+    if [ -f "$work/app.log" ]; then
+        echo "--- program output (last 40 lines)"
+        tail -n 40 "$work/app.log"
+    fi
+    local log
+    for log in "${XDG_STATE_HOME:-/nonexistent}"/coravelle/log/coravelle_*.log; do
+        [ -f "$log" ] || continue
+        echo "--- $log (last 20 lines)"
+        tail -n 20 "$log"
+    done
+}
+
 fail() {
     echo "FAIL: $*" >&2
-    [ -f "$work/app.log" ] && { echo "--- program output ---" >&2; tail -n 40 "$work/app.log" >&2; }
+    report_what_was_seen >&2
     exit 1
 }
+
+# A command that fails outside a test ends the run as fail does, with the same report. Commands
+# run for their output, in a subshell, leave it to the command that reads the output.
+on_error() {
+    local status=$?
+    [ "$BASH_SUBSHELL" = 0 ] || return 0
+    echo "FAIL: exit status $status of: $1 (line $2 of ${BASH_SOURCE[1]##*/}, in ${FUNCNAME[*]:1})" >&2
+    report_what_was_seen >&2
+}
+trap 'on_error "$BASH_COMMAND" "$LINENO"' ERR
 
 # E2E_DISPLAY=N runs the X server as display :N; otherwise it takes the first free one.
 start_display() {
     if [ -n "${E2E_DISPLAY:-}" ]; then
         Xvfb ":$E2E_DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
-        for _ in $(seq 100); do
-            [ -e "/tmp/.X11-unix/X$E2E_DISPLAY" ] && break
-            sleep 0.1
-        done
+        poll 30 test -e "/tmp/.X11-unix/X$E2E_DISPLAY" || true
         echo "$E2E_DISPLAY" >"$work/display"
     else
         exec 3>"$work/display"
@@ -41,11 +101,7 @@ start_display() {
         xvfb_pid=$!
         exec 3>&-
     fi
-    for _ in $(seq 100); do
-        [ -s "$work/display" ] && break
-        sleep 0.1
-    done
-    [ -s "$work/display" ] || fail "Xvfb did not start"
+    poll 30 test -s "$work/display" || fail "Xvfb did not start within 30 s: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 }
@@ -71,42 +127,48 @@ start_program() {
 }
 
 # Prints the id of the first window whose title matches the pattern, other than the window given
-# second, waiting up to a minute for it. Polls: a search that meets a window closing meanwhile
-# can end empty, which `xdotool search --sync` takes for its answer.
+# second, waiting up to a minute (or the seconds given third) for it; prints nothing, and says on
+# stderr what it waited for, when none shows. Polls: a search that meets a window closing
+# meanwhile can end empty, which `xdotool search --sync` takes for its answer.
 wait_for_window() {
-    local found=""
-    for _ in $(seq 600); do
+    local found="" seconds=${3:-60}
+    local deadline=$((SECONDS + seconds))
+    while :; do
         found=$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | grep -vx "${2:-0}" | head -n1 || true)
         [ -n "$found" ] && break
+        if [ "$SECONDS" -ge "$deadline" ]; then
+            echo "waited $seconds s for a window titled like $1${2:+ other than $2}" >&2
+            break
+        fi
         sleep 0.1
     done
     printf '%s' "$found"
 }
 
 focus() {
-    timeout 10 xdotool windowfocus --sync "$1"
+    timeout 30 xdotool windowfocus --sync "$1" || { echo "window '$1' did not take the focus" >&2; return 1; }
 }
 
 keys() {
-    timeout 10 xdotool key --clearmodifiers --delay 30 "$@"
+    timeout 30 xdotool key --clearmodifiers --delay 30 "$@"
 }
 
 type_text() {
-    timeout 10 xdotool type --clearmodifiers --delay 20 "$1"
+    timeout 30 xdotool type --clearmodifiers --delay 20 "$1"
 }
 
 clipboard() {
     timeout 10 xclip -o -selection clipboard
 }
 
+program_ended() {
+    ! kill -0 "$app_pid" 2>/dev/null
+}
+
 # Waits for the program to end and checks its exit status.
 expect_exit() {
     local expected=$1 status=0
-    for _ in $(seq 300); do
-        kill -0 "$app_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -0 "$app_pid" 2>/dev/null && fail "the program did not quit"
+    poll 60 program_ended || fail "the program did not quit within 60 s"
     wait "$app_pid" || status=$?
     app_pid=""
     [ "$status" = "$expected" ] || fail "exit status $status, expected $expected"
@@ -194,39 +256,19 @@ wait_for_bytes() {
     local file=$1 expected
     expected=$(mktemp "$work/expected.XXXXXX")
     printf "$2" >"$expected"
-    for _ in $(seq 100); do
-        cmp -s "$file" "$expected" && return 0
-        sleep 0.1
-    done
-    fail "$file holds $(od -c "$file" | head -n 5), not $(od -c "$expected" | head -n 5)"
+    poll 30 cmp -s "$file" "$expected" && return 0
+    fail "waited 30 s for $file to hold other bytes: it holds $(od -c "$file" | head -n 5), not $(od -c "$expected" | head -n 5)"
 }
 
 # Waits until the log holds at least the number of lines matching the pattern.
 wait_for_log_lines() {
-    local pattern=$1 count=$2 log
-    for _ in $(seq 100); do
-        log=$(compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log" || true)
-        [ -n "$log" ] && [ "$(grep -c -- "$pattern" "$log")" -ge "$count" ] && return 0
-        sleep 0.1
-    done
-    fail "fewer than $count log lines match $pattern"
+    poll 30 log_has_lines "$1" "$2" || fail "waited 30 s for $2 log lines matching $1"
 }
 
-journey_edit_and_save_keeps_the_other_bytes() {
-    fresh_user save
-    # Fields after ", " as registries write them: the rows the edit leaves keep their spaces.
-    printf 'name, qty\r\nPens, 3\r\nInk, 4\r\n' >"$files/Stock.csv"
-    start_program "$files/Stock.csv"
-    local window
-    window=$(wait_for_window '^Stock\.csv')
-    [ -n "$window" ] || fail "no window titled after the file"
-    focus "$window"
-    # The first cell is selected on opening: typing edits it, Return commits the edit.
-    type_text "Pins"
-    keys Return ctrl+s
-    wait_for_bytes "$files/Stock.csv" 'name, qty\r\nPins,3\r\nInk, 4\r\n'
-    keys ctrl+q
-    expect_exit 0
+log_has_lines() {
+    local log
+    log=$(compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log") || return 1
+    [ "$(grep -c -- "$1" "$log")" -ge "$2" ]
 }
 
 journey_external_change_reloads() {
@@ -251,11 +293,8 @@ journey_external_change_reloads() {
 # Waits for a line of the settings file that matches the pattern.
 wait_for_setting() {
     local ini="$XDG_CONFIG_HOME/coravelle/coravelle.ini"
-    for _ in $(seq 100); do
-        grep -Eq "$1" "$ini" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    fail "no setting matching $1 in: $(cat "$ini" 2>/dev/null)"
+    poll 30 grep -Eq "$1" "$ini" 2>/dev/null && return 0
+    fail "waited 30 s for a setting matching $1 in: $(cat "$ini" 2>/dev/null)"
 }
 
 # Runs a later start of the program, which must hand over to the running one and exit 0.
@@ -264,43 +303,6 @@ second_start() {
     timeout 60 "$program" "$@" >>"$work/second.log" 2>&1 || status=$?
     [ "$status" = 0 ] || fail "a second start exited with $status: $(cat "$work/second.log")"
     kill -0 "$app_pid" 2>/dev/null || fail "the running program ended"
-}
-
-journey_second_start_hands_over_its_file() {
-    fresh_user second-start
-    printf '| a |\n|---|\n| 1 |\n' >"$files/First.md"
-    printf 'x,y\n1,2\n' >"$files/Second.csv"
-    start_program "$files/First.md"
-    local window
-    window=$(wait_for_window '^First\.md')
-    [ -n "$window" ] || fail "no first window"
-    # A name relative to the folder the second start runs in.
-    (cd "$files" && second_start Second.csv)
-    [ -n "$(wait_for_window '^Second\.csv')" ] || fail "the handed-over file opened no window"
-    [ -S "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "no socket in the runtime folder"
-    focus "$window"
-    keys ctrl+q
-    expect_exit 0
-    [ ! -e "$XDG_RUNTIME_DIR/coravelle/instance" ] || fail "the socket stayed behind"
-}
-
-journey_preference_url_changes_the_html_export_setting() {
-    fresh_user preference-url
-    start_program
-    [ -n "$(wait_for_window '^Untitled')" ] || fail "no untitled window"
-    second_start 'coravelle://preference/HTML-Default-Odd-Row-Bg/Set/%23FFCC00'
-    wait_for_setting '^html-default-odd-row-bg=.*#FFCC00'
-    # A value the HTML export would not use is not stored.
-    second_start 'coravelle://preference/html-default-odd-row-bg/set/red%3B%7Dbody%7B'
-    second_start 'coravelle://preference/html-default-even-row-bg/set/%23EEE'
-    wait_for_setting '^html-default-even-row-bg=.*#EEE'
-    grep -q '^html-default-odd-row-bg=.*#FFCC00' "$XDG_CONFIG_HOME/coravelle/coravelle.ini" ||
-        fail "an unusable colour replaced the stored one"
-    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^Untitled 2' 2>/dev/null || true)" ] ||
-        fail "a URL opened a new document"
-    focus "$(wait_for_window '^Untitled')"
-    keys ctrl+q
-    expect_exit 0
 }
 
 # Opens Settings from the focused window and chooses Markdown as the copy format.
@@ -330,11 +332,8 @@ journey_settings_window_stores_the_copy_format() {
 
 # Waits until the file holds the text.
 wait_for_text() {
-    for _ in $(seq 100); do
-        grep -qF -- "$2" "$1" && return 0
-        sleep 0.1
-    done
-    fail "$1 does not hold $2: $(cat "$1")"
+    poll 30 grep -qF -- "$2" "$1" && return 0
+    fail "waited 30 s for $1 to hold $2: it holds $(cat "$1")"
 }
 
 # Moves the selection with arrow keys from the cell selected on opening (the first one).
@@ -344,62 +343,14 @@ select_from_first_cell() {
     for _ in $(seq "$down"); do keys Down; done
 }
 
-journey_three_tables_show_three_tabs() {
-    fresh_user tabs
-    printf '# Stock\n\n| a |\n|---|\n| 1 |\n\n| b |\n|---|\n| 2 |\n\n| c |\n|---|\n| 3 |\n' >"$files/Three.md"
-    start_program "$files/Three.md"
-    local window
-    window=$(wait_for_window '^Three\.md')
-    [ -n "$window" ] || fail "no window titled after the file"
-    focus "$window"
-    # The second tab's table gets the edit: its tab is one Ctrl+Page Down away.
-    keys ctrl+Next
-    sleep 0.5
-    keys F2
-    type_text "0"
-    # Saving while the cell is being edited saves the edited value.
-    keys ctrl+s
-    wait_for_text "$files/Three.md" '| 20'
-    grep -q '^| 1 |$' "$files/Three.md" && grep -q '^| 3 |$' "$files/Three.md" ||
-        fail "the other tables changed: $(cat "$files/Three.md")"
-    keys ctrl+q
-    expect_exit 0
-}
-
-journey_edit_undo_redo_then_save_writes_the_typed_value() {
-    fresh_user undo
-    printf 'name,qty,price\nPens,3,1.5\nInk,4,2.5\n' >"$files/Undo.csv"
-    start_program "$files/Undo.csv"
-    local window
-    window=$(wait_for_window '^Undo\.csv')
-    [ -n "$window" ] || fail "no window titled after the file"
-    focus "$window"
-    select_from_first_cell 1 1
-    keys minus 1 2
-    keys Return
-    keys ctrl+z
-    keys ctrl+shift+z
-    keys ctrl+s
-    wait_for_bytes "$files/Undo.csv" 'name,qty,price\nPens,3,1.5\nInk,-12,2.5\n'
-    # Escape leaves no trace: nothing more to save, the file stays as it is.
-    keys Up
-    type_text "99"
-    keys Escape ctrl+s
-    sleep 0.5
-    wait_for_bytes "$files/Undo.csv" 'name,qty,price\nPens,3,1.5\nInk,-12,2.5\n'
-    keys ctrl+q
-    expect_exit 0
-}
-
 # Waits until the clipboard holds exactly the text.
 wait_for_clipboard() {
-    local held=""
-    for _ in $(seq 50); do
-        held=$(clipboard 2>/dev/null || true)
-        [ "$held" = "$1" ] && return 0
-        sleep 0.1
-    done
-    fail "the clipboard holds '$held', not '$1'"
+    poll 30 clipboard_holds "$1" && return 0
+    fail "waited 30 s for the clipboard to hold '$1'; it holds '$(clipboard 2>/dev/null || true)'"
+}
+
+clipboard_holds() {
+    [ "$(clipboard 2>/dev/null || true)" = "$1" ]
 }
 
 # Clicks a toolbar button of a window of the first size by the x of its label's middle (the
@@ -426,86 +377,8 @@ open_file_window() {
     focus "$window"
 }
 
-journey_navigate_and_copy_a_cell() {
-    fresh_user copy
-    printf 'name,qty\nPens,3\nInk,4\n' >"$files/Copy.csv"
-    local window
-    open_file_window "$files/Copy.csv"
-    select_from_first_cell 1 1
-    keys ctrl+c
-    wait_for_clipboard "4"
-    # Page Down scrolls without moving the selection.
-    keys Next Left ctrl+c
-    wait_for_clipboard "Ink"
-    keys ctrl+q
-    expect_exit 0
-}
-
-journey_paste_a_block_and_undo_it_in_one_step() {
-    fresh_user paste
-    printf 'a,b,c\n1,2,3\n4,5,6\n' >"$files/Paste.csv"
-    local window
-    open_file_window "$files/Paste.csv"
-    printf 'x\ty\nz\tw' | timeout 10 xclip -i -selection clipboard
-    select_from_first_cell 1 0
-    keys ctrl+v ctrl+s
-    wait_for_bytes "$files/Paste.csv" 'a,b,c\n1,x,y\n4,z,w\n'
-    sleep 0.5
-    keys ctrl+z ctrl+s
-    wait_for_bytes "$files/Paste.csv" 'a,b,c\n1,2,3\n4,5,6\n'
-    keys ctrl+q
-    expect_exit 0
-}
-
-journey_insert_and_remove_rows_and_columns() {
-    fresh_user rows
-    printf 'a,b\n1,2\n3,4\n' >"$files/Rows.csv"
-    local window
-    open_file_window "$files/Rows.csv"
-    # The toolbar: a row below the selected first row, a column at the end.
-    click_toolbar "$window" 375
-    click_toolbar "$window" 200
-    keys ctrl+s
-    wait_for_bytes "$files/Rows.csv" 'a,b,\n1,2,\n,,\n3,4,\n'
-    # Remove Row removes the new row, which the insertion selected.
-    click_toolbar "$window" 490
-    keys ctrl+s
-    wait_for_bytes "$files/Rows.csv" 'a,b,\n1,2,\n3,4,\n'
-    # The cell menu (Cut, Copy, Paste, Add Row Above, Add Row Below, Add Column Before,
-    # Add Column After, Remove Row, Remove Column, ...): remove the first column, then add a
-    # row above the first.
-    pick_from_cell_menu 9
-    keys ctrl+s
-    wait_for_bytes "$files/Rows.csv" 'b,\n2,\n4,\n'
-    pick_from_cell_menu 4
-    keys ctrl+s
-    wait_for_bytes "$files/Rows.csv" 'b,\n,\n2,\n4,\n'
-    keys ctrl+q
-    expect_exit 0
-}
-
-journey_rename_a_heading() {
-    fresh_user heading
-    printf 'name,qty\nPens,3\n' >"$files/Heading.csv"
-    local window
-    open_file_window "$files/Heading.csv"
-    # Up from the first row selects the heading; typing edits it.
-    keys Up
-    type_text "Item"
-    keys Return ctrl+s
-    wait_for_bytes "$files/Heading.csv" 'Item,qty\nPens,3\n'
-    # Return moved down to the first row; Escape leaves the next heading as it was.
-    keys Up Right
-    type_text "zz"
-    keys Escape ctrl+s
-    sleep 0.5
-    wait_for_bytes "$files/Heading.csv" 'Item,qty\nPens,3\n'
-    keys ctrl+q
-    expect_exit 0
-}
-
 here=$(dirname "$(realpath "$0")")
-journey_files=("$0")
+journey_files=("$here/$(basename "$0")")
 for area in "$here"/journeys-*.sh; do
     [ -e "$area" ] || continue
     # shellcheck source=/dev/null
@@ -513,14 +386,22 @@ for area in "$here"/journeys-*.sh; do
     journey_files+=("$area")
 done
 
-start_display
+# The journeys' definitions, not other names that begin the same (journey_files).
+journeys_defined_in() {
+    grep -ho '^journey_[a-z_]*()' "$@" | sed 's/()$//'
+}
+
 journeys=("$@")
-if [ ${#journeys[@]} = 0 ]; then
-    # The journeys' definitions, not other names that begin the same (journey_files).
-    mapfile -t journeys < <(grep -ho '^journey_[a-z_]*()' "${journey_files[@]}" | sed 's/()$//')
+if [ "${1:-}" = --file ]; then
+    [ $# = 2 ] && [ -f "$here/$2" ] || { echo "usage: $0 PROGRAM --file journeys-AREA.sh" >&2; exit 2; }
+    mapfile -t journeys < <(journeys_defined_in "$here/$2")
+    [ ${#journeys[@]} -gt 0 ] || { echo "$2 defines no journey" >&2; exit 2; }
+elif [ ${#journeys[@]} = 0 ]; then
+    mapfile -t journeys < <(journeys_defined_in "${journey_files[@]}")
 fi
+start_display
 for journey in "${journeys[@]}"; do
-    echo "== $journey"
+    echo "== $journey ($(date +%T))"
     "$journey"
 done
 echo "all journeys passed"
