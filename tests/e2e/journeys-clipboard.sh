@@ -8,15 +8,17 @@ clipboard_from_elsewhere() {
 }
 
 # Prints the id of the program's first visible window whose title starts with the text (the
-# window system adds the program's name after it), waiting for it.
+# window system adds the program's name after it), waiting up to a minute for it; says on stderr
+# what it waited for when none shows.
 wait_for_titled_window() {
-    local id
-    for _ in $(seq 100); do
-        for id in $(xdotool search --onlyvisible --class coravelle 2>/dev/null || true); do
-            [[ "$(xdotool getwindowname "$id" 2>/dev/null)" == "$1"* ]] && { printf '%s' "$id"; return 0; }
+    local id deadline=$((SECONDS + 60))
+    while [ "$SECONDS" -lt "$deadline" ]; do
+        for id in $(timeout 5 xdotool search --onlyvisible --class coravelle 2>/dev/null || true); do
+            [[ "$(timeout 5 xdotool getwindowname "$id" 2>/dev/null)" == "$1"* ]] && { printf '%s' "$id"; return 0; }
         done
         sleep 0.1
     done
+    echo "waited 60 s for a window whose title starts with $1" >&2
 }
 
 journey_new_from_clipboard_reads_what_another_program_copied() {

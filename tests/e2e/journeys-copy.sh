@@ -19,12 +19,7 @@ journey_copy_table_outlives_its_window() {
     [ "$(timeout 10 xclip -o -selection clipboard -t text/tab-separated-values)" = "$expected" ] ||
         fail "no tab-separated values on the clipboard"
     keys ctrl+w
-    for _ in $(seq 50); do
-        [ -z "$(timeout 2 xdotool search --onlyvisible --name '^First\.csv' 2>/dev/null || true)" ] && break
-        sleep 0.1
-    done
-    [ -z "$(timeout 2 xdotool search --onlyvisible --name '^First\.csv' 2>/dev/null || true)" ] ||
-        fail "the first window did not close"
+    wait_for_no_window '^First\.csv'
     wait_for_clipboard "$expected"
     focus "$second"
     keys ctrl+q

@@ -360,13 +360,38 @@ click_toolbar() {
     sleep 0.3
 }
 
-# Opens the selected cell's context menu with the Menu key and picks its nth enabled item.
+# Opens the selected cell's context menu with the Menu key and picks its nth enabled item; waits
+# for the menu to show before choosing and to close after.
 pick_from_cell_menu() {
+    local before
+    before=$(program_windows)
     keys Menu
-    sleep 0.5
+    poll 30 program_windows_changed_from "$before" || fail "no context menu showed within 30 s"
     for _ in $(seq "$1"); do keys Down; done
     keys Return
-    sleep 0.3
+    poll 30 program_windows_are "$before" || fail "the context menu did not close within 30 s"
+}
+
+# The ids of the program's visible windows, its menus included, one a line.
+program_windows() {
+    timeout 5 xdotool search --onlyvisible --class coravelle 2>/dev/null | sort || true
+}
+
+program_windows_are() {
+    [ "$(program_windows)" = "$1" ]
+}
+
+program_windows_changed_from() {
+    [ "$(program_windows)" != "$1" ]
+}
+
+# Waits until no window titled like the pattern shows.
+wait_for_no_window() {
+    poll 30 no_window_titled "$1" || fail "waited 30 s for the window titled like $1 to close"
+}
+
+no_window_titled() {
+    [ -z "$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ]
 }
 
 # Starts the program on the file and focuses its window, which it leaves in $window.
