@@ -103,7 +103,7 @@ start_display() {
     fi
     poll 30 test -s "$work/display" || fail "Xvfb did not start within 30 s: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
-    unset WAYLAND_DISPLAY QT_QPA_PLATFORM
+    unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
 }
 
 # Fresh folders for one journey; xdg-open stands in for the desktop and records what it opens.
