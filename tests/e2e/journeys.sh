@@ -413,7 +413,7 @@ done
 
 # The journeys' definitions, not other names that begin the same (journey_files).
 journeys_defined_in() {
-    grep -ho '^journey_[a-z_]*()' "$@" | sed 's/()$//'
+    grep -ho '^journey_[a-z0-9_]*()' "$@" | sed 's/()$//'
 }
 
 journeys=("$@")
