@@ -19,9 +19,11 @@
 #include <QMainWindow>
 #include <QMenuBar>
 #include <QPointer>
+#include <QTimer>
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow))
@@ -47,11 +49,48 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         // Its window is still closing: let go of it once that is done.
         found->release()->deleteLater();
         documents_.erase(found);
+        if (closingAll_)
+            QTimer::singleShot(0, this, [this] { closeNextDocument(); });
     });
+    connect(&adopted, &TableDocument::closeAbandoned, this, [this] { endClosingAll(false); });
     adopted.makeWindowControllers();
     addCommands(adopted);
     adopted.showWindows();
     return adopted;
+}
+
+void DocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)
+{
+    endClosingAll(false);
+    closingAll_ = std::move(done);
+    closeNextDocument();
+}
+
+bool DocumentController::hasUnsavedEdits() const
+{
+    return std::any_of(documents_.begin(), documents_.end(), [](const auto& document) { return document->isDocumentEdited(); });
+}
+
+void DocumentController::closeNextDocument()
+{
+    if (!closingAll_)
+        return;
+    if (documents_.empty()) {
+        endClosingAll(true);
+        return;
+    }
+    // One at a time: the document's closed carries on with the next. One that asks, or writes
+    // first, carries on with closed or closeAbandoned; one that stays open for another reason
+    // (a question about a change on disk is up) ends the round.
+    TableDocument& document = *documents_.front();
+    if (!document.close() && !document.isClosePending())
+        endClosingAll(false);
+}
+
+void DocumentController::endClosingAll(bool allClosed)
+{
+    if (const auto done = std::exchange(closingAll_, nullptr))
+        done(allClosed);
 }
 
 TableDocument* DocumentController::documentForFile(const std::filesystem::path& path) const

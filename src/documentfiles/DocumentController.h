@@ -48,6 +48,10 @@ public:
     // The wizard, reset to its first values.
     NewTableWizard& showNewTableWizard();
     void showOpenDialog(QWidget* window);
+    // In the order the documents were opened. Asked again while it runs, the new `done`
+    // replaces the earlier one, which hears false.
+    void closeAllDocuments(std::function<void(bool allClosed)> done) override;
+    bool hasUnsavedEdits() const override;
 
     const std::vector<std::unique_ptr<TableDocument>>& documents() const { return documents_; }
     // The document of that file, or of the file it is reading; the same file under any name.
@@ -59,9 +63,12 @@ private:
     void addCommands(TableDocument& document);
     std::string nextUntitledName() const;
     void showError(const std::string& message);
+    void closeNextDocument();
+    void endClosingAll(bool allClosed);
 
     DocumentEnvironment environment_;
     std::function<void(QMainWindow&)> prepareWindow_;
     std::vector<std::unique_ptr<TableDocument>> documents_;
     std::unique_ptr<NewTableWizard> wizard_;
+    std::function<void(bool allClosed)> closingAll_;
 };

@@ -125,6 +125,8 @@ bool TableDocument::shouldClose()
         if (closes && *returned) {
             closeConfirmed_ = true;
             close();
+        } else if (!closes) {
+            Q_EMIT closeAbandoned();
         }
     };
     askUser(saveChangesAlert(displayName()), [this, decide](std::optional<std::size_t> answer) {

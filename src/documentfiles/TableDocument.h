@@ -138,6 +138,9 @@ public:
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
+    // A close refused for now goes on by itself: the user is being asked, or a write is to end
+    // first. Then either closed or closeAbandoned follows.
+    bool isClosePending() const { return askingToClose_ || closeWhenWritten_; }
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
@@ -149,6 +152,9 @@ Q_SIGNALS:
     void editedChanged(bool edited);
     // The window closed, or a document without one was closed: the owner lets go of it.
     void closed();
+    // A close that waited for the user's answer or for a write ends with the window still open:
+    // Cancel, a save dialog cancelled, a save that failed.
+    void closeAbandoned();
 
 private:
     void showError(const std::exception_ptr& error);

@@ -10,7 +10,13 @@ void TableDocument::selectWhenShown(const RequestedSelection& request)
     }
     // On the next turn, after the window shown just now has restored the tab it remembers (which
     // it does on the next turn too, queued first): the table asked for wins over that tab.
-    QTimer::singleShot(0, this, [this, request] { applyRequestedSelection(store(), request); });
+    QTimer::singleShot(0, this, [this, request] {
+        // An open edit goes into the table it was made on before the selection moves; a text
+        // that does not read (it beeps) is dropped.
+        if (windowController() && !windowController()->commitEditing())
+            windowController()->cancelEditing();
+        applyRequestedSelection(store(), request);
+    });
 }
 
 void TableDocument::readEnded(bool succeeded)

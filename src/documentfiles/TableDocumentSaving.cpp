@@ -103,7 +103,8 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
 void TableDocument::writeEnded()
 {
     if (std::exchange(closeWhenWritten_, false)) {
-        close();
+        if (!close() && !isClosePending())
+            Q_EMIT closeAbandoned();
         return;
     }
     resumeHeldAutosave();

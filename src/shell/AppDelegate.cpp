@@ -14,6 +14,7 @@
 #include "shell/KeyboardShortcutsWindow.h"
 #include "shell/LaunchArguments.h"
 #include "shell/PreferencesController.h"
+#include "shell/QuitSequence.h"
 #include "shell/TestMode.h"
 #include "shell/TextEmailer.h"
 #include "urlcommands/URLActionDispatch.h"
@@ -73,6 +74,7 @@ void AppDelegate::bootstrap()
     if (!makeDocuments_)
         throw std::logic_error("The application was started without documents to open files with");
     documents_ = makeDocuments_(services(), prepareWindow);
+    quitSequence_ = std::make_unique<QuitSequence>(*documents_);
     urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
         *documents_, [this](const std::string& question, std::function<void(bool)> answered) {
             confirmOpenRequest(question, std::move(answered));
@@ -167,11 +169,8 @@ void AppDelegate::showKeyboardShortcuts()
 
 void AppDelegate::quit()
 {
-    QApplication::closeAllWindows();
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (widget->isVisible())
-            return;
-    QCoreApplication::quit();
+    if (quitSequence_)
+        quitSequence_->quit();
 }
 
 ShellServices AppDelegate::services()

@@ -20,6 +20,7 @@ class FreedesktopNotificationCenter;
 class KeyboardShortcutsWindow;
 class OpensDocuments;
 class PreferencesController;
+class QuitSequence;
 class QAction;
 class ReportEmailer;
 class StringAction;
@@ -54,7 +55,8 @@ public:
     // argument at all makes a new untitled document. Files that do not exist or are no regular
     // files are told about in one alert once no more arguments follow (`moreToCome` false).
     void openArguments(const std::vector<std::string>& arguments, bool moreToCome = false);
-    // Closes every window and quits when none is left open.
+    // Closes the documents one after another, asking about unsaved edits one at a time, then
+    // every other window, and quits once none is left open; Cancel on a question stops it.
     void quit();
 
     // The URL commands the program knows (open, preference); anything else is ignored.
@@ -94,6 +96,7 @@ private:
     std::unique_ptr<ApplicationCommands> commands_;
     MakesDocuments makeDocuments_;
     std::unique_ptr<OpensDocuments> documents_;
+    std::unique_ptr<QuitSequence> quitSequence_;
     OpenRequestConfirmation confirmOpenRequest_;
     std::unique_ptr<DocumentURLOpener> urlDocumentOpener_;
     std::unique_ptr<URLActionDispatch> urlActionDispatch_;

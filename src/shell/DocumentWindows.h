@@ -31,6 +31,13 @@ public:
         (void)selection;
         openDocument(path);
     }
+    // Closes the documents' windows one after another, each saving or asking as its own close
+    // does, so that one question is up at a time. `done` hears true once every one has closed,
+    // false as soon as one stays open (the user cancelled). Documents without windows of their
+    // own close nothing here.
+    virtual void closeAllDocuments(std::function<void(bool allClosed)> done) { done(true); }
+    // Whether closing would ask about edits not yet saved.
+    virtual bool hasUnsavedEdits() const { return false; }
 };
 
 // Makes the documents of the program: given the services and what each new window is to be

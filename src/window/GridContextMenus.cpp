@@ -89,6 +89,9 @@ void GridContextMenus::rowNumberClicked(QPoint point)
     const int row = grid_.verticalHeader()->logicalIndexAt(point);
     if (row < 0)
         return;
+    // The row's commands move rows: an open edit goes in first, to the cell it was made on.
+    if (!commands_.focusTable())
+        return;
     const QPoint global = grid_.verticalHeader()->viewport()->mapToGlobal(point);
     openLater([this, row] { return rowMenu(row + 1); }, global);
 }

@@ -87,7 +87,14 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     columns->setStretchLastSection(false);
     columns->setTextElideMode(Qt::ElideRight);
 
-    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] { session_.reset(); });
+    // Another table (or a replaced one) is about to be shown and Qt closes the editor with it:
+    // whoever changes the shown table ends the edit first, so one still open is dropped, audibly.
+    connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (session_.has_value()) {
+            session_.reset();
+            beep();
+        }
+    });
     connect(model_, &QAbstractItemModel::modelReset, this, [this] { autoSizeAllColumns(); });
     connect(model_, &QAbstractItemModel::columnsInserted, this, [this](const QModelIndex&, int first, int last) {
         std::vector<int> inserted(static_cast<std::size_t>(last - first + 1));

@@ -5,6 +5,7 @@
 #include "presenters/TableViewModelSource.h"
 #include "state/RenameColumn.h"
 #include "window/Appearance.h"
+#include "window/Beep.h"
 #include "window/ColumnSizing.h"
 #include "window/GridMovement.h"
 #include "window/GridView.h"
@@ -68,6 +69,15 @@ HeadingEditor::HeadingEditor(GridView& grid, const TableViewModelSource& shown, 
     connect(header, &QHeaderView::sectionResized, this, [this] { place(); });
     connect(header, &QHeaderView::sectionMoved, this, [this] { place(); });
     connect(header, &QHeaderView::geometriesChanged, this, [this] { place(); });
+    // Another table (or a replaced one) is about to be shown: the column no longer names the
+    // heading being edited, and storing the text now would change the wrong table. Whoever
+    // changes the shown table ends the edit first; one left open here is dropped, audibly.
+    connect(grid.model(), &QAbstractItemModel::modelAboutToBeReset, this, [this] {
+        if (!editor_)
+            return;
+        cancel();
+        beep();
+    });
 }
 
 void HeadingEditor::start(int column, const std::optional<std::string>& typedText, std::optional<QPoint> click)

@@ -12,8 +12,9 @@ class DispatchInterfaceEvents;
 class DocumentTabBar;
 
 // Keeps the tab strip in step with the document's tables and turns the user's tab choices and
-// renamings into document actions. A choice first ends any cell edit (editingEndRequested, so
-// the edit's change comes first), then changes nothing by itself: its action is dispatched on
+// renamings into document actions. A choice first ends any cell or heading edit
+// (editingEndRequested, so the edit's change goes into the table it was made on), then changes
+// nothing by itself: its action is dispatched on
 // the next turn of the event loop, once the tab bar's signal or the rename editor's event has
 // returned, and the tabs follow the state that comes back without being set again inside it.
 class TabBarController : public QObject, public DisplaysTableDocument {
@@ -38,7 +39,7 @@ public:
     void refuseChoice() { choiceRefused_ = true; }
 
 Q_SIGNALS:
-    // Before another tab is chosen or a rename starts: a cell edit is to end first.
+    // Before another tab is chosen or a rename starts: a cell or heading edit is to end first.
     void editingEndRequested();
 
 private:

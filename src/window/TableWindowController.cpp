@@ -115,6 +115,11 @@ void TableWindowController::loadWindow()
     });
     interaction_->setEventHandler(eventHandler_);
     fieldEditors_ = std::make_unique<WindowFieldEditors>(*parts_, interaction_->headingEditor());
+    // Another tab is chosen only once every open edit has gone into the table it was made on.
+    QObject::connect(&parts_->tabBarController(), &TabBarController::editingEndRequested, &parts_->window(), [this] {
+        if (!commitEditing())
+            parts_->tabBarController().refuseChoice();
+    });
     ownCommands_ = std::make_unique<WindowOwnCommands>(*parts_, *fieldEditors_, fontSize_);
     new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
                       *interaction_->commands().action(TableCommand::appendRow));

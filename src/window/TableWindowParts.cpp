@@ -44,10 +44,6 @@ TableWindowParts::TableWindowParts(TableCellFontSizeController& fontSize) : wind
     window_->setCentralWidget(content_);
     noContentView_ = new NoContentView(content_);
     tabBarController_ = new TabBarController(*tabStrip_, *tabBar_, dispatcher_, window_.get());
-    QObject::connect(tabBarController_, &TabBarController::editingEndRequested, grid_, [this] {
-        if (!grid_->commitEditing())
-            tabBarController_->refuseChoice();
-    });
     QObject::connect(grid_, &GridView::cellEdited, grid_,
                      [this](Coordinates cell, const CellData& value) { dispatcher_.dispatch(TableAction(ChangeCell{cell, value})); });
 }

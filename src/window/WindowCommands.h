@@ -66,6 +66,10 @@ public:
     TableInteractionController& interaction() { return interaction_; }
     ContextMenuCommands& contextMenuCommands() { return contextMenuCommands_; }
 
+    // Ends an open cell or heading edit and gives the grid the keyboard; false while the edit
+    // stays open (its text does not read).
+    bool focusTable() const { return !focusTable_ || focusTable_(); }
+
     // Null for the commands the window itself carries out (editing, row numbers, printing).
     QAction* action(TableCommand command) const;
     const ClipboardActions& clipboard() const { return clipboard_; }

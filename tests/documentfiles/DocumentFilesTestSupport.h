@@ -38,6 +38,11 @@ public:
         alerts.push_back(alert);
         if (whileAsked)
             whileAsked(alert);
+        if (answerLater) {
+            // Left up, as a question shown with open() is, until the test answers it.
+            unanswered.push_back(std::move(answered));
+            return;
+        }
         std::optional<std::size_t> answer = alert.escapeButton;
         if (!answers.empty()) {
             answer = answers.front();
@@ -71,7 +76,19 @@ public:
         return result;
     }
 
+    // Answers the oldest question still up.
+    void answer(std::optional<std::size_t> button)
+    {
+        Answered answered = std::move(unanswered.front());
+        unanswered.pop_front();
+        if (answered)
+            answered(button);
+    }
+
     std::vector<DocumentAlert> alerts;
+    // Questions stay up until answer() (they are answered at once otherwise).
+    bool answerLater = false;
+    std::deque<Answered> unanswered;
     // Runs while a question is up, as the event loop of a modal alert would.
     std::function<void(const DocumentAlert&)> whileAsked;
     std::deque<std::optional<std::size_t>> answers;

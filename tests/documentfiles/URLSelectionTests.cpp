@@ -1,8 +1,11 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
 
+#include "state/SelectionAction.h"
 #include "window/SelectedTabMemory.h"
 
+#include <QApplication>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -152,6 +155,39 @@ TEST_F(URLSelection, AFailedReadOnAWorkerSelectsNothingAndLeavesNoDocument)
     settle();
     EXPECT_TRUE(documents().documents().empty());
     EXPECT_FALSE(documents().isDocumentOpen(path));
+}
+
+// An edit left open when a URL selects another table goes into the table it was typed into.
+TEST_F(URLSelection, AnOpenEditIsStoredInItsOwnTableBeforeAnotherIsSelected)
+{
+    for (const bool heading : {true, false}) {
+        const fs::path path = file(heading ? "headings.md" : "cells.md", twoTables);
+        documents().openDocumentSelecting(path.string(), {0, 2, heading ? 0 : 1});
+        settle();
+        TableDocument& document = *documents().documents().back();
+        QWidget& window = document.windowController()->window();
+        QApplication::setActiveWindow(&window);
+        if (heading)
+            document.store().dispatch(TableTargetingAction{
+                SelectionAction::selectCell(CellSelection(Index(2), RowSelection::heading())), Locator{0}});
+        ASSERT_NE(window.windowHandle(), nullptr);
+        for (const char c : std::string("Zed"))
+            QTest::keyClick(window.windowHandle(), c);
+        documents().openDocumentSelecting(path.string(), {1, none, none});
+        settle();
+        settle();
+        const DocumentState& state = *document.store().state();
+        const Table first = state.document.targetTable(0)->table();
+        if (heading)
+            EXPECT_EQ(first.heading(Index(2)), ColumnHeading::text("Zed"));
+        else
+            EXPECT_EQ(first.cellData(Index(2), Index(1)), CellData::text("Zed"));
+        const Table second = state.document.targetTable(1)->table();
+        EXPECT_EQ(second.tableSize(), TableSize(3, 3));
+        EXPECT_EQ(second.heading(Index(2)), ColumnHeading::text("d"));
+        EXPECT_EQ(second.cellData(Index(2), Index(1)), CellData::text("d1"));
+        EXPECT_EQ(selectedPlace(document), "1: c1");
+    }
 }
 
 TEST_F(URLSelection, AFileIsOpenUnderAnyOfItsNames)
