@@ -1,5 +1,6 @@
 #include "interaction/PastedCellValue.h"
 
+#include "utilities/DecimalComma.h"
 #include "utilities/UnicodeText.h"
 
 #include <charconv>
@@ -68,6 +69,10 @@ std::optional<CellData> pastedValue(const CellData& current, std::string_view te
     case CellData::Kind::real:
         if (const auto value = readNumber<double>(text))
             return CellData::real(*value);
+        // As typed into the cell: "7,5" copied from a spreadsheet is 7.5.
+        if (const auto pointed = withDecimalPoint(text))
+            if (const auto value = readNumber<double>(*pointed))
+                return CellData::real(*value);
         return std::nullopt;
     case CellData::Kind::boolean:
         if (const auto value = readBoolean(text))

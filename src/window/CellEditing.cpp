@@ -1,6 +1,7 @@
 #include "window/CellEditing.h"
 
 #include "presenters/TableViewModel.h"
+#include "utilities/DecimalComma.h"
 
 #include <algorithm>
 #include <charconv>
@@ -115,14 +116,10 @@ std::optional<double> readReal(std::string_view text)
 
 std::optional<double> readTypedReal(std::string_view text)
 {
-    const std::size_t comma = text.find(',');
-    if (comma == std::string_view::npos)
+    if (text.find(',') == std::string_view::npos)
         return readReal(text);
-    if (text.find('.') != std::string_view::npos || text.find(',', comma + 1) != std::string_view::npos)
-        return std::nullopt;
-    std::string pointed(text);
-    pointed[comma] = '.';
-    return readReal(pointed);
+    const std::optional<std::string> pointed = withDecimalPoint(text);
+    return pointed ? readReal(*pointed) : std::nullopt;
 }
 
 CellEditStart CellEditStart::of(const TableViewModel& viewModel, Coordinates cell, const std::optional<std::string>& typedText)
@@ -142,6 +139,13 @@ CellEditStart CellEditStart::of(const TableViewModel& viewModel, Coordinates cel
         const bool wasTrue = start.previous.kind() == CellData::Kind::boolean && start.previous.boolValue();
         start.toggledValue = CellData::boolean(!wasTrue);
         return start;
+    }
+    // The key that would open the editor is the editor's first insertion, refused as it would be.
+    // (A byte of a character beyond ASCII is no digit or mark either.)
+    if (typedText) {
+        const std::u16string typed(typedText->begin(), typedText->end());
+        if (!allowsInsertion(start.configuration, typed, typed))
+            return start;
     }
     start.kind = Kind::openEditor;
     if (typedText)

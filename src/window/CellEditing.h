@@ -18,12 +18,11 @@ EditingConfiguration editingConfigurationOf(CellData::Kind kind);
 // configuration can take, given the whole text it leaves in the editor: anything for text; ASCII
 // digits and a sign for integers; for reals also "e", "E" and a decimal mark (a full stop or a
 // comma) while the text holds no other mark; nothing for booleans. An empty insertion (a deletion)
-// is always allowed. The editor beeps at an insertion that is not allowed but keeps it: a typed
-// character never vanishes so that a different number is stored.
+// is always allowed. The editor refuses an insertion that is not allowed as a whole and says so.
 bool allowsInsertion(EditingConfiguration configuration, std::u16string_view inserted, std::u16string_view resultingText);
 
 // How editing a cell begins: an editor for texts and numbers, a toggle for booleans (a typed
-// character other than a space is refused). An empty or null cell is edited as the kind of its
+// character other than a space is refused). A typed character a number cannot take is refused. An empty or null cell is edited as the kind of its
 // column's nearest value (its editing template) without storing anything yet.
 struct CellEditStart {
     enum class Kind { openEditor, toggle, refuse };

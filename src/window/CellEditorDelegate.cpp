@@ -22,6 +22,10 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     editor->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
     editor->setAutoFillBackground(true);
+    // A line edit keeps 2 px of its own beside its text and 1 px above and below it, and 2 px
+    // more after a right-aligned text for the caret; these margins make up the difference, so
+    // the text stays where the cell painted it.
+    editor->setTextMargins(cellTextMargin - 2, -1, cellTextMargin + 1 - 2 - 2, 1);
     connect(editor, &QLineEdit::textChanged, &grid_, &GridView::editedTextChanged);
     return editor;
 }
@@ -91,14 +95,6 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
             return commitThenMove(GridMovement::moveDown);
         case Qt::Key_Up: return commitThenMove(GridMovement::moveUp);
         case Qt::Key_Down: return commitThenMove(GridMovement::moveDown);
-        case Qt::Key_Right:
-            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == editor->text().size())
-                return commitThenMove(GridMovement::tabCell);
-            return false;
-        case Qt::Key_Left:
-            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == 0)
-                return commitThenMove(GridMovement::backtabCell);
-            return false;
         case Qt::Key_Escape: grid_.cancelEditing(); return true;
         default: return false;
         }

@@ -1,6 +1,6 @@
 #include "window/CellLineEdit.h"
 
-#include "window/Beep.h"
+#include "window/InputRefusal.h"
 
 #include <QValidator>
 
@@ -10,8 +10,8 @@
 namespace {
 
 // Compares each proposed text with the one before it: what lies between their common start and
-// common end is what the user inserted. An insertion the configuration cannot take beeps, yet
-// stays: the user sees it, and the commit refuses a text that does not read.
+// common end is what the user inserted. An insertion the configuration cannot take is invalid,
+// which makes the line edit undo it and report it (inputRejected).
 class InsertionCheck : public QValidator {
 public:
     explicit InsertionCheck(CellLineEdit& editor) : QValidator(&editor), editor_(editor) {}
@@ -29,7 +29,7 @@ public:
         dropLineEndOfOneLine(input, start, input.size() - end, position);
         if (!allowsInsertion(editor_.configuration(), utf16(QStringView(input).mid(start, input.size() - start - end)),
                              utf16(input)))
-            beep();
+            return Invalid;
         return Acceptable;
     }
 
@@ -70,6 +70,7 @@ CellLineEdit::CellLineEdit(EditingConfiguration configuration, QWidget* parent)
     setFrame(false);
     setValidator(new InsertionCheck(*this));
     connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
+    connect(this, &QLineEdit::inputRejected, this, [this] { refuseInput(*this, whatTheCellTakes(configuration_)); });
 }
 
 void CellLineEdit::setInitialText(const QString& text)

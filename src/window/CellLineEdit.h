@@ -5,9 +5,9 @@
 #include <QLineEdit>
 
 // The editor of one grid cell: a line edit that takes text of any length. An insertion of
-// characters its configuration cannot take, however it arrives (keys, paste, input method),
-// beeps but stays in the text, so that nothing typed vanishes unseen. The line end after an
-// inserted single line (a spreadsheet cell copied) is dropped.
+// characters its configuration cannot take, however it arrives (keys, paste, input method), is
+// refused as a whole: nothing of it goes in, and the editor beeps and says what the cell takes.
+// The line end after an inserted single line (a spreadsheet cell copied) is dropped.
 class CellLineEdit : public QLineEdit {
     Q_OBJECT
 public:

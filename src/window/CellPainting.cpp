@@ -6,10 +6,6 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 
-namespace {
-constexpr int textMargin = 4;
-}
-
 void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
 {
     const QRect& cell = option.rect;
@@ -26,7 +22,7 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     if (text.isEmpty())
         return;
     // The grid lines stay outside the text.
-    const QRect textRect = cell.adjusted(textMargin, 0, -textMargin - 1, -1);
+    const QRect textRect = cell.adjusted(cellTextMargin, 0, -cellTextMargin - 1, -1);
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     const QFontMetrics metrics(option.font);
     painter.save();

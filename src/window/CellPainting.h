@@ -10,3 +10,6 @@ class QStyleOptionViewItem;
 // answers for the current snapshot (numbers right, texts as their column says). Nothing is
 // kept between paints, so a new alignment shows at the next paint.
 void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+
+// Room between a cell's text and its left and right edges.
+inline constexpr int cellTextMargin = 4;

@@ -5,6 +5,7 @@
 #include "window/GridView.h"
 #include "window/WindowCommands.h"
 
+#include <QContextMenuEvent>
 #include <QHeaderView>
 #include <QMenu>
 #include <QTimer>
@@ -53,6 +54,19 @@ GridContextMenus::GridContextMenus(GridView& grid, WindowCommands& commands)
     QHeaderView* rowNumbers = grid.verticalHeader();
     rowNumbers->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(rowNumbers, &QWidget::customContextMenuRequested, this, [this](QPoint point) { rowNumberClicked(point); });
+    grid.installEventFilter(this);
+}
+
+bool GridContextMenus::eventFilter(QObject* watched, QEvent* event)
+{
+    // The desktop turns the Menu key into a context-menu request at the grid's current index,
+    // the last cell clicked, which is not the selection: the key opens the selection's menu.
+    if (watched == &grid_ && event->type() == QEvent::ContextMenu
+        && static_cast<QContextMenuEvent*>(event)->reason() != QContextMenuEvent::Mouse) {
+        openForSelection();
+        return true;
+    }
+    return false;
 }
 
 GridContextMenus::~GridContextMenus() { delete menu_; }

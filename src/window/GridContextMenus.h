@@ -16,7 +16,8 @@ class WindowCommands;
 // number). Cell and heading clicks select what was clicked first; the menu opens on the next
 // turn of the event loop, after that selection reached the window, so its items are enabled
 // for the clicked cell. The row menu leaves the selection alone and acts on its row only,
-// and only while that row is one of the table's (ContextMenuCommands).
+// and only while that row is one of the table's (ContextMenuCommands). The Menu key and
+// Shift+F10 open the selected cell's menu and leave the selection alone.
 class GridContextMenus : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +33,9 @@ public:
 
     // The menu that is open, or null.
     QMenu* openMenu() const { return menu_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void popUp(QMenu* menu, QPoint globalPosition);

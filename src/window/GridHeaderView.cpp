@@ -51,6 +51,19 @@ int GridHeaderView::outlinedSection() const
     return static_cast<int>(selection->cellSelection.columnSelection.offset());
 }
 
+int GridHeaderView::resizedSectionAt(QPoint point) const
+{
+    const int position = orientation() == Qt::Horizontal ? point.x() : point.y();
+    const int section = logicalIndexAt(position);
+    if (section < 0 || sectionResizeMode(section) != Interactive)
+        return -1;
+    const int grip = style()->pixelMetric(QStyle::PM_HeaderGripMargin, nullptr, this);
+    const int start = sectionViewportPosition(section);
+    if (position < start + grip)
+        return visualIndex(section) > 0 ? logicalIndex(visualIndex(section) - 1) : -1;
+    return position > start + sectionSize(section) - grip ? section : -1;
+}
+
 int GridHeaderView::rowNumberWidth(const QFont& font, int rowCount)
 {
     const QFontMetricsF metrics(font);

@@ -10,7 +10,8 @@ class SelectionSource;
 // The column header draws each heading on the heading background with a separator at its
 // right and a line along its lower edge, its title in its column's alignment, and outlines the
 // selected heading (the grid's outline shows only body cells). A heading being edited shows
-// the text background behind its editor.
+// the text background behind its editor. Dragging the edge between two headings resizes the
+// column on its left.
 //
 // The row header is the row-number column: fixed-height sections, each a number right-aligned
 // on the cell background with a grid line along its lower edge and a line separating it from
@@ -23,6 +24,9 @@ public:
 
     // The column whose heading is selected, 0-based; -1 for none.
     int outlinedSection() const;
+    // The column whose right edge lies under a point of the viewport, where a drag resizes it
+    // (within the style's grip margin of the edge); -1 elsewhere.
+    int resizedSectionAt(QPoint point) const;
 
     // Room left and right of a row number, and the line between the numbers and the grid.
     static constexpr int numberMargin = 6;

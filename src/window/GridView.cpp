@@ -8,6 +8,7 @@
 #include "window/GridHeaderView.h"
 #include "window/GridModel.h"
 #include "window/HeldBackRowsProgress.h"
+#include "window/InputRefusal.h"
 #include "window/TableCellFontSizeController.h"
 
 #include <QAbstractButton>
@@ -24,6 +25,10 @@
 #include <stop_token>
 
 namespace {
+
+// Wide enough for a long text on any screen, small enough that the header's arithmetic stays
+// far from overflowing.
+constexpr int maximumDraggedWidth = 20000;
 
 QFont headingFontFor(const QFont& cellFont)
 {
@@ -80,13 +85,17 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     rows->setSectionsClickable(false);
     rows->hide();
     QHeaderView* columns = horizontalHeader();
-    columns->setSectionResizeMode(QHeaderView::Fixed);
+    // The user widens or narrows a column by dragging its heading's edge, also beyond the
+    // widest an automatic width may be; a double click on the edge fits the column again.
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setMaximumSectionSize(maximumDraggedWidth);
     columns->setMinimumSectionSize(1);
     columns->setHighlightSections(false);
     columns->setSectionsClickable(false);
     columns->setStretchLastSection(false);
     columns->setTextElideMode(Qt::ElideRight);
 
+    connect(columns, &QHeaderView::sectionHandleDoubleClicked, this, [this](int column) { autoSizeColumns({column}); });
     // Another table (or a replaced one) is about to be shown and Qt closes the editor with it:
     // whoever changes the shown table ends the edit first, so one still open is dropped, audibly.
     connect(model_, &QAbstractItemModel::modelAboutToBeReset, this, [this] {
@@ -108,6 +117,7 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     connect(&fontSize_, &TableCellFontSizeController::cellFontChanged, this, [this] {
         applyCellFont();
         autoSizeAllColumns();
+        scrollToSelection();
     });
     applyCellFont();
 }
@@ -320,6 +330,27 @@ void GridView::applyWidths(const std::vector<int>& columns, const std::vector<do
     Q_EMIT header->sectionResized(*first, header->sectionSize(*first), header->sectionSize(*first));
 }
 
+void GridView::scrollToSelection()
+{
+    const std::optional<Selection> selection = selection_.selection();
+    if (!selection)
+        return;
+    const Coordinates origin = selection->cellSelection.coordinates();
+    const QModelIndex index = model_->index(static_cast<int>(origin.row.offset()), static_cast<int>(origin.column.offset()));
+    if (!index.isValid())
+        return;
+    // The scroll bars take their new ranges first: scrolled within the old ones, a cell that
+    // moved beyond them would stay out of view.
+    updateGeometries();
+    scrollTo(index);
+}
+
+void GridView::updateGeometries()
+{
+    QTableView::updateGeometries();
+    Q_EMIT geometriesUpdated();
+}
+
 bool GridView::isCatchingUp() const { return isMeasuringColumns() || model_->heldBackRows() > 0; }
 
 void GridView::reportIfCaughtUp()
@@ -361,7 +392,12 @@ void GridView::startEditing(Coordinates cell, const std::optional<std::string>& 
     const CellEditStart start = CellEditStart::of(*viewModel, cell, typedText);
     const QModelIndex index = model_->index(static_cast<int>(cell.row.offset()), static_cast<int>(cell.column.offset()));
     switch (start.kind) {
-    case CellEditStart::Kind::refuse: beep(); return;
+    case CellEditStart::Kind::refuse:
+        if (start.configuration == EditingConfiguration::none || !index.isValid())
+            beep();
+        else
+            refuseInput(*viewport(), whatTheCellTakes(start.configuration), visualRect(index));
+        return;
     case CellEditStart::Kind::toggle: Q_EMIT cellEdited(cell, start.toggledValue); return;
     case CellEditStart::Kind::openEditor: break;
     }
@@ -408,7 +444,10 @@ bool GridView::finishEditing(EditEnd end)
         const std::string text = editor ? editor->text().toStdString() : session_->start.editorText;
         const CellCommit commit = CellCommit::of(session_->start.previous, session_->start.kindTemplate, text);
         if (commit.kind == CellCommit::Kind::refuse) {
-            beep();
+            if (editor)
+                refuseInput(*editor, whyTheTextDoesNotRead(session_->start.configuration, QString::fromStdString(text)));
+            else
+                beep();
             if (end == EditEnd::commit)
                 return false;
         }
@@ -485,6 +524,19 @@ void GridView::keyPressEvent(QKeyEvent* event)
     }
     if (takeHomeEndOrMenuKey(*event))
         return;
+    switch (event->key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+        // An Alt+arrow insertion reaches the grid only when it is not allowed here.
+        if (modifiers & Qt::AltModifier) {
+            beep();
+            return;
+        }
+        break;
+    default: break;
+    }
     switch (event->key()) {
     case Qt::Key_Up: move(GridMovement::moveUp); return;
     case Qt::Key_Down: move(GridMovement::moveDown); return;

@@ -94,6 +94,9 @@ Q_SIGNALS:
     void selectionMenuRequested();
     // Every row is handed to the view and every column measured: what an open waits for.
     void caughtUp();
+    // The view has laid out its headers and scroll bars anew (a resize, a scroll bar shown or
+    // hidden, rows or columns changed): where each cell shows may have moved.
+    void geometriesUpdated();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -103,6 +106,7 @@ protected:
     // keyboard) neither selects nor edits.
     void mousePressEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void updateGeometries() override;
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
@@ -125,6 +129,7 @@ private:
     columnsizing::HeadingFont headingFont() const;
     double headingWidth(int column) const;
     void reportIfCaughtUp();
+    void scrollToSelection();
 
     TableCellFontSizeController& fontSize_;
     SelectionSource& selection_;

@@ -7,6 +7,7 @@
 #include "window/Appearance.h"
 #include "window/Beep.h"
 #include "window/ColumnSizing.h"
+#include "window/GridHeaderView.h"
 #include "window/GridMovement.h"
 #include "window/GridView.h"
 
@@ -223,7 +224,8 @@ bool HeadingEditor::handleHeaderClick(QEvent& event)
         return false;
     const QPoint at = mouse.position().toPoint();
     const int column = grid_.horizontalHeader()->logicalIndexAt(at);
-    if (column < 0)
+    // A press on the edge between two headings resizes a column and selects nothing.
+    if (column < 0 || static_cast<const GridHeaderView*>(grid_.horizontalHeader())->resizedSectionAt(at) >= 0)
         return false;
     if (!grid_.endsOpenEditForClick())
         return true;

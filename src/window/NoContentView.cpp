@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QProgressBar>
+#include <QScrollArea>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
@@ -40,7 +41,17 @@ private:
 NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
 {
     setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(this);
+    // A window too small for the explanation scrolls it rather than pile its parts on each other.
+    auto* scroller = new QScrollArea(this);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setWidgetResizable(true);
+    scroller->viewport()->setAutoFillBackground(false);
+    auto* page = new QWidget(scroller);
+    page->setAutoFillBackground(false);
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(scroller);
+    auto* layout = new QVBoxLayout(page);
     layout->addStretch(1);
 
     progress_ = new QProgressBar(this);
@@ -59,7 +70,7 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     text->setAlignment(Qt::AlignCenter);
     inner->addWidget(text);
     sample_ = new SampleTableSnippet(explanation_);
-    inner->addWidget(sample_);
+    inner->addWidget(sample_, 0, Qt::AlignHCenter);
     explanation_->setMaximumWidth(420);
     // Centred by stretches, not by an alignment: an aligned widget gets its size hint's height,
     // too little for the wrapped explanation in a narrower width.
@@ -69,6 +80,7 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     centred->addStretch(1);
     layout->addLayout(centred);
     layout->addStretch(2);
+    scroller->setWidget(page);
 
     cover_ = new FadeCover(*this, contentOpacity_);
     fade_ = new QVariantAnimation(this);

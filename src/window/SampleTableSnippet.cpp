@@ -25,7 +25,7 @@ SampleTableSnippet::SampleTableSnippet(QWidget* parent) : QWidget(parent)
     sample_->setReadOnly(true);
     sample_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     sample_->setLineWrapMode(QPlainTextEdit::NoWrap);
-    // As large as the sample, so that it shows whole without scroll bars.
+    // As large as the sample and no larger, so that it shows whole without scroll bars.
     sample_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     sample_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     const QFontMetrics metrics(sample_->font());
@@ -34,7 +34,7 @@ SampleTableSnippet::SampleTableSnippet(QWidget* parent) : QWidget(parent)
     for (const QString& line : lines)
         widest = std::max(widest, metrics.horizontalAdvance(line));
     const int margins = 2 * (sample_->frameWidth() + static_cast<int>(std::ceil(sample_->document()->documentMargin())));
-    sample_->setMinimumWidth(widest + margins + sample_->cursorWidth() + 1);
+    sample_->setFixedWidth(widest + margins + sample_->cursorWidth() + 1);
     double textHeight = 0;
     for (QTextBlock block = sample_->document()->begin(); block.isValid(); block = block.next())
         textHeight += sample_->document()->documentLayout()->blockBoundingRect(block).height();

@@ -39,6 +39,7 @@ SelectionOverlay::SelectionOverlay(GridView& grid, const SelectionSource& select
     connect(grid.horizontalHeader(), &QHeaderView::sectionResized, this, followLater);
     connect(grid.verticalHeader(), &QHeaderView::sectionResized, this, followLater);
     connect(grid.verticalHeader(), &QHeaderView::geometriesChanged, this, followLater);
+    connect(&grid, &GridView::geometriesUpdated, this, followLater);
     connect(&grid.gridModel(), &QAbstractItemModel::modelReset, this, followLater);
     connect(&grid.gridModel(), &QAbstractItemModel::rowsInserted, this, followLater);
     connect(&grid.gridModel(), &QAbstractItemModel::rowsRemoved, this, followLater);

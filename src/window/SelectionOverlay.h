@@ -10,8 +10,8 @@ class SelectionSource;
 void paintSelectionOutline(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 // The outline of the selected cell: a frame over the grid's viewport at the cell's visual
-// rectangle, moved when the selection changes, the grid scrolls, a column is resized or the
-// rows change height. It lets clicks through and stays above the cell editor, so that the
+// rectangle, moved when the selection changes, the grid scrolls, a column is resized, the rows
+// change height or the grid lays itself out anew (a scroll bar shown or hidden, a resize). It lets clicks through and stays above the cell editor, so that the
 // outline is whole around an open edit. A selection on the heading row is outlined by the
 // header itself; no selection, or one beyond the grid, shows nothing.
 class SelectionOverlay : public QWidget {

@@ -2,7 +2,9 @@
 
 #include <QMainWindow>
 
-// A document's main window: tells its controller when it closes.
+// A document's main window: tells its controller when it closes. Shown the first time, it is
+// at least as wide as its toolbar needs to show every button, whatever font and style the
+// desktop gives.
 class TableMainWindow : public QMainWindow {
     Q_OBJECT
 public:
@@ -14,4 +16,8 @@ Q_SIGNALS:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool shownBefore_ = false;
 };

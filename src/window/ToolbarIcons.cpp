@@ -94,6 +94,17 @@ QIcon pruneIcon()
 
 } // namespace
 
+QIcon toolbarOverflowIcon()
+{
+    return drawn([](QPainter& painter) {
+        painter.setPen(QPen(inkColor(), 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        for (const double left : {6.0, 13.0}) {
+            const QPointF chevron[] = {{left, 6}, {left + 6, 12}, {left, 18}};
+            painter.drawPolyline(chevron, 3);
+        }
+    });
+}
+
 QIcon toolbarIcon(TableCommand command)
 {
     switch (command) {

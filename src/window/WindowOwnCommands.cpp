@@ -3,6 +3,8 @@
 #include "shell/EditMenuItemTitle.h"
 #include "window/Beep.h"
 #include "window/DocumentTabBar.h"
+#include "window/GridModel.h"
+#include "window/GridView.h"
 #include "window/TabBarController.h"
 #include "window/TableCellFontSizeController.h"
 #include "window/TableWindowParts.h"
@@ -40,6 +42,12 @@ void WindowOwnCommands::updateEnabled()
     actions.showNextTab->setEnabled(severalTabs);
     actions.showPreviousTab->setEnabled(severalTabs);
     actions.renameTable->setEnabled(!parts_.tabBar().isHidden() && parts_.tabBarController().selectedIndex());
+    // A window without a table has no cell to edit and no rows to number.
+    const bool showsTable = parts_.grid().gridModel().viewModel() != nullptr;
+    for (QAction* tableItem : {actions.toggleEditingSelectedCell, actions.toggleRowNumbers, actions.showRowNumbers,
+                               actions.hideRowNumbers})
+        if (tableItem)
+            tableItem->setEnabled(showsTable);
 }
 
 void WindowOwnCommands::showNextTab() { parts_.tabBarController().showNextTab(); }

@@ -8,6 +8,7 @@
 #include <QMainWindow>
 #include <QSizePolicy>
 #include <QToolBar>
+#include <QToolButton>
 
 namespace {
 
@@ -57,5 +58,7 @@ QToolBar* makeWindowToolbar(QMainWindow& window, const WindowCommands& commands,
     toolbar->addSeparator();
     add({TableCommand::prune});
     window.addToolBar(Qt::TopToolBarArea, toolbar);
+    if (auto* overflow = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button")))
+        overflow->setIcon(toolbarOverflowIcon());
     return toolbar;
 }

@@ -6,7 +6,7 @@ journey_an_unreadable_number_stays_in_its_editor_through_a_save() {
     fresh_user unreadable-number
     printf '[{"n":77,"s":"a"}]' >"$files/Typed.json"
     open_file_window "$files/Typed.json"
-    type_text "1x"
+    type_text "1-"
     keys ctrl+s
     sleep 0.5
     wait_for_bytes "$files/Typed.json" '[{"n":77,"s":"a"}]'

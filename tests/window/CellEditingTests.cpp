@@ -161,6 +161,17 @@ TEST(CellEditStartTest, LetterTypedIntoBooleanIsRefused)
               CellEditStart::Kind::refuse);
 }
 
+TEST(CellEditStartTest, AKeyAnIntegerCannotTakeOpensNoEditor)
+{
+    const TableViewModel viewModel = sampleViewModel();
+    for (const char* key : {"a", ".", ",", "\xC3\xA9"})
+        EXPECT_EQ(CellEditStart::of(viewModel, {Index(1), Index(1)}, std::string(key)).kind, CellEditStart::Kind::refuse) << key;
+    for (const char* key : {"7", "-", "+"})
+        EXPECT_EQ(CellEditStart::of(viewModel, {Index(1), Index(1)}, std::string(key)).kind, CellEditStart::Kind::openEditor) << key;
+    EXPECT_EQ(CellEditStart::of(viewModel, {Index(3), Index(1)}, std::string("a")).kind, CellEditStart::Kind::openEditor)
+        << "a column without values is edited as text";
+}
+
 TEST(CellEditStartTest, ColumnWithoutValuesEditsAsText)
 {
     const CellEditStart start = CellEditStart::of(sampleViewModel(), {Index(3), Index(2)}, std::nullopt);

@@ -7,16 +7,22 @@
 #include "interaction/RoutesWindows.h"
 #include "interaction/TableEventHandler.h"
 #include "window/CellLineEdit.h"
+#include "window/ColumnSizing.h"
 #include "window/DocumentTabBar.h"
+#include "window/GridContextMenus.h"
 #include "window/GridView.h"
 #include "window/HeadingEditor.h"
+#include "window/InputRefusal.h"
+#include "window/SelectionOverlay.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
 #include "window/WindowInteraction.h"
 
 #include <QApplication>
 #include <QClipboard>
+#include <QContextMenuEvent>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -112,6 +118,11 @@ struct KeyWindow : WindowFixture {
 
 CellSelection cell(std::uint64_t column, std::uint64_t row) { return CellSelection(Index(column), Index(row)); }
 CellSelection heading(std::uint64_t column) { return CellSelection(Index(column), RowSelection::heading()); }
+
+QPoint cellCentre(const KeyWindow& window, int column, int row)
+{
+    return window.grid().visualRect(window.grid().model()->index(row, column)).center();
+}
 
 // ---- keys on a selected cell ----
 
@@ -234,6 +245,36 @@ INSTANTIATE_TEST_SUITE_P(
                       Coordinates{Index(2), Index(3)}},
         InsertKeyCase{"row_below", Qt::Key_Down, TableCommand::insertRowBelow, TableSize(3, 4), cell(2, 3),
                       Coordinates{Index(2), Index(2)}}));
+
+// An insertion the selection does not allow is refused: its Alt+arrow is no plain move.
+struct RefusedInsertKeyCase {
+    const char* name;
+    std::optional<CellSelection> selection;
+    Qt::Key key;
+};
+std::ostream& operator<<(std::ostream& out, const RefusedInsertKeyCase& c) { return out << c.name; }
+
+class RefusedInsertKeyTest : public ::testing::TestWithParam<RefusedInsertKeyCase> {};
+
+TEST_P(RefusedInsertKeyTest, BeepsAndMovesNothing)
+{
+    const RefusedInsertKeyCase& c = GetParam();
+    KeyWindow window;
+    if (c.selection)
+        window.store->dispatch(TableTargetingAction{SelectionAction::selectCell(*c.selection), Locator{0}});
+    else
+        window.deselect();
+    window.type(c.key, Qt::AltModifier);
+    EXPECT_EQ(window.beeps.count, 1);
+    EXPECT_EQ(window.selected(), c.selection);
+    EXPECT_EQ(window.selectedTable().tableSize(), TableSize(3, 3));
+    EXPECT_EQ(window.focused(), &window.grid());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedInsertKeyTest,
+                         ::testing::Values(RefusedInsertKeyCase{"row_below_nothing", std::nullopt, Qt::Key_Down},
+                                           RefusedInsertKeyCase{"column_after_nothing", std::nullopt, Qt::Key_Right},
+                                           RefusedInsertKeyCase{"row_above_a_heading", heading(2), Qt::Key_Up}));
 
 TEST(GridKeyTest, TheTableMenuOffersTheInsertionsWithTheirKeys)
 {
@@ -411,48 +452,116 @@ INSTANTIATE_TEST_SUITE_P(
                       FrameCase{"text_taller_than_the_section", QRect(0, 0, 80, 12), 16, QRect(2, 2, 77, 8)},
                       FrameCase{"lower_section", QRect(0, 30, 80, 20), 16, QRect(2, 32, 77, 16)}));
 
-// ---- decimal input ----
+// ---- number input ----
 
-struct DecimalCase {
+Table stock()
+{
+    return makeTable({"Item", "Count", "Price"}, {{CellData::text("Tea"), CellData::integer(3), CellData::real(2.5)}});
+}
+
+// Keys typed on a selected number cell, the first of them opening its editor, then Return.
+struct NumberInputCase {
     const char* name;
+    std::uint64_t column; // 2: integers, 3: decimals
     QString typed;
-    std::optional<double> stored; // none: refused, the editor stays open
+    std::optional<QString> editorText; // none: the first key was refused and opened no editor
+    std::optional<CellData> stored;    // none: Return was refused, the editor stays open
     int beeps;
 };
-std::ostream& operator<<(std::ostream& out, const DecimalCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const NumberInputCase& c) { return out << c.name; }
 
-class DecimalInputTest : public ::testing::TestWithParam<DecimalCase> {};
+class NumberInputTest : public ::testing::TestWithParam<NumberInputCase> {};
 
-TEST_P(DecimalInputTest, NothingTypedVanishes)
+TEST_P(NumberInputTest, RefusesWhatTheCellCannotTakeAsItIsTypedAndSaysSo)
 {
-    const DecimalCase& c = GetParam();
-    KeyWindow window(prices());
-    window.select(2, 1);
+    const NumberInputCase& c = GetParam();
+    KeyWindow window(stock());
+    const CellData before = window.cell(c.column, 1);
+    window.select(c.column, 1);
     window.type(c.typed);
+    if (!c.editorText) {
+        EXPECT_EQ(window.grid().cellEditor(), nullptr);
+        EXPECT_EQ(window.beeps.count, c.beeps);
+        ASSERT_NE(shownRefusal(window.controller->window()), nullptr);
+        EXPECT_EQ(shownRefusal(window.controller->window())->text(),
+                  whatTheCellTakes(c.column == 2 ? EditingConfiguration::integer : EditingConfiguration::real));
+        EXPECT_EQ(window.cell(c.column, 1), before);
+        return;
+    }
     ASSERT_NE(window.grid().cellEditor(), nullptr);
-    EXPECT_EQ(window.grid().cellEditor()->text(), c.typed) << "every typed character stays visible";
+    EXPECT_EQ(window.grid().cellEditor()->text(), *c.editorText);
+    EXPECT_EQ(shownRefusal(window.controller->window()) != nullptr, c.typed != *c.editorText) << "a refused key shows why";
     window.type(Qt::Key_Return);
     EXPECT_EQ(window.beeps.count, c.beeps);
     if (c.stored) {
         EXPECT_EQ(window.grid().cellEditor(), nullptr);
-        EXPECT_EQ(window.cell(2, 1), CellData::real(*c.stored));
-        EXPECT_EQ(window.selected(), cell(2, 2));
+        EXPECT_EQ(window.cell(c.column, 1), *c.stored);
+        EXPECT_EQ(window.selected(), cell(c.column, 2));
     } else {
         EXPECT_NE(window.grid().cellEditor(), nullptr);
-        EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
-        EXPECT_EQ(window.selected(), cell(2, 1));
+        EXPECT_EQ(window.cell(c.column, 1), before);
+        EXPECT_EQ(window.selected(), cell(c.column, 1));
+        const QLabel* note = shownRefusal(window.controller->window());
+        ASSERT_NE(note, nullptr) << "Return shows why the text stays";
+        EXPECT_EQ(note->text(), whyTheTextDoesNotRead(EditingConfiguration::real, *c.editorText));
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, DecimalInputTest,
-                         ::testing::Values(DecimalCase{"comma_is_the_decimal_mark", "1,5", 1.5, 0},
-                                           DecimalCase{"point_is_the_decimal_mark", "1.5", 1.5, 0},
-                                           DecimalCase{"leading_comma", ",25", 0.25, 0},
-                                           DecimalCase{"negative_with_comma", "-3,75", -3.75, 0},
-                                           DecimalCase{"comma_after_a_point", "2.5,5", std::nullopt, 2},
-                                           DecimalCase{"second_comma", "1,5,5", std::nullopt, 2},
-                                           DecimalCase{"letter", "1x", std::nullopt, 2},
-                                           DecimalCase{"only_a_comma", ",", std::nullopt, 1}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NumberInputTest,
+    ::testing::Values(NumberInputCase{"integer", 2, "-12", "-12", CellData::integer(-12), 0},
+                      NumberInputCase{"letter_inside_an_integer", 2, "1a2", "12", CellData::integer(12), 1},
+                      NumberInputCase{"point_in_an_integer", 2, "1.5", "15", CellData::integer(15), 1},
+                      NumberInputCase{"comma_in_an_integer", 2, "1,5", "15", CellData::integer(15), 1},
+                      NumberInputCase{"letter_opening_an_integer", 2, "a", std::nullopt, std::nullopt, 1},
+                      NumberInputCase{"comma_is_the_decimal_mark", 3, "1,5", "1,5", CellData::real(1.5), 0},
+                      NumberInputCase{"point_is_the_decimal_mark", 3, "1.5", "1.5", CellData::real(1.5), 0},
+                      NumberInputCase{"leading_comma", 3, ",25", ",25", CellData::real(0.25), 0},
+                      NumberInputCase{"negative_with_comma", 3, "-3,75", "-3,75", CellData::real(-3.75), 0},
+                      NumberInputCase{"comma_after_a_point", 3, "2.5,5", "2.55", CellData::real(2.55), 1},
+                      NumberInputCase{"second_comma", 3, "1,5,5", "1,55", CellData::real(1.55), 1},
+                      NumberInputCase{"letter_inside_a_decimal", 3, "1x", "1", CellData::real(1), 1},
+                      NumberInputCase{"letter_opening_a_decimal", 3, "x", std::nullopt, std::nullopt, 1},
+                      // Every character is one a number takes, yet the text is no number.
+                      NumberInputCase{"only_a_comma", 3, ",", ",", std::nullopt, 1},
+                      NumberInputCase{"exponent_without_digits", 3, "1e", "1e", std::nullopt, 1}));
+
+// The caret moves within the text; the edit goes on (only Tab, Return and Up or Down end it).
+struct CaretKeyCase {
+    const char* name;
+    Qt::Key key;
+    int caretBefore;
+    int caretAfter;
+};
+std::ostream& operator<<(std::ostream& out, const CaretKeyCase& c) { return out << c.name; }
+
+class CaretKeyTest : public ::testing::TestWithParam<CaretKeyCase> {};
+
+TEST_P(CaretKeyTest, LeftAndRightAtTheEndsOfTheTextMoveOnlyTheCaret)
+{
+    const CaretKeyCase& c = GetParam();
+    KeyWindow window;
+    window.select(2, 2);
+    window.type(Qt::Key_F2);
+    CellLineEdit* editor = window.grid().cellEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(c.caretBefore);
+    window.type(c.key);
+    ASSERT_EQ(window.grid().cellEditor(), editor) << "the edit goes on";
+    EXPECT_EQ(window.focused(), editor);
+    EXPECT_EQ(editor->cursorPosition(), c.caretAfter);
+    EXPECT_EQ(window.selected(), cell(2, 2));
+    window.type("x");
+    window.type(Qt::Key_Tab);
+    EXPECT_EQ(window.selected(), cell(3, 2));
+    EXPECT_EQ(window.beeps.count, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CaretKeyTest,
+                         ::testing::Values(CaretKeyCase{"right_at_the_end", Qt::Key_Right, 2, 2},
+                                           CaretKeyCase{"left_at_the_start", Qt::Key_Left, 0, 0},
+                                           CaretKeyCase{"right_inside", Qt::Key_Right, 1, 2},
+                                           CaretKeyCase{"left_inside", Qt::Key_Left, 1, 0}));
 
 // ---- alignment buttons and undo titles ----
 
@@ -483,21 +592,112 @@ TEST(GridKeyTest, TheEditMenuNamesTheStepsUndoAndRedoTake)
     EXPECT_EQ(clipboard.redo->text(), "Redo");
 }
 
+// ---- columns the user resizes ----
+
+class ColumnDragTest : public ::testing::TestWithParam<int> {};
+
+// A text longer than the widest automatic width ends elided; dragging its heading's edge
+// widens or narrows the column, the outline of the cell beside it follows, an edit elsewhere
+// keeps the dragged width, and a double click on the edge sizes the column again.
+TEST_P(ColumnDragTest, DraggingAHeadingsEdgeResizesItsColumnUntilItIsSizedAgain)
+{
+    const int drag = GetParam();
+    KeyWindow window(makeTable({"Long", "Next"}, {textRows({{std::string(300, 'w'), "n"}})[0]}));
+    window.controller->window().resize(1400, 480);
+    settle();
+    QHeaderView& header = window.header();
+    const int automatic = header.sectionSize(0);
+    ASSERT_EQ(automatic, columnsizing::columnWidth(columnsizing::maximumWidth)) << "automatic widths keep their cap";
+    window.select(2, 1);
+    settle();
+    const int y = header.height() / 2;
+    const int edge = header.sectionViewportPosition(0) + automatic - 1;
+    QTest::mousePress(header.viewport(), Qt::LeftButton, {}, {edge, y});
+    QTest::mouseMove(header.viewport(), {edge + drag / 2, y});
+    QTest::mouseMove(header.viewport(), {edge + drag, y});
+    QTest::mouseRelease(header.viewport(), Qt::LeftButton, {}, {edge + drag, y});
+    settle();
+    EXPECT_EQ(header.sectionSize(0), automatic + drag);
+    EXPECT_EQ(window.selected(), cell(2, 1)) << "a press on the edge selects no heading";
+    const auto* outline = window.grid().viewport()->findChild<SelectionOverlay*>();
+    ASSERT_NE(outline, nullptr);
+    EXPECT_EQ(outline->geometry(), window.grid().visualRect(window.grid().model()->index(0, 1)));
+
+    window.type("x");
+    window.type(Qt::Key_Return);
+    ASSERT_EQ(window.cell(2, 1), CellData::text("x"));
+    EXPECT_EQ(header.sectionSize(0), automatic + drag) << "an edit in another column keeps the dragged width";
+
+    const int draggedEdge = header.sectionViewportPosition(0) + header.sectionSize(0) - 1;
+    QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, {draggedEdge, y});
+    settle();
+    EXPECT_EQ(header.sectionSize(0), automatic);
+    EXPECT_EQ(window.headings().editor(), nullptr) << "a double click on the edge edits no heading";
+}
+
+INSTANTIATE_TEST_SUITE_P(Drags, ColumnDragTest, ::testing::Values(250, -300),
+                         [](const auto& info) { return info.param > 0 ? "wider" : "narrower"; });
+
+// ---- the selection's context menu from the keyboard ----
+
+// A click selects a cell and makes it the view's current cell; keys then select another. On
+// the desktop the Menu key first asks the focused widget for a context menu at its current
+// cell, then arrives as a key; Shift+F10 arrives as a key only.
+struct MenuKeyCase {
+    const char* name;
+    bool desktopRequest;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+std::ostream& operator<<(std::ostream& out, const MenuKeyCase& c) { return out << c.name; }
+
+class MenuKeyTest : public ::testing::TestWithParam<MenuKeyCase> {};
+
+TEST_P(MenuKeyTest, OpensTheSelectedCellsMenuAfterAClickOnAnotherCell)
+{
+    const MenuKeyCase& c = GetParam();
+    KeyWindow window;
+    QTest::mouseClick(window.grid().viewport(), Qt::LeftButton, {}, cellCentre(window, 0, 0));
+    settle();
+    ASSERT_EQ(window.selected(), cell(1, 1));
+    window.type(Qt::Key_Down);
+    window.type(Qt::Key_Right);
+    ASSERT_EQ(window.selected(), cell(2, 2));
+    if (c.desktopRequest) {
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr);
+        const QPoint at = focused->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, focused->mapToGlobal(at));
+        QApplication::sendEvent(focused, &request);
+    }
+    window.type(c.key, c.modifiers);
+    settle();
+    QMenu* menu = window.controller->interaction()->contextMenus().openMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(window.selected(), cell(2, 2)) << "the menu key moves no selection";
+    const QRect selectedCell = window.grid().visualRect(window.grid().model()->index(1, 1));
+    const QRect onScreen(window.grid().viewport()->mapToGlobal(selectedCell.topLeft()), selectedCell.size());
+    EXPECT_TRUE(onScreen.contains(menu->pos())) << "the menu opens at the selected cell";
+    EXPECT_TRUE(menu->actions().contains(window.commands().action(TableCommand::removeRow))) << "the cell's menu";
+    menu->close();
+    settle();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MenuKeyTest,
+                         ::testing::Values(MenuKeyCase{"menu_key", true, Qt::Key_Menu, Qt::NoModifier},
+                                           MenuKeyCase{"shift_f10", false, Qt::Key_F10, Qt::ShiftModifier}));
+
 // ---- an edit whose text does not read ----
 
-// A price cell being edited with "1x" typed (one beep at the letter); each way of leaving it
-// that can keep the editor open does so: the letters stay on screen, one more beep, the cell
-// keeps its value and the command or click does nothing.
+// A price cell being edited with "1e" typed (no number, though a number may hold each of its
+// characters); each way of leaving it that can keep the editor open does so: the text stays on
+// screen, a beep and a note say why, the cell keeps its value and the command or click does
+// nothing.
 struct UnreadableEndCase {
     const char* name;
     std::function<void(KeyWindow&)> leave;
 };
 std::ostream& operator<<(std::ostream& out, const UnreadableEndCase& c) { return out << c.name; }
-
-QPoint cellCentre(const KeyWindow& window, int column, int row)
-{
-    return window.grid().visualRect(window.grid().model()->index(row, column)).center();
-}
 
 class UnreadableEndTest : public ::testing::TestWithParam<UnreadableEndCase> {};
 
@@ -505,15 +705,18 @@ TEST_P(UnreadableEndTest, KeepsTheTypedTextInItsOpenEditor)
 {
     KeyWindow window(prices());
     window.select(2, 1);
-    window.type("1x");
+    window.type("1e");
     ASSERT_NE(window.grid().cellEditor(), nullptr);
-    ASSERT_EQ(window.beeps.count, 1);
+    ASSERT_EQ(window.beeps.count, 0);
     GetParam().leave(window);
     settle();
     ASSERT_NE(window.grid().cellEditor(), nullptr);
-    EXPECT_EQ(window.grid().cellEditor()->text(), "1x");
+    EXPECT_EQ(window.grid().cellEditor()->text(), "1e");
     EXPECT_EQ(window.focused(), window.grid().cellEditor()) << "the editor keeps the keyboard";
-    EXPECT_EQ(window.beeps.count, 2);
+    EXPECT_EQ(window.beeps.count, 1);
+    const QLabel* note = shownRefusal(window.controller->window());
+    ASSERT_NE(note, nullptr) << "the refusal shows, also where the beep is muted";
+    EXPECT_EQ(note->text(), whyTheTextDoesNotRead(EditingConfiguration::real, "1e"));
     EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
     EXPECT_EQ(window.selectedTable().tableSize(), TableSize(2, 2));
     EXPECT_EQ(window.selected(), cell(2, 1));
@@ -566,12 +769,12 @@ TEST(UnreadableEndTest, AClosingWindowTakesTheEditorAndTheCellKeepsItsValue)
 {
     KeyWindow window(prices());
     window.select(2, 1);
-    window.type("1x");
+    window.type("1e");
     EXPECT_FALSE(window.controller->commitEditing());
     window.controller->window().close();
     settle();
     EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
-    EXPECT_EQ(window.beeps.count, 2);
+    EXPECT_EQ(window.beeps.count, 1);
 }
 
 // ---- pasting into an open cell editor ----
@@ -588,7 +791,7 @@ std::ostream& operator<<(std::ostream& out, const EditorPasteCase& c) { return o
 
 class EditorPasteTest : public ::testing::TestWithParam<EditorPasteCase> {};
 
-TEST_P(EditorPasteTest, ALineEndAfterOneLineIsDropped)
+TEST_P(EditorPasteTest, ALineEndAfterOneLineIsDroppedAndATextThatIsNoNumberIsRefusedAsAWhole)
 {
     const EditorPasteCase& c = GetParam();
     KeyWindow window(prices());
@@ -610,7 +813,10 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorPasteCase{"carriage_return_and_line_feed", "88\r\n", "88", CellData::real(88), 0},
                       EditorPasteCase{"carriage_return", "88\r", "88", CellData::real(88), 0},
                       EditorPasteCase{"no_line_end", "88", "88", CellData::real(88), 0},
-                      // Two lines are no one number: they beep at the paste and at Return.
-                      EditorPasteCase{"two_lines", "8\n8\n", "8\n8\n", CellData::real(2.5), 2}));
+                      EditorPasteCase{"decimal_comma_from_a_spreadsheet", "7,5\n", "7,5", CellData::real(7.5), 0},
+                      // Refused as a whole: the editor keeps the cell's text.
+                      EditorPasteCase{"two_lines", "8\n8\n", "2.5", CellData::real(2.5), 1},
+                      EditorPasteCase{"digits_and_letters", "12ab", "2.5", CellData::real(2.5), 1},
+                      EditorPasteCase{"two_marks", "1,234.5", "2.5", CellData::real(2.5), 1}));
 
 } // namespace

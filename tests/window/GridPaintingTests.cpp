@@ -23,9 +23,14 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextDocument>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+
+#include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -366,6 +371,129 @@ TEST(CellOutlineTest, OutlineStaysWholeAroundAnOpenEditor)
     EXPECT_FALSE(isOutline(image.pixel(centre))) << "the editor shows inside the outline";
 }
 
+// ---- the outline as the view lays itself out anew ----
+
+// Two wide columns of `rows` rows.
+Table longTable(int rows)
+{
+    std::vector<std::vector<std::string>> cells;
+    for (int row = 1; row <= rows; ++row)
+        cells.push_back({"a cell far wider than its heading " + std::to_string(row), "and its neighbour, wide as well"});
+    return makeTable({"A", "B"}, textRows(cells));
+}
+
+// Whether the outline shows along the left edge of `cell` exactly, from its top to its bottom.
+void expectOutlinedRows(const QImage& image, const QRect& cell)
+{
+    ASSERT_FALSE(cell.isEmpty());
+    const int x = cell.left();
+    for (int y = 0; y < image.height(); ++y)
+        EXPECT_EQ(isOutline(image.pixel(x, y)), y >= cell.top() && y <= cell.bottom())
+            << "at " << x << "," << y << " of the cell " << cell.top() << " to " << cell.bottom();
+}
+
+struct RelayoutCase {
+    const char* name;
+    std::function<void(ShownWindow&)> before; // with the last row selected after it
+    std::function<void(ShownWindow&)> change;
+};
+std::ostream& operator<<(std::ostream& out, const RelayoutCase& c) { return out << c.name; }
+
+class OutlineRelayoutTest : public ::testing::TestWithParam<RelayoutCase> {};
+
+TEST_P(OutlineRelayoutTest, TheOutlineStaysOnTheSelectedLastRow)
+{
+    const RelayoutCase& c = GetParam();
+    ShownWindow window(singleTableDocument(longTable(60)));
+    c.before(window);
+    settle();
+    window.select(1, 60);
+    settle();
+    painted(*window.grid().viewport());
+    c.change(window);
+    settle();
+    GridView& grid = window.grid();
+    const QRect cell = grid.visualRect(grid.gridModel().index(59, 0));
+    ASSERT_TRUE(grid.viewport()->rect().contains(cell)) << "the selected cell shows";
+    expectOutlinedRows(painted(*grid.viewport()), cell);
+}
+
+void resizeWindow(ShownWindow& window, int width) { window.controller->window().resize(width, 480); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutlineRelayoutTest,
+    ::testing::Values(RelayoutCase{"horizontal_scroll_bar_goes", [](ShownWindow& w) { resizeWindow(w, 420); },
+                                   [](ShownWindow& w) { resizeWindow(w, 1200); }},
+                      RelayoutCase{"horizontal_scroll_bar_comes", [](ShownWindow& w) { resizeWindow(w, 1200); },
+                                   [](ShownWindow& w) { resizeWindow(w, 420); }},
+                      RelayoutCase{"actual_text_size_after_a_large_one",
+                                   [](ShownWindow& w) {
+                                       resizeWindow(w, 900);
+                                       for (int step = 0; step < 10; ++step)
+                                           w.controller->parts()->actions().increaseTextSize->trigger();
+                                   },
+                                   [](ShownWindow& w) { w.controller->parts()->actions().resetTextSize->trigger(); }},
+                      RelayoutCase{"larger_text", [](ShownWindow& w) { resizeWindow(w, 900); },
+                                   [](ShownWindow& w) {
+                                       for (int step = 0; step < 10; ++step)
+                                           w.controller->parts()->actions().increaseTextSize->trigger();
+                                   }}));
+
+TEST(OutlineRelayoutTest, ALargerTextKeepsTheSelectedCellInView)
+{
+    ShownWindow window(singleTableDocument(longTable(14)));
+    window.select(2, 14);
+    settle();
+    for (int step = 0; step < 10; ++step)
+        window.controller->parts()->actions().increaseTextSize->trigger();
+    settle();
+    GridView& grid = window.grid();
+    const QRect cell = grid.visualRect(grid.gridModel().index(13, 1));
+    EXPECT_TRUE(grid.viewport()->rect().intersects(cell)) << "row 14 shows";
+    EXPECT_EQ(grid.viewport()->rect().intersected(cell).height(), cell.height()) << "row 14 shows whole";
+}
+
+// ---- the text inside its opening editor ----
+
+// The box of the dark pixels (the text's ink on a light palette) inside `area`.
+QRect inkBox(const QImage& image, const QRect& area)
+{
+    QRect box;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (qGray(image.pixel(x, y)) < 128)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+class EditorTextPositionTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(EditorTextPositionTest, TheTextDoesNotMoveWhenTheEditorOpens)
+{
+    const int column = GetParam();
+    ShownWindow window(singleTableDocument(makeTable({"Name", "Count"}, {{CellData::text("Tea leaves"), CellData::integer(12345)}})));
+    window.select(static_cast<std::uint64_t>(column) + 1, 1);
+    settle();
+    GridView& grid = window.grid();
+    // Inside the outline, which is 2 pixels wide.
+    const QRect inside = grid.visualRect(grid.gridModel().index(0, column)).adjusted(3, 3, -3, -3);
+    const QRect painted_ = inkBox(painted(*grid.viewport()), inside);
+    ASSERT_FALSE(painted_.isEmpty());
+    QTest::keyClick(window.controller->window().windowHandle(), Qt::Key_F2);
+    settle();
+    CellLineEdit* editor = grid.cellEditor();
+    ASSERT_NE(editor, nullptr);
+    editor->setReadOnly(true); // no caret: only the text's ink
+    settle();
+    const QRect edited = inkBox(painted(*grid.viewport()), inside);
+    EXPECT_EQ(edited, painted_) << "the text's ink lay at " << painted_.x() << "," << painted_.y() << " " << painted_.width()
+                                << " x " << painted_.height() << " and lies at " << edited.x() << "," << edited.y() << " "
+                                << edited.width() << " x " << edited.height();
+}
+
+INSTANTIATE_TEST_SUITE_P(Columns, EditorTextPositionTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param == 0 ? "left_aligned_text" : "right_aligned_number"; });
+
 // ---- the empty-state view ----
 
 // Whether the widget's area of the view holds both `background` and something else.
@@ -415,6 +543,38 @@ TEST(EmptyViewPaintingTest, CoversTheContentWithItsTextAndSampleAfterShowingAndR
     window.controller->window().resize(500, 420);
     settle();
     expectEmptyViewPainted(parts);
+}
+
+// The sample's box is as wide as its widest line needs, and its Copy button lies below it,
+// never over it, however small the window.
+TEST(EmptyViewPaintingTest, TheSampleBoxFitsItsTextAndTheCopyButtonNeverCoversIt)
+{
+    ShownWindow window(noTableDocument());
+    TableWindowParts& parts = *window.controller->parts();
+    NoContentView& view = parts.noContentView();
+    auto* sample = view.findChild<QPlainTextEdit*>();
+    ASSERT_NE(sample, nullptr);
+    QPushButton* copy = nullptr;
+    for (QPushButton* button : view.findChildren<QPushButton*>())
+        if (button->text() == "Copy")
+            copy = button;
+    ASSERT_NE(copy, nullptr);
+    const QFontMetrics metrics(sample->font());
+    int widest = 0;
+    for (const QString& line : sample->toPlainText().split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int margins = 2 * (sample->frameWidth() + static_cast<int>(std::ceil(sample->document()->documentMargin())));
+    for (const QSize size : {QSize(900, 700), QSize(640, 480), QSize(360, 260), QSize(240, 160)}) {
+        window.controller->window().resize(size);
+        settle();
+        SCOPED_TRACE(std::to_string(size.width()) + " x " + std::to_string(size.height()));
+        EXPECT_GE(sample->width(), widest + margins);
+        EXPECT_LE(sample->width(), widest + margins + sample->cursorWidth() + 1) << "no room beyond the text";
+        const QRect sampleArea(sample->mapTo(&view, QPoint()), sample->size());
+        const QRect copyArea(copy->mapTo(&view, QPoint()), copy->size());
+        EXPECT_FALSE(sampleArea.intersects(copyArea)) << "the Copy button covers the sample";
+        EXPECT_GT(copyArea.top(), sampleArea.bottom());
+    }
 }
 
 TEST(EmptyViewPaintingTest, CoversTheContentWhenTheTablesAreGone)

@@ -14,6 +14,8 @@
 #include <QApplication>
 #include <QHeaderView>
 #include <QSignalSpy>
+#include <QMainWindow>
+#include <QToolBar>
 #include <QToolButton>
 #include <QTest>
 
@@ -269,20 +271,20 @@ TEST(TableWindowEditingTest, NegativeNumberAndExponentCanBeTyped)
     EXPECT_EQ(window.beeps.count, 0);
 }
 
-TEST(TableWindowEditingTest, LetterTypedIntoANumberBeepsStaysAndIsRefusedAtCommit)
+TEST(TableWindowEditingTest, LetterTypedIntoANumberIsRefusedAsTypedAndAMixedInsertionAsAWhole)
 {
     EditingWindow window;
     window.typeInto(2, 1, "5x6");
-    EXPECT_EQ(window.editor()->text(), "5x6");
+    EXPECT_EQ(window.editor()->text(), "56");
     EXPECT_EQ(window.beeps.count, 1);
     window.editor()->selectAll();
     window.editor()->insert("1,5");
-    EXPECT_EQ(window.editor()->text(), "1,5") << "a paste stays whole";
+    EXPECT_EQ(window.editor()->text(), "56") << "nothing of a refused insertion goes in";
     EXPECT_EQ(window.beeps.count, 2);
     window.press(Qt::Key_Return);
-    EXPECT_NE(window.editor(), nullptr) << "a text that does not read keeps the editor open";
-    EXPECT_EQ(window.beeps.count, 3);
-    EXPECT_EQ(window.cell(2, 1), CellData::integer(3));
+    EXPECT_EQ(window.editor(), nullptr);
+    EXPECT_EQ(window.beeps.count, 2);
+    EXPECT_EQ(window.cell(2, 1), CellData::integer(56));
 }
 
 TEST(TableWindowEditingTest, BooleanToggleIsOneChange)
@@ -343,6 +345,37 @@ TEST(TableWindowTest, TextSizeCommandsStepByHalfAPointAndBeepBeyondTheBounds)
     EXPECT_EQ(window.beeps.count, 1);
     EXPECT_DOUBLE_EQ(window.fontSize.pointSize(), TableCellFontSizeController::maximumPointSize);
 }
+
+// The desktop's font decides how wide the toolbar's labels are: the window's first width shows
+// every button, with no overflow mark.
+class ToolbarFitTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(ToolbarFitTest, TheFirstWindowWidthShowsEveryButton)
+{
+    const QFont font = QApplication::font();
+    QFont desktopFont = font;
+    desktopFont.setPointSizeF(GetParam());
+    QApplication::setFont(desktopFont);
+    {
+        WindowFixture window(singleTableDocument(sampleTable()));
+        QMainWindow& shown = window.controller->window();
+        auto* toolbar = shown.findChild<QToolBar*>(QStringLiteral("windowToolbar"));
+        ASSERT_NE(toolbar, nullptr);
+        window.controller->showWindow();
+        settle();
+        auto* overflow = toolbar->findChild<QToolButton*>(QStringLiteral("qt_toolbar_ext_button"));
+        ASSERT_NE(overflow, nullptr);
+        EXPECT_FALSE(overflow->isVisible()) << "window " << shown.width() << " px, toolbar wants " << toolbar->sizeHint().width();
+        for (QAction* action : toolbar->actions())
+            if (QWidget* button = toolbar->widgetForAction(action); button && !action->isSeparator())
+                EXPECT_TRUE(button->isVisible() && toolbar->rect().contains(button->geometry()))
+                    << action->iconText().toStdString();
+    }
+    QApplication::setFont(font);
+}
+
+INSTANTIATE_TEST_SUITE_P(PointSizes, ToolbarFitTest, ::testing::Values(9.0, 10.0, 12.0, 14.0),
+                         [](const auto& info) { return "points_" + std::to_string(static_cast<int>(info.param)); });
 
 TEST(TableWindowTest, RowNumbersFollowTheToggle)
 {

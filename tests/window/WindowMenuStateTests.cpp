@@ -4,6 +4,8 @@
 #include "window/GridView.h"
 #include "window/RowNumberColumn.h"
 #include "window/TableWindowParts.h"
+#include "window/WindowCommands.h"
+#include "window/WindowInteraction.h"
 #include "window/WindowFieldEditors.h"
 
 #include <QAction>
@@ -83,6 +85,34 @@ TEST(WindowEditMenuTest, TheEditItemEndsAnOpenEditAndStartsOneOtherwise)
     QCoreApplication::processEvents();
     EXPECT_FALSE(window.controller->fieldEditors()->isFieldEditorActive());
     EXPECT_EQ(window.cell(1, 1), CellData::text("edited"));
+}
+
+// A file without tables shows no grid: no item that acts on a table or its cells may be used,
+// and each comes back with a table.
+TEST(WindowTableItemsTest, AreDisabledWhileTheWindowShowsNoTable)
+{
+    WindowFixture window(noTableDocument());
+    window.controller->showWindow();
+    QCoreApplication::processEvents();
+    const WindowActions& actions = window.controller->parts()->actions();
+    const WindowCommands& commands = window.controller->interaction()->commands();
+    std::vector<std::pair<std::string, QAction*>> tableItems = {
+        {"Edit Selected Cell", actions.toggleEditingSelectedCell}, {"Row Numbers", actions.toggleRowNumbers},
+        {"Show Row Numbers", actions.showRowNumbers},              {"Hide Row Numbers", actions.hideRowNumbers},
+        {"Copy Table", commands.clipboard().copyTable},           {"Paste", commands.clipboard().paste}};
+    for (const TableCommand command : allTableCommands)
+        if (QAction* action = commands.action(command))
+            tableItems.emplace_back(commandName(command), action);
+    for (const auto& [name, action] : tableItems)
+        EXPECT_FALSE(action->isEnabled()) << name;
+
+    window.store->dispatch(DocumentAction::Replace{singleTableDocument(smallTable())});
+    window.select(1, 1);
+    QCoreApplication::processEvents();
+    // Of the menu's pair, the visible one (a hidden action is disabled as well).
+    for (QAction* action : {actions.toggleEditingSelectedCell, actions.toggleRowNumbers, actions.showRowNumbers})
+        EXPECT_TRUE(action->isEnabled()) << action->text().toStdString();
+    EXPECT_FALSE(actions.hideRowNumbers->isVisible());
 }
 
 } // namespace
