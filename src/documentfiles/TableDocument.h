@@ -138,6 +138,9 @@ public:
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
+    // The same, once no question or alert of the document is up any more: a failure shown on
+    // the window keeps it, and with it the program, until the failure is answered.
+    void closeOnceAnswered();
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
@@ -245,6 +248,7 @@ private:
     // show the same failure again.
     std::string lastSaveError_;
     int questionsUp_ = 0;
+    bool closeOnceAnswered_ = false;
     bool autosaveHeld_ = false;
     bool eventGroupClosePending_ = false;
     ObserverToken undoToken_;

@@ -38,6 +38,10 @@ public:
         alerts.push_back(alert);
         if (whileAsked)
             whileAsked(alert);
+        if (holdQuestions) {
+            held.push_back(std::move(answered));
+            return;
+        }
         std::optional<std::size_t> answer = alert.escapeButton;
         if (!answers.empty()) {
             answer = answers.front();
@@ -75,6 +79,10 @@ public:
     // Runs while a question is up, as the event loop of a modal alert would.
     std::function<void(const DocumentAlert&)> whileAsked;
     std::deque<std::optional<std::size_t>> answers;
+    // With it set, questions stay up, as a real one does until the user answers it: their
+    // answer callbacks wait here.
+    bool holdQuestions = false;
+    std::deque<Answered> held;
     std::deque<ChosenFile> saveLocations;
     std::vector<ChosenFile> filesToOpen;
     std::vector<std::vector<FileFilter>> offeredFilters;
