@@ -144,8 +144,9 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             if (end == TableDocument::ReadEnd::succeeded)
                 return;
             *failed = true;
+            // The failure is shown on the window: it stays until that is answered.
             if (shown)
-                shown->close();
+                shown->closeOnceAnswered();
         });
         // A file that cannot be read at all fails before the read starts.
         return *failed ? nullptr : &shown;

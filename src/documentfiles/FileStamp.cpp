@@ -26,16 +26,27 @@ bool isRegularFile(const std::filesystem::path& path)
 
 std::optional<std::uint64_t> contentsHashOf(const std::filesystem::path& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting for a writer, so that a pipe put in the file's place is refused below
+    // rather than waited on.
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
     if (descriptor < 0)
         return std::nullopt;
-    // Eight bytes at a time, each word mixed in by a multiplication; a length at the end.
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(descriptor);
+        return std::nullopt;
+    }
+    // Eight bytes at a time, each word mixed in by a multiplication; a length at the end. Only
+    // as many bytes as the file had when opened: one that keeps growing is not read for ever,
+    // and its grown size shows in its stamp anyway.
     std::uint64_t hash = 0x243F6A8885A308D3ull;
     std::uint64_t length = 0;
+    std::uint64_t left = std::uint64_t(status.st_size);
     std::vector<char> block(std::size_t(1) << 20);
     std::size_t pending = 0;
     for (;;) {
-        const ssize_t count = ::read(descriptor, block.data() + pending, block.size() - pending);
+        const std::size_t room = std::size_t(std::min<std::uint64_t>(block.size() - pending, left));
+        const ssize_t count = room == 0 ? 0 : ::read(descriptor, block.data() + pending, room);
         if (count < 0 && errno == EINTR)
             continue;
         if (count < 0) {
@@ -43,6 +54,7 @@ std::optional<std::uint64_t> contentsHashOf(const std::filesystem::path& path)
             return std::nullopt;
         }
         length += std::uint64_t(count);
+        left -= std::uint64_t(count);
         const std::size_t available = pending + std::size_t(count);
         const std::size_t whole = count == 0 ? available : available - available % 8;
         for (std::size_t at = 0; at < whole; at += 8) {

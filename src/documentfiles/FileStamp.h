@@ -30,7 +30,8 @@ struct FileStamp {
 };
 
 // A hash of the file's contents, to tell whether they changed when its stamp cannot; none when
-// it cannot be read.
+// it is no regular file (links followed) or cannot be read. Reads at most the size the file has
+// when opened, so it always ends; still, a large file takes a while: call it off the main thread.
 std::optional<std::uint64_t> contentsHashOf(const std::filesystem::path& path);
 
 // Whether the path names a regular file (links followed): a folder, pipe or device is not one,

@@ -154,6 +154,14 @@ bool TableDocument::close()
     return true;
 }
 
+void TableDocument::closeOnceAnswered()
+{
+    if (questionsUp_ > 0)
+        closeOnceAnswered_ = true;
+    else
+        close();
+}
+
 bool TableDocument::autosaveScheduled() const { return autosaveTimer_->isActive(); }
 
 void TableDocument::historyChanged(UndoManager::Change change)
@@ -195,6 +203,9 @@ void TableDocument::updateWindowTitle()
 void TableDocument::questionAnswered()
 {
     --questionsUp_;
+    if (questionsUp_ == 0 && std::exchange(closeOnceAnswered_, false))
+        // Once the answer has returned and its alert has gone.
+        QTimer::singleShot(0, this, [this] { close(); });
     resumeHeldAutosave();
 }
 

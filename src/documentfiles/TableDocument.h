@@ -15,6 +15,7 @@
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
 
+#include <QFuture>
 #include <QObject>
 
 #include <filesystem>
@@ -118,6 +119,9 @@ public:
     // Changes on disk: the watcher's check (also callable directly), the reload, and the
     // abandoning of a field edit that a reload makes.
     void checkFileOnDisk();
+    // Whether the check is comparing the file's contents with the version known, on a worker;
+    // it goes on from there once they are compared.
+    bool isComparingContents() const { return comparingContents_; }
     void reloadFromDisk();
     void cancelFieldEditing();
 
@@ -141,6 +145,9 @@ public:
     // A close refused for now goes on by itself: the user is being asked, or a write is to end
     // first. Then either closed or closeAbandoned follows.
     bool isClosePending() const { return askingToClose_ || closeWhenWritten_; }
+    // The same, once no question or alert of the document is up any more: a failure shown on
+    // the window keeps it, and with it the program, until the failure is answered.
+    void closeOnceAnswered();
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
@@ -191,6 +198,11 @@ private:
     void writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions);
     void showNothingToExport();
     void presentReloadSheet(FileStamp changedStamp);
+    // Reloads, or asks first when there are edits.
+    void actOnChange(const FileStamp& changedStamp);
+    // The file's stamp differs from the known one in its status change time alone: its contents
+    // are hashed on a worker and compared with those known, and the check goes on once they are.
+    void compareContentsInBackground(const FileStamp& changedStamp);
     // Whether the file on disk, of this stamp, may differ from the version known. A change of
     // its permissions alone (the stamp differs only in its status change time, and the contents
     // hash as before) is none: the stamp is adopted.
@@ -240,8 +252,10 @@ private:
     bool closeWhenWritten_ = false;
 
     std::optional<FileStamp> knownStamp_;
-    // The contents of the version known, for a change of the stamp that may leave them alone.
-    std::optional<std::uint64_t> knownContentsHash_;
+    // The contents of the version known, for a change of the stamp that may leave them alone:
+    // hashed on a worker, as reading a large file takes a while.
+    std::optional<QFuture<std::optional<std::uint64_t>>> knownContentsHash_;
+    bool comparingContents_ = false;
     bool askingAboutChange_ = false;
     bool askingToClose_ = false;
     bool closeConfirmed_ = false;
@@ -251,6 +265,7 @@ private:
     // show the same failure again.
     std::string lastSaveError_;
     int questionsUp_ = 0;
+    bool closeOnceAnswered_ = false;
     bool autosaveHeld_ = false;
     bool eventGroupClosePending_ = false;
     ObserverToken undoToken_;

@@ -4,30 +4,77 @@
 #include "shell/ReportEmailer.h"
 #include "utilities/VisibleText.h"
 
+#include <QFutureWatcher>
 #include <QTimer>
 #include <QUrl>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+bool sameContents(const std::optional<std::uint64_t>& hash, const std::optional<std::uint64_t>& knownHash)
+{
+    return hash && hash == knownHash;
+}
+
+} // namespace
 
 void TableDocument::checkFileOnDisk()
 {
     // One question at a time; what changes meanwhile is looked at once it is answered.
-    if (!fileURL_ || busy_ || askingAboutChange_)
+    if (!fileURL_ || busy_ || askingAboutChange_ || comparingContents_)
         return;
     const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
     // A file that is gone or cannot be looked at for the moment is no change to read.
-    if (!stamp || (knownStamp_ && !changedOnDisk(*stamp)))
+    if (!stamp || (knownStamp_ && *stamp == *knownStamp_))
         return;
+    if (knownStamp_ && stamp->differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_) {
+        compareContentsInBackground(*stamp);
+        return;
+    }
+    actOnChange(*stamp);
+}
+
+void TableDocument::actOnChange(const FileStamp& changedStamp)
+{
     // Whether there are edits is decided now, when acting on the change.
     if (!isDocumentEdited())
         reloadFromDisk();
     else
-        presentReloadSheet(*stamp);
+        presentReloadSheet(changedStamp);
+}
+
+void TableDocument::compareContentsInBackground(const FileStamp& changedStamp)
+{
+    comparingContents_ = true;
+    auto* comparison = new QFutureWatcher<bool>(this);
+    connect(comparison, &QFutureWatcherBase::finished, this,
+            [this, comparison, changedStamp, comparedWith = knownStamp_, path = *fileURL_] {
+                comparison->deleteLater();
+                comparingContents_ = false;
+                // Only while nothing moved on meanwhile - the file, the version known, a read or
+                // a save - does the answer still hold; otherwise the check starts over.
+                const bool holds = !busy_ && !askingAboutChange_ && fileURL_ == path && knownStamp_ == comparedWith &&
+                                   FileStamp::of(path) == changedStamp;
+                if (!holds) {
+                    checkFileOnDisk();
+                    return;
+                }
+                if (comparison->result())
+                    knownStamp_ = changedStamp;
+                else
+                    actOnChange(changedStamp);
+            });
+    comparison->setFuture(QtConcurrent::run([path = *fileURL_, known = *knownContentsHash_] {
+        return sameContents(contentsHashOf(path), known.result());
+    }));
 }
 
 bool TableDocument::changedOnDisk(const FileStamp& stamp)
 {
     if (!knownStamp_ || stamp == *knownStamp_)
         return false;
-    if (stamp.differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_ && contentsHashOf(*fileURL_) == knownContentsHash_) {
+    if (stamp.differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_ &&
+        sameContents(contentsHashOf(*fileURL_), knownContentsHash_->result())) {
         knownStamp_ = stamp;
         return false;
     }
@@ -37,7 +84,7 @@ bool TableDocument::changedOnDisk(const FileStamp& stamp)
 void TableDocument::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp)
 {
     knownStamp_ = std::move(stamp);
-    knownContentsHash_ = contentsHashOf(path);
+    knownContentsHash_ = QtConcurrent::run([path] { return contentsHashOf(path); });
 }
 
 void TableDocument::presentReloadSheet(FileStamp changedStamp)

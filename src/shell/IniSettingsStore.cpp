@@ -1,11 +1,36 @@
 #include "shell/IniSettingsStore.h"
 
+#include "shell/XdgFolders.h"
+
 #include <QSettings>
 #include <QStringList>
+#include <QTemporaryDir>
 
-IniSettingsStore::IniSettingsStore(const std::filesystem::path& file)
-    : settings_(std::make_unique<QSettings>(QString::fromStdString(file.string()), QSettings::IniFormat))
+#include <sys/stat.h>
+
+namespace {
+
+// Something other than a regular file (links followed) in the file's place - a pipe, a device,
+// a folder - would keep the start waiting, or fail, when read.
+bool isUnusable(const std::filesystem::path& file)
 {
+    struct stat status {};
+    return ::stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
+}
+
+} // namespace
+
+IniSettingsStore::IniSettingsStore(const std::filesystem::path& file) : file_(file)
+{
+    // The settings name the documents opened last: for the user's eyes alone.
+    makePrivateFolder(file.parent_path());
+    if (isUnusable(file)) {
+        // Kept for this run only, and the thing in the file's place left alone.
+        standIn_ = std::make_unique<QTemporaryDir>();
+        file_ = std::filesystem::path(standIn_->path().toStdString()) / file.filename();
+    }
+    settings_ = std::make_unique<QSettings>(QString::fromStdString(file_.string()), QSettings::IniFormat);
+    keepPrivate();
 }
 
 IniSettingsStore::~IniSettingsStore() = default;
@@ -37,6 +62,7 @@ void IniSettingsStore::setValue(const std::string& key, SettingValue value)
     std::lock_guard lock(mutex_);
     settings_->setValue(QString::fromStdString(key), QString::fromStdString(settingText(value)));
     settings_->sync();
+    keepPrivate();
 }
 
 void IniSettingsStore::removeValue(const std::string& key)
@@ -44,6 +70,7 @@ void IniSettingsStore::removeValue(const std::string& key)
     std::lock_guard lock(mutex_);
     settings_->remove(QString::fromStdString(key));
     settings_->sync();
+    keepPrivate();
 }
 
 std::vector<std::string> IniSettingsStore::keysUnder(const std::string& group) const
@@ -65,4 +92,11 @@ void IniSettingsStore::registerDefaults(const std::map<std::string, SettingValue
     std::lock_guard lock(mutex_);
     for (const auto& [key, value] : defaults)
         defaults_[key] = value;
+}
+
+void IniSettingsStore::keepPrivate() const
+{
+    struct stat status {};
+    if (::stat(file_.c_str(), &status) == 0 && S_ISREG(status.st_mode) && (status.st_mode & 07777) != 0600)
+        ::chmod(file_.c_str(), 0600);
 }

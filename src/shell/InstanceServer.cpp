@@ -38,17 +38,23 @@ QString InstanceServer::errorString() const { return server_->errorString(); }
 
 void InstanceServer::accept()
 {
-    while (QLocalSocket* connection = server_->nextPendingConnection()) {
-        // Each connection may hold up to a whole message until it ends.
-        if (connections_ >= connectionsServed) {
-            connection->abort();
-            connection->deleteLater();
-            continue;
-        }
+    // Each connection may hold up to a whole message until it ends; the others wait in the
+    // server's queue until one has gone.
+    while (connections_ < connectionsServed && server_->hasPendingConnections()) {
+        QLocalSocket* connection = server_->nextPendingConnection();
         ++connections_;
-        connect(connection, &QObject::destroyed, this, [this] { --connections_; });
+        connect(connection, &QObject::destroyed, this, [this] {
+            --connections_;
+            // On a later turn: not from inside the destruction.
+            QTimer::singleShot(0, this, &InstanceServer::accept);
+        });
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         connect(connection, &QLocalSocket::readyRead, this, [this, connection] { read(connection); });
+        // A sender that stops half-way, or never sends, does not keep its place.
+        QTimer::singleShot(messageDeadline, connection, [connection] {
+            connection->abort();
+            connection->deleteLater();
+        });
         read(connection);
     }
 }

@@ -18,8 +18,10 @@ class QLocalSocket;
 // whole message is acknowledged at once; its arguments wait in a bounded intake and are handed
 // to the handler a batch at a time on later turns of the event loop, so a question the handler
 // asks never keeps a sender waiting and a flood of messages never holds the windows up. A
-// malformed or oversized message, or a connection beyond the few served at once, is closed
-// unanswered. The handler is never re-entered while it runs. Main thread only.
+// malformed or oversized message is closed unanswered, and so is a connection that has not sent
+// its whole message within a few seconds. Beyond the few connections served at once, a new one
+// waits until one of them has gone. The handler is never re-entered while it runs. Main thread
+// only.
 class InstanceServer : public QObject {
 public:
     // `more` is true while further arguments wait to be handed over right after this batch.
@@ -28,6 +30,8 @@ public:
     using DropHandler = std::function<void(std::size_t droppedMessages)>;
 
     static constexpr int connectionsServed = 8;
+    // Well below how long a later start waits for its answer.
+    static constexpr std::chrono::milliseconds messageDeadline{5000};
     static constexpr std::chrono::milliseconds batchInterval{50};
 
     explicit InstanceServer(ArgumentsHandler handler, DropHandler dropped = {},

@@ -11,8 +11,8 @@
 namespace visibletext {
 
 // Control characters spelled out: "\n", "\r", "\t", "\x1B" for the other C0 characters and DEL,
-// "\u{85}" for C1 controls, the line and paragraph separators and the bidirectional overrides
-// and isolates; a byte that is not UTF-8 as "\xFF". Everything else, backslashes too, as it is.
+// "\u{85}" for C1 controls, the line and paragraph separators and the bidirectional marks,
+// overrides and isolates; a byte that is not UTF-8 as "\xFF". Everything else, backslashes too, as it is.
 std::string withVisibleControls(std::string_view text);
 
 // At most `maxScalars` Unicode scalars: a longer text keeps its start and its end with "…"

@@ -98,6 +98,24 @@ TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
     EXPECT_EQ(fileBytes(path), "a,b\nx" + csv.substr(5));
 }
 
+// A file read on a worker fails after its window has shown: the window, and with it the
+// program, stays until the failure shown on it is answered.
+TEST_F(DocumentFilesTest, AFailedReadOnAWorkerClosesItsWindowOnlyOnceAnswered)
+{
+    backgroundReadBytes = 0;
+    asks.answerLater = true;
+    documents().openDocument(file("broken.json", "[{\"a\": 1}, {\"a\": "), "");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !asks.unanswered.empty(); }, 60'000));
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"The file \u201Cbroken.json\u201D couldn\u2019t be opened."});
+    settle();
+    ASSERT_EQ(documents().documents().size(), 1u);
+    QWidget* window = documents().documents().front()->windowForSheet();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    asks.answer(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 10'000));
+}
+
 QPushButton* cancelButtonOf(TableDocument& document)
 {
     auto* dialog = document.windowForSheet()->findChild<QProgressDialog*>();

@@ -4,8 +4,11 @@
 #include "documentfiles/DocumentFileWatcher.h"
 
 #include <QSignalSpy>
-#include <thread>
 #include <QTest>
+#include <QThreadPool>
+
+#include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -172,6 +175,8 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
     GetParam().change(path);
     ASSERT_NE(FileStamp::of(path), before) << "the change is seen in the stamp";
     document->checkFileOnDisk();
+    // The contents are compared on a worker.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isComparingContents(); }, 10'000));
     EXPECT_EQ(asks.alerts.size(), GetParam().asks ? 1u : 0u);
     // Neither does the save in place ask about it.
     asks.answers = {0};
@@ -181,6 +186,86 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StatusChanges, ::testing::ValuesIn(statusChangeCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// What may take the file's place while it is open: reading one of them would wait, or run, for ever.
+struct UnreadableReplacement {
+    const char* name;
+    std::function<void(const fs::path&)> replace;
+};
+
+const UnreadableReplacement unreadableReplacements[] = {
+    {"a pipe",
+     [](const fs::path& file) {
+         fs::remove(file);
+         ::mkfifo(file.c_str(), 0600);
+     }},
+    {"a link to an endless device",
+     [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_symlink("/dev/zero", file);
+     }},
+};
+
+// The hash of a path, or none when it has not ended within the deadline (the thread it runs on
+// is then left behind).
+std::optional<std::optional<std::uint64_t>> hashWithinDeadline(const fs::path& path)
+{
+    auto result = std::make_shared<std::promise<std::optional<std::uint64_t>>>();
+    std::future<std::optional<std::uint64_t>> hashed = result->get_future();
+    std::thread([path, result] { result->set_value(contentsHashOf(path)); }).detach();
+    if (hashed.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return std::nullopt;
+    return hashed.get();
+}
+
+class UnreadableReplacements : public FileChanges, public ::testing::WithParamInterface<UnreadableReplacement> {
+protected:
+    // Every hash started on a worker has ended.
+    static bool hashesEnded() { return QThreadPool::globalInstance()->waitForDone(10'000); }
+};
+
+TEST_P(UnreadableReplacements, AreNeverHashed)
+{
+    const std::optional<std::uint64_t> before = contentsHashOf(path);
+    ASSERT_TRUE(before);
+    GetParam().replace(path);
+    const auto hashed = hashWithinDeadline(path);
+    ASSERT_TRUE(hashed) << "the hash ends";
+    EXPECT_EQ(*hashed, std::nullopt);
+}
+
+TEST_P(UnreadableReplacements, AFailedReloadLeavesTheDocumentAsItWas)
+{
+    GetParam().replace(path);
+    document->checkFileOnDisk();
+    EXPECT_TRUE(hashesEnded());
+    EXPECT_EQ(cellText(*document, 1, 1), "1");
+    EXPECT_TRUE(notifications.delivered.empty());
+    // The read's failure is shown once, and this version is not asked about again.
+    const auto shown = asks.alerts.size() + alerts.alerts.size();
+    EXPECT_EQ(shown, 1u);
+    document->checkFileOnDisk();
+    EXPECT_TRUE(hashesEnded());
+    EXPECT_EQ(asks.alerts.size() + alerts.alerts.size(), shown);
+}
+
+TEST_P(UnreadableReplacements, IgnoringTheChangeKeepsTheEdits)
+{
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    GetParam().replace(path);
+    asks.answers = {0}; // "Ignore File Changes"
+    document->checkFileOnDisk();
+    EXPECT_TRUE(hashesEnded());
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
+    EXPECT_EQ(cellText(*document, 1, 1), "mine");
+    document->checkFileOnDisk();
+    EXPECT_TRUE(hashesEnded());
+    EXPECT_EQ(asks.alerts.size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableReplacements, ::testing::ValuesIn(unreadableReplacements),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
 TEST_F(FileChanges, AFileThatIsGoneIsNoChange)

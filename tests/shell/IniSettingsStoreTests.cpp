@@ -10,8 +10,12 @@
 
 #include <clocale>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <locale>
 #include <sstream>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -45,6 +49,54 @@ TEST_F(IniSettingsStoreTest, RegisteringDefaultsWritesNothing)
                         .boolForKey(settingkeys::autoGrowTable));
     }
     EXPECT_FALSE(fs::exists(file()));
+}
+
+unsigned modeOf(const fs::path& path)
+{
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+}
+
+// The settings list the documents opened last: nobody else may read them, also where an older
+// run left the folder and file open to others.
+TEST_F(IniSettingsStoreTest, TheFileAndItsFolderAreTheUsersAlone)
+{
+    for (const bool leftOpenBefore : {false, true}) {
+        SCOPED_TRACE(leftOpenBefore ? "left open to others before" : "new");
+        if (leftOpenBefore) {
+            writeFile("[General]\nrecent=/home/me/secret.md\n");
+            ::chmod(file().c_str(), 0644);
+            ::chmod(file().parent_path().c_str(), 0755);
+        }
+        {
+            IniSettingsStore store(file());
+            store.setValue("key", std::string("value"));
+        }
+        EXPECT_EQ(modeOf(file().parent_path()), 0700u);
+        EXPECT_EQ(modeOf(file()), 0600u);
+        fs::remove_all(file().parent_path());
+    }
+}
+
+// What is not a regular file in the settings' place is neither waited on nor replaced: the
+// settings are kept for the run.
+TEST_F(IniSettingsStoreTest, APipeInTheFilesPlaceDoesNotHoldTheStartUp)
+{
+    fs::create_directories(file().parent_path());
+    ASSERT_EQ(::mkfifo(file().c_str(), 0600), 0);
+    auto outcome = std::make_shared<std::promise<std::pair<std::optional<SettingValue>, std::optional<SettingValue>>>>();
+    auto used = outcome->get_future();
+    std::thread([path = file(), outcome] {
+        IniSettingsStore store(path);
+        const auto before = store.value("key");
+        store.setValue("key", std::string("seven"));
+        outcome->set_value({before, store.value("key")});
+    }).detach();
+    ASSERT_EQ(used.wait_for(std::chrono::seconds(10)), std::future_status::ready) << "the store waited on the pipe";
+    const auto [before, after] = used.get();
+    EXPECT_EQ(before, std::nullopt);
+    EXPECT_EQ(after, std::optional<SettingValue>(std::string("seven")));
+    EXPECT_TRUE(fs::is_fifo(file()));
 }
 
 TEST_F(IniSettingsStoreTest, ValuesPersistAcrossStores)

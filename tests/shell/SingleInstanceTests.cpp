@@ -231,21 +231,25 @@ TEST_F(SingleInstanceTest, MessagesBeyondWhatMayWaitAreDroppedAndTold)
     EXPECT_EQ(dropped, (std::vector<std::size_t>{1, 2}));
 }
 
+// A connection that has sent part of a message and waits, as a start that hung would.
+int connectAndStart(const fs::path& path)
+{
+    const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    ::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    ::send(descriptor, "coravelle-arg", 13, MSG_NOSIGNAL);
+    return descriptor;
+}
+
 // Connections that send part of a message and wait hold memory: beyond a few at once a new one
-// is closed, and room is made as they go.
+// is not served, and room is made as they go.
 TEST_F(SingleInstanceTest, OnlyAFewConnectionsAreServedAtOnce)
 {
     InstanceServer server([](const std::vector<std::string>&, bool) {});
     ASSERT_TRUE(server.listen(socket()));
-    const auto connectAndStart = [path = socket()] {
-        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-        ::connect(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof(address));
-        ::send(descriptor, "coravelle-arg", 13, MSG_NOSIGNAL);
-        return descriptor;
-    };
+    const auto connectAndStart = [path = socket()] { return ::connectAndStart(path); };
     std::vector<int> waiting;
     for (int i = 0; i < InstanceServer::connectionsServed; ++i)
         waiting.push_back(connectAndStart());
@@ -255,6 +259,23 @@ TEST_F(SingleInstanceTest, OnlyAFewConnectionsAreServedAtOnce)
         ::close(descriptor);
     ASSERT_TRUE(QTest::qWaitFor(
         [&] { return forwardWhileServing({"/tmp/a.md"}, 2s) == instancechannel::ForwardOutcome::forwarded; }, 10000));
+}
+
+// Senders that stopped half-way lose their place after a while: a later start still reaches
+// the running instance within the time it waits for an answer, rather than run on its own.
+TEST_F(SingleInstanceTest, ConnectionsThatStopHalfWayDoNotKeepLaterStartsOut)
+{
+    std::vector<std::vector<std::string>> received;
+    InstanceServer server([&](const std::vector<std::string>& arguments, bool) { received.push_back(arguments); });
+    ASSERT_TRUE(server.listen(socket()));
+    std::vector<int> stalled;
+    for (int i = 0; i < InstanceServer::connectionsServed + 2; ++i)
+        stalled.push_back(connectAndStart(socket()));
+    EXPECT_EQ(forwardWhileServing({"/tmp/a.md"}, 15s), instancechannel::ForwardOutcome::forwarded);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    EXPECT_EQ(received.front(), std::vector<std::string>{"/tmp/a.md"});
+    for (int descriptor : stalled)
+        ::close(descriptor);
 }
 
 TEST_F(SingleInstanceTest, AMessageWithAMegabyteArgumentIsClosedUnanswered)
