@@ -1,9 +1,11 @@
 #include "documentfiles/AtomicFileWriting.h"
 
-#include "documents/FileWriting.h"
-
 void writeFileAtomically(const std::filesystem::path& path,
-                         const std::function<void(const ExportsDocument::ByteSink& sink)>& write)
+                         const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                         std::optional<FileIdentity> readFile)
 {
-    writeFileReplacing(path, write, NonRegularFiles::refuse);
+    FileWriteOptions options;
+    options.nonRegular = NonRegularFiles::refuse;
+    options.readFile = readFile;
+    writeFileReplacing(path, write, options);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/ExportsDocument.h"
+#include "documents/FileWriting.h"
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +10,8 @@
 // group and hard links), as writeFileReplacing does. Not QSaveFile: that gives the file a new
 // inode, which breaks its hard links and gives it the user's own group. A path that is not a
 // regular file is refused. Failures are FileError::writeFailure with a FileWriteError inside;
-// the writer's own errors pass on unchanged.
+// the writer's own errors pass on unchanged. With `readFile`, the name is written only while it
+// leads to that file, and else given a new file (see FileWriteOptions).
 void writeFileAtomically(const std::filesystem::path& path,
-                         const std::function<void(const ExportsDocument::ByteSink& sink)>& write);
+                         const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                         std::optional<FileIdentity> readFile = std::nullopt);

@@ -7,6 +7,8 @@
 #include "window/ClipboardPasteboard.h"
 #include "window/TableCellFontSizeController.h"
 
+#include <QTimer>
+
 namespace {
 
 // Owns what the controller is lent.
@@ -16,6 +18,8 @@ public:
         : cellFontSize_(services.settings),
           controller_(DocumentEnvironment{std::move(services), asks_, urls_, cellFontSize_}, std::move(prepareWindow))
     {
+        // Once the application runs: the questions need its event loop.
+        QTimer::singleShot(0, &controller_, [this] { controller_.reopenUnfinishedSaves(); });
     }
 
     void openDocument(const std::string& path) override { controller_.openDocument(path); }

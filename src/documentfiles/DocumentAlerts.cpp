@@ -62,3 +62,17 @@ DocumentAlert saveChangesAlert(const std::string& displayName)
              localized("close.unsaved.cancel", "Cancel")},
             2};
 }
+
+DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
+{
+    std::string title = localized("unfinishedSave.title", "The file \u201C%@\u201D was not saved completely.");
+    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
+        title.replace(placeholder, 2, visibletext::shownFileName(file));
+    return {DocumentAlert::Style::warning,
+            std::move(title),
+            localized("unfinishedSave.detail",
+                      "The program stopped while it wrote the file over itself, so the file may hold parts of two "
+                      "versions. A copy from before the save was kept. Do you want to restore that copy?"),
+            {localized("unfinishedSave.restore", "Restore Copy"), localized("unfinishedSave.keep", "Keep File As It Is")},
+            std::nullopt};
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,6 +31,9 @@ DocumentAlert notSavedAlert();
 // The wizard's "OK" notice with the caller's text as it stands.
 DocumentAlert tableCreationFailedAlert(const std::string& message);
 DocumentAlert markdownTableNotFoundAlert();
+// A rewrite of the file over itself that never ended: "Restore Copy" (from before the save) or
+// "Keep File As It Is"; Escape does neither. The file's name is shown as plain text, on one line.
+DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file);
 // Closing an edited document that cannot be saved in place: "Save", "Don't Save" or "Cancel";
 // Escape cancels. The name is shown as plain text, on one line.
 DocumentAlert saveChangesAlert(const std::string& displayName);

@@ -4,6 +4,7 @@
 #include "documentfiles/NewTableWizard.h"
 #include "documentfiles/TableDocument.h"
 #include "documents/FileError.h"
+#include "documents/InPlaceSaves.h"
 #include "documents/RegularFileCheck.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorAlert.h"
@@ -130,6 +131,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             open->selectWhenShown(*selection);
         return open;
     }
+    if (askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection] {
+            openDocument(absolute, chosenTypeName, selection);
+        }))
+        return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
     const auto size = FileStamp::of(absolute);
     std::unique_ptr<TableDocument> document = makeDocument();
@@ -160,6 +165,47 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     if (selection)
         adopted.selectWhenShown(*selection);
     return &adopted;
+}
+
+bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void()> then)
+{
+    std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
+    if (!save)
+        return false;
+    if (holdsNewContents(*save)) {
+        forgetSave(*save);
+        return false;
+    }
+    environment_.asks.ask(unfinishedSaveAlert(file), nullptr,
+                          [this, save = *save, then = std::move(then)](std::optional<std::size_t> button) {
+                              switch (answerOf(button)) {
+                              case AlertAnswer::firstButton:
+                                  try {
+                                      restoreOldContents(save);
+                                  } catch (...) {
+                                      environment_.shell.errors.logError(std::current_exception());
+                                  }
+                                  break;
+                              case AlertAnswer::secondButton:
+                                  forgetSave(save);
+                                  break;
+                              case AlertAnswer::none:
+                                  // Asked again at the next open.
+                                  break;
+                              }
+                              then();
+                          });
+    return true;
+}
+
+void DocumentController::reopenUnfinishedSaves()
+{
+    for (const InPlaceSave& save : unfinishedSaves(saveRecordsFolder())) {
+        if (holdsNewContents(save))
+            forgetSave(save);
+        else if (!documentForFile(save.file))
+            openDocument(save.file, {});
+    }
 }
 
 std::string DocumentController::nextUntitledName() const

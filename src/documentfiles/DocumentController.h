@@ -54,6 +54,10 @@ public:
     bool hasUnsavedEdits() const override;
 
     const std::vector<std::unique_ptr<TableDocument>>& documents() const { return documents_; }
+    // Saves that rewrote a file over itself and never ended (the program stopped): each file that
+    // holds its new contents is left as it is; each other one is opened, asking first whether it
+    // gets back its contents from before the save. At start.
+    void reopenUnfinishedSaves();
     // The document of that file, or of the file it is reading; the same file under any name.
     TableDocument* documentForFile(const std::filesystem::path& path) const;
 
@@ -65,6 +69,10 @@ private:
     void showError(const std::string& message);
     void closeNextDocument();
     void endClosingAll(bool allClosed);
+    // Before the file is opened: when a save of it never ended and the file lacks its new
+    // contents, asks whether to restore the copy from before the save, and runs `then` once
+    // answered. False, without asking, when there is nothing to ask.
+    bool askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void()> then);
 
     DocumentEnvironment environment_;
     std::function<void(QMainWindow&)> prepareWindow_;

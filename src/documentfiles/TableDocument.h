@@ -7,6 +7,7 @@
 #include "documentfiles/FileFailures.h"
 #include "documentfiles/FileStamp.h"
 #include "documents/DocumentType.h"
+#include "documents/InPlaceSaves.h"
 #include "documents/ImportedDocument.h"
 #include "documents/SerializerConfiguration.h"
 #include "documents/SerializerRenderOptions.h"
@@ -183,9 +184,10 @@ private:
     // turn for a large one, written on a worker behind a progress dialog. With `fallBackToUTF8`,
     // text the configuration's encoding cannot hold is written in UTF-8 instead.
     using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used)>;
+    // With `readFile`, the path is written only while it leads to that file (see FileWriteOptions).
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
-                   bool fallBackToUTF8, WriteEnded ended);
+                   bool fallBackToUTF8, std::optional<FileIdentity> readFile, WriteEnded ended);
     void writeEnded();
     bool writeInPlace(SaveOperation operation, const Written& then);
     bool askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
@@ -208,6 +210,9 @@ private:
     // hash as before) is none: the stamp is adopted.
     bool changedOnDisk(const FileStamp& stamp);
     void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
+    // After a failed save: a file that holds the known version again (put back after a failed
+    // rewrite in place) is no change on disk, whatever its new modification time.
+    void knowRestoredVersion(const std::filesystem::path& path);
     // The state at this position of the history is in the file now.
     void fileWasWritten(const std::filesystem::path& path, UndoManager::Position written);
     void beginRead(const std::filesystem::path& url, const std::string& typeName);
@@ -251,6 +256,9 @@ private:
     std::unique_ptr<BackgroundWork> writing_;
     bool closeWhenWritten_ = false;
 
+    // The file the document's name led to when it was last read or written: saves write only
+    // that file, or a new one in its place, never a file the name leads to since.
+    std::optional<FileIdentity> fileRead_;
     std::optional<FileStamp> knownStamp_;
     // The contents of the version known, for a change of the stamp that may leave them alone:
     // hashed on a worker, as reading a large file takes a while.

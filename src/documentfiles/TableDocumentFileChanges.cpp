@@ -87,6 +87,13 @@ void TableDocument::knowVersionOnDisk(const std::filesystem::path& path, std::op
     knownContentsHash_ = QtConcurrent::run([path] { return contentsHashOf(path); });
 }
 
+void TableDocument::knowRestoredVersion(const std::filesystem::path& path)
+{
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (stamp && knownStamp_ && *stamp != *knownStamp_ && knownContentsHash_ && contentsHashOf(path) == knownContentsHash_)
+        knownStamp_ = stamp;
+}
+
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
 {
     askingAboutChange_ = true;

@@ -158,6 +158,7 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     if (windowController())
         windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     fileType_ = typeName;
+    fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
     knowVersionOnDisk(url, stamp);
     markSaved();
     watcher_->watch(fileURL_);

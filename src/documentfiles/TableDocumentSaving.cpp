@@ -53,7 +53,7 @@ const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, Docu
 void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
                               std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration,
                               const std::optional<SerializerRenderOptions>& renderOptions, bool fallBackToUTF8,
-                              WriteEnded ended)
+                              std::optional<FileIdentity> readFile, WriteEnded ended)
 {
     environment_.shell.logger.debug("Requesting data of type " + std::string(documentTypeIdentifier(type)) +
                                     " for document of " +
@@ -62,11 +62,11 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     // Everything the write uses is its own: it may outlive the document.
     auto used = std::make_shared<SerializerConfiguration>(configuration);
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, used, exporter] {
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, exporter] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
-            writeFileAtomically(path, [&](const ExportsDocument::ByteSink& sink) {
-                exporter->write(type, *state, with, renderOptions, sink);
-            });
+            writeFileAtomically(
+                path, [&](const ExportsDocument::ByteSink& sink) { exporter->write(type, *state, with, renderOptions, sink); },
+                readFile);
         };
         try {
             writeWith(*used);
@@ -160,7 +160,7 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     auto written = std::make_shared<std::optional<bool>>();
     const std::filesystem::path path = *fileURL_;
     const UndoManager::Position position = positionBeingWritten();
-    writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false,
+    writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
               [this, operation, path, position, written, then](std::exception_ptr error, const SerializerConfiguration&) {
                   *written = !error;
                   if (error) {
@@ -170,6 +170,7 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       // only when it differs from the last one shown, by a save or an autosave.
                       const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
                       lastSaveError_ = description;
+                      knowRestoredVersion(path);
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
@@ -184,6 +185,7 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
 void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written)
 {
     lastSaveError_.clear();
+    fileRead_ = FileIdentity::of(path);
     knowVersionOnDisk(path, FileStamp::of(path));
     undoManager_.markSavedPosition(written);
     watcher_->watch(path);
@@ -317,7 +319,7 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
         configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
     auto written = std::make_shared<std::optional<bool>>();
     const UndoManager::Position position = positionBeingWritten();
-    writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true,
+    writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
               [this, target, adoptFile, position, written, then](std::exception_ptr error, const SerializerConfiguration& used) {
                   *written = !error;
                   if (error) {

@@ -1,6 +1,7 @@
 #include "documents/FileWriting.h"
 
 #include "documents/FileError.h"
+#include "formats/ContentsDigest.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
@@ -101,9 +102,21 @@ ssize_t readSome(int descriptor, char* into, std::size_t size)
 
 constexpr std::size_t copyBlockBytes = std::size_t(1) << 20;
 
+std::function<void(WriterStep)>& stepHook()
+{
+    static std::function<void(WriterStep)> hook;
+    return hook;
+}
+
+void reached(WriterStep step)
+{
+    if (stepHook())
+        stepHook()(step);
+}
+
 // Copies the whole contents of one file over another from its start, and cuts the other to
-// that length; 0, or the error number.
-int copyContents(int from, int to)
+// that length; 0, or the error number. `afterFirstBlock` runs once the first block is written.
+int copyContents(int from, int to, const std::function<void()>& afterFirstBlock = {})
 {
     if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0)
         return errno;
@@ -117,6 +130,8 @@ int copyContents(int from, int to)
             break;
         if (const int error = putAll(to, std::string_view(block.data(), std::size_t(count))))
             return error;
+        if (total == 0 && afterFirstBlock)
+            afterFirstBlock();
         total += count;
     }
     if (::ftruncate(to, total) != 0 || ::fsync(to) != 0)
@@ -156,10 +171,21 @@ std::string randomSuffix()
     return std::to_string(generator() % 1'000'000'000);
 }
 
-// A fresh hidden name of the given kind beside `beside`.
+// A fresh hidden name of the given kind beside `beside`, within the folder's limit on the length
+// of a name: a long name is shortened, at the start of a character.
 std::filesystem::path hiddenNameBeside(const std::filesystem::path& beside, const std::string& kind)
 {
-    return beside.parent_path() / ("." + beside.filename().string() + kind + randomSuffix());
+    const std::string suffix = kind + randomSuffix();
+    const long limit = ::pathconf(beside.parent_path().c_str(), _PC_NAME_MAX);
+    const std::size_t room = std::size_t(limit > 0 ? limit : 255) - 1 - suffix.size();
+    std::string name = beside.filename().string();
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
+            --cut;
+        name.resize(cut);
+    }
+    return beside.parent_path() / ("." + name + suffix);
 }
 
 // A hidden file of the given kind beside `beside`, made anew (never an existing one); its
@@ -196,6 +222,7 @@ Descriptor makeScratchFile(const std::filesystem::path& folder)
 // moment it takes the file's place.
 class ReplacementFile {
 public:
+    // Check made(): a folder that takes no new files makes none.
     ReplacementFile(const std::filesystem::path& destination, mode_t mode) : destination_(destination)
     {
         descriptor_ = Descriptor(::open(destination.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
@@ -203,7 +230,7 @@ public:
             return;
         descriptor_ = makeNamedFile(destination, ".new-", mode, named_);
         if (!descriptor_.valid())
-            fail(destination, "cannot be written", errno, At::folder);
+            error_ = errno;
     }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
@@ -213,6 +240,8 @@ public:
             ::unlink(named_.c_str());
     }
 
+    bool made() const { return descriptor_.valid(); }
+    int error() const { return error_; }
     int descriptor() const { return descriptor_.get(); }
 
     void takeThePlace()
@@ -257,6 +286,7 @@ private:
     std::filesystem::path destination_;
     Descriptor descriptor_;
     std::filesystem::path named_;
+    int error_ = 0;
 };
 
 // Gives the new file the owner and group of the old one; false where that is not allowed.
@@ -278,6 +308,29 @@ ExportsDocument::ByteSink sinkTo(int descriptor, const std::filesystem::path& sh
     };
 }
 
+// New contents written to a file of their own: its length and digest.
+struct Rendered {
+    Descriptor file;
+    std::uint64_t size = 0;
+    std::uint64_t digest = 0;
+};
+
+// Writes the new contents to `into`, taking their length and digest.
+Rendered render(Descriptor into, const std::filesystem::path& shownPath,
+                const std::function<void(const ExportsDocument::ByteSink&)>& write)
+{
+    Rendered rendered{std::move(into)};
+    ContentsDigest digest;
+    const ExportsDocument::ByteSink sink = sinkTo(rendered.file.get(), shownPath);
+    write([&](std::string_view bytes) {
+        sink(bytes);
+        digest.add(bytes);
+        rendered.size += bytes.size();
+    });
+    rendered.digest = digest.value();
+    return rendered;
+}
+
 // A device or a pipe: written straight into, as a stream.
 void writeStraight(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
@@ -289,94 +342,151 @@ void writeStraight(const std::filesystem::path& path, const std::function<void(c
         fail(path, "cannot be written", error, At::file);
 }
 
-// Overwrites the file itself, so every link to it and its owner and group stay as they are.
-void rewriteInPlace(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+// The new contents, whole, in a scratch file beside the file (or in the temporary folder).
+Rendered renderToScratch(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
-    // The new bytes, whole, before the file is touched.
-    Descriptor rendered = makeScratchFile(path.parent_path());
-    if (!rendered.valid())
-        rendered = makeScratchFile(std::filesystem::temp_directory_path());
-    if (!rendered.valid())
+    Descriptor scratch = makeScratchFile(path.parent_path());
+    if (!scratch.valid())
+        scratch = makeScratchFile(std::filesystem::temp_directory_path());
+    if (!scratch.valid())
         fail(path, "cannot be written", errno, At::folder);
-    write(sinkTo(rendered.get(), path));
+    Rendered rendered = render(std::move(scratch), path, write);
+    if (::fsync(rendered.file.get()) != 0)
+        fail(path, "cannot be written", errno, At::file);
+    return rendered;
+}
 
+// Hands the rendered contents to a sink, from their start.
+void copyRendered(const Rendered& rendered, const ExportsDocument::ByteSink& sink, const std::filesystem::path& path)
+{
+    std::vector<char> block(copyBlockBytes);
+    off_t offset = 0;
+    for (;;) {
+        const ssize_t count = ::pread(rendered.file.get(), block.data(), block.size(), offset);
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count < 0)
+            fail(path, "cannot be written", errno, At::file);
+        if (count == 0)
+            return;
+        sink(std::string_view(block.data(), std::size_t(count)));
+        offset += count;
+    }
+}
+
+// Overwrites the file itself with the rendered contents, so every link to it and its owner and
+// group stay as they are. False, with nothing touched, when the path no longer leads to the file
+// read.
+bool rewriteInPlace(const std::filesystem::path& path, const Rendered& rendered, const FileWriteOptions& options)
+{
+    reached(WriterStep::rendered);
     Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
     if (!file.valid())
         fail(path, "cannot be written", errno, At::file);
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0)
+        fail(path, "cannot be written", errno, At::file);
+    const FileIdentity identity{std::uint64_t(opened.st_dev), std::uint64_t(opened.st_ino)};
+    if (options.readFile && identity != *options.readFile)
+        return false;
 
-    // A verified copy of what the file holds now, beside it, so that a crash midway leaves it to
-    // be found; in the temporary folder, unnamed, where the file's folder takes no new files.
-    std::filesystem::path backupPath;
-    Descriptor backup = makeNamedFile(path, ".backup-", 0600, backupPath);
-    if (!backup.valid()) {
-        backupPath.clear();
-        backup = makeScratchFile(std::filesystem::temp_directory_path());
-        if (!backup.valid())
-            fail(path, "cannot be copied before it is written", errno, At::folder);
-    }
-    const auto removeBackup = [&] {
-        if (!backupPath.empty())
-            ::unlink(backupPath.c_str());
-    };
-    if (const int error = copyContents(file.get(), backup.get())) {
-        removeBackup();
+    // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
+    // the user's own: a crash midway leaves them to be found by the next start.
+    InPlaceSaveRecord record(options.recordsFolder, path, identity);
+    if (!record.valid())
+        fail(path, "cannot be copied before it is written", errno, At::folder,
+             " (" + visibletext::withVisibleControls(options.recordsFolder.native()) + ")");
+    if (const int error = copyContents(file.get(), record.backupDescriptor()))
         fail(path, "cannot be copied before it is written", error, At::file);
-    }
-    if (!sameContents(file.get(), backup.get())) {
-        removeBackup();
+    if (!sameContents(file.get(), record.backupDescriptor()))
         fail(path, "cannot be copied before it is written", EIO, At::file);
-    }
+    reached(WriterStep::copied);
+    if (const int error = record.record(rendered.size, rendered.digest))
+        fail(path, "cannot be copied before it is written", error, At::folder);
+    reached(WriterStep::recorded);
 
-    if (const int error = copyContents(rendered.get(), file.get())) {
-        if (copyContents(backup.get(), file.get()) == 0) {
-            removeBackup();
+    if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {
+        if (copyContents(record.backupDescriptor(), file.get()) == 0)
             fail(path, "cannot be written", error, At::file);
-        }
+        record.keep();
+        // In full: the user needs all of it to find the copy.
         fail(path, "cannot be written", error, At::file,
-             backupPath.empty() ? std::string(" (its previous contents could not be put back)")
-                                // In full: the user needs all of it to find the copy.
-                                : " (its previous contents are kept in " +
-                                      visibletext::withVisibleControls(backupPath.native()) + ")");
+             " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
     }
-    removeBackup();
+    reached(WriterStep::overwritten);
     if (const int error = file.close())
         fail(path, "cannot be written", error, At::file);
+    return true;
+}
+
+// A new file takes the name; whatever stands there is replaced, never followed or written into.
+void replaceName(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+{
+    ReplacementFile file(path, 0666);
+    if (!file.made())
+        fail(path, "cannot be written", file.error(), At::folder);
+    write(sinkTo(file.descriptor(), path));
+    reached(WriterStep::replacementWritten);
+    file.takeThePlace();
 }
 
 } // namespace
 
+void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
+
 void writeFileReplacing(const std::filesystem::path& path,
-                        const std::function<void(const ExportsDocument::ByteSink& sink)>& write, NonRegularFiles nonRegular)
+                        const std::function<void(const ExportsDocument::ByteSink& sink)>& write, const FileWriteOptions& options)
 {
+    const auto refuseNonRegular = [&](const std::filesystem::path& at) {
+        if (options.nonRegular == NonRegularFiles::refuse) {
+            const std::string message =
+                "The file " + visibletext::shownPath(at) + " cannot be written: it is not a regular file";
+            throw FileError::writeFailure(
+                std::make_exception_ptr(FileWriteError(WriteProblem::notRegularFile, message)));
+        }
+        writeStraight(at, write);
+    };
+    // A name that no longer leads to the file read is given a new file.
+    if (options.readFile && FileIdentity::of(path) != options.readFile) {
+        struct stat standing {};
+        if (::lstat(path.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode))
+            return refuseNonRegular(path);
+        return replaceName(path, write);
+    }
     std::error_code error;
     // A link is followed: the file it names is the one written.
     const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
     const std::filesystem::path destination = error ? path : target;
     struct stat existing {};
     const bool exists = ::stat(destination.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode)) {
-        if (nonRegular == NonRegularFiles::refuse) {
-            const std::string message =
-                "The file " + visibletext::shownPath(destination) + " cannot be written: it is not a regular file";
-            throw FileError::writeFailure(
-                std::make_exception_ptr(FileWriteError(WriteProblem::notRegularFile, message)));
-        }
-        return writeStraight(destination, write);
-    }
+    if (exists && !S_ISREG(existing.st_mode))
+        return refuseNonRegular(destination);
     if (exists && ::faccessat(AT_FDCWD, destination.c_str(), W_OK, AT_EACCESS) != 0)
         fail(destination, "cannot be written", errno, At::file);
+    const auto inPlace = [&](const Rendered& rendered) {
+        if (!rewriteInPlace(destination, rendered, options))
+            replaceName(path, [&](const ExportsDocument::ByteSink& sink) { copyRendered(rendered, sink, path); });
+    };
     if (exists && existing.st_nlink > 1)
-        return rewriteInPlace(destination, write);
+        return inPlace(renderToScratch(destination, write));
 
     // A new file is made as any file is, with the process's file mode mask; a replaced one
     // keeps its mode, owner and group.
     ReplacementFile file(destination, exists ? 0600 : 0666);
+    if (!file.made()) {
+        // A folder that takes no new files still lets a file in it that the user may change be
+        // rewritten in place.
+        if (exists && (file.error() == EACCES || file.error() == EPERM))
+            return inPlace(renderToScratch(destination, write));
+        fail(destination, "cannot be written", file.error(), At::folder);
+    }
     if (exists) {
         if (!keepOwnerAndGroup(file.descriptor(), existing))
-            return rewriteInPlace(destination, write);
+            return inPlace(renderToScratch(destination, write));
         if (::fchmod(file.descriptor(), existing.st_mode & 07777) != 0)
             fail(destination, "cannot be written", errno, At::file);
     }
     write(sinkTo(file.descriptor(), destination));
+    reached(WriterStep::replacementWritten);
     file.takeThePlace();
 }

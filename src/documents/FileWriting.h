@@ -1,9 +1,11 @@
 #pragma once
 
 #include "documents/ExportsDocument.h"
+#include "documents/InPlaceSaves.h"
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -32,18 +34,45 @@ private:
 // What a path that names something other than a regular file (a device, a pipe) gets.
 enum class NonRegularFiles { writeInPlace, refuse };
 
+struct FileWriteOptions {
+    NonRegularFiles nonRegular = NonRegularFiles::writeInPlace;
+    // The file the name led to when it was read or last written. The name is written only while
+    // it still leads there; a name that leads elsewhere now (another file, a link put in its
+    // place) gets a new file of its own, and no link there is followed.
+    std::optional<FileIdentity> readFile;
+    // Where a rewrite in place records itself and keeps the old contents until it ends.
+    std::filesystem::path recordsFolder = saveRecordsFolder();
+};
+
 // Writes a file whole or not at all, and keeps it the same file: its mode, owner and group, and
 // every hard link to it.
 // - The bytes first go to an unnamed file in the same folder, which takes the file's place only
 //   once all of it is written (a process killed meanwhile leaves nothing behind).
-// - A file with more than one link, or whose owner or group a new file could not be given, is
-//   rewritten in place instead: the new bytes are made first, a copy of the old contents is made
-//   and verified beside the file, then the file is overwritten and the copy removed. If the
-//   overwrite fails, the old contents are put back from the copy (the copy stays when even that
-//   fails, and the error names it).
-// - A read-only file is not replaced. A link is followed: the file it names is the one written.
+// - A file with more than one link, or whose owner or group a new file could not be given, or
+//   in a folder that takes no new files, is rewritten in place instead: the new bytes are made
+//   first, a verified copy of the old contents goes to the records folder with a record of the
+//   rewrite (see InPlaceSave), then the file is overwritten and the record and copy removed. If
+//   the overwrite fails, the old contents are put back from the copy (the copy and its record
+//   stay when even that fails, and the error names the copy).
+// - A read-only file is not replaced. A link is followed: the file it names is the one written
+//   (unless it is not the file read, see `readFile`).
 // The writer's own errors pass on unchanged; a failure to write is a FileError::writeFailure
 // whose underlying error is a FileWriteError.
 void writeFileReplacing(const std::filesystem::path& path,
                         const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                        NonRegularFiles nonRegular = NonRegularFiles::writeInPlace);
+                        const FileWriteOptions& options = {});
+
+// The steps of a write, each reached once all before it are done and on disk.
+enum class WriterStep {
+    // Replacing: the new file is written, unnamed.
+    replacementWritten,
+    // In place: the new bytes are made; the old ones are copied; the rewrite is recorded; the
+    // file is partly overwritten; it is wholly overwritten (its record not yet removed).
+    rendered,
+    copied,
+    recorded,
+    overwriting,
+    overwritten,
+};
+// For tests that stop the writer at a step as a crash would: called as each step is reached.
+void setWriterStepHook(std::function<void(WriterStep)> hook);

@@ -61,7 +61,7 @@ bool CSVRenderer::writeKeepingSource(TextOutput& out) const
     const std::optional<std::string_view> bytes = view ? view->of(span) : std::nullopt;
     if (!bytes)
         return false;
-    const CSVRecords records(utf8TextView(*bytes).text, delimiter_, [&](std::string_view passed) { view->release(passed); });
+    const CSVRecords records(utf8TextView(*bytes).text, delimiter_);
     if (records.count() != span.records || records.count() == 0)
         return false;
 
@@ -94,14 +94,12 @@ bool CSVRenderer::writeKeepingSource(TextOutput& out) const
         std::optional<std::size_t> before = first == 1 ? headingRecord : keptRecord(Index(first - 1), storedCell(Index(first - 1)));
         TableRowReader rows(table_, Index(first), Index(last));
         std::string cellText;
-        SourceBytes::CopiedRun copied(*view);
         while (rows.next()) {
             text += lineEndAfter(before);
             before = keptRecord(rows.row(), [&](Index column) { return rows.cell(column); });
             if (before) {
                 const std::string_view record = records.content(*before);
                 text += record;
-                copied.copied(record);
             } else {
                 const std::size_t used = text.size();
                 text.resize(writeRowLine(text, used, false, rows, cellText));

@@ -108,6 +108,17 @@ FileBuffer::FileBuffer(const std::filesystem::path& path)
     }
 }
 
+std::optional<FileBuffer> FileBuffer::readStart(int fd, std::size_t size)
+{
+    FileBuffer buffer;
+    buffer.grow(size + 1);
+    const bool complete = size >= parallelReadSize ? readInParts(fd, buffer.data_, size) : readRange(fd, buffer.data_, 0, size);
+    if (!complete)
+        return std::nullopt;
+    buffer.size_ = size;
+    return buffer;
+}
+
 FileBuffer::~FileBuffer() { unmap(); }
 
 void FileBuffer::unmap()

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 // A file's bytes in memory of their own, which a reader can hand back to the system page by page
@@ -13,6 +14,9 @@ public:
     FileBuffer() = default;
     // Reads the whole file. Throws FileReadError.
     explicit FileBuffer(const std::filesystem::path& path);
+    // The first `size` bytes of the open file, read from its start whatever the descriptor's
+    // offset; none when the file ends before them or a read fails.
+    static std::optional<FileBuffer> readStart(int fd, std::size_t size);
     ~FileBuffer();
     FileBuffer(FileBuffer&& other) noexcept;
     FileBuffer& operator=(FileBuffer&& other) noexcept;

@@ -1,52 +1,18 @@
 #include "formats/SourceBytes.h"
 
-#include <cerrno>
+#include "formats/ContentsDigest.h"
+
 #include <cstdint>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-SourceBytes::View::View(View&& other) noexcept : data_(other.data_), size_(other.size_), mapped_(other.mapped_)
-{
-    other.mapped_ = false;
-}
-
-SourceBytes::View::~View()
-{
-    if (mapped_)
-        ::munmap(const_cast<char*>(data_), size_);
-}
-
 std::optional<std::string_view> SourceBytes::View::of(const SourceSpan& span) const
 {
-    if (span.offset > size_ || span.length > size_ - span.offset)
+    if (span.offset > bytes_.size() || span.length > bytes_.size() - span.offset)
         return std::nullopt;
-    return bytes().substr(std::size_t(span.offset), std::size_t(span.length));
-}
-
-void SourceBytes::View::release(std::string_view part) const
-{
-    if (!mapped_ || part.empty())
-        return;
-    static const std::uintptr_t page = std::uintptr_t(::sysconf(_SC_PAGESIZE));
-    const std::uintptr_t begin = (reinterpret_cast<std::uintptr_t>(part.data()) + page - 1) / page * page;
-    const std::uintptr_t end = reinterpret_cast<std::uintptr_t>(part.data() + part.size()) / page * page;
-    if (begin < end)
-        ::madvise(reinterpret_cast<void*>(begin), end - begin, MADV_DONTNEED);
-}
-
-void SourceBytes::CopiedRun::copied(std::string_view part)
-{
-    const char* runEnd = run_.data() + run_.size();
-    // A gap of less than a page still joins the run.
-    if (!run_.empty() && part.data() >= runEnd && part.data() - runEnd < 4096) {
-        run_ = std::string_view(run_.data(), std::size_t(part.data() + part.size() - run_.data()));
-        return;
-    }
-    view_.release(run_);
-    run_ = part;
+    return bytes_.substr(std::size_t(span.offset), std::size_t(span.length));
 }
 
 SourceBytes::~SourceBytes()
@@ -79,28 +45,33 @@ std::shared_ptr<const SourceBytes> SourceBytes::ofText(std::string text)
     return source;
 }
 
-bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t size) const
+bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t size)
 {
-    struct stat opened {}, named {};
-    if (fd_ < 0 || ::fstat(fd_, &opened) != 0 || ::stat(path.c_str(), &named) != 0)
+    const auto unchanged = [&] {
+        struct stat opened {}, named {};
+        if (fd_ < 0 || ::fstat(fd_, &opened) != 0 || ::stat(path.c_str(), &named) != 0)
+            return false;
+        return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && std::uint64_t(opened.st_size) == size_
+            && size == size_ && opened.st_mtim.tv_sec == modifiedSeconds_ && opened.st_mtim.tv_nsec == modifiedNanoseconds_;
+    };
+    if (!unchanged())
         return false;
-    return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && std::uint64_t(opened.st_size) == size_
-        && size == size_ && opened.st_mtim.tv_sec == modifiedSeconds_ && opened.st_mtim.tv_nsec == modifiedNanoseconds_;
+    digest_ = ContentsDigest::ofFileStart(fd_, size_);
+    // Still unchanged once the digest is taken: it is the digest of what was read.
+    return digest_ && unchanged();
 }
 
 std::optional<SourceBytes::View> SourceBytes::read() const
 {
     if (fd_ < 0)
-        return View(text_.data(), text_.size(), false);
+        return View(text_);
     struct stat status {};
-    if (::fstat(fd_, &status) != 0 || std::uint64_t(status.st_size) != size_ || status.st_mtim.tv_sec != modifiedSeconds_
-        || status.st_mtim.tv_nsec != modifiedNanoseconds_)
+    if (!digest_ || ::fstat(fd_, &status) != 0 || std::uint64_t(status.st_size) != size_)
         return std::nullopt;
-    if (size_ == 0)
-        return View("", 0, false);
-    void* data = ::mmap(nullptr, std::size_t(size_), PROT_READ, MAP_PRIVATE, fd_, 0);
-    if (data == MAP_FAILED)
+    // Copied out of the file before anything is taken from it: what a save copies cannot change
+    // under it, and a file cut short meanwhile is only a short read.
+    std::optional<FileBuffer> copy = FileBuffer::readStart(fd_, std::size_t(size_));
+    if (!copy || ContentsDigest::of(copy->bytes()) != *digest_)
         return std::nullopt;
-    ::madvise(data, std::size_t(size_), MADV_SEQUENTIAL);
-    return View(static_cast<const char*>(data), std::size_t(size_), true);
+    return View(std::move(*copy));
 }

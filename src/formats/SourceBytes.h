@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileBuffer.h"
 #include "formats/TextEncoding.h"
 #include "model/RowOrigins.h"
 
@@ -11,48 +12,27 @@
 #include <string_view>
 
 // The bytes a table was read from, kept so that saving can copy what the user did not change.
-// A file is kept as an open descriptor, not in memory: its bytes are mapped only while a save
-// reads them, and only while the file still has the size and modification time it was read
-// with (a file replaced on disk by a new one, as a safe save does, leaves the descriptor's file
-// as it was). Text that was not read from a file is held as it is.
+// A file is kept as an open descriptor and the digest of what it held when it was read, not in
+// memory. A save reads it into memory of its own and copies from there only when the digest still
+// matches: a file changed in any way since it was read (even rewritten to the same size and
+// modification time, or cut short while the save reads it) serves nothing, and the save writes
+// the table in full. Text that was not read from a file is held as it is.
 class SourceBytes {
 public:
-    // The bytes, mapped (or lent) while the object lives.
+    // The bytes, read for one save (or lent by text held).
     class View {
     public:
-        View(const char* data, std::size_t size, bool mapped) : data_(data), size_(size), mapped_(mapped) {}
-        View(View&& other) noexcept;
+        explicit View(std::string_view lent) : bytes_(lent) {}
+        explicit View(FileBuffer copy) : copy_(std::move(copy)), bytes_(copy_.bytes()) {}
+        View(View&& other) noexcept = default;
         View& operator=(View&&) = delete;
-        ~View();
-        std::string_view bytes() const { return {data_, size_}; }
+        std::string_view bytes() const { return bytes_; }
         // The bytes of the span, or none when the span lies outside them.
         std::optional<std::string_view> of(const SourceSpan& span) const;
-        // Hands the mapped pages that lie wholly inside `part` (of these bytes) back to the system:
-        // the bytes stay readable (read again from the file when needed), but a write that went
-        // through them does not keep the whole file resident beside the table. Safe at any time,
-        // from any thread.
-        void release(std::string_view part) const;
 
     private:
-        const char* data_;
-        std::size_t size_;
-        bool mapped_;
-    };
-
-    // Hands back the pages of what a writer copied from a view once it has moved on: consecutive
-    // copies join into one run, handed back when a copy from elsewhere starts the next one and at
-    // the end.
-    class CopiedRun {
-    public:
-        explicit CopiedRun(const View& view) : view_(view) {}
-        CopiedRun(const CopiedRun&) = delete;
-        CopiedRun& operator=(const CopiedRun&) = delete;
-        ~CopiedRun() { view_.release(run_); }
-        void copied(std::string_view part);
-
-    private:
-        const View& view_;
-        std::string_view run_;
+        FileBuffer copy_;
+        std::string_view bytes_;
     };
 
     ~SourceBytes();
@@ -64,10 +44,10 @@ public:
     static std::shared_ptr<const SourceBytes> ofText(std::string text);
 
     // After the file was read: true when the path still names the opened file and the file has
-    // not changed since it was opened and holds `size` bytes. A file that changed while it was
-    // read must not serve as the source of what was read.
-    bool confirmRead(const std::filesystem::path& path, std::uint64_t size) const;
-    // The bytes, or none when the file changed since it was read or cannot be mapped.
+    // not changed since it was opened and holds `size` bytes; their digest is taken then. A file
+    // that changed while it was read must not serve as the source of what was read.
+    bool confirmRead(const std::filesystem::path& path, std::uint64_t size);
+    // The bytes as they were read, or none when the file no longer holds them (or cannot be read).
     std::optional<View> read() const;
 
 private:
@@ -77,6 +57,7 @@ private:
     std::uint64_t size_ = 0;
     std::int64_t modifiedSeconds_ = 0;
     std::int64_t modifiedNanoseconds_ = 0;
+    std::optional<std::uint64_t> digest_;
     std::string text_;
 };
 

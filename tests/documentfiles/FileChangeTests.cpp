@@ -311,3 +311,31 @@ TEST(DocumentWithoutFile, IgnoresChangeChecks)
 }
 
 } // namespace
+
+namespace {
+
+// Another user puts a link to one of the user's private files in place of the open file; the user
+// ignores the change and the autosave writes: the name gets the user's table, the private file
+// stays as it was.
+TEST_F(FileChanges, IgnoringALinkPutInPlaceOfTheFileSavesToTheNameWithoutFollowingIt)
+{
+    const fs::path notes = file("notes.csv", "private\n");
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    fs::remove(path);
+    fs::create_symlink(notes, path);
+    asks.answers = {0}; // "Ignore File Changes", the default
+    EXPECT_TRUE(document->autosave());
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
+    EXPECT_EQ(fileBytes(notes), "private\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(fileBytes(path), "a\nmine\n");
+    // Later saves write the file the name holds now.
+    changeCell(*document, 1, 1, "again");
+    settle();
+    EXPECT_TRUE(document->autosave());
+    EXPECT_EQ(fileBytes(path), "a\nagain\n");
+    EXPECT_EQ(fileBytes(notes), "private\n");
+}
+
+} // namespace

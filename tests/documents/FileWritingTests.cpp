@@ -2,6 +2,8 @@
 
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
+#include "documents/InPlaceSaves.h"
+#include "TestCaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -109,9 +111,17 @@ TEST(FileWriting, writesADeviceInPlace)
 
 namespace {
 
+// The writer's options with a records folder of the tests' own, one for each user that writes.
+FileWriteOptions testOptions(NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
+{
+    static const TempFolder records;
+    ::chmod(records.path().c_str(), 0777);
+    return {.nonRegular = nonRegular, .recordsFolder = records.path() / std::to_string(::geteuid())};
+}
+
 void writeText(const std::filesystem::path& path, const std::string& text, NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
 {
-    writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, nonRegular);
+    writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, testOptions(nonRegular));
 }
 
 struct stat statusOf(const std::filesystem::path& path)
@@ -272,10 +282,8 @@ const ProblemCase problemCases[] = {
     {"readOnlyFolder",
      [](const std::filesystem::path& folder) {
          std::filesystem::create_directory(folder / "shut");
-         std::ofstream(folder / "shut" / "open.csv") << "a";
-         ::chmod((folder / "shut" / "open.csv").c_str(), 0666);
          ::chmod((folder / "shut").c_str(), 0555);
-         return folder / "shut" / "open.csv";
+         return folder / "shut" / "new.csv";
      },
      NonRegularFiles::refuse, WriteProblem::readOnlyFolder},
     {"missingFolder", [](const std::filesystem::path& folder) { return folder / "gone" / "new.csv"; },
@@ -361,5 +369,189 @@ TEST_F(FullDisk, saysThereIsNotEnoughSpaceAndKeepsTheFile)
         EXPECT_EQ(entries(mountPoint_), 0u);
     }
 }
+
+// A writable file in a folder that takes no new files cannot be replaced, but can be rewritten.
+TEST(FileWriting, rewritesInPlaceAWritableFileInAFolderThatTakesNoNewFiles)
+{
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    const std::filesystem::path shut = folder.path() / "shut";
+    std::filesystem::create_directory(shut);
+    std::ofstream(shut / "open.csv") << "a\n1\n";
+    ::chmod((shut / "open.csv").c_str(), 0666);
+    ::chmod(shut.c_str(), 0555);
+    EXPECT_EQ(asUnprivilegedUser([&] { return problemOfWriting(shut / "open.csv", NonRegularFiles::refuse) ? 1 : 0; }), 0);
+    EXPECT_EQ(contents(shut / "open.csv"), "new");
+    EXPECT_EQ(entries(shut), 1u);
+    ::chmod(shut.c_str(), 0755);
+}
+
+// Names of up to the system's limit open, so they save too, whichever way the file is written;
+// the writer's own names beside them are shortened to fit.
+TEST(FileWriting, savesFilesWhoseNamesFillTheLimit)
+{
+    std::string accented;
+    while (accented.size() + 2 <= 255 - 4)
+        accented += "\xC3\xA9";
+    for (const std::string& name : {std::string(251, 'n') + ".csv", accented + ".csv"}) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::to_string(name.size()) + (linked ? " bytes, hard-linked" : " bytes"));
+            TempFolder folder;
+            const std::filesystem::path path = folder.path() / name;
+            std::ofstream(path) << "old";
+            if (linked)
+                std::filesystem::create_hard_link(path, folder.path() / "other");
+            EXPECT_EQ(problemOfWriting(path, NonRegularFiles::refuse), std::nullopt);
+            EXPECT_EQ(contents(path), "new");
+            EXPECT_EQ(entries(folder.path()), linked ? 2u : 1u);
+        }
+    }
+}
+
+// What another program (or user) puts under the name of the file read, after it was read: the
+// writer follows none of it, and gives the name a file of its own.
+struct SwappedNameCase {
+    const char* name;
+    std::function<void(const std::filesystem::path& path, const std::filesystem::path& notes)> swap;
+};
+
+const SwappedNameCase swappedNameCases[] = {
+    {"a link to another file",
+     [](const std::filesystem::path& path, const std::filesystem::path& notes) {
+         std::filesystem::remove(path);
+         std::filesystem::create_symlink(notes, path);
+     }},
+    {"a hard link of another file",
+     [](const std::filesystem::path& path, const std::filesystem::path& notes) {
+         std::filesystem::remove(path);
+         std::filesystem::create_hard_link(notes, path);
+     }},
+    {"another file", [](const std::filesystem::path& path, const std::filesystem::path&) {
+         std::filesystem::remove(path);
+         std::ofstream(path) << "theirs";
+     }},
+    {"nothing: the file was removed",
+     [](const std::filesystem::path& path, const std::filesystem::path&) { std::filesystem::remove(path); }},
+};
+
+TEST(FileWriting, aNameLeadingElsewhereSinceTheReadGetsAFileOfItsOwn)
+{
+    for (const SwappedNameCase& swapped : swappedNameCases) {
+        for (const bool linked : {false, true}) {
+            SCOPED_TRACE(std::string(swapped.name) + (linked ? ", the file read hard-linked" : ""));
+            TempFolder folder;
+            const std::filesystem::path path = folder.path() / "shared.csv";
+            const std::filesystem::path notes = folder.path() / "notes.csv";
+            std::ofstream(path) << "a\n1\n";
+            std::ofstream(notes) << "private\n";
+            if (linked)
+                std::filesystem::create_hard_link(path, folder.path() / "linked.csv");
+            FileWriteOptions options = testOptions(NonRegularFiles::refuse);
+            options.readFile = FileIdentity::of(path);
+            swapped.swap(path, notes);
+            writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
+            EXPECT_EQ(contents(notes), "private\n");
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            EXPECT_EQ(contents(path), "a\n2\n");
+            EXPECT_EQ(statusOf(path).st_nlink, 1u);
+            if (linked)
+                EXPECT_EQ(contents(folder.path() / "linked.csv"), "a\n1\n");
+        }
+    }
+}
+
+// A file opened through a link is the file read: it is written through the link.
+TEST(FileWriting, writesTheFileReadThroughTheLinkItWasOpenedBy)
+{
+    TempFolder folder;
+    const std::filesystem::path file = folder.path() / "table.csv";
+    const std::filesystem::path link = folder.path() / "shortcut.csv";
+    std::ofstream(file) << "a\n1\n";
+    std::filesystem::create_symlink(file, link);
+    FileWriteOptions options = testOptions(NonRegularFiles::refuse);
+    options.readFile = FileIdentity::of(link);
+    writeFileReplacing(link, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(contents(file), "a\n2\n");
+}
+
+// The writer stopped at each of its steps, as by a crash: the file holds its old contents or its
+// new ones, or what is left in the records folder lets the next open put the old ones back.
+enum class Left { oldContents, newContents, restorable };
+
+struct StopCase {
+    const char* name;
+    bool linked;
+    WriterStep step;
+    Left left;
+};
+
+const StopCase stopCases[] = {
+    {"replacing, new file written", false, WriterStep::replacementWritten, Left::oldContents},
+    {"in place, new contents made", true, WriterStep::rendered, Left::oldContents},
+    {"in place, old contents copied", true, WriterStep::copied, Left::oldContents},
+    {"in place, rewrite recorded", true, WriterStep::recorded, Left::restorable},
+    {"in place, partly overwritten", true, WriterStep::overwriting, Left::restorable},
+    {"in place, wholly overwritten", true, WriterStep::overwritten, Left::newContents},
+};
+
+class WriterStopped : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(WriterStopped, leavesTheOldFileTheNewOneOrARestorableOne)
+{
+    const StopCase& c = GetParam();
+    TempFolder folder;
+    TempFolder records;
+    const std::filesystem::path path = folder.path() / "table.csv";
+    const std::filesystem::path linked = folder.path() / "linked.csv";
+    // Longer than a block of the copy, so that a stop midway leaves parts of both.
+    const std::string before = std::string(3 << 20, 'o');
+    const std::string after = std::string((2 << 20) + 5, 'n');
+    std::ofstream(path, std::ios::binary) << before;
+    if (c.linked)
+        std::filesystem::create_hard_link(path, linked);
+    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        setWriterStepHook([&](WriterStep step) {
+            if (step == c.step)
+                ::_exit(0);
+        });
+        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(after); }, options);
+        ::_exit(1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the writer never reached the step";
+
+    const std::vector<InPlaceSave> unfinished = unfinishedSaves(records.path());
+    switch (c.left) {
+    case Left::oldContents:
+        EXPECT_EQ(contents(path), before);
+        EXPECT_TRUE(unfinished.empty());
+        break;
+    case Left::newContents:
+        EXPECT_EQ(contents(path), after);
+        ASSERT_EQ(unfinished.size(), 1u);
+        EXPECT_TRUE(holdsNewContents(unfinished[0]));
+        break;
+    case Left::restorable:
+        EXPECT_NE(contents(path), after);
+        ASSERT_EQ(unfinished.size(), 1u);
+        EXPECT_FALSE(holdsNewContents(unfinished[0]));
+        restoreOldContents(unfinished[0]);
+        EXPECT_EQ(contents(path), before);
+        EXPECT_TRUE(unfinishedSaves(records.path()).empty());
+        break;
+    }
+    if (c.linked)
+        EXPECT_EQ(statusOf(linked).st_ino, statusOf(path).st_ino) << "the file is still the same file";
+    EXPECT_EQ(entries(folder.path()), c.linked ? 2u : 1u);
+    if (c.left != Left::newContents)
+        EXPECT_EQ(entries(records.path()), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, WriterStopped, ::testing::ValuesIn(stopCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

@@ -9,6 +9,9 @@
 #include <fstream>
 #include <functional>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace {
 
 using Edit = std::function<void(Table&)>;
@@ -253,6 +256,71 @@ TEST(KeptRowsSource, aFileChangedOnDiskIsWrittenInFull)
     const std::string saved = DocumentExporter(testSettings()).data(DocumentType::csv, DocumentState(imported.document),
                                                                     configurationOf(imported), std::nullopt);
     EXPECT_EQ(saved, "id,name,city\n1,Ann,Oslo\n2,\"Lee, Bo\",Rome\n3,Kim,Pune\n");
+}
+
+// Another program changes the file between the read and the save. The save copies nothing but
+// the bytes that were read: it writes the table as the user has it, whatever the file holds by now.
+struct ChangedSource {
+    const char* name;
+    std::function<void(const std::filesystem::path&, const std::string& bytes)> change;
+};
+
+const ChangedSource changedSources[] = {
+    {"rewritten to the same size and time",
+     [](const std::filesystem::path& path, const std::string& bytes) {
+         struct stat before {};
+         ::stat(path.c_str(), &before);
+         std::string other = bytes;
+         other.replace(other.find("Ann"), 3, "Eve");
+         std::ofstream(path, std::ios::binary) << other;
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ::utimensat(AT_FDCWD, path.c_str(), times, 0);
+     }},
+    {"cut short", [](const std::filesystem::path& path, const std::string& bytes) {
+         std::filesystem::resize_file(path, bytes.size() / 2);
+     }},
+    {"emptied", [](const std::filesystem::path& path, const std::string&) { std::filesystem::resize_file(path, 0); }},
+    {"replaced by another file under its name",
+     [](const std::filesystem::path& path, const std::string&) {
+         const std::filesystem::path other = path.string() + ".other";
+         std::ofstream(other, std::ios::binary) << "x\n";
+         std::filesystem::rename(other, path);
+     }},
+};
+
+struct SourceFile {
+    DocumentType type;
+    std::string bytes;
+};
+
+const SourceFile sourceFiles[] = {
+    {DocumentType::csv, registry},
+    {DocumentType::json, "[\n  {\"id\": 1, \"name\": \"Ann\"},\n  {\"id\": 2, \"name\": \"Bo\"},\n  {\"id\": 3, \"name\": \"Cy\"}\n]\n"},
+    {DocumentType::markdown, "Text.\n\n| id | name |\n|--|--|\n| 1 | Ann |\n| 2 | Bo |\n| 3 | Cy |\n\nMore text.\n"},
+};
+
+TEST(KeptRowsSource, aFileChangedBeforeTheSaveIsWrittenAsTheUserHasIt)
+{
+    for (const SourceFile& file : sourceFiles) {
+        for (const ChangedSource& change : changedSources) {
+            SCOPED_TRACE(std::string(documentTypeIdentifier(file.type)) + ", " + change.name);
+            TempFolder folder;
+            const std::filesystem::path path = folder.path() / "file";
+            std::ofstream(path, std::ios::binary) << file.bytes;
+            const ImportedDocument imported = DocumentImporter().importDocument(path, file.type);
+            const Document edited = imported.document.updatingTable(std::nullopt, [](EditableTable table) {
+                table.applyMutation(changeCell(2, 3, "Zed"));
+                return table;
+            });
+            change.change(path, file.bytes);
+            const std::string saved = DocumentExporter(testSettings()).data(file.type, DocumentState(edited),
+                                                                            configurationOf(imported), std::nullopt);
+            const ImportedDocument reread = DocumentImporter().importDocument(saved, file.type);
+            ASSERT_TRUE(reread.document.selectedTable());
+            EXPECT_TRUE(tableContentsEqual(reread.document.selectedTable()->table(), edited.selectedTable()->table()))
+                << saved;
+        }
+    }
 }
 
 // The 0-based lines of `before` that `after` has otherwise, `after` lacking the line `removed`.

@@ -11,7 +11,6 @@
 #include "formats/json/JSONTableText.h"
 #include "formats/json/JSONWhitespace.h"
 
-#include <functional>
 #include <map>
 
 namespace json {
@@ -44,8 +43,7 @@ std::optional<std::size_t> objectEnd(std::string_view text)
     return std::nullopt;
 }
 
-// `passed` is handed the text read so far, a few megabytes at a time.
-std::optional<ArrayPieces> arrayPieces(std::string_view text, const std::function<void(std::string_view)>& passed)
+std::optional<ArrayPieces> arrayPieces(std::string_view text)
 {
     ArrayPieces pieces;
     std::string_view rest = text;
@@ -54,8 +52,6 @@ std::optional<ArrayPieces> arrayPieces(std::string_view text, const std::functio
         return std::nullopt;
     rest.remove_prefix(1);
     const char* lastEnd = text.data();
-    constexpr std::size_t passStep = std::size_t(8) << 20;
-    std::size_t passedTo = 0;
     for (;;) {
         skipWhitespace(rest);
         if (!rest.starts_with('{'))
@@ -70,10 +66,6 @@ std::optional<ArrayPieces> arrayPieces(std::string_view text, const std::functio
             return std::nullopt;
         pieces.objects.push_back(rest.substr(0, *end));
         rest.remove_prefix(*end);
-        if (std::size_t(rest.data() - text.data()) >= passedTo + passStep) {
-            passed(text.substr(passedTo, std::size_t(rest.data() - text.data()) - passedTo));
-            passedTo = std::size_t(rest.data() - text.data());
-        }
         lastEnd = rest.data();
         skipWhitespace(rest);
         if (!rest.starts_with(','))
@@ -208,12 +200,11 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
     if (!bytes)
         return false;
     const std::optional<ArrayPieces> array =
-        arrayPieces(utf8TextView(*bytes).text, [&](std::string_view passed) { view->release(passed); });
+        arrayPieces(utf8TextView(*bytes).text);
     // An array left without objects is written as the writers write it.
     if (!array || array->objects.size() != span.records || array->objects.empty() || table.tableSize().rows.value == 0)
         return false;
     const std::optional<ObjectLayout> layout = layoutOf(*array);
-    view->release(*bytes);
     if (!layout)
         return false;
     const std::string defaultSeparator =
@@ -253,7 +244,6 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
             });
         std::vector<bool> written(keys.size()), inRecord(keys.size());
         std::vector<std::size_t> recordColumns;
-        SourceBytes::CopiedRun copied(*view);
         TableRowReader rows(table, Index(first), Index(last));
         while (rows.next()) {
             if (rows.row().value > 1)
@@ -262,7 +252,6 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
             before = keptObject(rows.row(), cell);
             if (before) {
                 text += array->objects[*before];
-                copied.copied(array->objects[*before]);
                 continue;
             }
             // The members: the keys of the object the row was read from in its order, the others among them.

@@ -1,0 +1,62 @@
+#include "formats/ContentsDigest.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <unistd.h>
+
+void ContentsDigest::mix(std::uint64_t word)
+{
+    state_ = (state_ ^ word) * 0x9E3779B97F4A7C15ull;
+    state_ ^= state_ >> 29;
+}
+
+void ContentsDigest::add(std::string_view bytes)
+{
+    length_ += bytes.size();
+    while (pendingBytes_ != 0 && !bytes.empty()) {
+        pending_ |= std::uint64_t(static_cast<unsigned char>(bytes.front())) << (8 * pendingBytes_);
+        bytes.remove_prefix(1);
+        if (++pendingBytes_ == 8) {
+            mix(pending_);
+            pending_ = 0;
+            pendingBytes_ = 0;
+        }
+    }
+    while (bytes.size() >= 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data(), 8);
+        mix(word);
+        bytes.remove_prefix(8);
+    }
+    for (const char byte : bytes)
+        pending_ |= std::uint64_t(static_cast<unsigned char>(byte)) << (8 * pendingBytes_++);
+}
+
+std::uint64_t ContentsDigest::value() const
+{
+    ContentsDigest last = *this;
+    if (last.pendingBytes_ != 0)
+        last.mix(last.pending_);
+    return (last.state_ ^ last.length_) * 0xBF58476D1CE4E5B9ull;
+}
+
+std::optional<std::uint64_t> ContentsDigest::ofFileStart(int fd, std::uint64_t size)
+{
+    ContentsDigest digest;
+    std::vector<char> block(std::size_t(1) << 20);
+    std::uint64_t offset = 0;
+    while (offset < size) {
+        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(block.size(), size - offset));
+        const ssize_t count = ::pread(fd, block.data(), wanted, off_t(offset));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return std::nullopt;
+        digest.add(std::string_view(block.data(), std::size_t(count)));
+        offset += std::uint64_t(count);
+    }
+    return digest.value();
+}

@@ -1,0 +1,73 @@
+// Drives the file writer over a large CSV for trials that kill it with SIGKILL midway:
+//   writer-kill-driver make <file> <rows>           writes the old version
+//   writer-kill-driver write <file> <rows> <records> writes the new version (prints "writing" first)
+//   writer-kill-driver check <file> <rows> <records> says what the file holds after a kill, as the
+//                                                   next open finds it: old, new, restored or lost
+#include "documents/FileWriting.h"
+#include "documents/InPlaceSaves.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <string>
+
+namespace {
+
+std::string version(const std::string& word, long rows)
+{
+    std::string text = "id,state,padding\n";
+    for (long row = 1; row <= rows; ++row)
+        text += std::to_string(row) + "," + word + ",xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\n";
+    return text;
+}
+
+std::string contents(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 4)
+        return 2;
+    const std::string mode = argv[1], path = argv[2];
+    const long rows = std::stol(argv[3]);
+    if (mode == "make") {
+        std::ofstream(path, std::ios::binary) << version("old", rows);
+        return 0;
+    }
+    if (argc < 5)
+        return 2;
+    FileWriteOptions options;
+    options.recordsFolder = argv[4];
+    if (mode == "write") {
+        const std::string text = version("new", rows);
+        std::cout << "writing" << std::endl;
+        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) {
+            for (std::size_t at = 0; at < text.size(); at += 1 << 16)
+                sink(std::string_view(text).substr(at, 1 << 16));
+        }, options);
+        return 0;
+    }
+    if (mode != "check")
+        return 2;
+    const std::string found = contents(path);
+    const std::string before = version("old", rows), after = version("new", rows);
+    std::string outcome = found == before ? "old" : found == after ? "new" : "mixed";
+    // As the next open does: a save that wrote everything is forgotten, another one is restored.
+    for (const InPlaceSave& save : unfinishedSaves(options.recordsFolder)) {
+        if (holdsNewContents(save)) {
+            forgetSave(save);
+            continue;
+        }
+        restoreOldContents(save);
+        outcome = contents(path) == before ? (outcome == "old" ? "old" : "restored") : "lost";
+    }
+    if (outcome == "mixed")
+        outcome = "lost";
+    std::cout << outcome << std::endl;
+    return outcome == "lost" ? 1 : 0;
+}
