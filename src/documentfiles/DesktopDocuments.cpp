@@ -29,6 +29,8 @@ public:
     {
         controller_.openDocumentSelecting(path, selection);
     }
+    void closeAllDocuments(std::function<void(bool allClosed)> done) override { controller_.closeAllDocuments(std::move(done)); }
+    bool hasUnsavedEdits() const override { return controller_.hasUnsavedEdits(); }
 
 private:
     DialogsAskUser asks_;
