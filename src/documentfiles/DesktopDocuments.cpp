@@ -18,8 +18,11 @@ public:
         : cellFontSize_(services.settings),
           controller_(DocumentEnvironment{std::move(services), asks_, urls_, cellFontSize_}, std::move(prepareWindow))
     {
-        // Once the application runs: the questions need its event loop.
-        QTimer::singleShot(0, &controller_, [this] { controller_.reopenUnfinishedSaves(); });
+        // Once the application runs (the questions need its event loop) and has opened the files
+        // it was started with, so that the questions show on its windows.
+        QTimer::singleShot(0, &controller_, [this] {
+            QTimer::singleShot(0, &controller_, [this] { controller_.reopenUnfinishedSaves(); });
+        });
     }
 
     void openDocument(const std::string& path) override { controller_.openDocument(path); }

@@ -176,7 +176,9 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
         forgetSave(*save);
         return false;
     }
-    environment_.asks.ask(unfinishedSaveAlert(file), nullptr,
+    // On the newest window, where there is one, so that it shows above it.
+    QWidget* window = documents_.empty() ? nullptr : documents_.back()->windowForSheet();
+    environment_.asks.ask(unfinishedSaveAlert(file), window,
                           [this, save = *save, then = std::move(then)](std::optional<std::size_t> button) {
                               switch (answerOf(button)) {
                               case AlertAnswer::firstButton:

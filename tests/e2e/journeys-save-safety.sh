@@ -1,0 +1,59 @@
+# Journeys of saves that must never write the wrong file or leave a broken one; sourced by journeys.sh.
+
+# Another user puts a link to the user's private file in place of the open file. The program asks;
+# the user takes the default, "Ignore File Changes", and saves: the name gets the user's table as a
+# file of its own, and the private file stays as it was.
+journey_ignoring_a_link_put_in_place_of_the_file_saves_to_the_name() {
+    fresh_user link-swap
+    printf 'private\n' >"$HOME/notes.csv"
+    printf 'a\n1\n' >"$files/Shared.csv"
+    start_program "$files/Shared.csv"
+    local window question
+    window=$(wait_for_window '^Shared\.csv')
+    [ -n "$window" ] || fail "no window titled after the file"
+    wait_for_log_lines 'Reading from .*Shared\.csv as' 1
+    focus "$window"
+    type_text "mine"
+    keys Return
+    [ -n "$(wait_for_window '^Shared\.csv\*')" ] || fail "the edit did not mark the window as edited"
+    ln -s "$HOME/notes.csv" "$files/link.tmp"
+    mv -T "$files/link.tmp" "$files/Shared.csv"
+    question=$(wait_for_window 'Reload changed file')
+    [ -n "$question" ] || fail "no question about the changed file; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    focus "$question"
+    keys Return
+    focus "$window"
+    keys ctrl+s
+    wait_for_bytes "$files/Shared.csv" 'a\nmine\n'
+    [ -L "$files/Shared.csv" ] && fail "the link was followed, not replaced"
+    wait_for_bytes "$HOME/notes.csv" 'private\n'
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
+# A save that wrote a file over itself was stopped midway, leaving its record and the copy from
+# before it. The next start opens the file with the question; Return restores the copy.
+journey_the_start_offers_the_copy_of_a_file_left_half_written() {
+    fresh_user half-written
+    printf 'a\nhalf-wr' >"$files/Half.csv"
+    local saves="$XDG_STATE_HOME/coravelle/saves" question window
+    mkdir -p "$saves"
+    chmod 0700 "$XDG_STATE_HOME/coravelle" "$saves"
+    printf 'a\n1\n' >"$saves/1-journey.backup"
+    # Device, inode, the new contents' length and digest (which the file does not hold), the path.
+    printf '1 %s %s 12 1\n%s' "$(stat -c %d "$files/Half.csv")" "$(stat -c %i "$files/Half.csv")" \
+        "$(realpath "$files/Half.csv")" >"$saves/1-journey.record"
+    start_program
+    question=$(wait_for_window 'was not saved completely')
+    [ -n "$question" ] || fail "no question about the file left half-written; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    focus "$question"
+    keys Return
+    wait_for_bytes "$files/Half.csv" 'a\n1\n'
+    window=$(wait_for_window '^Half\.csv')
+    [ -n "$window" ] || fail "the restored file did not open"
+    [ -z "$(ls -A "$saves")" ] || fail "the record and copy were not removed: $(ls -A "$saves")"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
