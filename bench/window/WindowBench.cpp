@@ -227,6 +227,30 @@ void BM_ArrowKey(benchmark::State& state)
 }
 BENCHMARK(BM_ArrowKey)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// An arrow key onto and off a cell of 50 MiB of text, the window showing it: painting and the
+// cell's view model read only what fits in the cell, never the whole text.
+void BM_ArrowKeyOverAHugeCell(benchmark::State& state)
+{
+    static OpenWindow* window = [] {
+        auto* opened = new OpenWindow(fontSize());
+        std::string csv = "a,b,c\nleft," + std::string(std::size_t(50) << 20, 'x') + ",right\n";
+        Table table = CSVImporter().importBytes(std::move(csv), TableFactory(), ImportOptions()).table;
+        opened->store->dispatch(NotUndoable(DocumentAction::Replace{Document::singleTable(EditableTable(std::move(table)))}));
+        opened->controller->showWindow();
+        opened->dispatch(SelectionAction::selectCell(CellSelection(Coordinates{Index(1), Index(2)})));
+        opened->paint();
+        return opened;
+    }();
+    bool right = false;
+    for (auto _ : state) {
+        right = !right;
+        QKeyEvent arrow(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QCoreApplication::sendEvent(&window->grid(), &arrow);
+        window->paint();
+    }
+}
+BENCHMARK(BM_ArrowKeyOverAHugeCell)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // A text size change while the grid shows the end of the table: every window takes the new
 // row height. Alternates between two sizes.
 void BM_TextSizeChangeAtTheEnd(benchmark::State& state)

@@ -38,7 +38,9 @@ bool ActionItemValidationSource::isAlignableContentSelected() const
     if (!viewModel || !hasContentSelection() || hasHeaderCellSelection())
         return false;
     const Coordinates origin = selection_.selection()->cellSelection.coordinates();
-    return viewModel->table().cellData(origin.column, origin.row).isText();
+    // Read in place: the cell may hold megabytes.
+    const std::optional<CellRef> cell = viewModel->table().storedCell(origin.column, origin.row);
+    return cell && cell->kind() == CellData::Kind::text;
 }
 
 SelectionKind ActionItemValidationSource::selectionKind() const

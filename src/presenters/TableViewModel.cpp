@@ -169,6 +169,17 @@ std::optional<CellViewModel> TableViewModel::cellViewModelAt(std::int64_t column
     return coordinates ? cellViewModel(*coordinates) : std::nullopt;
 }
 
+std::optional<ShownCellViewModel> TableViewModel::shownCellAt(std::int64_t column, std::int64_t row) const
+{
+    const std::optional<Coordinates> at = Coordinates::fromZeroBased(column, row);
+    if (!at || visibleSize_.columns.isExceeded(at->column) || visibleSize_.rows.isExceeded(at->row))
+        return std::nullopt;
+    const TableSize& size = table_.tableSize();
+    const bool temporary = !size.containsColumn(at->column) || !size.containsRow(at->row);
+    const std::optional<CellRef> stored = temporary ? std::nullopt : table_.storedCell(at->column, at->row);
+    return ShownCellViewModel{stored.value_or(CellRef()), temporary, columnViewModels()[at->column.offset()].alignment};
+}
+
 CellData TableViewModel::editingTemplate(Index column, Index row) const
 {
     const CellData value = table_.cellData(column, row);

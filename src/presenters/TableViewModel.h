@@ -30,6 +30,8 @@ public:
     std::optional<CellViewModel> cellViewModel(Coordinates coordinates) const;
     // The same for the grid's 0-based positions; none for a negative position.
     std::optional<CellViewModel> cellViewModelAt(std::int64_t column, std::int64_t row) const;
+    // What the grid paints of that cell, without copying its value.
+    std::optional<ShownCellViewModel> shownCellAt(std::int64_t column, std::int64_t row) const;
     // The value an edit of the cell starts from: the blank value of the cell's kind, or for an
     // empty or null cell that of the nearest value in its column (above it before below it),
     // else an empty text.

@@ -25,9 +25,9 @@ Qt::Alignment horizontalAlignment(AlignmentViewModel alignment)
 
 // Numbers align right and booleans, empty and null cells left, whatever their column says;
 // texts take their column's alignment, read from the shown view model.
-Qt::Alignment cellAlignment(const CellViewModel& cell)
+Qt::Alignment cellAlignment(const ShownCellViewModel& cell)
 {
-    switch (cell.cellData.kind()) {
+    switch (cell.value.kind()) {
     case CellData::Kind::integer:
     case CellData::Kind::real: return Qt::AlignRight;
     case CellData::Kind::text: return horizontalAlignment(cell.textAlignment);
@@ -35,15 +35,18 @@ Qt::Alignment cellAlignment(const CellViewModel& cell)
     }
 }
 
-// What a cell shows: its display text, at most as much as any column can show, so that a
-// megabyte-long cell costs no more to paint than a short one. Editing reads the whole value.
-QString shownText(const CellData& cell)
+// What a cell shows: its display text, at most as much as any column can show, read from the
+// stored value in place, so that a megabyte-long cell costs no more to paint than a short one.
+// Editing reads the whole value.
+QString shownText(const CellRef& cell)
 {
-    if (cell.kind() == CellData::Kind::empty)
-        return {};
-    const std::string text = cell.displayText();
-    const std::size_t shownBytes = std::min<std::size_t>(text.size(), GridModel::shownCharacters * 4);
-    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(shownBytes));
+    constexpr std::size_t shownBytes = std::size_t(GridModel::shownCharacters) * 4;
+    std::string text;
+    if (cell.kind() == CellData::Kind::text)
+        text = cell.text().substr(0, shownBytes);
+    else
+        cell.appendDisplayText(text);
+    QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (shown.size() > GridModel::shownCharacters)
         shown.truncate(GridModel::shownCharacters);
     return shown;
@@ -90,14 +93,19 @@ QVariant GridModel::data(const QModelIndex& index, int role) const
     case TemporaryCellRole: break;
     default: return {};
     }
-    const std::optional<CellViewModel> cell = snapshot_->cellViewModelAt(index.column(), snapshotRow(index.row()));
+    if (role == Qt::EditRole) {
+        const std::optional<CellViewModel> cell = snapshot_->cellViewModelAt(index.column(), snapshotRow(index.row()));
+        if (!cell || cell->cellData.kind() == CellData::Kind::empty)
+            return QString();
+        return QString::fromStdString(cell->cellData.displayText());
+    }
+    const std::optional<ShownCellViewModel> cell = snapshot_->shownCellAt(index.column(), snapshotRow(index.row()));
     if (!cell)
         return {};
     switch (role) {
-    case Qt::DisplayRole: return shownText(cell->cellData);
-    case Qt::EditRole: return cell->cellData.kind() == CellData::Kind::empty ? QString() : QString::fromStdString(cell->cellData.displayText());
+    case Qt::DisplayRole: return shownText(cell->value);
     case Qt::TextAlignmentRole: return QVariant::fromValue(cellAlignment(*cell) | Qt::AlignVCenter);
-    case CellKindRole: return static_cast<int>(cell->cellData.kind());
+    case CellKindRole: return static_cast<int>(cell->value.kind());
     case TemporaryCellRole: return cell->isTemporary;
     }
     return {};

@@ -11,7 +11,7 @@ journey_a_broken_file_at_start_is_shown_until_answered() {
 open(sys.argv[1], 'w').write('[{\"a\": \"' + 'x' * int(sys.argv[2]))" "$files/broken.json" "$size"
         start_program "$files/broken.json"
         local alert
-        alert=$(wait_for_window 'broken\.json.*couldn.t be opened')
+        alert=$(wait_for_window 'broken\.json.*couldn.*t be opened')
         [ -n "$alert" ] ||
             fail "no alert for the broken file of $size bytes; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
         kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its alert was up ($size bytes)"
