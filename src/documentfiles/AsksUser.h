@@ -25,10 +25,13 @@ struct ChosenFile {
 
 // What a save dialog offers: the types, the one selected at first (the document's own; the
 // first one when none is given or it is not offered) and the name and folder it suggests.
+// `nameWritten` tells the file that a name and filter will be written as (an extension may be
+// added): the dialog asks before replacing that file, not only the one named.
 struct SaveLocationRequest {
     std::vector<FileFilter> filters;
     std::string selectedTypeName;
     std::filesystem::path suggestedPath;
+    std::function<std::filesystem::path(const ChosenFile& chosen)> nameWritten;
 };
 
 // The questions the documents put to the user and the file dialogs they show, each modal to

@@ -27,6 +27,10 @@ public:
 
     void openDocument(const std::string& path) override { controller_.openDocument(path); }
     void newDocument() override { controller_.newDocument(); }
+    void tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed) override
+    {
+        controller_.tellFilesNotOpened(message, std::move(closed));
+    }
     bool isDocumentOpen(const std::filesystem::path& file) const override { return controller_.isDocumentOpen(file); }
     void openDocumentSelecting(const std::string& path, const URLSchemeBasedSelection& selection) override
     {

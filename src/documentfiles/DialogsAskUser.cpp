@@ -3,6 +3,8 @@
 #include "shell/TextAsWritten.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -31,6 +33,41 @@ std::string typeNameOfFilter(const std::vector<FileFilter>& filters, const QStri
             return filter.typeName;
     return {};
 }
+
+// Asks before replacing the file a name will be written as, not only the file named: when an
+// extension is to be added, it is added to the name field first and the dialog's own question
+// is asked for that name - No leaves the dialog open, the name showing what would be written.
+class SaveFileDialog : public QFileDialog {
+public:
+    SaveFileDialog(QWidget* parent, std::vector<FileFilter> filters,
+                   std::function<std::filesystem::path(const ChosenFile&)> nameWritten)
+        : QFileDialog(parent), filters_(std::move(filters)), nameWritten_(std::move(nameWritten))
+    {
+    }
+
+    void accept() override
+    {
+        completeName();
+        QFileDialog::accept();
+    }
+
+private:
+    void completeName()
+    {
+        const QStringList files = selectedFiles();
+        if (!nameWritten_ || files.size() != 1 || QFileInfo(files.front()).isDir())
+            return;
+        auto* name = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        const std::string named = files.front().toStdString();
+        const std::string written =
+            nameWritten_(ChosenFile{named, typeNameOfFilter(filters_, selectedNameFilter())}).string();
+        if (name && written.size() > named.size() && written.starts_with(named))
+            name->setText(name->text() + QString::fromStdString(written.substr(named.size())));
+    }
+
+    std::vector<FileFilter> filters_;
+    std::function<std::filesystem::path(const ChosenFile&)> nameWritten_;
+};
 
 // Shows the dialog without a nested event loop; `finished` hears its result once, and the
 // dialog goes afterwards.
@@ -76,7 +113,7 @@ void DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window, Answered a
 
 void DialogsAskUser::chooseSaveLocation(QWidget* window, const SaveLocationRequest& request, SaveLocationChosen chosen)
 {
-    auto* dialog = new QFileDialog(window);
+    auto* dialog = new SaveFileDialog(window, request.filters, request.nameWritten);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
     dialog->setNameFilters(filterTexts(request.filters));

@@ -76,3 +76,28 @@ DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
             {localized("unfinishedSave.restore", "Restore Copy"), localized("unfinishedSave.keep", "Keep File As It Is")},
             std::nullopt};
 }
+
+DocumentAlert exportOverOwnFileAlert(const std::filesystem::path& file)
+{
+    std::string title = localized("export.ownFile.title", "The table wasn\u2019t exported to \u201C%@\u201D.");
+    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
+        title.replace(placeholder, 2, visibletext::shownFileName(file));
+    return {DocumentAlert::Style::warning,
+            std::move(title),
+            localized("export.ownFile.detail",
+                      "It is this document\u2019s own file: an export holds the selected table alone and would "
+                      "replace everything else the file holds. Export under another name, or use Save As to "
+                      "save the whole document elsewhere."),
+            {"OK"},
+            0};
+}
+
+DocumentAlert nothingToExportAlert()
+{
+    return {DocumentAlert::Style::informational,
+            localized("export.noTable.title", "There is no table to export."),
+            localized("export.noTable.detail",
+                      "Export writes the selected table, and this document has none. Add a table first."),
+            {"OK"},
+            0};
+}

@@ -37,3 +37,8 @@ DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file);
 // Closing an edited document that cannot be saved in place: "Save", "Don't Save" or "Cancel";
 // Escape cancels. The name is shown as plain text, on one line.
 DocumentAlert saveChangesAlert(const std::string& displayName);
+// An export aimed at the document's own file, which would replace the document by one table:
+// nothing was written; OK. Says what to do instead.
+DocumentAlert exportOverOwnFileAlert(const std::filesystem::path& file);
+// Export of a document without a table: nothing was written; OK.
+DocumentAlert nothingToExportAlert();

@@ -5,14 +5,17 @@
 #include "documentfiles/TableDocument.h"
 #include "documents/FileError.h"
 #include "documents/InPlaceSaves.h"
-#include "documents/RegularFileCheck.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
+#include "shell/Logger.h"
 #include "state/DocumentAction.h"
 #include "state/NotUndoable.h"
 #include "utilities/Localized.h"
 #include "utilities/VisibleText.h"
+#include "window/TableWindowController.h"
+#include "window/WindowCommands.h"
+#include "window/WindowInteraction.h"
 
 #include <QAction>
 #include <QApplication>
@@ -116,13 +119,12 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
 {
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
-    if (error || !std::filesystem::exists(absolute)) {
-        showError("The file \u201C" + visibletext::shownFileName(path) +
-                  "\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read.");
-        return nullptr;
-    }
-    if (!isRegularFile(absolute)) {
-        showError(notRegularFileMessage(path));
+    const std::optional<UnopenedFiles::Reason> reason =
+        error ? UnopenedFiles::Reason::missing : UnopenedFiles::reasonFor(absolute);
+    if (reason) {
+        UnopenedFiles unopened;
+        unopened.add(path, *reason);
+        tellFilesNotOpened(unopened.takeMessage(), {});
         return nullptr;
     }
     if (TableDocument* open = documentForFile(absolute)) {
@@ -291,9 +293,14 @@ void DocumentController::showOpenDialog(QWidget* window)
                                         });
 }
 
-void DocumentController::showError(const std::string& message)
+void DocumentController::tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed)
 {
-    environment_.shell.errors.logError(std::make_exception_ptr(std::runtime_error(message)));
+    environment_.shell.logger.info(message.title + " " + message.detail);
+    environment_.asks.ask(DocumentAlert{DocumentAlert::Style::warning, message.title, message.detail, {"OK"}, 0},
+                          nullptr, [closed = std::move(closed)](std::optional<std::size_t>) {
+                              if (closed)
+                                  closed();
+                          });
 }
 
 void DocumentController::addCommands(TableDocument& document)
@@ -306,6 +313,7 @@ void DocumentController::addCommands(TableDocument& document)
         QAction* action = file->addAction(title);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, &document, std::move(command));
+        return action;
     };
     TableDocument* target = &document;
     add(QObject::tr("&New"), QKeySequence::New, [this] { newDocument(); });
@@ -317,7 +325,11 @@ void DocumentController::addCommands(TableDocument& document)
     add(QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
     // Spelled out: without a desktop theme Qt's standard key for it is empty.
     add(QObject::tr("Save &As\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [target] { target->saveAs(); });
-    add(QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), [target] { target->exportCopy(); });
+    QAction* exportTable =
+        add(QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), [target] { target->exportCopy(); });
+    // Export writes the selected table: a document without one has nothing to export.
+    if (WindowInteraction* interaction = document.windowController()->interaction())
+        interaction->commands().enableWhileTableShown(exportTable);
     add(QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [target] { target->openFileWithDefaultEditor(); });
     file->addSeparator();

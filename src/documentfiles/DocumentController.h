@@ -41,6 +41,8 @@ public:
     bool isDocumentOpen(const std::filesystem::path& file) const override { return documentForFile(file) != nullptr; }
     // A Markdown document of one 1 x 1 table.
     void newDocument() override;
+    // In a document alert, modal to the application.
+    void tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed) override;
     TableDocument* createDocument(const NewDocument& description);
     // A document of the Markdown tables of the text; "Markdown Table Not Found" when it has none.
     TableDocument* newDocumentFromMarkdown(const std::string& text);
@@ -66,7 +68,6 @@ private:
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
     void addCommands(TableDocument& document);
     std::string nextUntitledName() const;
-    void showError(const std::string& message);
     void closeNextDocument();
     void endClosingAll(bool allClosed);
     // Before the file is opened: when a save of it never ended and the file lacks its new

@@ -106,7 +106,8 @@ DocumentType resolveDocumentType(const std::string& typeName, const std::optiona
     return DocumentType::markdown;
 }
 
-SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<DocumentType>& allowedTypes)
+SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<DocumentType>& allowedTypes,
+                                char csvDelimiter)
 {
     const auto allowed = [&](DocumentType type) {
         return std::find(allowedTypes.begin(), allowedTypes.end(), type) != allowedTypes.end();
@@ -118,7 +119,7 @@ SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<Docu
                               : allowedTypes.empty()         ? DocumentType::markdown
                                                              : allowedTypes.front();
     std::filesystem::path path = chosen.path;
-    path += "." + preferredExtension(type);
+    path += "." + preferredExtension(type, csvDelimiter);
     return {path, type};
 }
 
@@ -145,6 +146,11 @@ std::string preferredExtension(DocumentType type)
         return "json";
     }
     return "md";
+}
+
+std::string preferredExtension(DocumentType type, char csvDelimiter)
+{
+    return type == DocumentType::csv && csvDelimiter == '\t' ? "tsv" : preferredExtension(type);
 }
 
 std::string typeNameForOpening(const std::filesystem::path& path, const std::string& chosenTypeName)

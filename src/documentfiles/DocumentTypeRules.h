@@ -32,19 +32,23 @@ DocumentType resolveDocumentType(const std::string& typeName, const std::optiona
 
 // The file to write and its type when the user chose a name and a filter: an extension of one
 // of the allowed types decides the type; otherwise the chosen filter's type (the first allowed
-// one without a filter) decides, and its extension is added to the name. So the bytes and the
-// name always agree, and the file opens again as what was written.
+// one without a filter) decides, and its extension is added to the name - for delimited text
+// the one of the document's delimiter. So the bytes and the name always agree, and the file
+// opens again as what was written.
 struct SaveDestination {
     std::filesystem::path path;
     DocumentType documentType;
 };
-SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<DocumentType>& allowedTypes);
+SaveDestination saveDestination(const ChosenFile& chosen, const std::vector<DocumentType>& allowedTypes,
+                                char csvDelimiter);
 
 // The extension of the file's name in lower case: "Notes.MD" is a Markdown file too.
 std::string lowerCaseExtension(const std::filesystem::path& path);
 
 // The extension a new file of the type gets.
 std::string preferredExtension(DocumentType type);
+// The same for a document written with that delimiter: tab-separated text is a ".tsv" file.
+std::string preferredExtension(DocumentType type, char csvDelimiter);
 
 // The type name of a file to open: the chosen filter's, else its extension's, else its content
 // type's as the system's MIME database tells it; "public.data" when none of them knows it.

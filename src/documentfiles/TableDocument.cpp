@@ -60,7 +60,10 @@ void TableDocument::setDocumentType(std::optional<DocumentType> type)
 
 std::string TableDocument::displayName() const
 {
-    return fileURL_ ? fileURL_->filename().string() : untitledName_;
+    // A file being opened is named after it while it is read.
+    if (const auto& file = fileURL_ ? fileURL_ : fileBeingRead_)
+        return file->filename().string();
+    return untitledName_;
 }
 
 void TableDocument::setUntitledName(std::string name)

@@ -65,7 +65,8 @@ public:
     // Reading in the background, or waiting for the window to show what was read.
     bool isReading() const { return reading_ != nullptr; }
 
-    // The file's name, or the untitled name the controller gave.
+    // The file's name (of the file being opened, while it is read), or the untitled name the
+    // controller gave.
     std::string displayName() const override;
     void setUntitledName(std::string name);
 
@@ -103,7 +104,8 @@ public:
     bool save(Written then = {});
     bool saveAs(Written then = {});
     bool saveAs(const ChosenFile& destination, Written then = {});
-    // Export writes the selected table alone to a place and type asked for. CSV/TSV is written
+    // Export writes the selected table alone to a place and type asked for, never to the
+    // document's own file (the user is told instead), and tells when there is no table. CSV/TSV is written
     // at once; Markdown, HTML, JSON and LaTeX first show their option sheet on the window (the
     // Markdown one preset with the table's pipe style) and are written, with the options
     // chosen, once it is confirmed - after `exportTo` has returned. A cancelled sheet writes
@@ -199,6 +201,12 @@ private:
                           UndoManager::Position written);
     void writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions);
     void showNothingToExport();
+    // Whether the path names the document's own file, under whatever name.
+    bool isOwnFile(const std::filesystem::path& path) const;
+    // An export never replaces the document's own file: it holds the selected table alone. True,
+    // and the user told why, when the path names it.
+    bool refuseOwnFile(const std::filesystem::path& path);
+    SaveDestination destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const;
     void presentReloadSheet(FileStamp changedStamp);
     // Reloads, or asks first when there are edits.
     void actOnChange(const FileStamp& changedStamp);

@@ -90,7 +90,7 @@ void TableDocument::knowVersionOnDisk(const std::filesystem::path& path, std::op
 void TableDocument::knowRestoredVersion(const std::filesystem::path& path)
 {
     const std::optional<FileStamp> stamp = FileStamp::of(path);
-    if (stamp && knownStamp_ && *stamp != *knownStamp_ && knownContentsHash_ && contentsHashOf(path) == knownContentsHash_)
+    if (stamp && knownStamp_ && *stamp != *knownStamp_ && knownContentsHash_ && sameContents(contentsHashOf(path), knownContentsHash_->result()))
         knownStamp_ = stamp;
 }
 

@@ -46,6 +46,7 @@ void TableDocument::beginRead(const std::filesystem::path& url, const std::strin
     setDocumentType(resolveDocumentType(typeName, std::nullopt, logger));
     logger.debug("Reading from " + url.string() + " as " + typeName + ", recognized as " + typeText(documentType_));
     fileBeingRead_ = url;
+    updateWindowTitle();
     if (!isRegularFile(url))
         throw FileReadError(url, std::filesystem::exists(url)
                                      ? "It is not a regular file, but a folder, a pipe or a device."

@@ -191,11 +191,19 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
     watcher_->watch(path);
 }
 
+SaveDestination TableDocument::destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const
+{
+    return saveDestination(chosen, types, configuration_.csvDelimiterCharacter);
+}
+
 SaveLocationRequest TableDocument::saveLocationRequest(const std::vector<DocumentType>& types,
                                                       std::filesystem::path suggested) const
 {
+    const char delimiter = configuration_.csvDelimiterCharacter;
     return {fileFilters(types), documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : std::string(),
-            std::move(suggested)};
+            std::move(suggested), [types, delimiter](const ChosenFile& chosen) {
+                return saveDestination(chosen, types, delimiter).path;
+            }};
 }
 
 bool TableDocument::saveAs(Written then)
@@ -208,7 +216,8 @@ bool TableDocument::saveAs(Written then)
     if (windowController())
         windowController()->commitEditing();
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    const std::string extension = documentType_ ? preferredExtension(*documentType_) : "md";
+    const std::string extension =
+        documentType_ ? preferredExtension(*documentType_, configuration_.csvDelimiterCharacter) : "md";
     const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + "." + extension);
     auto written = std::make_shared<std::optional<bool>>();
     chooseSaveLocation(saveLocationRequest(types, suggested),
@@ -229,7 +238,7 @@ bool TableDocument::saveAs(Written then)
 bool TableDocument::saveAs(const ChosenFile& destination, Written then)
 {
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    return writeNewFile(saveDestination(destination, types), store().state(), true, std::nullopt, then);
+    return writeNewFile(destinationOf(destination, types), store().state(), true, std::nullopt, then);
 }
 
 void TableDocument::exportCopy()
@@ -238,9 +247,17 @@ void TableDocument::exportCopy()
         return;
     if (windowController())
         windowController()->commitEditing();
-    // Beside the document's file, when it has one.
-    const std::filesystem::path name = std::filesystem::path(displayName()).stem();
-    const std::filesystem::path suggested = fileURL_ ? fileURL_->parent_path() / name : name;
+    if (!store().state()->selectedTable()) {
+        showNothingToExport();
+        return;
+    }
+    // Beside the document's file, under a name of its own: the export holds the selected table
+    // alone, and in the document's place it would drop everything else the file holds.
+    const std::string stem = std::filesystem::path(displayName()).stem().string();
+    const std::string extension =
+        preferredExtension(documentType_.value_or(DocumentType::markdown), configuration_.csvDelimiterCharacter);
+    const std::filesystem::path suggested =
+        fileURL_ ? fileURL_->parent_path() / (stem + " copy." + extension) : std::filesystem::path(stem + "." + extension);
     chooseSaveLocation(saveLocationRequest(allDocumentTypes, suggested), [this](std::optional<ChosenFile> chosen) {
         if (chosen)
             exportTo(*chosen);
@@ -256,7 +273,10 @@ void TableDocument::exportTo(const ChosenFile& destination)
         showNothingToExport();
         return;
     }
-    const DocumentType type = saveDestination(destination, allDocumentTypes).documentType;
+    const SaveDestination target = destinationOf(destination, allDocumentTypes);
+    if (refuseOwnFile(target.path))
+        return;
+    const DocumentType type = target.documentType;
     if (type == DocumentType::csv) {
         writeExport(destination, SerializerRenderOptions::csv());
         return;
@@ -293,13 +313,37 @@ bool TableDocument::writeExport(const ChosenFile& destination, const std::option
         showNothingToExport();
         return false;
     }
+    const SaveDestination target = destinationOf(destination, allDocumentTypes);
+    if (refuseOwnFile(target.path))
+        return false;
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    return writeNewFile(saveDestination(destination, allDocumentTypes), std::move(single), false, renderOptions, {});
+    return writeNewFile(target, std::move(single), false, renderOptions, {});
 }
 
-void TableDocument::showNothingToExport()
+void TableDocument::showNothingToExport() { askUser(nothingToExportAlert(), {}); }
+
+bool TableDocument::isOwnFile(const std::filesystem::path& path) const
 {
-    showError(std::make_exception_ptr(std::runtime_error("The document has no table to export, so nothing was written.")));
+    if (!fileURL_)
+        return false;
+    // The same file under another name (a link, another spelling), or the name of a file that
+    // is gone meanwhile.
+    std::error_code error;
+    if (std::filesystem::equivalent(path, *fileURL_, error))
+        return true;
+    std::error_code ownError;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(path, error);
+    const std::filesystem::path own = std::filesystem::weakly_canonical(*fileURL_, ownError);
+    return !error && !ownError && canonical == own;
+}
+
+bool TableDocument::refuseOwnFile(const std::filesystem::path& path)
+{
+    if (!isOwnFile(path))
+        return false;
+    environment_.shell.logger.info("Not exporting over the document's own file " + path.string());
+    askUser(exportOverOwnFileAlert(path), {});
+    return true;
 }
 
 // Writes a file other than the document's own. Text that the document's encoding cannot hold

@@ -5,9 +5,11 @@
 
 namespace {
 
+// One engine per thread: files are read on worker threads while the main thread edits, and an
+// engine shared between them would be used at once by both.
 std::mt19937_64& generator()
 {
-    static std::mt19937_64 engine = [] {
+    thread_local std::mt19937_64 engine = [] {
         std::random_device device;
         std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
         return std::mt19937_64(seed);

@@ -1,6 +1,7 @@
 #include "shell/AboutWindow.h"
 
 #include "shell/BundledPageView.h"
+#include "shell/ClosingKeys.h"
 #include "shell/Logger.h"
 #include "shell/ShellResources.h"
 #include "shell/WebPages.h"
@@ -53,6 +54,7 @@ AboutWindow::AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, c
 
     versionTextField_->setText(filledVersionText(versionTextField_->text(), info));
     loadCredits(info, folders, logger, pagePath);
+    closeWithEscapeAndCtrlW(*this);
 }
 
 namespace {

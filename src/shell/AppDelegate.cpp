@@ -23,7 +23,10 @@
 #include <QAction>
 #include <QApplication>
 #include <QMainWindow>
+#include <QTimer>
 #include <QUrl>
+
+#include <algorithm>
 
 #include <stdexcept>
 
@@ -136,7 +139,39 @@ void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool 
         }
     }
     if (!moreToCome && !unopened_.empty())
-        errorHandler_->logError(std::make_exception_ptr(std::runtime_error(unopened_.takeMessage())));
+        scheduleUnopenedAlert();
+}
+
+bool AppDelegate::isTellingUnopenedFiles() const { return unopenedAlertUp_ || !unopened_.empty(); }
+
+void AppDelegate::scheduleUnopenedAlert()
+{
+    // Told once the alert up now is closed.
+    if (unopenedAlertUp_)
+        return;
+    if (!unopenedTimer_) {
+        unopenedTimer_ = std::make_unique<QTimer>();
+        unopenedTimer_->setSingleShot(true);
+        QObject::connect(unopenedTimer_.get(), &QTimer::timeout, [this] { tellUnopenedFiles(); });
+    }
+    if (!unopenedTimer_->isActive())
+        firstUntold_.start();
+    const qint64 left = unopenedLongestWaitMilliseconds - firstUntold_.elapsed();
+    unopenedTimer_->start(int(std::clamp<qint64>(left, 0, unopenedQuietMilliseconds)));
+}
+
+void AppDelegate::tellUnopenedFiles()
+{
+    if (unopened_.empty() || unopenedAlertUp_)
+        return;
+    unopenedAlertUp_ = true;
+    documents_->tellFilesNotOpened(unopened_.takeMessage(), [this, alive = std::weak_ptr<bool>(alive_)] {
+        if (alive.expired())
+            return;
+        unopenedAlertUp_ = false;
+        if (!unopened_.empty())
+            scheduleUnopenedAlert();
+    });
 }
 
 void AppDelegate::openFile(const std::string& path)

@@ -5,6 +5,8 @@
 #include "shell/UnopenedFiles.h"
 #include "shell/XdgFolders.h"
 
+#include <QElapsedTimer>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,7 @@ class OpensDocuments;
 class PreferencesController;
 class QuitSequence;
 class QAction;
+class QTimer;
 class ReportEmailer;
 class StringAction;
 class TextEmailer;
@@ -53,8 +56,15 @@ public:
     // The arguments the program was started with, or that a later start handed over: each
     // "coravelle:" URL is carried out, each file (a name, or a "file:" URL) is opened; no
     // argument at all makes a new untitled document. Files that do not exist or are no regular
-    // files are told about in one alert once no more arguments follow (`moreToCome` false).
+    // files are told about in one alert once no more arguments follow (`moreToCome` false) and
+    // no later start has handed files over for a moment: a burst of starts makes one alert.
+    // Failures that come while it is up are told once it is closed.
     void openArguments(const std::vector<std::string>& arguments, bool moreToCome = false);
+    // Files that could not be opened wait to be told about, or their alert is up.
+    bool isTellingUnopenedFiles() const;
+    // How long the files that could not be opened wait for more of a burst, and at most.
+    static constexpr int unopenedQuietMilliseconds = 1000;
+    static constexpr int unopenedLongestWaitMilliseconds = 5000;
     // Closes the documents one after another, asking about unsaved edits one at a time, then
     // every other window, and quits once none is left open; Cancel on a question stops it.
     void quit();
@@ -82,6 +92,8 @@ private:
     void setUpErrorReporting();
     void confirmOpenRequest(const std::string& question, std::function<void(bool agreed)> answered);
     void openFile(const std::string& path);
+    void scheduleUnopenedAlert();
+    void tellUnopenedFiles();
 
     Environment environment_;
     std::unique_ptr<DesktopURLOpener> urls_;
@@ -103,4 +115,9 @@ private:
     std::unique_ptr<AboutWindow> aboutWindow_;
     std::unique_ptr<KeyboardShortcutsWindow> keyboardShortcutsWindow_;
     UnopenedFiles unopened_;
+    std::unique_ptr<QTimer> unopenedTimer_;
+    QElapsedTimer firstUntold_;
+    bool unopenedAlertUp_ = false;
+    // Lets the alert's answer know whether the delegate is still there.
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

@@ -4,6 +4,7 @@
 #include "shell/AppInfo.h"
 #include "shell/AppLogger.h"
 #include "shell/CommandLine.h"
+#include "shell/ErrorHandler.h"
 #include "shell/SingleInstance.h"
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 #include <clocale>
 #include <filesystem>
 #include <iostream>
+#include <stdexcept>
 
 namespace {
 
@@ -45,6 +47,15 @@ bool anyWindowShown()
         if (widget->isVisible())
             return true;
     return false;
+}
+
+// The end-to-end journeys reach the error alert and its report through this: nothing a user
+// does raises an unexpected error on purpose.
+void raiseErrorAskedFor(AppDelegate& delegate)
+{
+    const QByteArray message = qgetenv("CORAVELLE_RAISE_UNEXPECTED_ERROR");
+    if (!message.isEmpty())
+        delegate.services().errors.logError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
 }
 
 } // namespace
@@ -94,8 +105,8 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     // open the user refused - shows no window: once it has carried them out, and nothing a later
     // start handed over waits, it ends rather than run on unseen. Closing the last window ends
     // it otherwise.
-    const auto endWithoutWindows = [&instance] {
-        if (!anyWindowShown() && !instance.hasPendingArguments())
+    const auto endWithoutWindows = [&instance, &delegate] {
+        if (!anyWindowShown() && !instance.hasPendingArguments() && !delegate.isTellingUnopenedFiles())
             QCoreApplication::quit();
     };
     instance.listen(
@@ -109,6 +120,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     QTimer::singleShot(0, &application, [&delegate, &endWithoutWindows, files = instance.arguments()] {
         delegate.applicationDidFinishLaunching();
         delegate.openArguments(files);
+        raiseErrorAskedFor(delegate);
         endWithoutWindows();
     });
     const int status = application.exec();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/UnopenedFiles.h"
 #include "urlcommands/URLSchemeBasedSelection.h"
 
 #include <filesystem>
@@ -17,6 +18,9 @@ public:
     virtual void openDocument(const std::string& path) = 0;
     // A new untitled document, as the New command makes.
     virtual void newDocument() = 0;
+    // Tells the user about files that could not be opened, in one alert with OK; `closed` runs
+    // once the user has closed it.
+    virtual void tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed) = 0;
 
     // Whether a window shows the file already; documents that cannot tell say no.
     virtual bool isDocumentOpen(const std::filesystem::path& file) const

@@ -1,6 +1,7 @@
 #include "shell/KeyboardShortcutsWindow.h"
 
 #include "shell/BundledPageView.h"
+#include "shell/ClosingKeys.h"
 #include "shell/Logger.h"
 #include "shell/ShellResources.h"
 
@@ -21,6 +22,7 @@ KeyboardShortcutsWindow::KeyboardShortcutsWindow(OpensURLs& urls, Logger& logger
     layout->setContentsMargins(0, 0, 0, 0);
     page_ = new BundledPageView(urls, logger, this);
     layout->addWidget(page_);
+    closeWithEscapeAndCtrlW(*this);
     switch (page_->loadPage(pagePath)) {
     case BundledPageView::LoadResult::loaded: break;
     case BundledPageView::LoadResult::missing: logger.error("help page missing"); break;

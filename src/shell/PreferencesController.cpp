@@ -1,5 +1,7 @@
 #include "shell/PreferencesController.h"
 
+#include "shell/ClosingKeys.h"
+
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -109,10 +111,7 @@ QWidget& PreferencesController::preferencesWindow()
         generalPane_ = new PreferencesGeneralPane(AppSettings(settings_), window_.get());
         layout->addWidget(generalPane_);
         // Each change is stored as it is made, so Escape just closes the window.
-        auto* close = new QAction(window_.get());
-        close->setShortcut(QKeySequence::Cancel);
-        QObject::connect(close, &QAction::triggered, window_.get(), &QWidget::close);
-        window_->addAction(close);
+        closeWithEscapeAndCtrlW(*window_);
     }
     return *window_;
 }

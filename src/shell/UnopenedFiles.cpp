@@ -22,24 +22,27 @@ void UnopenedFiles::add(const std::filesystem::path& file, Reason reason)
         names_.push_back("\u201C" + visibletext::shownFileName(file) + "\u201D");
 }
 
-std::string UnopenedFiles::takeMessage()
+UnopenedFiles::Message UnopenedFiles::takeMessage()
 {
-    std::string message;
+    Message message;
     if (count_ == 1) {
-        message = "The file " + names_[0] + " couldn\u2019t be opened because " +
-                  (firstReason_ == Reason::missing ? "it doesn\u2019t exist or can\u2019t be read."
-                                                   : "it is not a regular file.");
+        message.title = "The file " + names_[0] + " couldn\u2019t be opened.";
+        message.detail = firstReason_ == Reason::missing
+                             ? "It doesn\u2019t exist or can\u2019t be read. Check its name and folder, and that you may "
+                               "read it, then open it again."
+                             : "It is not a regular file but a folder, a pipe or a device. Open a file instead.";
     } else if (count_ > 1) {
-        message = std::to_string(count_) +
-                  " files couldn\u2019t be opened because they don\u2019t exist, can\u2019t be read or are not "
-                  "regular files: ";
+        message.title = std::to_string(count_) + " files couldn\u2019t be opened.";
         const std::size_t more = count_ - names_.size();
         for (std::size_t i = 0; i < names_.size(); ++i) {
             if (i > 0)
-                message += i + 1 == names_.size() && more == 0 ? " and " : ", ";
-            message += names_[i];
+                message.detail += i + 1 == names_.size() && more == 0 ? " and " : ", ";
+            message.detail += names_[i];
         }
-        message += more > 0 ? " and " + std::to_string(more) + " more." : ".";
+        if (more > 0)
+            message.detail += " and " + std::to_string(more) + " more";
+        message.detail += " don\u2019t exist, can\u2019t be read or are not regular files. Check their names and "
+                          "folders, and that you may read them, then open them again.";
     }
     *this = UnopenedFiles();
     return message;

@@ -6,20 +6,26 @@
 #include <string>
 #include <vector>
 
-// The files of a start's arguments that cannot be opened, gathered so that the user is told
-// about all of them in one alert with a few short names. Keeps only the first names.
+// The files that cannot be opened, gathered so that the user is told about all of them in one
+// alert with a few short names, what went wrong and what to do. Keeps only the first names.
 class UnopenedFiles {
 public:
     enum class Reason { missing, notRegularFile };
     static constexpr std::size_t namesShown = 5;
+
+    // The alert's title and the text under it.
+    struct Message {
+        std::string title;
+        std::string detail;
+    };
 
     // Why the file cannot be opened; none when it is a regular file (links followed).
     static std::optional<Reason> reasonFor(const std::filesystem::path& file);
 
     void add(const std::filesystem::path& file, Reason reason);
     bool empty() const { return count_ == 0; }
-    // The alert's message for the files gathered; they are forgotten.
-    std::string takeMessage();
+    // The alert's texts for the files gathered; they are forgotten.
+    Message takeMessage();
 
 private:
     std::size_t count_ = 0;

@@ -196,6 +196,15 @@ void WindowCommands::updateEnabled()
                                 clipboard_.copyTableAsTabular, clipboard_.copyTableAsHTML, clipboard_.copyTableAsLatex,
                                 clipboard_.copyTableAsJSON, clipboard_.resizeTable})
         wholeTable->setEnabled(showsTable);
+    for (const QPointer<QAction>& action : needTable_)
+        if (action)
+            action->setEnabled(showsTable);
+}
+
+void WindowCommands::enableWhileTableShown(QAction* action)
+{
+    needTable_.emplace_back(action);
+    updateEnabled();
 }
 
 void WindowCommands::dispatch(const TableAction& action) { dispatcher_.dispatch(action); }

@@ -13,6 +13,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <vector>
+
+#include <QPointer>
 
 class DispatchInterfaceEvents;
 class QAction;
@@ -76,6 +79,9 @@ public:
 
     // Enables every action by its rule and checks the alignment of the selected column.
     void updateEnabled();
+    // An action of the window's owner that needs a table, as Export does: enabled only while the
+    // window shows one.
+    void enableWhileTableShown(QAction* action);
 
     void dispatch(const TableAction& action) override;
 
@@ -92,6 +98,7 @@ private:
     ContextMenuCommands contextMenuCommands_;
     std::map<TableCommand, QAction*> actions_;
     ClipboardActions clipboard_;
+    std::vector<QPointer<QAction>> needTable_;
     std::function<bool()> focusTable_;
     UndoManager* undoManager_ = nullptr;
     std::optional<ObserverToken> undoObserver_;

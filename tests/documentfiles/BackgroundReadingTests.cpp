@@ -122,6 +122,17 @@ QPushButton* cancelButtonOf(TableDocument& document)
     return dialog ? dialog->findChild<QPushButton*>() : nullptr;
 }
 
+TEST_F(DocumentFilesTest, WhileALargeFileIsReadItsWindowIsTitledAfterIt)
+{
+    backgroundReadBytes = 0;
+    TableDocument* document = documents().openDocument(file("big.csv", twoColumns(200000)), "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isReading());
+    EXPECT_EQ(document->windowForSheet()->windowTitle(), "big.csv[*]");
+    ASSERT_TRUE(readsEnded());
+    EXPECT_EQ(document->windowForSheet()->windowTitle(), "big.csv[*]");
+}
+
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
 {
     backgroundReadBytes = 0;

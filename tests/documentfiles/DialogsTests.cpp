@@ -54,7 +54,8 @@ TEST_F(Dialogs, SaveAsThroughTheFileDialogKeepsTheDocumentsType)
     name->setFocus();
     name->selectAll();
     QTest::keyClicks(name, "sales2");
-    QTimer::singleShot(200, [] {
+    // Goes with the document's window, so it cannot fire in a later test.
+    QTimer::singleShot(200, document->windowForSheet(), [] {
         if (auto* box = shownDialog<QMessageBox>()) {
             ADD_FAILURE() << "the dialog asked: " << box->text().toStdString();
             box->reject();
@@ -66,6 +67,97 @@ TEST_F(Dialogs, SaveAsThroughTheFileDialogKeepsTheDocumentsType)
     EXPECT_EQ(fileBytes(folder() / "sales2.csv"), "item,qty\npens,3\n");
     EXPECT_FALSE(fs::exists(folder() / "sales2.md"));
     EXPECT_EQ(document->documentType(), DocumentType::csv);
+}
+
+// Types the name into the focused name field of the save dialog and presses Return. Should the
+// dialog ask whether to replace a file, the question is answered with `answer`: its text, or
+// empty when it did not ask.
+std::string typeNameAndReturn(QFileDialog& dialog, const QString& typed, QMessageBox::StandardButton answer)
+{
+    auto* name = dialog.findChild<QLineEdit*>("fileNameEdit");
+    EXPECT_NE(name, nullptr);
+    if (!name)
+        return {};
+    QApplication::setActiveWindow(&dialog);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, typed);
+    std::string asked;
+    // The question runs its own event loop inside the dialog's Return: answered from there.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->button(answer)) {
+                asked = box->text().toStdString();
+                box->button(answer)->click();
+            }
+    });
+    poll.start(10);
+    QTest::keyClick(name, Qt::Key_Return);
+    poll.stop();
+    QCoreApplication::processEvents();
+    return asked;
+}
+
+// A name typed without its extension is written with one: the question before replacing a
+// file is asked for that name, in the dialog's own words, and No keeps the file and the dialog.
+TEST_F(Dialogs, SaveAsAsksBeforeReplacingTheFileABareNameWillBeWrittenAs)
+{
+    const std::string table = "| a |\n|---|\n| 1 |\n";
+    auto document = shownDocument(file("sales.md", table), "net.daringfireball.markdown");
+    file("one.md", "keep me\n");
+    document->saveAs();
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(typeNameAndReturn(*dialog, "one", QMessageBox::No), "one.md already exists.\nDo you want to replace it?");
+    EXPECT_EQ(shownDialog<QFileDialog>(), dialog) << "No leaves the dialog open";
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "one.md") << "showing the name it would write";
+    EXPECT_EQ(fileBytes(folder() / "one.md"), "keep me\n");
+    EXPECT_FALSE(fs::exists(folder() / "one"));
+    EXPECT_EQ(document->fileURL(), folder() / "sales.md");
+
+    // Yes replaces it, and the document is that file now.
+    EXPECT_EQ(typeNameAndReturn(*dialog, "one", QMessageBox::Yes), "one.md already exists.\nDo you want to replace it?");
+    EXPECT_EQ(shownDialog<QFileDialog>(), nullptr);
+    EXPECT_EQ(document->fileURL(), folder() / "one.md");
+    EXPECT_EQ(fileBytes(folder() / "one.md"), table);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// Tab-separated text saved under a bare name stays tab-separated: a .tsv file with tabs.
+TEST_F(Dialogs, ATabSeparatedDocumentSavedUnderABareNameIsTSV)
+{
+    auto document = shownDocument(file("data.tsv", "a\tb\n1\t2\n"), "public.csv");
+    document->saveAs();
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(typeNameAndReturn(*dialog, "copy", QMessageBox::No), "");
+    EXPECT_EQ(document->fileURL(), folder() / "copy.tsv");
+    EXPECT_EQ(fileBytes(folder() / "copy.tsv"), "a\tb\n1\t2\n");
+    EXPECT_FALSE(fs::exists(folder() / "copy.csv"));
+}
+
+// Through the dialogs: the export suggests a name of its own; the document's own name, even
+// once the replace question is answered Yes, writes nothing and says why.
+TEST_F(Dialogs, ExportOverTheDocumentsOwnFileIsRefused)
+{
+    const std::string notes = "Text\n\n| a |\n|---|\n| 1 |\n\n| b |\n|---|\n| 2 |\n";
+    auto document = shownDocument(file("notes.md", notes), "net.daringfireball.markdown");
+    document->exportCopy();
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "notes copy.md");
+    EXPECT_EQ(typeNameAndReturn(*dialog, "notes", QMessageBox::Yes),
+              "notes.md already exists.\nDo you want to replace it?");
+    auto* refusal = shownDialog<QMessageBox>();
+    ASSERT_NE(refusal, nullptr);
+    EXPECT_EQ(refusal->windowTitle(), "The table wasn\u2019t exported to \u201Cnotes.md\u201D.");
+    EXPECT_EQ(refusal->defaultButton()->text(), "OK");
+    refusal->defaultButton()->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileBytes(folder() / "notes.md"), notes);
+    EXPECT_EQ(folderEntries(folder()), std::vector<std::string>{"notes.md"});
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 TEST_F(Dialogs, AQuestionIsAnsweredAfterItReturnsAndItsWindowIsTitledWithItsText)

@@ -58,18 +58,42 @@ TEST_F(DocumentController_, ANewDocumentHoldsOneEmptyCellAndNothingToUndo)
     EXPECT_EQ(document.windowForSheet()->windowTitle(), "Untitled[*]");
 }
 
-TEST_F(DocumentController_, WhatIsNoRegularFileGivesAnErrorAndNoWindow)
+// Chosen in File > Open, or named by a start or a URL: a routine failure, told in a document
+// alert with OK that says what to do - never the error alert with its report.
+TEST_F(DocumentController_, WhatIsNoRegularFileIsToldInADocumentAlertAndOpensNoWindow)
 {
     const fs::path fifo = folder() / "pipe.csv";
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
     fs::create_directory(folder() / "folder.md");
-    EXPECT_EQ(documents().openDocument(fifo, ""), nullptr);
-    EXPECT_EQ(documents().openDocument(folder() / "folder.md", ""), nullptr);
-    EXPECT_EQ(documents().openDocument(folder() / "missing.md", ""), nullptr);
-    EXPECT_EQ(documents().openDocument("/dev/null", ""), nullptr);
-    EXPECT_TRUE(documents().documents().empty());
-    ASSERT_EQ(alerts.alerts.size(), 4u);
-    EXPECT_NE(alerts.alerts[0].reportText.find("not a regular file"), std::string::npos);
+    const std::string missing = "It doesn\u2019t exist or can\u2019t be read. Check its name and folder, and that you "
+                                "may read it, then open it again.";
+    const std::string notAFile = "It is not a regular file but a folder, a pipe or a device. Open a file instead.";
+    const struct {
+        fs::path path;
+        std::string title;
+        std::string detail;
+    } cases[] = {
+        {fifo, "The file \u201Cpipe.csv\u201D couldn\u2019t be opened.", notAFile},
+        {folder() / "folder.md", "The file \u201Cfolder.md\u201D couldn\u2019t be opened.", notAFile},
+        {folder() / "missing.md", "The file \u201Cmissing.md\u201D couldn\u2019t be opened.", missing},
+        {"/dev/null", "The file \u201Cnull\u201D couldn\u2019t be opened.", notAFile},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path.string());
+        asks.alerts.clear();
+        asks.filesToOpen = {ChosenFile{c.path, ""}};
+        documents().showOpenDialog(nullptr);
+        EXPECT_EQ(documents().openDocument(c.path, ""), nullptr);
+        EXPECT_TRUE(documents().documents().empty());
+        ASSERT_EQ(asks.alerts.size(), 2u) << "once from the dialog, once named";
+        for (const DocumentAlert& alert : asks.alerts) {
+            EXPECT_EQ(alert.messageText, c.title);
+            EXPECT_EQ(alert.informativeText, c.detail);
+            EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
+            EXPECT_EQ(alert.escapeButton, std::optional<std::size_t>(0));
+        }
+    }
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 TEST_F(DocumentController_, AFileThatDoesNotReadOpensNoWindow)

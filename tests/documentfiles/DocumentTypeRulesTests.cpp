@@ -57,6 +57,8 @@ struct DestinationCase {
     std::vector<DocumentType> allowed;
     std::filesystem::path path;
     DocumentType type;
+    // The document's delimiter.
+    char delimiter = ',';
 };
 
 const std::vector<DocumentType> everyType = {DocumentType::markdown, DocumentType::csv, DocumentType::latex,
@@ -75,6 +77,14 @@ const DestinationCase destinationCases[] = {
      "/f/out.csv.md", DocumentType::markdown},
     {"a filter not offered falls back to the first offered", {"/f/out", "public.json"}, {DocumentType::markdown},
      "/f/out.md", DocumentType::markdown},
+    {"tab-separated text under a bare name stays tsv", {"/f/out", "public.csv"}, everyType, "/f/out.tsv",
+     DocumentType::csv, '\t'},
+    {"semicolon-separated text under a bare name is csv", {"/f/out", "public.csv"}, everyType, "/f/out.csv",
+     DocumentType::csv, ';'},
+    {"a tab document exported as json gets json", {"/f/out", "public.json"}, everyType, "/f/out.json",
+     DocumentType::json, '\t'},
+    {"a csv name of a tab document is kept", {"/f/out.csv", "public.csv"}, everyType, "/f/out.csv", DocumentType::csv,
+     '\t'},
 };
 
 class SaveDestinations : public ::testing::TestWithParam<DestinationCase> {};
@@ -82,7 +92,7 @@ class SaveDestinations : public ::testing::TestWithParam<DestinationCase> {};
 TEST_P(SaveDestinations, NameAndTypeAgree)
 {
     const DestinationCase& c = GetParam();
-    const SaveDestination destination = saveDestination(c.chosen, c.allowed);
+    const SaveDestination destination = saveDestination(c.chosen, c.allowed, c.delimiter);
     EXPECT_EQ(destination.path, c.path);
     EXPECT_EQ(destination.documentType, c.type);
 }

@@ -198,7 +198,7 @@ TEST_F(Export, TheSheetComesAfterThePlaceBesideTheFileIsChosen)
     asks.saveLocations.push_back(ChosenFile{folder() / "chosen", "public.json"});
     document->exportCopy();
     ASSERT_EQ(asks.offeredFilters.size(), 1u);
-    EXPECT_EQ(asks.suggestedPaths[0], folder() / "stock");
+    EXPECT_EQ(asks.suggestedPaths[0], folder() / "stock copy.csv") << "beside the file, not the file itself";
     OptionsSheet* sheet = shownSheet(*document);
     ASSERT_NE(sheet, nullptr);
     confirm(*sheet);
@@ -262,6 +262,104 @@ TEST_F(Export, ADocumentClosedAroundItsSheetWritesNothing)
 
     EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"second.csv", "stock.csv"}));
     EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A Markdown file of text and two tables: an export holds the selected table alone, so over the
+// document's own file it would drop the text and the other table.
+const std::string notesMarkdown = "# Plan\n\n| a |\n|---|\n| 1 |\n\nBetween the tables.\n\n| b |\n|---|\n| 2 |\n";
+
+// The same file, however the user named it.
+struct OwnFileCase {
+    const char* name;
+    std::string chosen;
+    std::string typeName;
+    // The name the alert gives.
+    std::string named;
+};
+
+const OwnFileCase ownFileCases[] = {
+    {"the name itself", "notes.md", "net.daringfireball.markdown", "notes.md"},
+    {"the bare name with the markdown filter", "notes", "net.daringfireball.markdown", "notes.md"},
+    {"another spelling of the folder", "sub/../notes.md", "public.json", "notes.md"},
+    {"a link to it", "link.md", "public.html", "link.md"},
+    {"a hard link to it", "hard.md", "public.csv", "hard.md"},
+};
+
+class ExportToTheOwnFile : public Export, public ::testing::WithParamInterface<OwnFileCase> {};
+
+TEST_P(ExportToTheOwnFile, WritesNothingAndSaysWhy)
+{
+    auto notes = shownDocument("notes.md", notesMarkdown, "net.daringfireball.markdown");
+    fs::create_directory(folder() / "sub");
+    fs::create_symlink(folder() / "notes.md", folder() / "link.md");
+    fs::create_hard_link(folder() / "notes.md", folder() / "hard.md");
+    const ChosenFile chosen{folder() / GetParam().chosen, GetParam().typeName};
+    notes->exportTo(chosen);
+    EXPECT_EQ(shownSheet(*notes), nullptr) << "refused before any sheet";
+    EXPECT_FALSE(notes->writeExport(chosen, SerializerRenderOptions::csv()));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileBytes(folder() / "notes.md"), notesMarkdown);
+    EXPECT_TRUE(fs::is_symlink(folder() / "link.md"));
+    ASSERT_EQ(asks.alerts.size(), 2u);
+    const DocumentAlert& alert = asks.alerts[0];
+    EXPECT_EQ(alert.messageText, "The table wasn\u2019t exported to \u201C" + GetParam().named + "\u201D.");
+    EXPECT_NE(alert.informativeText.find("Save As"), std::string::npos);
+    EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(alert.escapeButton, std::optional<std::size_t>(0));
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the error alert";
+    EXPECT_EQ(notes->fileURL(), folder() / "notes.md");
+    EXPECT_FALSE(notes->hasSingleTable()) << "the document keeps both tables";
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, ExportToTheOwnFile, ::testing::ValuesIn(ownFileCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(Export, TheSuggestedNameIsNotTheOwnFileAndKeepsTheDocumentsTypeAndDelimiter)
+{
+    auto notes = shownDocument("notes.md", notesMarkdown, "net.daringfireball.markdown");
+    auto tabs = shownDocument("data.tsv", "a\tb\n1\t2\n", "public.csv");
+    notes->exportCopy();
+    tabs->exportCopy();
+    ASSERT_EQ(asks.suggestedPaths.size(), 2u);
+    EXPECT_EQ(asks.suggestedPaths[0], folder() / "notes copy.md");
+    EXPECT_EQ(asks.selectedTypeNames[0], "net.daringfireball.markdown");
+    EXPECT_EQ(asks.suggestedPaths[1], folder() / "data copy.tsv");
+    EXPECT_EQ(asks.selectedTypeNames[1], "public.csv");
+}
+
+// The first table selected, the suggested name taken as it is: the copy holds that table alone
+// and the document's file keeps every byte.
+TEST_F(Export, TheSuggestedExportLeavesTheDocumentsFileAlone)
+{
+    auto notes = shownDocument("notes.md", notesMarkdown, "net.daringfireball.markdown");
+    notes->exportCopy();
+    ASSERT_EQ(asks.suggestedPaths.size(), 1u);
+    notes->exportTo(ChosenFile{asks.suggestedPaths[0], asks.selectedTypeNames[0]});
+    OptionsSheet* sheet = shownSheet(*notes);
+    ASSERT_NE(sheet, nullptr);
+    confirm(*sheet);
+    const std::string copy = fileBytes(folder() / "notes copy.md");
+    EXPECT_TRUE(copy.starts_with("| a")) << copy;
+    EXPECT_EQ(copy.find("Plan"), std::string::npos) << copy;
+    EXPECT_EQ(copy.find("| b"), std::string::npos) << copy;
+    EXPECT_EQ(fileBytes(folder() / "notes.md"), notesMarkdown);
+    EXPECT_TRUE(asks.alerts.empty());
+}
+
+TEST_F(Export, ADocumentWithoutTablesHasNothingToExportAndSaysSo)
+{
+    auto text = shownDocument("text.md", "Just words, no table.\n", "net.daringfireball.markdown");
+    ASSERT_FALSE(text->store().state()->selectedTable());
+    text->exportCopy();
+    text->exportTo(ChosenFile{folder() / "out.md", "net.daringfireball.markdown"});
+    EXPECT_TRUE(asks.suggestedPaths.empty()) << "no file dialog";
+    EXPECT_FALSE(fs::exists(folder() / "out.md"));
+    ASSERT_EQ(asks.alerts.size(), 2u);
+    for (const DocumentAlert& alert : asks.alerts) {
+        EXPECT_EQ(alert.messageText, "There is no table to export.");
+        EXPECT_EQ(alert.buttons, std::vector<std::string>{"OK"});
+    }
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the error alert";
 }
 
 } // namespace

@@ -171,7 +171,9 @@ TEST_F(DocumentFilesTest, ExportOfADocumentWithoutTablesIsRefused)
     const fs::path path = file("notes.md", "just words\n");
     auto document = openedDocument(path, "net.daringfireball.markdown");
     document->exportTo(ChosenFile{folder() / "out.csv", "public.csv"});
-    EXPECT_EQ(alerts.alerts.size(), 1u);
+    // Said in a document alert with OK: nothing unexpected to report.
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"There is no table to export."});
+    EXPECT_TRUE(alerts.alerts.empty());
     EXPECT_FALSE(fs::exists(folder() / "out.csv"));
 }
 

@@ -68,10 +68,10 @@ journey_a_mebibyte_of_arguments_is_handed_over() {
     second_start "${missing[@]}"
     echo "    handed over 300 long names in $((SECONDS - started)) s" >&2
     local alert
-    alert=$(wait_for_window '^Coravelle$')
+    alert=$(wait_for_window '^300 files couldn’t be opened\.')
     [ -n "$alert" ] || fail "no alert about the files"
     sleep 2
-    [ "$(xdotool search --onlyvisible --name '^Coravelle$' | wc -l)" = 1 ] || fail "more than one alert"
+    [ "$(xdotool search --onlyvisible --name 'couldn’t be opened' | wc -l)" = 1 ] || fail "more than one alert"
     focus "$alert"
     keys Escape
     focus "$window"

@@ -222,23 +222,32 @@ journey_untitled_window() {
     expect_exit 0
 }
 
+# No user action raises an unexpected error on purpose: the program raises one at start when
+# CORAVELLE_RAISE_UNEXPECTED_ERROR names it. (A file that cannot be opened is told in a plain
+# alert; see journeys-export-safety.sh.)
 journey_error_report() {
     fresh_user report
-    start_program "$files/missing.md"
+    CORAVELLE_RAISE_UNEXPECTED_ERROR="Something no one planned for." start_program
+    local window
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window beside the alert"
     local alert
     alert=$(wait_for_window '^Coravelle$')
     [ -n "$alert" ] || fail "no error alert"
     focus "$alert"
     # From the default button back into the report field; add words and copy the whole field.
     keys shift+Tab ctrl+End
-    type_text " I opened it from the Files menu & saw this."
+    type_text " I only started it & saw this."
     keys ctrl+a ctrl+c
     local field
     field=$(clipboard)
-    [[ "$field" == "Reported error: The file “missing.md” couldn’t be opened"*"& saw this." ]] ||
+    [[ "$field" == "Reported error: Something no one planned for."*"& saw this." ]] ||
         fail "unexpected report field: $field"
     keys Tab Return
-    expect_exit 0
+    for _ in $(seq 100); do
+        [ -s "$opened" ] && break
+        sleep 0.1
+    done
     [ "$(wc -l <"$opened")" = 1 ] || fail "expected one opened URL, got: $(cat "$opened")"
     local url
     url=$(head -n1 "$opened")
@@ -247,8 +256,11 @@ journey_error_report() {
     [ "$(query_item "$url" body)" = "$field" ] || fail "the mail body is not the field: $url"
     local log
     log=$(compgen -G "$XDG_STATE_HOME/coravelle/log/coravelle_*.log") || fail "no log file"
-    grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} ERROR - .*missing\.md' "$log" ||
+    grep -Eq '^[0-9]{4}-[0-9]{2}-[0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}\.[0-9]{3} ERROR - .*Something no one planned for' "$log" ||
         fail "the error is not in the log: $(cat "$log")"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
 }
 
 # Waits until the file holds exactly the bytes given (as printf writes them).

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <thread>
+#include <vector>
+
 namespace {
 
 using modeltest::TableBuilder;
@@ -114,6 +118,27 @@ TEST(Version, NewVersionsDifferAndCountFromZero)
     EXPECT_EQ(three, four);
     four.advance();
     EXPECT_EQ(four.revision(), 4);
+}
+
+// Tables are made on reading threads while the main thread edits: every thread gets new
+// identifiers of its own, none repeated.
+TEST(Version, VersionsMadeOnSeveralThreadsAtOnceAreAllNew)
+{
+    constexpr int threadCount = 8;
+    constexpr int perThread = 20000;
+    std::vector<std::vector<Version::Identifier>> made(threadCount);
+    {
+        std::vector<std::jthread> threads;
+        for (int thread = 0; thread < threadCount; ++thread)
+            threads.emplace_back([&made, thread] {
+                for (int version = 0; version < perThread; ++version)
+                    made[thread].push_back(Version().identifier());
+            });
+    }
+    std::set<Version::Identifier> all;
+    for (const auto& identifiers : made)
+        all.insert(identifiers.begin(), identifiers.end());
+    EXPECT_EQ(all.size(), std::size_t(threadCount) * perThread);
 }
 
 TEST(Version, IdentifierTextIsARandomUUID)

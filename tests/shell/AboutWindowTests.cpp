@@ -1,6 +1,8 @@
 #include "shell/AboutWindow.h"
 #include "shell/BundledPageView.h"
 #include "shell/KeyboardShortcutsWindow.h"
+#include "shell/PreferencesController.h"
+#include "settings/SettingsStore.h"
 
 #include "ShellTestSupport.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -266,6 +269,31 @@ TEST_F(AboutWindowTest, AMissingHelpPageIsLogged)
 {
     KeyboardShortcutsWindow window(urls, logger, temporary.filePath("missing.html"));
     EXPECT_TRUE(logged(LogLevel::error, "help page missing"));
+}
+
+// The application's own windows close with Escape and Ctrl+W, with the focus in their page.
+TEST_F(AboutWindowTest, EscapeAndCtrlWCloseTheAppsOwnWindows)
+{
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {{Qt::Key_Escape, Qt::NoModifier},
+                                                              {Qt::Key_W, Qt::ControlModifier}};
+    AboutWindow about(aboutInfo, urls, logger);
+    KeyboardShortcutsWindow shortcuts(urls, logger);
+    PreferencesController preferences(std::make_shared<InMemorySettingsStore>());
+    const std::vector<std::pair<const char*, std::function<QWidget&()>>> windows = {
+        {"About", [&]() -> QWidget& { about.presentWindow(); return about; }},
+        {"Keyboard Shortcuts", [&]() -> QWidget& { shortcuts.showAnchor(QStringLiteral("shortcuts")); return shortcuts; }},
+        {"Settings", [&]() -> QWidget& { preferences.showWindow(); return preferences.preferencesWindow(); }},
+    };
+    for (const auto& [name, show] : windows)
+        for (const auto& [key, modifiers] : keys) {
+            SCOPED_TRACE(std::string(name) + (key == Qt::Key_W ? " Ctrl+W" : " Escape"));
+            QWidget& window = show();
+            ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+            if (auto* page = window.findChild<BundledPageView*>())
+                page->setFocus();
+            QTest::keyClick(window.windowHandle(), key, modifiers);
+            EXPECT_FALSE(window.isVisible());
+        }
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 
 #include <gtest/gtest.h>
@@ -108,12 +109,22 @@ TEST_F(AppDelegateTest, EachFileOpensAWindowTitledAfterIt)
     EXPECT_TRUE(alerts().alerts.empty());
 }
 
-TEST_F(AppDelegateTest, AMissingFileIsReportedAndOpensNoWindow)
+// The alerts about files that could not be opened, once the burst they came in has ended.
+std::vector<UnopenedFiles::Message> notOpenedAlertsAfterTheBurst(AppDelegate& delegate)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate.isTellingUnopenedFiles(); }, 10'000));
+    return dynamic_cast<PlainDocumentWindows&>(delegate.documents()).notOpenedAlerts;
+}
+
+TEST_F(AppDelegateTest, AMissingFileIsToldInADocumentAlertAndOpensNoWindow)
 {
     delegate.openArguments({(root() / "missing.csv").string()});
+    EXPECT_TRUE(delegate.isTellingUnopenedFiles()) << "a start waits for the rest of its burst";
+    const auto told = notOpenedAlertsAfterTheBurst(delegate);
     EXPECT_TRUE(windowTitles().empty());
-    ASSERT_EQ(alerts().alerts.size(), 1u);
-    EXPECT_NE(alerts().alerts[0].reportText.find("missing.csv"), std::string::npos);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "The file \u201Cmissing.csv\u201D couldn\u2019t be opened.");
+    EXPECT_TRUE(alerts().alerts.empty()) << "not the error alert with its report";
 }
 
 TEST_F(AppDelegateTest, FilesThatCannotBeOpenedMakeOneAlertOnceNoMoreFollow)
@@ -122,18 +133,30 @@ TEST_F(AppDelegateTest, FilesThatCannotBeOpenedMakeOneAlertOnceNoMoreFollow)
     const fs::path file = root() / "Sales.md";
     std::ofstream(file) << "| a |\n|---|\n";
     delegate.openArguments({(root() / "a.csv").string(), (root() / "folder").string()}, true);
-    EXPECT_TRUE(alerts().alerts.empty());
     delegate.openArguments({"/tmp/" + std::string(30000, 'x'), file.string(), (root() / "b\nc.csv").string()}, false);
+    const auto told = notOpenedAlertsAfterTheBurst(delegate);
     EXPECT_EQ(windowTitles(), std::vector<QString>{"Sales.md"});
-    ASSERT_EQ(alerts().alerts.size(), 1u);
-    const std::string& report = alerts().alerts[0].reportText;
-    EXPECT_NE(report.find("4 files couldn\u2019t be opened"), std::string::npos) << report.substr(0, 300);
-    EXPECT_NE(report.find("\u201Cb\\nc.csv\u201D."), std::string::npos) << report.substr(0, 300);
-    EXPECT_LT(report.size(), 1000u);
-    // The next start's files are told about on their own.
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "4 files couldn\u2019t be opened.");
+    EXPECT_NE(told[0].detail.find("\u201Cb\\nc.csv\u201D don\u2019t exist"), std::string::npos) << told[0].detail.substr(0, 300);
+    EXPECT_LT(told[0].detail.size(), 1000u);
+    // A later start's files are told about on their own.
     delegate.openArguments({(root() / "d.csv").string()});
-    ASSERT_EQ(alerts().alerts.size(), 2u);
-    EXPECT_NE(alerts().alerts[1].reportText.find("The file \u201Cd.csv\u201D"), std::string::npos);
+    const auto later = notOpenedAlertsAfterTheBurst(delegate);
+    ASSERT_EQ(later.size(), 2u);
+    EXPECT_EQ(later[1].title, "The file \u201Cd.csv\u201D couldn\u2019t be opened.");
+    EXPECT_TRUE(alerts().alerts.empty());
+}
+
+// 300 later starts, one after another, each with a file that is not there: one alert.
+TEST_F(AppDelegateTest, ABurstOfStartsWithMissingFilesSharesOneAlert)
+{
+    for (int start = 0; start < 300; ++start)
+        delegate.openArguments({(root() / ("missing" + std::to_string(start) + ".md")).string()}, false);
+    const auto told = notOpenedAlertsAfterTheBurst(delegate);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].title, "300 files couldn\u2019t be opened.");
+    EXPECT_TRUE(alerts().alerts.empty());
 }
 
 // The question box shown now, if any.

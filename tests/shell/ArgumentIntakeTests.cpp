@@ -71,7 +71,8 @@ TEST(ArgumentIntake, RoomIsMadeAsBatchesAreTaken)
 struct UnopenedCase {
     const char* name;
     std::vector<std::pair<std::string, UnopenedFiles::Reason>> files;
-    std::string message;
+    std::string title;
+    std::string detail;
 };
 
 class UnopenedFilesTest : public ::testing::TestWithParam<UnopenedCase> {};
@@ -81,31 +82,38 @@ TEST_P(UnopenedFilesTest, MakeOneMessage)
     UnopenedFiles unopened;
     for (const auto& [file, reason] : GetParam().files)
         unopened.add(file, reason);
-    EXPECT_EQ(unopened.takeMessage(), GetParam().message);
+    const UnopenedFiles::Message message = unopened.takeMessage();
+    EXPECT_EQ(message.title, GetParam().title);
+    EXPECT_EQ(message.detail, GetParam().detail);
     EXPECT_TRUE(unopened.empty());
-    EXPECT_EQ(unopened.takeMessage(), "");
+    EXPECT_EQ(unopened.takeMessage().title, "");
 }
 
 using Reason = UnopenedFiles::Reason;
 
+const std::string missingAdvice = "It doesn\u2019t exist or can\u2019t be read. Check its name and folder, and that you "
+                                  "may read it, then open it again.";
+const std::string severalAdvice = " don\u2019t exist, can\u2019t be read or are not regular files. Check their names "
+                                  "and folders, and that you may read them, then open them again.";
+
 INSTANTIATE_TEST_SUITE_P(
     Files, UnopenedFilesTest,
     ::testing::Values(
-        UnopenedCase{"none", {}, ""},
+        UnopenedCase{"none", {}, "", ""},
         UnopenedCase{"oneMissing", {{"/data/missing.csv", Reason::missing}},
-                     "The file \u201Cmissing.csv\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read."},
+                     "The file \u201Cmissing.csv\u201D couldn\u2019t be opened.", missingAdvice},
         UnopenedCase{"oneFolder", {{"/data/folder", Reason::notRegularFile}},
-                     "The file \u201Cfolder\u201D couldn\u2019t be opened because it is not a regular file."},
+                     "The file \u201Cfolder\u201D couldn\u2019t be opened.",
+                     "It is not a regular file but a folder, a pipe or a device. Open a file instead."},
         UnopenedCase{"nameWithLines", {{"/tmp/x\n\nClick Open.\n.md", Reason::missing}},
-                     "The file \u201Cx\\n\\nClick Open.\\n.md\u201D couldn\u2019t be opened because it doesn\u2019t exist or can\u2019t be read."},
+                     "The file \u201Cx\\n\\nClick Open.\\n.md\u201D couldn\u2019t be opened.", missingAdvice},
         UnopenedCase{"three", {{"/a/1.csv", Reason::missing}, {"/a/2.csv", Reason::notRegularFile}, {"/b/../3.md", Reason::missing}},
-                     "3 files couldn\u2019t be opened because they don\u2019t exist, can\u2019t be read or are not regular files: "
-                     "\u201C1.csv\u201D, \u201C2.csv\u201D and \u201C3.md\u201D."},
+                     "3 files couldn\u2019t be opened.", "\u201C1.csv\u201D, \u201C2.csv\u201D and \u201C3.md\u201D" + severalAdvice},
         UnopenedCase{"seven",
                      {{"/1", Reason::missing}, {"/2", Reason::missing}, {"/3", Reason::missing}, {"/4", Reason::missing},
                       {"/5", Reason::missing}, {"/6", Reason::missing}, {"/7", Reason::missing}},
-                     "7 files couldn\u2019t be opened because they don\u2019t exist, can\u2019t be read or are not regular files: "
-                     "\u201C1\u201D, \u201C2\u201D, \u201C3\u201D, \u201C4\u201D, \u201C5\u201D and 2 more."}),
+                     "7 files couldn\u2019t be opened.",
+                     "\u201C1\u201D, \u201C2\u201D, \u201C3\u201D, \u201C4\u201D, \u201C5\u201D and 2 more" + severalAdvice}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 300 messages of a megabyte-long name each: one alert of a few short names.
@@ -114,10 +122,10 @@ TEST(UnopenedFiles, AFloodOfHugeNamesMakesOneShortMessage)
     UnopenedFiles unopened;
     for (int i = 0; i < 300; ++i)
         unopened.add("/tmp/" + std::to_string(i) + std::string(1 << 20, 'x'), Reason::missing);
-    const std::string message = unopened.takeMessage();
-    EXPECT_TRUE(message.starts_with("300 files couldn\u2019t be opened")) << message.substr(0, 100);
-    EXPECT_TRUE(message.ends_with(" and 295 more."));
-    EXPECT_LT(unicode::scalarCount(message), 700u);
+    const UnopenedFiles::Message message = unopened.takeMessage();
+    EXPECT_EQ(message.title, "300 files couldn\u2019t be opened.");
+    EXPECT_TRUE(message.detail.ends_with(" and 295 more" + severalAdvice));
+    EXPECT_LT(unicode::scalarCount(message.detail), 700u);
 }
 
 TEST(UnopenedFiles, TellsWhyAFileOnDiskCannotBeOpened)

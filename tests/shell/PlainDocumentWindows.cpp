@@ -35,6 +35,13 @@ void PlainDocumentWindows::openDocument(const std::string& path)
 
 void PlainDocumentWindows::newDocument() { show("Untitled"); }
 
+void PlainDocumentWindows::tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed)
+{
+    notOpenedAlerts.push_back(message);
+    if (closed)
+        closed();
+}
+
 void PlainDocumentWindows::show(const std::string& title)
 {
     auto window = std::make_unique<QMainWindow>();

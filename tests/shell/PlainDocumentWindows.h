@@ -20,6 +20,10 @@ public:
 
     void openDocument(const std::string& path) override;
     void newDocument() override;
+    // Kept, and closed at once.
+    void tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed) override;
+
+    std::vector<UnopenedFiles::Message> notOpenedAlerts;
 
     // What start-up makes them with.
     static std::unique_ptr<OpensDocuments> make(const ShellServices& services,
