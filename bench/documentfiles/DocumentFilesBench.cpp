@@ -1,8 +1,10 @@
 // Opening and saving a delimited-text file of 1,000,000 rows x 10 columns as the program does:
 // through the document controller, read on a worker behind the progress dialog, the window
 // shown and painted; beside the converter's read of the same file. Also opening very wide
-// tables (a JSON object of 1,000,000 keys; 100,000 columns x 100 rows) and measuring the
-// widths of a 1,000,000-row column. Offscreen platform.
+// tables (a JSON object of 1,000,000 keys; 100,000 columns x 100 rows), opening 100,000 rows
+// of JSON and of delimited text, measuring the widths of a 1,000,000-row column, and an arrow
+// key with a copy of the cell it reaches. Offscreen platform unless QT_QPA_PLATFORM names
+// another.
 #include "DataGenerator.h"
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
@@ -26,7 +28,9 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QClipboard>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include <benchmark/benchmark.h>
 
@@ -100,6 +104,23 @@ const std::filesystem::path& dataFile()
         return file;
     }();
     return path;
+}
+
+// The same table of 100,000 rows as comma-separated text and as a JSON array of objects.
+const std::filesystem::path& hundredThousandRowsFile(DocumentType type)
+{
+    constexpr std::size_t fileRows = 100'000;
+    static const std::filesystem::path csv = [] {
+        const auto file = benchFile("coravelle-documentfiles-bench-100k.csv");
+        std::ofstream(file, std::ios::binary) << benchdata::delimitedText(fileRows, ',');
+        return file;
+    }();
+    static const std::filesystem::path json = [] {
+        const auto file = benchFile("coravelle-documentfiles-bench-100k.json");
+        std::ofstream(file, std::ios::binary) << benchdata::jsonArray(fileRows);
+        return file;
+    }();
+    return type == DocumentType::json ? json : csv;
 }
 
 // Resident memory of the process in bytes.
@@ -238,6 +259,30 @@ void openBench(benchmark::State& state, const std::filesystem::path& file, int e
 void BM_OpenDocument(benchmark::State& state) { openBench(state, dataFile(), 10); }
 BENCHMARK(BM_OpenDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
+// 100,000 rows read by the converter and opened in a window, as JSON (0) and as delimited
+// text (1): the open should cost no more than twice the read for either.
+DocumentType hundredThousandRowsType(const benchmark::State& state)
+{
+    return state.range(0) == 0 ? DocumentType::json : DocumentType::csv;
+}
+
+void BM_ConverterRead100kRows(benchmark::State& state)
+{
+    const DocumentType type = hundredThousandRowsType(state);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DocumentImporter().importDocument(hundredThousandRowsFile(type), type, ImportOptions{}));
+    state.SetLabel(type == DocumentType::json ? "json" : "csv");
+}
+BENCHMARK(BM_ConverterRead100kRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
+void BM_Open100kRows(benchmark::State& state)
+{
+    const DocumentType type = hundredThousandRowsType(state);
+    openBench(state, hundredThousandRowsFile(type), type == DocumentType::json ? 11 : 10);
+    state.SetLabel(type == DocumentType::json ? "json" : "csv");
+}
+BENCHMARK(BM_Open100kRows)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+
 void BM_ConverterReadMillionKeys(benchmark::State& state)
 {
     for (auto _ : state)
@@ -279,6 +324,39 @@ BENCHMARK(BM_AutoSizeMillionRowColumn)
     ->Args({9, QThread::idealThreadCount()})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
+
+// Down and Ctrl+C on the open 1,000,000-row document, as keys to its window: the key binding,
+// the selection through the store and the presenters, the copy onto the clipboard, and the
+// paint that follows. Each step moves one row further down.
+void BM_ArrowKeyAndCopy(benchmark::State& state)
+{
+    Services services;
+    double shownMs = 0;
+    TableDocument* document = openToPaintedWindow(services, dataFile(), shownMs);
+    if (!document) {
+        state.SkipWithError("the file did not open");
+        return;
+    }
+    QWidget& window = document->windowController()->window();
+    window.activateWindow();
+    settle();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    std::size_t copies = 0;
+    for (auto _ : state) {
+        const QString before = clipboard->text();
+        // Keys go where the window's focus is, as the window system sends them.
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_Down);
+        QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        if (clipboard->text() != before)
+            ++copies;
+    }
+    if (copies == 0)
+        state.SkipWithError("the copies did not reach the clipboard");
+    document->close();
+    settle();
+}
+BENCHMARK(BM_ArrowKeyAndCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // An edit and Ctrl+S: the write runs on a worker; `longestStallMs` is the longest time the
 // main thread's event loop went without a turn meanwhile.
@@ -323,17 +401,22 @@ BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 int main(int argc, char** argv)
 {
     enterTestMode();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     // Made before any timing.
     dataFile();
     millionKeysFile();
     wideFile();
+    hundredThousandRowsFile(DocumentType::csv);
+    hundredThousandRowsFile(DocumentType::json);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::filesystem::remove(dataFile());
     std::filesystem::remove(millionKeysFile());
     std::filesystem::remove(wideFile());
+    std::filesystem::remove(hundredThousandRowsFile(DocumentType::csv));
+    std::filesystem::remove(hundredThousandRowsFile(DocumentType::json));
     return 0;
 }

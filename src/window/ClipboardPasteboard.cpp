@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 
 QString ClipboardPasteboard::mimeType(const std::string& type)
 {
@@ -16,14 +17,24 @@ QString ClipboardPasteboard::mimeType(const std::string& type)
     return QString::fromStdString(type);
 }
 
+ClipboardPasteboard::~ClipboardPasteboard()
+{
+    if (clearPending_ && QGuiApplication::instance())
+        QGuiApplication::clipboard()->clear();
+}
+
 std::size_t ClipboardPasteboard::itemCount() const
 {
+    if (clearPending_)
+        return 0;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     return data && !data->formats().isEmpty() ? 1 : 0;
 }
 
 std::optional<std::string> ClipboardPasteboard::string(std::size_t item, const std::string& type) const
 {
+    if (clearPending_)
+        return std::nullopt;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (item != 0 || !data)
         return std::nullopt;
@@ -37,17 +48,41 @@ std::optional<std::string> ClipboardPasteboard::string(std::size_t item, const s
     return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
+void ClipboardPasteboard::watchClipboard()
+{
+    if (watching_)
+        return;
+    watching_ = true;
+    // Asking the clipboard who holds it is a round trip to the window system (X11); its own
+    // notice of every change costs nothing.
+    QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, &context_, [this] {
+        if (!writing_)
+            holdsWritten_ = false;
+    });
+}
+
 void ClipboardPasteboard::clearContents()
 {
+    watchClipboard();
     written_.clear();
-    lastWritten_ = nullptr;
-    QGuiApplication::clipboard()->clear();
+    holdsWritten_ = false;
+    if (clearPending_)
+        return;
+    clearPending_ = true;
+    QTimer::singleShot(0, &context_, [this] {
+        if (!clearPending_)
+            return;
+        clearPending_ = false;
+        QGuiApplication::clipboard()->clear();
+    });
 }
 
 void ClipboardPasteboard::setText(PasteboardText text, const std::vector<std::string>& types)
 {
+    watchClipboard();
     QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->mimeData() != lastWritten_)
+    clearPending_ = false;
+    if (!holdsWritten_)
         written_.clear();
     // The clipboard keeps its own bytes, which must outlive any text of the core: the text is
     // copied once, and every type shares that copy. A large copy goes to huge pages, as fresh
@@ -62,6 +97,8 @@ void ClipboardPasteboard::setText(PasteboardText text, const std::vector<std::st
     // Plain text is kept as UTF-8, as it is read back.
     for (const auto& [writtenType, writtenBytes] : written_)
         data->setData(mimeType(writtenType), writtenBytes);
+    writing_ = true;
     clipboard->setMimeData(data);
-    lastWritten_ = clipboard->mimeData();
+    writing_ = false;
+    holdsWritten_ = true;
 }

@@ -4,6 +4,7 @@
 #include "utilities/HugePages.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -42,6 +43,38 @@ TEST(ClipboardPasteboard, AddsToItsOwnItemUntilClearedOrReplaced)
 
     pasteboard.clearContents();
     EXPECT_EQ(pasteboard.itemCount(), 0u);
+}
+
+// A copy clears the pasteboard and then writes: the desktop sees one change, from the old text
+// straight to the new one, never an empty clipboard in between.
+TEST(ClipboardPasteboard, ACopyReplacesTheClipboardInOneChange)
+{
+    QGuiApplication::clipboard()->setText("before");
+    ClipboardPasteboard pasteboard;
+    std::vector<QString> seen;
+    const QMetaObject::Connection watch = QObject::connect(QGuiApplication::clipboard(), &QClipboard::dataChanged,
+                                                           [&seen] { seen.push_back(QGuiApplication::clipboard()->text()); });
+    pasteboard.clearContents();
+    pasteboard.setText(PasteboardText("after"), {plain()});
+    QCoreApplication::processEvents();
+    QObject::disconnect(watch);
+    EXPECT_EQ(seen, std::vector<QString>{"after"});
+    EXPECT_EQ(pasteboard.string(0, plain()), "after");
+}
+
+// A clear that no write follows reads as empty at once and empties the clipboard itself once
+// the event loop turns.
+TEST(ClipboardPasteboard, AClearAloneEmptiesTheClipboard)
+{
+    ClipboardPasteboard pasteboard;
+    pasteboard.clearContents();
+    pasteboard.setText(PasteboardText("kept until cleared"), {plain(), tabular()});
+    pasteboard.clearContents();
+    EXPECT_EQ(pasteboard.itemCount(), 0u);
+    EXPECT_EQ(pasteboard.string(0, plain()), std::nullopt);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    EXPECT_EQ(ClipboardPasteboard().itemCount(), 0u);
 }
 
 // The clipboard owns its bytes: a copy outlives the window's pasteboard, a large one included.
