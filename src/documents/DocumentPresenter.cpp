@@ -1,22 +1,71 @@
 #include "documents/DocumentPresenter.h"
 
+namespace {
+
+std::string titleOf(const MarkdownTable& table, std::size_t position)
+{
+    const std::optional<std::string>& caption = table.caption();
+    return caption ? *caption : "Table " + std::to_string(position + 1);
+}
+
+} // namespace
+
 TableTitles TableTitles::of(const DocumentState& state)
 {
     const TableSequence* sequence = state.document.tableSequence();
     if (!sequence)
         return {};
     std::vector<std::string> titles;
-    std::int64_t counter = 0;
-    for (const auto& table : sequence->tables()) {
-        ++counter;
-        const std::optional<std::string>& caption = table.caption();
-        titles.push_back(caption ? *caption : "Table " + std::to_string(counter));
-    }
+    titles.reserve(sequence->tableCount());
+    for (const MarkdownPart& part : sequence->contents().parts())
+        if (part.isTable())
+            titles.push_back(titleOf(part.table(), titles.size()));
     return {std::move(titles), sequence->selectedTableIndex()};
 }
 
 void DocumentPresenter::receiveState(const DocumentState& state)
 {
-    const TableTitles titles = TableTitles::of(state);
-    view_->display(titles.titles, titles.selectedTableIndex);
+    const bool first = !shown_;
+    const bool titlesChanged = followTitles(state);
+    const std::int64_t selected = state.selectedTableIndex().value_or(0);
+    // Without titles the index means nothing.
+    const bool selectionChanged = shown_->titles && shown_->selectedTableIndex != selected;
+    shown_->selectedTableIndex = shown_->titles ? selected : 0;
+    if (first || titlesChanged || selectionChanged)
+        view_->display(shown_->titles, shown_->selectedTableIndex);
+}
+
+bool DocumentPresenter::followTitles(const DocumentState& state)
+{
+    const TableSequence* sequence = state.document.tableSequence();
+    if (!sequence || !shown_ || !shown_->titles || shown_->titles->size() != sequence->tableCount()) {
+        const bool hadTitles = shown_ && shown_->titles;
+        const std::int64_t selected = shown_ ? shown_->selectedTableIndex : 0;
+        shown_ = TableTitles::of(state);
+        shown_->selectedTableIndex = selected;
+        titledTables_.clear();
+        if (sequence)
+            for (const MarkdownPart& part : sequence->contents().parts())
+                if (part.isTable())
+                    titledTables_.push_back(part);
+        return hadTitles || shown_->titles;
+    }
+    bool changed = false;
+    std::size_t position = 0;
+    for (const MarkdownPart& part : sequence->contents().parts()) {
+        if (!part.isTable())
+            continue;
+        MarkdownPart& titled = titledTables_[position];
+        if (!part.sharesTableWith(titled)) {
+            std::string title = titleOf(part.table(), position);
+            std::string& shownTitle = (*shown_->titles)[position];
+            if (title != shownTitle) {
+                shownTitle = std::move(title);
+                changed = true;
+            }
+            titled = part;
+        }
+        ++position;
+    }
+    return changed;
 }

@@ -28,7 +28,10 @@ struct TableTitles {
     static TableTitles of(const DocumentState& state);
 };
 
-// Tells its view the tables of every new state; it keeps nothing between states.
+// Tells its view the tables of each new state: the titles and the selected table, whenever
+// either differs from what the view was told last (a cell edit or a selection move in a table
+// tells it nothing). The titles are made again only for the tables a state changed, so a state
+// of a document of many tables costs a look at each table's identity, not a title per table.
 class DocumentPresenter : public StoreSubscriber<DocumentState> {
 public:
     explicit DocumentPresenter(std::shared_ptr<DisplaysTableDocument> view) : view_(std::move(view)) {}
@@ -37,5 +40,13 @@ public:
     const std::shared_ptr<DisplaysTableDocument>& view() const { return view_; }
 
 private:
+    // Brings shown_ to the titles of the state; true when they differ from those shown.
+    bool followTitles(const DocumentState& state);
+
     std::shared_ptr<DisplaysTableDocument> view_;
+    // What the view was told last; none before the first state.
+    std::optional<TableTitles> shown_;
+    // The tables the shown titles were made of, held so that an unchanged table is known by
+    // its identity.
+    std::vector<MarkdownPart> titledTables_;
 };

@@ -1,5 +1,29 @@
 #include "model/MarkdownContents.h"
 
+MarkdownTable& MarkdownPart::table()
+{
+    SharedTable& table = std::get<SharedTable>(value_);
+    if (table.use_count() > 1)
+        table = std::make_shared<MarkdownTable>(*table);
+    return *table;
+}
+
+bool MarkdownPart::sharesTableWith(const MarkdownPart& other) const
+{
+    const SharedTable* mine = std::get_if<SharedTable>(&value_);
+    const SharedTable* theirs = std::get_if<SharedTable>(&other.value_);
+    return mine && theirs && *mine == *theirs;
+}
+
+MarkdownContents::MarkdownContents(std::vector<MarkdownPart> parts) : parts_(std::move(parts))
+{
+    std::vector<std::size_t> tableParts;
+    for (std::size_t place = 0; place < parts_.size(); ++place)
+        if (parts_[place].isTable())
+            tableParts.push_back(place);
+    tableParts_ = std::make_shared<const std::vector<std::size_t>>(std::move(tableParts));
+}
+
 std::vector<MarkdownTable> MarkdownContents::tables() const
 {
     std::vector<MarkdownTable> result;
@@ -9,13 +33,7 @@ std::vector<MarkdownTable> MarkdownContents::tables() const
     return result;
 }
 
-std::size_t MarkdownContents::tableCount() const
-{
-    std::size_t count = 0;
-    for (const MarkdownPart& part : parts_)
-        count += part.isTable() ? 1 : 0;
-    return count;
-}
+std::size_t MarkdownContents::tableCount() const { return tableParts_ ? tableParts_->size() : 0; }
 
 void MarkdownContents::selectTable(std::int64_t index)
 {
@@ -25,26 +43,20 @@ void MarkdownContents::selectTable(std::int64_t index)
 
 MarkdownTable* MarkdownContents::table(std::int64_t index)
 {
-    if (index < 0)
+    if (index < 0 || std::size_t(index) >= tableCount())
         return nullptr;
-    std::int64_t count = 0;
-    for (MarkdownPart& part : parts_) {
-        if (!part.isTable())
-            continue;
-        if (count == index)
-            return &part.table();
-        ++count;
-    }
-    return nullptr;
+    return &parts_[(*tableParts_)[std::size_t(index)]].table();
 }
 
 const MarkdownTable* MarkdownContents::table(std::int64_t index) const
 {
-    return const_cast<MarkdownContents*>(this)->table(index);
+    if (index < 0 || std::size_t(index) >= tableCount())
+        return nullptr;
+    return &parts_[(*tableParts_)[std::size_t(index)]].table();
 }
 
 void MarkdownContents::replaceTable(std::int64_t index, MarkdownTable table)
 {
-    if (MarkdownTable* existing = this->table(index))
-        *existing = std::move(table);
+    if (index >= 0 && std::size_t(index) < tableCount())
+        parts_[(*tableParts_)[std::size_t(index)]] = MarkdownPart(std::move(table));
 }

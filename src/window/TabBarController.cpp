@@ -42,8 +42,8 @@ private:
 TabBarController::TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher, QObject* parent)
     : QObject(parent), strip_(strip), tabBar_(tabBar), dispatcher_(dispatcher)
 {
-    connect(&tabBar_, &QTabBar::currentChanged, this, &TabBarController::tabChosen);
-    connect(&tabBar_, &QTabBar::tabBarDoubleClicked, this, &TabBarController::startRenaming);
+    connect(&tabBar_, &DocumentTabBar::currentChanged, this, &TabBarController::tabChosen);
+    connect(&tabBar_, &DocumentTabBar::tabBarDoubleClicked, this, &TabBarController::startRenaming);
 }
 
 void TabBarController::display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex)
@@ -52,13 +52,20 @@ void TabBarController::display(const std::optional<std::vector<std::string>>& ta
         strip_.hide();
         return;
     }
-    titles_ = *tableTitles;
-    std::vector<QString> titles;
-    titles.reserve(titles_.size());
-    for (const std::string& title : titles_)
-        titles.push_back(QString::fromStdString(title));
     selectedIndex_ = selectedTableIndex;
-    tabBar_.setTitles(titles, static_cast<int>(selectedTableIndex));
+    // A tab switch changes the selection alone: the titles are compared, and set again only
+    // when one of them changed.
+    if (*tableTitles != titles_) {
+        titles_ = *tableTitles;
+        std::vector<QString> titles;
+        titles.reserve(titles_.size());
+        for (const std::string& title : titles_)
+            titles.push_back(QString::fromStdString(title));
+        tabBar_.setTitles(std::move(titles), static_cast<int>(selectedTableIndex));
+    } else if (tabBar_.currentIndex() != selectedTableIndex) {
+        // The tab bar's report of its new current tab finds it selected already: nothing is dispatched.
+        tabBar_.setCurrentIndex(static_cast<int>(selectedTableIndex));
+    }
     tabBar_.show();
     strip_.show();
 }

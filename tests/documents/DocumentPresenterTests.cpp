@@ -1,4 +1,7 @@
 #include "documents/DocumentPresenter.h"
+#include "state/ChangeCell.h"
+#include "state/DocumentStateReducer.h"
+#include "state/SelectionAction.h"
 
 #include "TableBuilders.h"
 #include "TestCaseNames.h"
@@ -63,6 +66,67 @@ TEST_P(DocumentTitles, areShownOncePerState)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentTitles, testing::ValuesIn(titlesCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// What the view hears after a first state of three tables (the second captioned Sales and
+// selected) and then one action: only a change of a title or of the selected table reaches it,
+// so that a keystroke in one table of a document of many costs the view nothing.
+struct FollowingCase {
+    const char* name;
+    StoreAction action;
+    // Nothing when the view hears nothing.
+    std::optional<std::pair<std::optional<std::vector<std::string>>, std::int64_t>> shown;
+};
+
+const std::vector<std::string> threeTitles{"Table 1", "Sales", "Table 3"};
+
+TableTargetingAction cellEdit(std::int64_t table)
+{
+    return TableTargetingAction{ChangeCell{Coordinates::first(), CellData::text("new")}, Locator{table}};
+}
+
+const FollowingCase followingCases[] = {
+    {"a cell edit tells nothing", cellEdit(1), std::nullopt},
+    {"a selection move tells nothing",
+     TableTargetingAction{SelectionAction::selectCell(CellSelection(Index(1), Index(1))), Locator{1}}, std::nullopt},
+    {"an edit of another table selects it", cellEdit(2), std::pair{std::optional{threeTitles}, std::int64_t(2)}},
+    {"another table selected", DocumentAction::SelectTable{Locator{0}}, std::pair{std::optional{threeTitles}, std::int64_t(0)}},
+    {"the selected table selected again tells nothing", DocumentAction::SelectTable{Locator{1}}, std::nullopt},
+    {"a renamed table", DocumentAction::RenameTable{Locator{2}, DocumentAction::ChangeTableCaption::rename("Costs")},
+     std::pair{std::optional{std::vector<std::string>{"Table 1", "Sales", "Costs"}}, std::int64_t(1)}},
+    {"a removed caption numbers the table", DocumentAction::RenameTable{Locator{1}, DocumentAction::ChangeTableCaption::remove()},
+     std::pair{std::optional{std::vector<std::string>{"Table 1", "Table 2", "Table 3"}}, std::int64_t(1)}},
+    {"a caption renamed to what it was tells nothing",
+     DocumentAction::RenameTable{Locator{1}, DocumentAction::ChangeTableCaption::rename("Sales")}, std::nullopt},
+    {"a single table replacing the document has no titles",
+     DocumentAction::Replace{Document::singleTable(EditableTable(tableOf({{"a"}})))},
+     std::pair{std::optional<std::vector<std::string>>(), std::int64_t(0)}},
+    {"a document of two tables", DocumentAction::Replace{sequenceOf({std::nullopt, "Sales"}, 1)},
+     std::pair{std::optional{std::vector<std::string>{"Table 1", "Sales"}}, std::int64_t(1)}},
+    {"a new document of the same titles tells nothing", DocumentAction::Replace{sequenceOf({std::nullopt, "Sales", std::nullopt}, 1)},
+     std::nullopt},
+};
+
+class DocumentTitlesFollowing : public testing::TestWithParam<FollowingCase> {};
+
+TEST_P(DocumentTitlesFollowing, reachTheViewOnlyWhenTheyChange)
+{
+    const FollowingCase& c = GetParam();
+    auto view = std::make_shared<RecordingView>();
+    DocumentPresenter presenter(view);
+    const DocumentState first(sequenceOf({std::nullopt, "Sales", std::nullopt}, 1));
+    presenter.receiveState(first);
+    const DocumentState next = DocumentStateReducer().reduce(c.action, &first);
+    presenter.receiveState(next);
+    ASSERT_EQ(view->shown.size(), c.shown ? 2u : 1u);
+    if (c.shown) {
+        EXPECT_EQ(view->shown[1].first, c.shown->first);
+        EXPECT_EQ(view->shown[1].second, c.shown->second);
+        EXPECT_EQ(view->shown[1].first, TableTitles::of(next).titles) << "the titles of the state, made afresh";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DocumentTitlesFollowing, testing::ValuesIn(followingCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

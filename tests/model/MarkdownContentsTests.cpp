@@ -93,6 +93,33 @@ TEST(MarkdownContents, ChangingATableInPlaceCountsARevision)
     EXPECT_EQ(contents.table(1)->implementation().tableVersion().revision(), 1);
 }
 
+// Copies share their tables until one of them changes a table: the change is its own, and the
+// copy it was made from, as any other copy, keeps the table it had.
+TEST(MarkdownContents, ACopyChangesItsOwnTableAlone)
+{
+    const MarkdownContents original = twoTables();
+    MarkdownContents copy = original;
+    const MarkdownContents sibling = copy;
+    EXPECT_TRUE(copy.parts()[1].sharesTableWith(original.parts()[1]));
+    EXPECT_TRUE(copy.parts()[3].sharesTableWith(original.parts()[3]));
+
+    copy.table(1)->changeCell(NewCell{Coordinates::first(), CellData::text("changed")});
+    EXPECT_EQ(firstCell(copy.table(1)), "changed");
+    EXPECT_EQ(firstCell(original.table(1)), "two");
+    EXPECT_EQ(firstCell(sibling.table(1)), "two");
+    EXPECT_FALSE(copy.parts()[3].sharesTableWith(original.parts()[3]));
+    EXPECT_TRUE(copy.parts()[1].sharesTableWith(original.parts()[1])) << "the other table is still shared";
+
+    // A table already its own is changed in place.
+    const MarkdownTable* own = copy.table(1);
+    copy.table(1)->changeCell(NewCell{Coordinates::first(), CellData::text("again")});
+    EXPECT_EQ(copy.table(1), own);
+
+    copy.replaceTable(0, tableWith("replaced"));
+    EXPECT_EQ(firstCell(original.table(0)), "one");
+    EXPECT_EQ(firstCell(copy.table(0)), "replaced");
+}
+
 TEST(MarkdownTableVariant, WrapsRowsInItsPipes)
 {
     const std::pair<MarkdownTableVariant, std::string> cases[] = {

@@ -114,3 +114,41 @@ TEST_F(DocumentStateReducerTest, EarlierStateAndActionStayAsTheyWere)
 }
 
 } // namespace
+
+namespace {
+
+// Which tables of `after` are the very tables of `before`, in order.
+std::vector<bool> sharedTables(const DocumentState& before, const DocumentState& after)
+{
+    std::vector<bool> shared;
+    const auto& beforeParts = before.document.tableSequence()->contents().parts();
+    const auto& afterParts = after.document.tableSequence()->contents().parts();
+    for (std::size_t place = 0; place < afterParts.size(); ++place)
+        if (afterParts[place].isTable())
+            shared.push_back(afterParts[place].sharesTableWith(beforeParts[place]));
+    return shared;
+}
+
+// An action for one table copies that table alone: a state of a document of many tables costs
+// what its changed table costs, and the tables it did not change stay as they were in both.
+TEST_F(DocumentStateReducerTest, OnlyTheChangedTableIsCopied)
+{
+    const std::pair<std::string, StoreAction> cases[] = {
+        {"cell edit", TableTargetingAction{ChangeCell{{Index(1), Index(1)}, CellData::text("new")}, Locator{1}}},
+        {"selection move", TableTargetingAction{SelectionAction::selectCell(CellSelection(Index(1), Index(1))), Locator{1}}},
+        {"inserted row", TableTargetingAction{insertRowAtEnd, Locator{1}}},
+        {"renamed table", DocumentAction::RenameTable{Locator{1}, DocumentAction::ChangeTableCaption::rename("T")}},
+    };
+    for (const auto& [name, action] : cases) {
+        const DocumentState before = threeTables(0);
+        const DocumentState after = reduce(action, before);
+        EXPECT_EQ(sharedTables(before, after), (std::vector<bool>{true, false, true})) << name;
+        EXPECT_EQ(tableAt(before, 1), tableOf({{"b"}})) << name << ": the state before keeps its table";
+        EXPECT_TRUE(tableAt(before, 1).selectedCells().isEmpty()) << name;
+    }
+    const DocumentState before = threeTables(0);
+    EXPECT_EQ(sharedTables(before, reduce(DocumentAction::SelectTable{Locator{2}}, before)), (std::vector<bool>{true, true, true}))
+        << "selecting a table changes none";
+}
+
+} // namespace

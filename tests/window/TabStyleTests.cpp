@@ -64,13 +64,19 @@ std::ostream& operator<<(std::ostream& out, const EscapeCase& c) { return out <<
 
 class TabTitleTest : public ::testing::TestWithParam<EscapeCase> {};
 
-TEST_P(TabTitleTest, AmpersandIsNoMnemonic) { EXPECT_EQ(DocumentTabBar::escapedTitle(GetParam().title), GetParam().shown); }
+// The strip draws titles as plain text, so a title shows exactly as written.
+TEST_P(TabTitleTest, AmpersandIsNoMnemonic)
+{
+    DocumentTabBar bar;
+    bar.setTitles({"Table 1", GetParam().title}, 0);
+    EXPECT_EQ(bar.tabText(1), GetParam().shown);
+}
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabTitleTest,
                          ::testing::Values(EscapeCase{"plain", "Sales", "Sales"},
-                                           EscapeCase{"one_ampersand", "R&D", "R&&D"},
-                                           EscapeCase{"doubled_already", "a&&b", "a&&&&b"},
-                                           EscapeCase{"trailing", "x&", "x&&"},
+                                           EscapeCase{"one_ampersand", "R&D", "R&D"},
+                                           EscapeCase{"doubled_already", "a&&b", "a&&b"},
+                                           EscapeCase{"trailing", "x&", "x&"},
                                            EscapeCase{"empty_caption", "", ""},
                                            EscapeCase{"markup_stays_text", "<b>bold</b>", "<b>bold</b>"}));
 

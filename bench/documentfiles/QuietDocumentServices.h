@@ -1,0 +1,122 @@
+#pragma once
+
+// What the document benchmarks open documents with: the document controller over services that
+// log, ask, notify and open nothing, and a watch of the main thread's event loop.
+#include "documentfiles/AsksUser.h"
+#include "documentfiles/DocumentController.h"
+#include "documentfiles/TableDocument.h"
+#include "settings/AppSettings.h"
+#include "shell/AlertPresenter.h"
+#include "shell/ErrorHandler.h"
+#include "shell/Logger.h"
+#include "shell/ReportEmailer.h"
+#include "window/GridView.h"
+#include "window/TableCellFontSizeController.h"
+#include "window/TableWindowParts.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+
+#include <algorithm>
+#include <memory>
+
+class QuietLogger : public Logger {
+public:
+    void log(LogLevel, std::string_view) override {}
+};
+class NoEmailer : public ReportEmailer {
+public:
+    using ReportEmailer::emailReport;
+    void emailReport(const std::string&) override {}
+};
+class NoNotifications : public UserNotificationCenter {
+public:
+    void deliver(const SystemNotification&) override {}
+};
+class NoQuestions : public AsksUser {
+public:
+    void ask(const DocumentAlert& alert, QWidget*, Answered answered) override { answered(alert.escapeButton); }
+    void chooseSaveLocation(QWidget*, const SaveLocationRequest&, SaveLocationChosen chosen) override
+    {
+        chosen(std::nullopt);
+    }
+    void chooseFilesToOpen(QWidget*, const std::vector<FileFilter>&, FilesChosen chosen) override { chosen({}); }
+};
+class NoURLs : public OpensURLs {
+public:
+    bool openURL(const std::string&) override { return true; }
+};
+
+struct QuietDocumentServices {
+    QuietLogger logger;
+    RecordingAlertPresenter alerts;
+    NoEmailer emailer;
+    ErrorHandler errors{logger, alerts, emailer};
+    NoNotifications notifications;
+    NoQuestions asks;
+    NoURLs urls;
+    std::shared_ptr<SettingsStore> settings = [] {
+        auto store = std::make_shared<InMemorySettingsStore>();
+        AppSettings(store).registerDefaults();
+        return store;
+    }();
+    TableCellFontSizeController cellFontSize{settings};
+    DocumentController controller{
+        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls, cellFontSize},
+        nullptr};
+};
+
+// The longest time the main thread's event loop goes without a turn while it lives: a zero
+// timer's ticks. `beat` counts the time up to now as well.
+class StallWatch {
+public:
+    StallWatch()
+    {
+        sinceTurn_.start();
+        QObject::connect(&ticks_, &QTimer::timeout, [this] { beat(); });
+        ticks_.start(0);
+    }
+    void beat()
+    {
+        longest_ = std::max(longest_, double(sinceTurn_.nsecsElapsed()) / 1e6);
+        sinceTurn_.restart();
+    }
+    double longestMs() const { return longest_; }
+
+private:
+    QElapsedTimer sinceTurn_;
+    QTimer ticks_;
+    double longest_ = 0;
+};
+
+// Opens the file through the controller and runs the event loop until the window shows it:
+// read, grid caught up (rows and column widths), painted. `shownMs` is when the table had
+// reached the grid and the window had painted it, before its columns were all measured.
+inline TableDocument* openToPaintedWindow(QuietDocumentServices& services, const std::filesystem::path& file, double& shownMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    TableDocument* document = services.controller.openDocument(file, "");
+    shownMs = 0;
+    while (document && document->isReading()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (shownMs == 0 && !document->isBusy()) {
+            QCoreApplication::processEvents();
+            shownMs = double(clock.nsecsElapsed()) / 1e6;
+        }
+    }
+    if (shownMs == 0)
+        shownMs = double(clock.nsecsElapsed()) / 1e6;
+    if (document && document->windowController() && document->windowController()->parts())
+        document->windowController()->parts()->grid().viewport()->repaint();
+    QCoreApplication::processEvents();
+    return document;
+}
+
+inline void settle()
+{
+    for (int turn = 0; turn < 3; ++turn)
+        QCoreApplication::processEvents();
+}

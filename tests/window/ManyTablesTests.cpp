@@ -1,0 +1,338 @@
+// A document of many tables: what one keystroke does must not depend on how many other tables the
+// document holds. The window hears of a state through its presenters; these tests count what
+// reaches it and what it repaints.
+#include "WindowTestSupport.h"
+#include "state/ChangeCell.h"
+#include "window/DocumentTabBar.h"
+#include "window/GridModel.h"
+#include "window/GridView.h"
+#include "window/TabStyle.h"
+#include "window/TableWindowParts.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+void settle() { QCoreApplication::processEvents(); QCoreApplication::processEvents(); }
+
+// Counts the events of one kind a widget receives.
+class EventCounter : public QObject {
+public:
+    EventCounter(QWidget& widget, QEvent::Type type) : type_(type) { widget.installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == type_)
+            ++count;
+        return false;
+    }
+
+private:
+    QEvent::Type type_;
+};
+
+// What the presenters hand the window, counted on its way there.
+struct CountingView : DisplaysTableDocument, DisplaysTable {
+    explicit CountingView(TableWindowController& controller) : controller(controller) {}
+    void display(const std::optional<std::vector<std::string>>& titles, std::int64_t index) override
+    {
+        ++titleDisplays;
+        controller.display(titles, index);
+    }
+    void display(const TableContentViewModel& viewModel, const TableContentChanges& changes) override
+    {
+        ++tableDisplays;
+        controller.display(viewModel, changes);
+    }
+    TableWindowController& controller;
+    int titleDisplays = 0;
+    int tableDisplays = 0;
+};
+
+// Counts the states the store hands out.
+struct StateCounter : StoreSubscriber<DocumentState> {
+    void receiveState(const DocumentState&) override { ++states; }
+    int states = 0;
+};
+
+Table smallTable(int number)
+{
+    return makeTable({"Name", "Count"}, {{CellData::text("row " + std::to_string(number)), CellData::integer(number)},
+                                         {CellData::text("next"), CellData::integer(number + 1)}});
+}
+
+Document manyTables(int count)
+{
+    std::vector<Table> tables;
+    for (int number = 1; number <= count; ++number)
+        tables.push_back(smallTable(number));
+    return markdownDocument(std::move(tables));
+}
+
+// A shown window of a document of 300 tables, wired as the document wires it, with the view
+// sides of the presenters counted.
+class ManyTablesWindow : public TableWindowControllerDelegate {
+public:
+    ManyTablesWindow()
+        : settings(std::make_shared<InMemorySettingsStore>()), fontSize(settings),
+          store(makeDocumentStore(undo, StoreServices{{}, {}, notifications})),
+          controller(std::make_shared<TableWindowController>(fontSize)), view(std::make_shared<CountingView>(*controller)),
+          documentPresenter(view), tablePresenter(*view), selectionPresenter(*controller)
+    {
+        store->dispatch(NotUndoable(DocumentAction::Replace{manyTables(300)}));
+        controller->setStore(store.get());
+        controller->setUndoManager(&undo);
+        controller->setDelegate(this);
+        controller->window().resize(640, 480);
+        controller->showWindow();
+        QApplication::setActiveWindow(&controller->window());
+        controller->parts()->grid().setFocus();
+        store->dispatch(TableTargetingAction{SelectionAction::selectCell(CellSelection(Index(1), Index(1))), Locator{0}});
+        settle();
+    }
+    ~ManyTablesWindow() override
+    {
+        controller->setUndoManager(nullptr);
+        for (StoreSubscriber<DocumentState>* subscriber : subscribers())
+            store->unsubscribe(*subscriber);
+    }
+    void tableWindowDidLoad(TableWindowController&) override
+    {
+        for (StoreSubscriber<DocumentState>* subscriber : subscribers())
+            store->subscribe(*subscriber);
+    }
+    void tableWindowWillClose(TableWindowController&) override {}
+    std::vector<StoreSubscriber<DocumentState>*> subscribers()
+    {
+        return {&documentPresenter, &tablePresenter, &selectionPresenter, &states};
+    }
+
+    TableWindowParts& parts() const { return *controller->parts(); }
+    void type(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+    {
+        QTest::keyClick(controller->window().windowHandle(), key, modifiers);
+    }
+
+    std::shared_ptr<InMemorySettingsStore> settings;
+    TableCellFontSizeController fontSize;
+    NotificationCenter notifications;
+    UndoManager undo;
+    std::unique_ptr<DocumentStore> store;
+    std::shared_ptr<TableWindowController> controller;
+    std::shared_ptr<CountingView> view;
+    DocumentPresenter documentPresenter;
+    TablePresenter tablePresenter;
+    SelectionPresenter selectionPresenter;
+    StateCounter states;
+};
+
+struct KeystrokeCase {
+    const char* name;
+    std::function<void(ManyTablesWindow&)> keys;
+    // What the keys do to the window beyond the shown table's own view model.
+    int titleDisplays;
+    int gridReloads;
+    bool tabBarRepainted;
+    std::int64_t selectedTable;
+};
+
+std::ostream& operator<<(std::ostream& out, const KeystrokeCase& c) { return out << c.name; }
+
+class ManyTablesKeystrokeTest : public ::testing::TestWithParam<KeystrokeCase> {};
+
+// One keystroke builds one view model per state, of the shown table; it tells the tabs nothing
+// and repaints none of them unless the shown table changes.
+TEST_P(ManyTablesKeystrokeTest, TouchesTheShownTableAlone)
+{
+    const KeystrokeCase& c = GetParam();
+    ManyTablesWindow window;
+    EventCounter tabBarPaints(window.parts().tabBar(), QEvent::Paint);
+    int gridReloads = 0;
+    QObject::connect(&window.parts().grid().gridModel(), &QAbstractItemModel::modelReset, [&] { ++gridReloads; });
+    const int statesBefore = window.states.states;
+    const int tableDisplaysBefore = window.view->tableDisplays;
+    const int titleDisplaysBefore = window.view->titleDisplays;
+
+    c.keys(window);
+    settle();
+
+    const int states = window.states.states - statesBefore;
+    EXPECT_GE(states, 1) << "the keys reached the store";
+    EXPECT_EQ(window.view->tableDisplays - tableDisplaysBefore, states) << "one view model per state";
+    EXPECT_EQ(window.view->titleDisplays - titleDisplaysBefore, c.titleDisplays);
+    EXPECT_EQ(gridReloads, c.gridReloads);
+    EXPECT_EQ(tabBarPaints.count > 0, c.tabBarRepainted) << tabBarPaints.count << " paints of the tab bar";
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), c.selectedTable);
+    EXPECT_EQ(window.parts().tabBar().currentIndex(), c.selectedTable);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ManyTablesKeystrokeTest,
+    ::testing::Values(
+        KeystrokeCase{"selection_move", [](ManyTablesWindow& w) { w.type(Qt::Key_Down); }, 0, 0, false, 0},
+        KeystrokeCase{"cell_edit",
+                      [](ManyTablesWindow& w) {
+                          QTest::keyClick(w.controller->window().windowHandle(), '7');
+                          w.type(Qt::Key_Return);
+                      },
+                      0, 0, false, 0},
+        KeystrokeCase{"undo_of_a_cell_edit",
+                      [](ManyTablesWindow& w) {
+                          w.store->dispatch(TableTargetingAction{ChangeCell{Coordinates::first(), CellData::text("x")}, Locator{0}});
+                          w.undo.endEventGroup();
+                          settle();
+                          w.undo.undo();
+                      },
+                      0, 0, false, 0},
+        KeystrokeCase{"switch_to_the_last_table", [](ManyTablesWindow& w) { w.type(Qt::Key_PageUp, Qt::ControlModifier); }, 1, 1,
+                      true, 299},
+        KeystrokeCase{"switch_to_the_next_table", [](ManyTablesWindow& w) { w.type(Qt::Key_PageDown, Qt::ControlModifier); }, 1,
+                      1, true, 1}));
+
+// ---- the tab bar of many tabs ----
+
+std::vector<QString> numberedTitles(int count)
+{
+    std::vector<QString> titles;
+    titles.reserve(static_cast<std::size_t>(count));
+    for (int number = 1; number <= count; ++number)
+        titles.push_back(QStringLiteral("Table %1").arg(number));
+    return titles;
+}
+
+QToolButton* arrow(DocumentTabBar& bar, Qt::ArrowType direction)
+{
+    for (QToolButton* button : bar.findChildren<QToolButton*>())
+        if (button->arrowType() == direction)
+            return button;
+    return nullptr;
+}
+
+struct ShownBar {
+    explicit ShownBar(int tabs, int selected, int width = 600)
+    {
+        bar.resize(width, static_cast<int>(tabstyle::recommendedBarHeight));
+        bar.setTitles(numberedTitles(tabs), selected);
+        bar.show();
+        settle();
+    }
+    bool inView(int index) const
+    {
+        const QRect tab = bar.tabRect(index);
+        return !tab.isEmpty() && tab.left() >= 0 && tab.right() < arrowsLeft();
+    }
+    int arrowsLeft() const
+    {
+        QToolButton* left = arrow(const_cast<DocumentTabBar&>(bar), Qt::LeftArrow);
+        return left && left->isVisible() ? left->geometry().left() : bar.width();
+    }
+    DocumentTabBar bar;
+};
+
+TEST(ManyTabsTest, FewTabsShowAllAndNoArrows)
+{
+    ShownBar shown(3, 2);
+    for (int index = 0; index < 3; ++index)
+        EXPECT_TRUE(shown.inView(index)) << index;
+    EXPECT_FALSE(arrow(shown.bar, Qt::LeftArrow)->isVisible());
+    EXPECT_FALSE(arrow(shown.bar, Qt::RightArrow)->isVisible());
+    EXPECT_EQ(shown.bar.tabAt(shown.bar.tabRect(1).center()), 1);
+}
+
+// A hundred thousand tabs: the selected one, at either end or in the middle, is in view.
+TEST(ManyTabsTest, TheSelectedTabIsInView)
+{
+    for (const int selected : {0, 1, 50'000, 99'998, 99'999}) {
+        ShownBar shown(100'000, selected);
+        EXPECT_TRUE(shown.inView(selected)) << selected;
+        EXPECT_EQ(shown.bar.currentIndex(), selected);
+        EXPECT_TRUE(arrow(shown.bar, Qt::LeftArrow)->isVisible());
+        EXPECT_EQ(arrow(shown.bar, Qt::LeftArrow)->isEnabled(), shown.bar.firstShownTab() > 0) << selected;
+        EXPECT_EQ(arrow(shown.bar, Qt::RightArrow)->isEnabled(), !shown.inView(99'999)) << selected;
+    }
+}
+
+TEST(ManyTabsTest, ChoosingATabBringsItIntoViewAndTellsOfIt)
+{
+    ShownBar shown(100'000, 0);
+    std::vector<int> told;
+    QObject::connect(&shown.bar, &DocumentTabBar::currentChanged, [&](int index) { told.push_back(index); });
+    shown.bar.setCurrentIndex(99'999);
+    EXPECT_TRUE(shown.inView(99'999));
+    EXPECT_FALSE(shown.inView(0));
+    shown.bar.setCurrentIndex(99'999);
+    shown.bar.setCurrentIndex(100'000);
+    EXPECT_EQ(told, std::vector<int>{99'999}) << "only a change is told, and only of a tab that exists";
+
+    // A click on a shown tab chooses it.
+    const int clicked = shown.bar.firstShownTab();
+    QTest::mouseClick(&shown.bar, Qt::LeftButton, {}, shown.bar.tabRect(clicked).center());
+    EXPECT_EQ(shown.bar.currentIndex(), clicked);
+    EXPECT_EQ(told.back(), clicked);
+}
+
+TEST(ManyTabsTest, ArrowsAndWheelMoveTheTabsInView)
+{
+    ShownBar shown(100'000, 0);
+    EXPECT_EQ(shown.bar.firstShownTab(), 0);
+    arrow(shown.bar, Qt::RightArrow)->click();
+    EXPECT_EQ(shown.bar.firstShownTab(), 1);
+    EXPECT_EQ(shown.bar.currentIndex(), 0) << "moving the tabs chooses none";
+    arrow(shown.bar, Qt::LeftArrow)->click();
+    EXPECT_EQ(shown.bar.firstShownTab(), 0);
+    arrow(shown.bar, Qt::LeftArrow)->click();
+    EXPECT_EQ(shown.bar.firstShownTab(), 0) << "there is nothing before the first tab";
+
+    const QPointF inside(10, 10);
+    QWheelEvent down(inside, shown.bar.mapToGlobal(inside), {}, QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&shown.bar, &down);
+    EXPECT_EQ(shown.bar.firstShownTab(), 2);
+
+    // At the far end the last tab stays at the right edge.
+    shown.bar.setCurrentIndex(99'999);
+    const int first = shown.bar.firstShownTab();
+    arrow(shown.bar, Qt::RightArrow)->click();
+    EXPECT_EQ(shown.bar.firstShownTab(), first);
+    EXPECT_FALSE(arrow(shown.bar, Qt::RightArrow)->isEnabled());
+}
+
+// A narrower window keeps the selected tab in view; a wider one fills the room with the tabs
+// before it.
+TEST(ManyTabsTest, ResizingKeepsTheSelectedTabInView)
+{
+    ShownBar shown(20, 19, 1600);
+    for (const int width : {300, 900, 1600}) {
+        shown.bar.resize(width, shown.bar.height());
+        settle();
+        EXPECT_TRUE(shown.inView(19)) << width;
+        const int first = shown.bar.firstShownTab();
+        if (first > 0)
+            EXPECT_GT(shown.bar.tabRect(19).right() + 1 + shown.bar.tabSizeHint(first - 1).width(), shown.arrowsLeft())
+                << width << ": the tab before the first shown one would not fit";
+    }
+}
+
+// The tab bar of a window paints the selected tab in the window's colour, the others not.
+TEST(ManyTabsTest, PaintsTheSelectedTabApart)
+{
+    ShownBar shown(100'000, 77'777);
+    const QImage image = shown.bar.grab().toImage();
+    const QColor selected = tabstyle::tabColors(shown.bar.palette(), true).background;
+    const QColor other = tabstyle::tabColors(shown.bar.palette(), false).background;
+    const QPoint inSelected = shown.bar.tabRect(77'777).topLeft() + QPoint(2, 2);
+    EXPECT_EQ(QColor(image.pixel(inSelected)), selected);
+    const int neighbour = 77'777 > shown.bar.firstShownTab() ? 77'776 : 77'778;
+    ASSERT_TRUE(shown.inView(neighbour));
+    EXPECT_EQ(QColor(image.pixel(shown.bar.tabRect(neighbour).topLeft() + QPoint(2, 2))), other);
+}
+
+} // namespace
