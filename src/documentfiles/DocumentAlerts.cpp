@@ -3,6 +3,19 @@
 #include "utilities/Localized.h"
 #include "utilities/VisibleText.h"
 
+namespace {
+
+// A localized title with the name shown where its text has "%@".
+std::string titleNaming(const char* key, const char* text, const std::string& shownName)
+{
+    std::string title = localized(key, text);
+    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
+        title.replace(placeholder, 2, shownName);
+    return title;
+}
+
+} // namespace
+
 DocumentAlert reloadAlert()
 {
     return {DocumentAlert::Style::warning,
@@ -51,10 +64,9 @@ DocumentAlert markdownTableNotFoundAlert()
 
 DocumentAlert saveChangesAlert(const std::string& displayName)
 {
-    std::string title =
-        localized("close.unsaved.title", "Do you want to save the changes made to the document \u201C%@\u201D?");
-    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, visibletext::shownName(displayName));
+    std::string title = titleNaming("close.unsaved.title",
+                                    "Do you want to save the changes made to the document \u201C%@\u201D?",
+                                    visibletext::shownName(displayName));
     return {DocumentAlert::Style::warning,
             std::move(title),
             localized("close.unsaved.detail", "Your changes will be lost if you don\u2019t save them."),
@@ -65,9 +77,7 @@ DocumentAlert saveChangesAlert(const std::string& displayName)
 
 DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
 {
-    std::string title = localized("unfinishedSave.title", "The file \u201C%@\u201D was not saved completely.");
-    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, visibletext::shownFileName(file));
+    std::string title = titleNaming("unfinishedSave.title", "The file \u201C%@\u201D was not saved completely.", visibletext::shownFileName(file));
     return {DocumentAlert::Style::warning,
             std::move(title),
             localized("unfinishedSave.detail",
@@ -79,9 +89,7 @@ DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
 
 DocumentAlert exportOverOwnFileAlert(const std::filesystem::path& file)
 {
-    std::string title = localized("export.ownFile.title", "The table wasn\u2019t exported to \u201C%@\u201D.");
-    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, visibletext::shownFileName(file));
+    std::string title = titleNaming("export.ownFile.title", "The table wasn\u2019t exported to \u201C%@\u201D.", visibletext::shownFileName(file));
     return {DocumentAlert::Style::warning,
             std::move(title),
             localized("export.ownFile.detail",
