@@ -66,7 +66,8 @@ public:
 private:
     std::unique_ptr<TableDocument> makeDocument();
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
-    void addCommands(TableDocument& document);
+    // Registers the File menu's commands for the document's window, which is loading.
+    void addFileCommands(TableDocument& document, QMainWindow& window);
     std::string nextUntitledName() const;
     void closeNextDocument();
     void endClosingAll(bool allClosed);
