@@ -93,8 +93,9 @@ void TabBarController::select(std::int64_t index)
             tabBar_.setCurrentIndex(static_cast<int>(*selectedIndex_));
         return;
     }
-    // Next turn: the state that comes back sets the tab bar's current tab and rebuilds the grid,
-    // which a widget must not have done to it inside its own currentChanged or mouse press.
+    // Next turn: the tab bar finishes the press or key that chose the tab (it emits
+    // currentChanged from inside its event handler) before the new state redraws the window
+    // and moves the focus to the grid.
     QTimer::singleShot(0, this, [this, index] {
         if (dispatcher_.store())
             dispatcher_.dispatch(DocumentAction::SelectTable{Locator{index}});
