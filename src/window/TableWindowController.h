@@ -55,9 +55,8 @@ struct WindowID {
 // Use: make it (with make_shared when a presenter is to hold it), give it the store, the
 // delegate and the event handler, then call loadWindow() and showWindow(). A window not loaded
 // yet is built on the first call of window() or showWindow(); then the delegate hears
-// tableWindowDidLoad. Closing the
-// window tells the delegate tableWindowWillClose; the window itself lives as long as the
-// controller, which the document owns. Main thread only.
+// tableWindowDidLoad. Closing the window tells the delegate tableWindowWillClose; the window
+// itself lives as long as the controller, which the document owns. Main thread only.
 class TableWindowController : public DisplaysTableDocument,
                               public DisplaysTable,
                               public DisplaysSelection,
