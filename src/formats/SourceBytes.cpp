@@ -1,6 +1,7 @@
 #include "formats/SourceBytes.h"
 
 #include "formats/ContentsDigest.h"
+#include "utilities/ParallelWork.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -126,34 +127,37 @@ std::optional<SourceBytes::View> SourceBytes::assemble(const Backing& backing) c
     struct stat status {};
     if (::fstat(fd, &status) != 0 || std::uint64_t(status.st_size) != backing.fileSize)
         return std::nullopt;
-    std::unique_ptr<char[]> bytes(new char[std::size_t(std::max<std::uint64_t>(size_, 1))]);
-    // The file is read in order, a block at a time, and each run takes its part of each block.
-    constexpr std::uint64_t blockSize = std::uint64_t(4) << 20;
-    std::vector<char> block(std::size_t(std::min(blockSize, std::max<std::uint64_t>(backing.fileSize, 1))));
+    FileBuffer assembled = FileBuffer::ofSize(std::size_t(size_));
+    char* const bytes = assembled.data();
+    // Each run is read straight into its place; the file is cut into parts read on several
+    // threads, each reading the runs (or their pieces) that lie in its part.
     const std::vector<CopiedRun>& runs = backing.runs;
-    std::size_t next = 0;
-    std::uint64_t readUpTo = 0;
-    while (next < runs.size()) {
-        const std::uint64_t blockStart = std::max(readUpTo, runs[next].to);
-        const std::uint64_t blockEnd = std::min(backing.fileSize, blockStart + block.size());
-        if (!readExactly(fd, block.data(), blockEnd - blockStart, blockStart))
-            return std::nullopt;
-        for (std::size_t k = next; k < runs.size() && runs[k].to < blockEnd; ++k) {
-            const std::uint64_t from = std::max(runs[k].to, blockStart);
-            const std::uint64_t to = std::min(runs[k].to + runs[k].length, blockEnd);
-            std::memcpy(bytes.get() + runs[k].from + (from - runs[k].to), block.data() + (from - blockStart),
-                        std::size_t(to - from));
+    constexpr std::uint64_t partSize = std::uint64_t(4) << 20;
+    const std::size_t partCount = std::size_t(std::clamp<std::uint64_t>(backing.fileSize / partSize, 1, std::min(hardwareThreads(), 16u)));
+    const std::uint64_t partLength = (backing.fileSize + partCount - 1) / partCount;
+    std::vector<char> complete(partCount, 0);
+    forEachInParallel(partCount, [&](std::size_t part) {
+        const std::uint64_t begin = std::min(backing.fileSize, part * partLength);
+        const std::uint64_t end = std::min(backing.fileSize, begin + partLength);
+        auto run = std::upper_bound(runs.begin(), runs.end(), begin,
+                                    [](std::uint64_t at, const CopiedRun& r) { return at < r.to; });
+        if (run != runs.begin())
+            --run;
+        for (; run != runs.end() && run->to < end; ++run) {
+            const std::uint64_t from = std::max(run->to, begin);
+            const std::uint64_t to = std::min(run->to + run->length, end);
+            if (from < to && !readExactly(fd, bytes + run->from + (from - run->to), to - from, from))
+                return;
         }
-        while (next < runs.size() && runs[next].to + runs[next].length <= blockEnd)
-            ++next;
-        readUpTo = blockEnd;
-    }
-    for (const CopiedRun& run : backing.restRuns)
-        std::memcpy(bytes.get() + run.from, backing.rest.data() + run.to, std::size_t(run.length));
-    const std::string_view assembled(bytes.get(), std::size_t(size_));
-    if (ContentsDigest::of(assembled) != *digest_)
+        complete[part] = 1;
+    });
+    if (std::find(complete.begin(), complete.end(), 0) != complete.end())
         return std::nullopt;
-    return View(std::move(bytes), std::size_t(size_));
+    for (const CopiedRun& run : backing.restRuns)
+        std::memcpy(bytes + run.from, backing.rest.data() + run.to, std::size_t(run.length));
+    if (ContentsDigest::of(assembled.bytes()) != *digest_)
+        return std::nullopt;
+    return View(std::move(assembled));
 }
 
 bool SourceBytes::moveTo(std::shared_ptr<const OpenFile> file, std::uint64_t fileSize, std::vector<CopiedRun> runs,

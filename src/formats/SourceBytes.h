@@ -38,12 +38,8 @@ public:
         // The bytes of the span, or none when the span lies outside them.
         std::optional<std::string_view> of(const SourceSpan& span) const;
 
-        explicit View(std::unique_ptr<char[]> assembled, std::size_t size)
-            : assembled_(std::move(assembled)), bytes_(assembled_.get(), size) {}
-
     private:
         FileBuffer copy_;
-        std::unique_ptr<char[]> assembled_;
         std::string_view bytes_;
     };
 
