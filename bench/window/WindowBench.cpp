@@ -237,16 +237,23 @@ void BM_ArrowKeyOverAHugeCell(benchmark::State& state)
         Table table = CSVImporter().importBytes(std::move(csv), TableFactory(), ImportOptions()).table;
         opened->store->dispatch(NotUndoable(DocumentAction::Replace{Document::singleTable(EditableTable(std::move(table)))}));
         opened->controller->showWindow();
-        opened->dispatch(SelectionAction::selectCell(CellSelection(Coordinates{Index(1), Index(2)})));
+        // The cell left of it, in the table's one row: Right selects the huge cell, Left leaves it.
+        opened->dispatch(SelectionAction::selectCell(CellSelection(Coordinates{Index(1), Index(1)})));
         opened->paint();
         return opened;
     }();
-    bool right = false;
+    // The window lives on from one run of the benchmark to the next: each key goes to the huge
+    // cell or away from it, as the selection stands.
+    const auto onHugeCell = [&] {
+        return window->store->state()->selectedTable()->selectedCells().contains(CellSelection(Index(2), Index(1)));
+    };
     for (auto _ : state) {
-        right = !right;
+        const bool right = !onHugeCell();
         QKeyEvent arrow(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
         QCoreApplication::sendEvent(&window->grid(), &arrow);
         window->paint();
+        if (onHugeCell() != right)
+            state.SkipWithError("the arrow keys did not select the huge cell and leave it");
     }
 }
 BENCHMARK(BM_ArrowKeyOverAHugeCell)->Unit(benchmark::kMillisecond)->MinTime(2.0);

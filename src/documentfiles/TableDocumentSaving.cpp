@@ -7,6 +7,7 @@
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
 #include "export/HTMLExportDefaults.h"
+#include "formats/SourceCopies.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
@@ -64,9 +65,21 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
     auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, exporter] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
+            SourceCopies copies;
+            std::uint64_t written = 0;
             writeFileAtomically(
-                path, [&](const ExportsDocument::ByteSink& sink) { exporter->write(type, *state, with, renderOptions, sink); },
+                path,
+                [&](const ExportsDocument::ByteSink& sink) {
+                    const SourceCopies::Recording recording(copies);
+                    exporter->write(type, *state, with, renderOptions, [&](std::string_view bytes) {
+                        sink(bytes);
+                        written += bytes.size();
+                    });
+                },
                 readFile);
+            // The document's own file: what it copied from the file it replaced is read from it from now on.
+            if (readFile)
+                copies.moveSourcesTo(path, written);
         };
         try {
             writeWith(*used);

@@ -1,6 +1,7 @@
 #include "documents/EncodedTextOutput.h"
 
 #include "documents/FileError.h"
+#include "formats/SourceCopies.h"
 
 void writeEncoded(TextEncoding encoding, const ExportsDocument::ByteSink& sink,
                   const std::function<void(TextOutput& out)>& writeText)
@@ -12,6 +13,11 @@ void writeEncoded(TextEncoding encoding, const ExportsDocument::ByteSink& sink,
     try {
         writeText(out);
         out.finish();
+        // Bytes copied from a source land after the byte-order mark; in another encoding they
+        // are not copies any more.
+        if (SourceCopies* copies = SourceCopies::current())
+            copies->outputShifted(byteOrderMark(encoding).size(),
+                                  encoding == TextEncoding::utf8 || encoding == TextEncoding::utf8WithByteOrderMark);
     } catch (const TextEncodingError&) {
         throw FileError::serializationFailure();
     }

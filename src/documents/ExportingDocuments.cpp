@@ -3,6 +3,7 @@
 #include "documents/EncodedTextOutput.h"
 #include "export/HTMLSerializer.h"
 #include "export/LatexSerializer.h"
+#include "formats/SourceCopies.h"
 #include "formats/json/JSONSerializer.h"
 #include "formats/serializers/MarkdownSerializer.h"
 
@@ -28,11 +29,13 @@ void MarkdownDocumentExporting::write(const DocumentState& state, const Serializ
     const std::string_view lineEnd = lineEndingText(configuration.lineEnds.lineEnding);
     writeEncoded(configuration.encoding, sink, [&](TextOutput& out) {
         bool first = true;
+        // A save notes where the lines it copies land, so that they can be read from the new file.
+        SourceCopies* copies = SourceCopies::current();
         MarkdownSerializer(serializerOptions).writeDocument(state.document, !padding, [&](std::string_view line) {
             if (!first)
                 out.text.append(lineEnd);
             first = false;
-            out.text.append(line);
+            copies ? copies->append(out, line) : void(out.text.append(line));
             out.pieceDone();
         });
         if (state.document.singleTable() && configuration.lineEnds.endsWithLineEnd)

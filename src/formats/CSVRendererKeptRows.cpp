@@ -3,6 +3,7 @@
 #include "formats/CSVRenderer.h"
 #include "formats/ParallelRowText.h"
 #include "formats/SourceBytes.h"
+#include "formats/SourceCopies.h"
 #include "formats/TableRowReader.h"
 #include "formats/TextDecoding.h"
 
@@ -57,13 +58,19 @@ bool CSVRenderer::writeKeepingSource(TextOutput& out) const
     const SourceSpan& span = origins.span();
     if (!origins.hasSource() || span.format != SourceFormat::delimitedText || span.delimiter != delimiter_)
         return false;
-    const std::optional<SourceBytes::View> view = span.bytes->read();
+    std::optional<SourceBytes::View> read = span.bytes->read();
+    const auto view = read ? std::make_shared<const SourceBytes::View>(std::move(*read)) : nullptr;
     const std::optional<std::string_view> bytes = view ? view->of(span) : std::nullopt;
     if (!bytes)
         return false;
     const CSVRecords records(utf8TextView(*bytes).text, delimiter_);
     if (records.count() != span.records || records.count() == 0)
         return false;
+    // A save notes where the bytes it copies land, so that they can be read from the new file.
+    SourceCopies* copies = SourceCopies::current();
+    if (copies)
+        copies->read(span.bytes, view);
+    const auto append = [&](std::string_view piece) { copies ? copies->append(out, piece) : void(out.text += piece); };
 
     const std::string_view fileLineEnd = lineEndingText(lineEnds_.lineEnding);
     // The record a row is written as, while it reads as the row; `cell` gives the row's cells.
@@ -83,36 +90,45 @@ bool CSVRenderer::writeKeepingSource(TextOutput& out) const
         return own.empty() ? fileLineEnd : own;
     };
 
-    out.text += records.leading();
+    append(records.leading());
     const bool headingsKept = recordHoldsHeadings(records.content(0), delimiter_, table_);
-    out.text += headingsKept ? records.content(0) : std::string_view(headerLine());
+    append(headingsKept ? records.content(0) : std::string_view(headerLine()));
     const std::optional<std::size_t> headingRecord = headingsKept ? std::optional<std::size_t>(0) : std::nullopt;
     out.pieceDone();
 
     // Each row is its line end after the line before and its own line; blocks of rows on several threads.
+    std::vector<SourceCopies::Stretch> stretches(copies ? ParallelRowText::blockCount(table_.tableSize().rows.value) : 0);
     const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        SourceCopies::Stretch* stretch = copies ? &stretches[ParallelRowText::blockOf(first)] : nullptr;
+        if (stretch)
+            *stretch = SourceCopies::Stretch(view->bytes(), text);
+        const auto put = [&](std::string_view piece) { stretch ? stretch->append(text, piece) : void(text += piece); };
         std::optional<std::size_t> before = first == 1 ? headingRecord : keptRecord(Index(first - 1), storedCell(Index(first - 1)));
         TableRowReader rows(table_, Index(first), Index(last));
         std::string cellText;
         while (rows.next()) {
-            text += lineEndAfter(before);
+            put(lineEndAfter(before));
             before = keptRecord(rows.row(), [&](Index column) { return rows.cell(column); });
             if (before) {
-                const std::string_view record = records.content(*before);
-                text += record;
+                put(records.content(*before));
             } else {
                 const std::size_t used = text.size();
                 text.resize(writeRowLine(text, used, false, rows, cellText));
             }
         }
+        if (stretch)
+            stretch->end(text);
     };
+    const std::uint64_t rowsAt = out.position();
     ParallelRowText::write(table_.tableSize().rows.value, renderRows, out);
+    if (copies)
+        copies->place(span.bytes, rowsAt, stretches);
     const std::uint64_t rowCount = table_.tableSize().rows.value;
     const std::optional<std::size_t> lastRecord =
         rowCount == 0 ? headingRecord : keptRecord(Index(rowCount), storedCell(Index(rowCount)));
     const std::string_view pendingLineEnd = lineEndAfter(lastRecord);
     if (lineEnds_.endsWithLineEnd)
-        out.text += pendingLineEnd;
+        append(pendingLineEnd);
     out.finish();
     return true;
 }

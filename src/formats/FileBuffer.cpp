@@ -119,6 +119,14 @@ std::optional<FileBuffer> FileBuffer::readStart(int fd, std::size_t size)
     return buffer;
 }
 
+FileBuffer FileBuffer::ofSize(std::size_t size)
+{
+    FileBuffer buffer;
+    buffer.grow(size + 1);
+    buffer.size_ = size;
+    return buffer;
+}
+
 FileBuffer::~FileBuffer() { unmap(); }
 
 void FileBuffer::unmap()

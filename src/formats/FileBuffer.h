@@ -17,6 +17,8 @@ public:
     // The first `size` bytes of the open file, read from its start whatever the descriptor's
     // offset; none when the file ends before them or a read fails.
     static std::optional<FileBuffer> readStart(int fd, std::size_t size);
+    // Room for `size` bytes, to be filled through data().
+    static FileBuffer ofSize(std::size_t size);
     ~FileBuffer();
     FileBuffer(FileBuffer&& other) noexcept;
     FileBuffer& operator=(FileBuffer&& other) noexcept;
@@ -24,6 +26,7 @@ public:
     FileBuffer& operator=(const FileBuffer&) = delete;
 
     std::string_view bytes() const { return {data_, size_}; }
+    char* data() { return data_; }
     // The bytes that releaseBefore(offset) would hand back: from the end of what is handed back
     // already to the last page boundary at or before `offset`.
     std::string_view releasable(std::size_t offset) const;

@@ -5,6 +5,7 @@
 #include "formats/MarkdownSyntax.h"
 #include "formats/MarkdownTableInItsStyle.h"
 #include "formats/SourceBytes.h"
+#include "formats/SourceCopies.h"
 #include "formats/NormalizeMarkdownTable.h"
 #include "formats/Renderer.h"
 
@@ -85,6 +86,8 @@ std::optional<std::string_view> FragmentedMarkdownRowStream::sourceText(const Ma
         mappedBytes_ = origins.span().bytes.get();
         std::optional<SourceBytes::View> view = mappedBytes_->read();
         mapped_ = view ? std::make_shared<const SourceBytes::View>(std::move(*view)) : nullptr;
+        if (SourceCopies* copies = SourceCopies::current())
+            copies->read(origins.span().bytes, mapped_);
     }
     return mapped_ ? mapped_->of(origins.span()) : std::nullopt;
 }

@@ -24,4 +24,7 @@ public:
 
     // Rows per block: enough that starting a thread costs little beside rendering them.
     static constexpr std::uint64_t blockRows = 4096;
+    static constexpr std::uint64_t blockCount(std::uint64_t rowCount) { return (rowCount + blockRows - 1) / blockRows; }
+    // The block that starts at row `first`.
+    static constexpr std::uint64_t blockOf(std::uint64_t first) { return (first - 1) / blockRows; }
 };

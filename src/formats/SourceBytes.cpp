@@ -1,8 +1,12 @@
 #include "formats/SourceBytes.h"
 
 #include "formats/ContentsDigest.h"
+#include "utilities/ParallelWork.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,11 +19,13 @@ std::optional<std::string_view> SourceBytes::View::of(const SourceSpan& span) co
     return bytes_.substr(std::size_t(span.offset), std::size_t(span.length));
 }
 
-SourceBytes::~SourceBytes()
+SourceBytes::OpenFile::~OpenFile()
 {
-    if (fd_ >= 0)
-        ::close(fd_);
+    if (descriptor_ >= 0)
+        ::close(descriptor_);
 }
+
+SourceBytes::~SourceBytes() = default;
 
 std::shared_ptr<SourceBytes> SourceBytes::openFile(const std::filesystem::path& path)
 {
@@ -27,13 +33,17 @@ std::shared_ptr<SourceBytes> SourceBytes::openFile(const std::filesystem::path& 
     if (fd < 0)
         return nullptr;
     std::shared_ptr<SourceBytes> source(new SourceBytes());
-    source->fd_ = fd;
+    auto file = std::make_shared<const OpenFile>(fd);
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode))
         return nullptr;
     source->size_ = std::uint64_t(status.st_size);
     source->modifiedSeconds_ = status.st_mtim.tv_sec;
     source->modifiedNanoseconds_ = status.st_mtim.tv_nsec;
+    auto backing = std::make_shared<Backing>();
+    backing->file = std::move(file);
+    backing->fileSize = source->size_;
+    source->backing_ = std::move(backing);
     return source;
 }
 
@@ -47,31 +57,148 @@ std::shared_ptr<const SourceBytes> SourceBytes::ofText(std::string text)
 
 bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t size)
 {
+    const std::shared_ptr<const Backing> backing = this->backing();
+    const int fd = backing && !backing->moved ? backing->file->descriptor() : -1;
     const auto unchanged = [&] {
         struct stat opened {}, named {};
-        if (fd_ < 0 || ::fstat(fd_, &opened) != 0 || ::stat(path.c_str(), &named) != 0)
+        if (fd < 0 || ::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0)
             return false;
         return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && std::uint64_t(opened.st_size) == size_
             && size == size_ && opened.st_mtim.tv_sec == modifiedSeconds_ && opened.st_mtim.tv_nsec == modifiedNanoseconds_;
     };
     if (!unchanged())
         return false;
-    digest_ = ContentsDigest::ofFileStart(fd_, size_);
+    digest_ = ContentsDigest::ofFileStart(fd, size_);
     // Still unchanged once the digest is taken: it is the digest of what was read.
     return digest_ && unchanged();
 }
 
+std::shared_ptr<const SourceBytes::Backing> SourceBytes::backing() const
+{
+    const std::lock_guard lock(backingMutex_);
+    return backing_;
+}
+
 std::optional<SourceBytes::View> SourceBytes::read() const
 {
-    if (fd_ < 0)
+    const std::shared_ptr<const Backing> backing = this->backing();
+    if (!backing)
         return View(text_);
+    if (!digest_)
+        return std::nullopt;
+    if (backing->moved)
+        return assemble(*backing);
     struct stat status {};
-    if (!digest_ || ::fstat(fd_, &status) != 0 || std::uint64_t(status.st_size) != size_)
+    if (::fstat(backing->file->descriptor(), &status) != 0 || std::uint64_t(status.st_size) != size_)
         return std::nullopt;
     // Copied out of the file before anything is taken from it: what a save copies cannot change
     // under it, and a file cut short meanwhile is only a short read.
-    std::optional<FileBuffer> copy = FileBuffer::readStart(fd_, std::size_t(size_));
+    std::optional<FileBuffer> copy = FileBuffer::readStart(backing->file->descriptor(), std::size_t(size_));
     if (!copy || ContentsDigest::of(copy->bytes()) != *digest_)
         return std::nullopt;
     return View(std::move(*copy));
+}
+
+namespace {
+
+// Reads exactly `size` bytes at `offset`; false on a short read or a failure.
+bool readExactly(int fd, char* into, std::uint64_t size, std::uint64_t offset)
+{
+    while (size > 0) {
+        const ssize_t count = ::pread(fd, into, std::size_t(size), off_t(offset));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        into += count;
+        size -= std::uint64_t(count);
+        offset += std::uint64_t(count);
+    }
+    return true;
+}
+
+} // namespace
+
+// The bytes put together again from the runs in the file the last save wrote and the rest held
+// here; they must give the digest of the bytes read, or the file changed since it was written.
+std::optional<SourceBytes::View> SourceBytes::assemble(const Backing& backing) const
+{
+    const int fd = backing.file->descriptor();
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || std::uint64_t(status.st_size) != backing.fileSize)
+        return std::nullopt;
+    FileBuffer assembled = FileBuffer::ofSize(std::size_t(size_));
+    char* const bytes = assembled.data();
+    // Each run is read straight into its place; the file is cut into parts read on several
+    // threads, each reading the runs (or their pieces) that lie in its part.
+    const std::vector<CopiedRun>& runs = backing.runs;
+    constexpr std::uint64_t partSize = std::uint64_t(4) << 20;
+    const std::size_t partCount = std::size_t(std::clamp<std::uint64_t>(backing.fileSize / partSize, 1, std::min(hardwareThreads(), 16u)));
+    const std::uint64_t partLength = (backing.fileSize + partCount - 1) / partCount;
+    std::vector<char> complete(partCount, 0);
+    forEachInParallel(partCount, [&](std::size_t part) {
+        const std::uint64_t begin = std::min(backing.fileSize, part * partLength);
+        const std::uint64_t end = std::min(backing.fileSize, begin + partLength);
+        auto run = std::upper_bound(runs.begin(), runs.end(), begin,
+                                    [](std::uint64_t at, const CopiedRun& r) { return at < r.to; });
+        if (run != runs.begin())
+            --run;
+        for (; run != runs.end() && run->to < end; ++run) {
+            const std::uint64_t from = std::max(run->to, begin);
+            const std::uint64_t to = std::min(run->to + run->length, end);
+            if (from < to && !readExactly(fd, bytes + run->from + (from - run->to), to - from, from))
+                return;
+        }
+        complete[part] = 1;
+    });
+    if (std::find(complete.begin(), complete.end(), 0) != complete.end())
+        return std::nullopt;
+    for (const CopiedRun& run : backing.restRuns)
+        std::memcpy(bytes + run.from, backing.rest.data() + run.to, std::size_t(run.length));
+    if (ContentsDigest::of(assembled.bytes()) != *digest_)
+        return std::nullopt;
+    return View(std::move(assembled));
+}
+
+bool SourceBytes::moveTo(std::shared_ptr<const OpenFile> file, std::uint64_t fileSize, std::vector<CopiedRun> runs,
+                         std::string_view bytes) const
+{
+    if (!file || !digest_ || bytes.size() != size_ || !backing())
+        return false;
+    std::erase_if(runs, [](const CopiedRun& run) { return run.length == 0; });
+    for (const CopiedRun& run : runs)
+        if (run.from > size_ || run.length > size_ - run.from || run.to > fileSize || run.length > fileSize - run.to)
+            return false;
+    // The rest: what no run covers, in the order of the bytes.
+    std::vector<CopiedRun> bySource = runs;
+    std::sort(bySource.begin(), bySource.end(), [](const CopiedRun& a, const CopiedRun& b) { return a.from < b.from; });
+    std::vector<CopiedRun> restRuns;
+    std::uint64_t restLength = 0;
+    std::uint64_t covered = 0;
+    const auto gapUpTo = [&](std::uint64_t end) {
+        if (end > covered) {
+            restRuns.push_back({covered, restLength, end - covered});
+            restLength += end - covered;
+        }
+    };
+    for (const CopiedRun& run : bySource) {
+        gapUpTo(run.from);
+        covered = std::max(covered, run.from + run.length);
+    }
+    gapUpTo(size_);
+    if (restLength > restHeldInMemory)
+        return false;
+    auto moved = std::make_shared<Backing>();
+    moved->file = std::move(file);
+    moved->fileSize = fileSize;
+    moved->moved = true;
+    moved->rest.reserve(std::size_t(restLength));
+    for (const CopiedRun& run : restRuns)
+        moved->rest += bytes.substr(std::size_t(run.from), std::size_t(run.length));
+    moved->restRuns = std::move(restRuns);
+    std::sort(runs.begin(), runs.end(), [](const CopiedRun& a, const CopiedRun& b) { return a.to < b.to; });
+    moved->runs = std::move(runs);
+    const std::lock_guard lock(backingMutex_);
+    backing_ = std::move(moved);
+    return true;
 }

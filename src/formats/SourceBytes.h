@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The bytes a table was read from, kept so that saving can copy what the user did not change.
 // A file is kept as an open descriptor and the digest of what it held when it was read, not in
@@ -17,6 +19,12 @@
 // matches: a file changed in any way since it was read (even rewritten to the same size and
 // modification time, or cut short while the save reads it) serves nothing, and the save writes
 // the table in full. Text that was not read from a file is held as it is.
+//
+// After a save that copied some of the bytes into the file it wrote, they are read from there
+// instead (moveTo): the copied runs at their places in the new file, the few bytes the save did
+// not copy (rows edited or removed since, which undo may bring back) from memory. Every state
+// that refers to these bytes, the undo history's too, then reads them so, and the file they were
+// read from, deleted by a save that replaced it, is closed.
 class SourceBytes {
 public:
     // The bytes, read for one save (or lent by text held).
@@ -35,6 +43,27 @@ public:
         std::string_view bytes_;
     };
 
+    // `length` bytes at `from` in these bytes, copied to `to` in a file a save wrote.
+    struct CopiedRun {
+        std::uint64_t from = 0;
+        std::uint64_t to = 0;
+        std::uint64_t length = 0;
+    };
+    // An open file, closed when the last one holding it lets go.
+    class OpenFile {
+    public:
+        explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
+        ~OpenFile();
+        OpenFile(const OpenFile&) = delete;
+        OpenFile& operator=(const OpenFile&) = delete;
+        int descriptor() const { return descriptor_; }
+
+    private:
+        int descriptor_;
+    };
+    // The most bytes not copied by a save that are held in memory to let the file go.
+    static constexpr std::uint64_t restHeldInMemory = std::uint64_t(32) << 20;
+
     ~SourceBytes();
     SourceBytes(const SourceBytes&) = delete;
     SourceBytes& operator=(const SourceBytes&) = delete;
@@ -50,10 +79,31 @@ public:
     // The bytes as they were read, or none when the file no longer holds them (or cannot be read).
     std::optional<View> read() const;
 
-private:
-    SourceBytes() = default;
+    // From now on the bytes are read from `file` (of `fileSize` bytes), where a save copied the
+    // runs of them; `bytes` are the bytes as the save read them, for the rest. False, and nothing
+    // changes, when the rest is more than restHeldInMemory, when the runs do not fit, or for
+    // bytes not read from a file.
+    bool moveTo(std::shared_ptr<const OpenFile> file, std::uint64_t fileSize, std::vector<CopiedRun> runs,
+                std::string_view bytes) const;
 
-    int fd_ = -1;
+private:
+    // Where the bytes are read from: the file they were read from, or after a save the file it
+    // wrote with the rest held here.
+    struct Backing {
+        std::shared_ptr<const OpenFile> file;
+        std::uint64_t fileSize = 0;
+        bool moved = false;
+        std::vector<CopiedRun> runs; // by their place in the file
+        std::string rest;
+        std::vector<CopiedRun> restRuns; // `to` is the place in `rest`
+    };
+
+    SourceBytes() = default;
+    std::shared_ptr<const Backing> backing() const;
+    std::optional<View> assemble(const Backing& backing) const;
+
+    mutable std::mutex backingMutex_;
+    mutable std::shared_ptr<const Backing> backing_;
     std::uint64_t size_ = 0;
     std::int64_t modifiedSeconds_ = 0;
     std::int64_t modifiedNanoseconds_ = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -33,6 +34,7 @@ struct TextOutput {
         if (!text.empty())
             handOn();
         flush(piece);
+        handedOnLength += piece.size();
     }
     // Hands on what is left; call once the writer is done.
     void finish()
@@ -41,13 +43,18 @@ struct TextOutput {
             handOn();
     }
 
+    // Where the next byte appended goes in the whole output.
+    std::uint64_t position() const { return handedOnLength + text.size(); }
+
     std::string text;
     std::function<void(std::string_view)> flush;
+    std::uint64_t handedOnLength = 0;
 
 private:
     void handOn()
     {
         flush(text);
+        handedOnLength += text.size();
         text.clear();
     }
 };

@@ -2,6 +2,7 @@
 
 #include "formats/ParallelRowText.h"
 #include "formats/SourceBytes.h"
+#include "formats/SourceCopies.h"
 #include "formats/TableRowReader.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONColumnKeys.h"
@@ -195,7 +196,8 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
     const SourceSpan& span = origins.span();
     if (!origins.hasSource() || span.format != SourceFormat::json)
         return false;
-    const std::optional<SourceBytes::View> view = span.bytes->read();
+    std::optional<SourceBytes::View> read = span.bytes->read();
+    const auto view = read ? std::make_shared<const SourceBytes::View>(std::move(*read)) : nullptr;
     const std::optional<std::string_view> bytes = view ? view->of(span) : std::nullopt;
     if (!bytes)
         return false;
@@ -233,10 +235,20 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
         return object && *object + 1 < array->objects.size() ? array->separators[*object] : std::string_view(defaultSeparator);
     };
 
-    out.text += array->prefix;
+    // A save notes where the bytes it copies land, so that they can be read from the new file.
+    SourceCopies* copies = SourceCopies::current();
+    if (copies)
+        copies->read(span.bytes, view);
+    const auto append = [&](std::string_view piece) { copies ? copies->append(out, piece) : void(out.text += piece); };
+    append(array->prefix);
     // Each row is the separator after the object before (none for the first) and its own object;
     // blocks of rows on several threads.
+    std::vector<SourceCopies::Stretch> stretches(copies ? ParallelRowText::blockCount(table.tableSize().rows.value) : 0);
     const auto renderRows = [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+        SourceCopies::Stretch* stretch = copies ? &stretches[ParallelRowText::blockOf(first)] : nullptr;
+        if (stretch)
+            *stretch = SourceCopies::Stretch(view->bytes(), text);
+        const auto put = [&](std::string_view piece) { stretch ? stretch->append(text, piece) : void(text += piece); };
         std::optional<std::size_t> before;
         if (first > 1)
             before = keptObject(Index(first - 1), [&](Index column) {
@@ -247,11 +259,11 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
         TableRowReader rows(table, Index(first), Index(last));
         while (rows.next()) {
             if (rows.row().value > 1)
-                text += separatorAfter(before);
+                put(separatorAfter(before));
             const auto cell = [&](Index column) { return rows.cell(column); };
             before = keptObject(rows.row(), cell);
             if (before) {
-                text += array->objects[*before];
+                put(array->objects[*before]);
                 continue;
             }
             // The members: the keys of the object the row was read from in its order, the others among them.
@@ -303,9 +315,14 @@ bool writeTableTextKeepingSource(const Table& table, TextOutput& out)
                 text += '{';
             text += layout->close;
         }
+        if (stretch)
+            stretch->end(text);
     };
+    const std::uint64_t rowsAt = out.position();
     ParallelRowText::write(table.tableSize().rows.value, renderRows, out);
-    out.text += array->suffix;
+    if (copies)
+        copies->place(span.bytes, rowsAt, stretches);
+    append(array->suffix);
     out.finish();
     return true;
 }
