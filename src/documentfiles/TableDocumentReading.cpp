@@ -82,7 +82,7 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
     auto imported = std::make_shared<std::optional<ImportedDocument>>();
     const bool opening = isLoadingInitially_;
     reading_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
-    busy_ = true;
+    activity_ = Activity::reading;
     reading_->start(
         [imported, url, type = *documentType_, options = importOptions()](WorkProgress& progress, std::stop_token stop) mutable {
             options.control.stop = stop;
@@ -93,7 +93,7 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             *imported = DocumentImporter().importDocument(url, type, options);
         },
         [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
-            busy_ = false;
+            becomeIdle();
             // The opening dialog stands for the grid's catching up too, rows included.
             if (GridView* grid = shownGrid(); grid && opening)
                 grid->rowsProgress().setShowsDialog(false);
@@ -108,9 +108,11 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
                 endReading();
                 readFailed(url, typeName, error);
                 ended(isCancellation(error) ? ReadEnd::cancelled : ReadEnd::failed);
+                runWaiting();
                 return;
             }
             followGridAfterRead(opening, ended);
+            runWaiting();
         });
 }
 

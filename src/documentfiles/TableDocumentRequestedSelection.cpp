@@ -22,7 +22,7 @@ void TableDocument::selectWhenShown(const RequestedSelection& request)
 void TableDocument::readEnded(bool succeeded)
 {
     fileBeingRead_.reset();
-    std::optional<RequestedSelection> request = std::exchange(selectionAfterRead_, std::nullopt);
+    std::optional<RequestedSelection> request = std::exchange(waiting_.selection, std::nullopt);
     if (succeeded && request)
         selectWhenShown(*request);
 }
