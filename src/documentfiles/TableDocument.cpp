@@ -2,6 +2,7 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentFileWatcher.h"
+#include "documentfiles/DocumentWindowBinding.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -81,14 +82,25 @@ void TableDocument::makeWindowControllers()
 {
     if (window_)
         return;
-    window_ = std::make_unique<DocumentWindowBinding>(*this, environment_.shell, environment_.cellFontSize);
-    connect(window_.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
+    auto binding = std::make_unique<DocumentWindowBinding>(*this, environment_.shell, environment_.cellFontSize);
+    connect(binding.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
+    window_ = std::move(binding);
 }
 
 void TableDocument::showWindows()
 {
     makeWindowControllers();
-    window_->showWindow();
+    windowBinding()->showWindow();
+}
+
+DocumentWindowBinding* TableDocument::windowBinding() const
+{
+    return static_cast<DocumentWindowBinding*>(window_.get());
+}
+
+TableWindowController* TableDocument::windowController() const
+{
+    return window_ ? &windowBinding()->windowController() : nullptr;
 }
 
 void TableDocument::windowClosed()
@@ -102,9 +114,6 @@ void TableDocument::windowClosed()
 
 bool TableDocument::shouldClose()
 {
-    // The user's answer, given after the question returned, closes the window through here.
-    if (std::exchange(closeConfirmed_, false))
-        return true;
     // A file being written is let finish; the window closes then, through here.
     if (activity_ == Activity::writing) {
         waiting_.closeAfterWrite = true;
@@ -112,8 +121,8 @@ bool TableDocument::shouldClose()
     }
     if (!isIdle())
         return false;
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     if (!isDocumentEdited())
         return true;
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
@@ -133,8 +142,7 @@ bool TableDocument::shouldClose()
     const Written decide = [this, decision, returned](bool closes) {
         *decision = closes;
         if (closes && *returned) {
-            closeConfirmed_ = true;
-            close();
+            closeDecided();
         } else if (!closes) {
             Q_EMIT closeAbandoned();
         }
@@ -157,12 +165,22 @@ bool TableDocument::shouldClose()
 bool TableDocument::close()
 {
     if (windowForSheet())
-        return windowForSheet()->close();
+        return window_->closeWindow();
     if (!shouldClose())
         return false;
     waiting_ = {};
     Q_EMIT closed();
     return true;
+}
+
+void TableDocument::closeDecided()
+{
+    if (windowForSheet()) {
+        window_->closeWindowDecided();
+        return;
+    }
+    waiting_ = {};
+    Q_EMIT closed();
 }
 
 void TableDocument::closeOnceAnswered()
@@ -284,6 +302,6 @@ void TableDocument::showFailure(const std::exception_ptr& error, FileOperation o
 
 void TableDocument::cancelFieldEditing()
 {
-    if (windowController())
-        windowController()->cancelEditing();
+    if (window_)
+        window_->cancelEditing();
 }

@@ -3,7 +3,7 @@
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentTypeRules.h"
-#include "documentfiles/DocumentWindowBinding.h"
+#include "documentfiles/DocumentWindow.h"
 #include "documentfiles/FileFailures.h"
 #include "documentfiles/FileStamp.h"
 #include "documents/DocumentType.h"
@@ -28,8 +28,9 @@
 #include <vector>
 
 class BackgroundWork;
-class GridView;
 class DocumentFileWatcher;
+class DocumentWindowBinding;
+class TableWindowController;
 class QTimer;
 class QWidget;
 
@@ -86,10 +87,10 @@ public:
     // when it has none.
     void importMarkdown(const std::string& text);
 
-    // Selects the table and cell asked for once the window shows the contents: on the next turn
-    // of the event loop, after what the window restores of its own (the remembered tab), or,
-    // while the file is being read, once the read has succeeded - never after a failed or
-    // cancelled read. A later request replaces one still waiting.
+    // Selects the table and cell asked for, over what the window restored of its own (the
+    // remembered tab), an open edit ended first; while the file is being read, once the read
+    // has succeeded - never after a failed or cancelled read. A later request replaces one
+    // still waiting.
     void selectWhenShown(const RequestedSelection& request);
     // The same for a read about to start.
     void selectAfterRead(const RequestedSelection& request) { waiting_.selection = request; }
@@ -136,8 +137,8 @@ public:
     void makeWindowControllers();
     void showWindows();
     // The window and what joins it to the store; null before makeWindowControllers.
-    DocumentWindowBinding* windowBinding() const { return window_.get(); }
-    TableWindowController* windowController() const { return window_ ? &window_->windowController() : nullptr; }
+    DocumentWindowBinding* windowBinding() const;
+    TableWindowController* windowController() const;
     // The window dialogs are modal to, or null before there is one.
     QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
     // Saves or asks as closing needs; false when the document is to stay open for now. Where
@@ -259,8 +260,6 @@ private:
     void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
     void followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
     void endReading();
-    // The grid of the window, or null before there is one.
-    GridView* shownGrid() const;
     ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
     // The read has ended: a waiting selection request is applied, or dropped when it failed.
@@ -272,6 +271,8 @@ private:
     // The position of the state about to be written, its event's edits closed into their group.
     UndoManager::Position positionBeingWritten();
     void updateWindowTitle();
+    // The user chose to close (saved, or chose not to): the window closes without asking again.
+    void closeDecided();
     // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
     void windowClosed();
 
@@ -310,8 +311,8 @@ private:
     // show the same failure again.
     std::string lastSaveError_;
     int alertsUp_ = 0;
-    bool closeConfirmed_ = false;
     ObserverToken undoToken_;
 
-    std::unique_ptr<DocumentWindowBinding> window_;
+    // The document's one way to its window: its binding.
+    std::unique_ptr<DocumentWindow> window_;
 };

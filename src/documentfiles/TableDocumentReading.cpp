@@ -3,9 +3,6 @@
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentFileWatcher.h"
 #include "formats/ImportControl.h"
-#include "window/GridView.h"
-#include "window/HeldBackRowsProgress.h"
-#include "window/TableWindowParts.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
 #include "formats/FileReading.h"
@@ -95,8 +92,8 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
         [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
             becomeIdle();
             // The opening dialog stands for the grid's catching up too, rows included.
-            if (GridView* grid = shownGrid(); grid && opening)
-                grid->rowsProgress().setShowsDialog(false);
+            if (window_ && opening)
+                window_->holdGridProgress(true);
             if (!error) {
                 try {
                     finishRead(url, typeName, stamp, std::move(**imported));
@@ -118,24 +115,17 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
 
 // A file just opened is shown once the grid has caught up with it (rows told to the view,
 // columns measured); until then the dialog stays up, and its Cancel gives the open up.
-GridView* TableDocument::shownGrid() const
-{
-    return windowController() && windowController()->parts() ? &windowController()->parts()->grid() : nullptr;
-}
-
 void TableDocument::followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
 {
-    GridView* grid = shownGrid();
-    if (!opening || !grid || !grid->isCatchingUp()) {
+    const auto succeeded = [this, ended] {
         endReading();
         ended(ReadEnd::succeeded);
+    };
+    if (!opening || !window_ || !window_->whenGridCaughtUp(*reading_, succeeded)) {
+        succeeded();
         return;
     }
     reading_->followUp();
-    connect(grid, &GridView::caughtUp, reading_.get(), [this, ended] {
-        endReading();
-        ended(ReadEnd::succeeded);
-    });
     connect(reading_.get(), &BackgroundWork::cancelled, this, [this, ended] {
         endReading();
         environment_.shell.logger.debug("Opening " + (fileURL_ ? fileURL_->string() : std::string()) + " was cancelled");
@@ -145,8 +135,8 @@ void TableDocument::followGridAfterRead(bool opening, const std::function<void(R
 
 void TableDocument::endReading()
 {
-    if (GridView* grid = shownGrid())
-        grid->rowsProgress().setShowsDialog(true);
+    if (window_)
+        window_->holdGridProgress(false);
     if (!reading_)
         return;
     reading_->close();
@@ -158,8 +148,8 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
 {
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;
-    if (windowController())
-        windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+    if (window_)
+        window_->fileChanged();
     fileType_ = typeName;
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
     knowVersionOnDisk(url, stamp);

@@ -2,7 +2,6 @@
 
 #include "documentfiles/AtomicFileWriting.h"
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentWindowRoutes.h"
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
@@ -119,8 +118,8 @@ bool TableDocument::save(Written then)
             then(false);
         return false;
     }
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     if (!fileURL_)
         return saveAs(std::move(then));
     return writtenByReturn([this](const Written& wrote) { writeInPlace(SaveOperation::save, wrote); }, then);
@@ -214,8 +213,8 @@ bool TableDocument::saveAs(Written then)
             then(false);
         return false;
     }
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     return writtenByReturn([this](const Written& wrote) { chooseAndSaveAs(wrote); }, then);
 }
 
@@ -245,8 +244,8 @@ void TableDocument::exportCopy()
 {
     if (!isIdle())
         return;
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     if (!store().state()->selectedTable()) {
         showNothingToExport();
         return;
@@ -283,14 +282,16 @@ void TableDocument::exportTo(const ChosenFile& destination)
     }
     if (!window_)
         return;
-    window_->routes().askForRenderOptions(
-        type, ExportAction::saveFile, table->markdownVariant(),
+    window_->askForRenderOptions(
+        type, table->markdownVariant(),
         [document = QPointer<TableDocument>(this), destination](std::optional<SerializerRenderOptions> options) {
             // The write waits for the click that confirmed the sheet to return (the sheet closes
             // in it), and goes with the document.
             if (document && options)
                 QTimer::singleShot(0, document, [document, destination, options = *options] {
-                    const auto write = [document, destination, options] { document->writeExport(destination, options); };
+                    const auto write = [document, destination, options] {
+                        document->writeExport(destination, options);
+                    };
                     // A file read or written on a worker meanwhile (an autosave) is let finish first.
                     if (document->isBusy())
                         document->waiting_.exports.push_back(write);
@@ -312,7 +313,8 @@ bool TableDocument::writeExport(const ChosenFile& destination, const std::option
     if (refuseOwnFile(target.path))
         return false;
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    return writtenByReturn([&](const Written& wrote) { writeNewFile(target, std::move(single), false, renderOptions, wrote); }, {});
+    return writtenByReturn(
+        [&](const Written& wrote) { writeNewFile(target, std::move(single), false, renderOptions, wrote); }, {});
 }
 
 void TableDocument::showNothingToExport() { askUser(nothingToExportAlert(), {}); }
@@ -376,8 +378,8 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
 {
     configuration_ = configuration;
     fileURL_ = target.path;
-    if (windowController())
-        windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+    if (window_)
+        window_->fileChanged();
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
     fileWasWritten(target.path, written);
