@@ -1,7 +1,6 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentFileWatcher.h"
 #include "documentfiles/DocumentWindowBinding.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
@@ -13,7 +12,6 @@
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
-      watcher_(std::make_unique<DocumentFileWatcher>(this)),
       autosaveTimer_(std::make_unique<QTimer>()), eventGroupTimer_(std::make_unique<QTimer>())
 {
     autosaveTimer_->setSingleShot(true);
@@ -24,7 +22,6 @@ TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     eventGroupTimer_->setSingleShot(true);
     eventGroupTimer_->setInterval(0);
     connect(eventGroupTimer_.get(), &QTimer::timeout, this, [this] { undoManager_.endEventGroup(); });
-    connect(watcher_.get(), &DocumentFileWatcher::mayHaveChanged, this, [this] { checkFileOnDisk(); });
     undoToken_ = undoManager_.addObserver([this](UndoManager::Change change) { historyChanged(change); });
 }
 
@@ -108,7 +105,6 @@ void TableDocument::windowClosed()
     // Nothing waits for a document that has closed.
     waiting_ = {};
     autosaveTimer_->stop();
-    watcher_->watch(std::nullopt);
     Q_EMIT closed();
 }
 

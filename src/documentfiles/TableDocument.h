@@ -28,7 +28,6 @@
 #include <vector>
 
 class BackgroundWork;
-class DocumentFileWatcher;
 class DocumentWindowBinding;
 class TableWindowController;
 class QTimer;
@@ -121,8 +120,8 @@ public:
     // succeeds. The autosave after a quiet spell, on close and on quit.
     bool autosave();
 
-    // Changes on disk: the watcher's check (also callable directly), the reload, and the
-    // abandoning of a field edit that a reload makes.
+    // Changes on disk: the check, when the controller's watcher has seen something change (or
+    // called directly), the reload, and the abandoning of a field edit that a reload makes.
     void checkFileOnDisk();
     // Whether the check is comparing the file's contents with the version known, on a worker;
     // it goes on from there once they are compared.
@@ -160,6 +159,9 @@ public:
 
 Q_SIGNALS:
     void editedChanged(bool edited);
+    // The document has a file now, or another one: read behind the shown window, saved under
+    // another name.
+    void fileChanged();
     // The window closed, or a document without one was closed: the owner lets go of it.
     void closed();
     // A close that waited for the user's answer or for a write ends with the window still open:
@@ -303,7 +305,6 @@ private:
     std::optional<QFuture<std::optional<std::uint64_t>>> knownContentsHash_;
     // The comparison of the file's contents with the version known, on a worker.
     std::unique_ptr<QFutureWatcher<bool>> comparison_;
-    std::unique_ptr<DocumentFileWatcher> watcher_;
     std::unique_ptr<QTimer> autosaveTimer_;
     // Closes the undo group of the steps registered in one turn of the event loop.
     std::unique_ptr<QTimer> eventGroupTimer_;

@@ -1,7 +1,6 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentFileWatcher.h"
 #include "formats/ImportControl.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
@@ -154,9 +153,9 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
     knowVersionOnDisk(url, stamp);
     markSaved();
-    watcher_->watch(fileURL_);
     isLoadingInitially_ = false;
     updateWindowTitle();
+    Q_EMIT fileChanged();
     readEnded(true);
 }
 

@@ -162,8 +162,11 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     }
     const std::filesystem::path path = *fileURL_;
     const UndoManager::Position position = positionBeingWritten();
+    // The document's own write is no change on disk to the watcher.
+    auto ownWrite = std::make_shared<DocumentFileWatcher::OwnWrite>(environment_.fileWatcher, path);
     writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
-              [this, operation, path, position, then](std::exception_ptr error, const SerializerConfiguration&) {
+              [this, operation, path, position, then, ownWrite](std::exception_ptr error, const SerializerConfiguration&) {
+                  ownWrite->end();
                   if (error) {
                       const std::string description = describeError(error).localizedDescription;
                       environment_.shell.logger.error("Requesting data failed: " + description);
@@ -188,7 +191,6 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
     fileRead_ = FileIdentity::of(path);
     knowVersionOnDisk(path, FileStamp::of(path));
     undoManager_.markSavedPosition(written);
-    watcher_->watch(path);
 }
 
 SaveDestination TableDocument::destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const
@@ -384,4 +386,5 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
     setDocumentType(target.documentType);
     fileWasWritten(target.path, written);
     updateWindowTitle();
+    Q_EMIT fileChanged();
 }
