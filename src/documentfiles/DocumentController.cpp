@@ -9,6 +9,7 @@
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
+#include "shell/MenuCommands.h"
 #include "state/DocumentAction.h"
 #include "state/NotUndoable.h"
 #include "utilities/Localized.h"
@@ -21,7 +22,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMainWindow>
-#include <QMenuBar>
 #include <QPointer>
 #include <QTimer>
 
@@ -64,7 +64,11 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
     connect(&adopted, &TableDocument::closeAbandoned, this, [this] { endClosingAll(false); });
     connect(&adopted, &TableDocument::fileChanged, this, &DocumentController::watchDocumentFiles);
     adopted.makeWindowControllers();
-    addCommands(adopted);
+    adopted.windowController()->loadWindow([this, &adopted](QMainWindow& window) {
+        if (prepareWindow_)
+            prepareWindow_(window);
+        addFileCommands(adopted, window);
+    });
     adopted.showWindows();
     watchDocumentFiles();
     return adopted;
@@ -330,39 +334,37 @@ void DocumentController::tellFilesNotOpened(const UnopenedFiles::Message& messag
                           });
 }
 
-void DocumentController::addCommands(TableDocument& document)
+void DocumentController::addFileCommands(TableDocument& document, QMainWindow& window)
 {
-    QMainWindow& window = document.windowController()->window();
-    if (prepareWindow_)
-        prepareWindow_(window);
-    QMenu* file = window.menuBar()->addMenu(QObject::tr("&File"));
-    const auto add = [&](const QString& title, QKeySequence shortcut, std::function<void()> command) {
-        QAction* action = file->addAction(title);
+    MenuCommands& registry = *MenuCommands::of(window);
+    const auto add = [&](MenuItem item, const QString& title, QKeySequence shortcut, std::function<void()> command) {
+        auto* action = new QAction(title, &registry);
         action->setShortcut(shortcut);
         connect(action, &QAction::triggered, &document, std::move(command));
+        registry.add(item, action);
         return action;
     };
     TableDocument* target = &document;
-    add(QObject::tr("&New"), QKeySequence::New, [this] { newDocument(); });
-    add(QObject::tr("New Table\u2026"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N), [this] { showNewTableWizard(); });
-    add(QObject::tr("New from Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V),
+    add(MenuItem::newDocument, QObject::tr("&New"), QKeySequence::New, [this] { newDocument(); });
+    add(MenuItem::newTableWizard, QObject::tr("New Table\u2026"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
+        [this] { showNewTableWizard(); });
+    add(MenuItem::newFromClipboard, QObject::tr("New from Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V),
         [this] { newDocumentFromClipboard(); });
-    add(QObject::tr("&Open\u2026"), QKeySequence::Open, [this, &window] { showOpenDialog(&window); });
-    file->addSeparator();
-    add(QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
+    add(MenuItem::open, QObject::tr("&Open\u2026"), QKeySequence::Open, [this, &window] { showOpenDialog(&window); });
+    add(MenuItem::save, QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
     // Spelled out: without a desktop theme Qt's standard key for it is empty.
-    add(QObject::tr("Save &As\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [target] { target->saveAs(); });
-    QAction* exportTable =
-        add(QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E), [target] { target->exportCopy(); });
+    add(MenuItem::saveAs, QObject::tr("Save &As\u2026"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S),
+        [target] { target->saveAs(); });
+    QAction* exportTable = add(MenuItem::exportCopy, QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E),
+                               [target] { target->exportCopy(); });
     // Export writes the selected table: a document without one has nothing to export.
     if (WindowInteraction* interaction = document.windowController()->interaction())
         interaction->commands().enableWhileTableShown(exportTable);
-    add(QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
+    add(MenuItem::openInExternalEditor, QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [target] { target->openFileWithDefaultEditor(); });
-    file->addSeparator();
-    add(QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); });
+    add(MenuItem::close, QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); });
     // The application's Quit, which prepareWindow gave the window, ends the menu.
     for (QAction* action : window.actions())
         if (action->menuRole() == QAction::QuitRole)
-            file->addAction(action);
+            registry.add(MenuItem::quit, action);
 }

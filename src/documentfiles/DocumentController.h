@@ -69,7 +69,8 @@ public:
 private:
     std::unique_ptr<TableDocument> makeDocument();
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
-    void addCommands(TableDocument& document);
+    // Registers the File menu's commands for the document's window, which is loading.
+    void addFileCommands(TableDocument& document, QMainWindow& window);
     std::string nextUntitledName() const;
     void closeNextDocument();
     // The files of the documents, watched.

@@ -8,8 +8,9 @@
 #include "utilities/VisibleText.h"
 
 #include <QLabel>
-#include <QTimer>
 #include <QVBoxLayout>
+
+#include <utility>
 
 QString AboutWindow::defaultPagePath()
 {
@@ -53,7 +54,7 @@ AboutWindow::AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, c
     layout->addWidget(linkTextField_);
 
     versionTextField_->setText(filledVersionText(versionTextField_->text(), info));
-    loadCredits(info, folders, logger, pagePath);
+    closedOnLoad_ = !loadCredits(info, folders, logger, pagePath);
     closeWithEscapeAndCtrlW(*this);
 }
 
@@ -66,7 +67,7 @@ QString pathMarkup(const std::filesystem::path& path)
 
 } // namespace
 
-void AboutWindow::loadCredits(const AppInfo& info, const AboutFolders& folders, Logger& logger,
+bool AboutWindow::loadCredits(const AppInfo& info, const AboutFolders& folders, Logger& logger,
                               const QString& pagePath)
 {
     const QString logFolder = folders.logFolder
@@ -81,7 +82,7 @@ void AboutWindow::loadCredits(const AppInfo& info, const AboutFolders& folders, 
     };
     switch (page_->loadPage(pagePath, fillIn)) {
     case BundledPageView::LoadResult::loaded:
-        return;
+        return true;
     case BundledPageView::LoadResult::missing:
         logger.error("about page missing");
         break;
@@ -89,12 +90,13 @@ void AboutWindow::loadCredits(const AppInfo& info, const AboutFolders& folders, 
         logger.error("cannot parse about page HTML");
         break;
     }
-    // On the next turn: the window is still being made here, and its maker shows it next.
-    QTimer::singleShot(0, this, &QWidget::close);
+    return false;
 }
 
 void AboutWindow::presentWindow()
 {
+    if (std::exchange(closedOnLoad_, false))
+        return;
     show();
     raise();
     activateWindow();

@@ -21,7 +21,8 @@ struct AboutFolders {
 
 // The About window: the program's name and version, the bundled About page, and a link to the
 // product's web site when one is configured. Made once and shown again on every About
-// command. A page that is missing or cannot be read is logged and the window closes.
+// command. A page that is missing or cannot be read is logged, and the window stays closed
+// when it is first to be shown.
 class AboutWindow : public QWidget {
 public:
     static QString defaultPagePath();
@@ -29,7 +30,7 @@ public:
     AboutWindow(const AppInfo& info, OpensURLs& urls, Logger& logger, const QString& pagePath = defaultPagePath(),
                 const AboutFolders& folders = {});
 
-    // Shows the window in front.
+    // Shows the window in front; not the first time after its page failed to load.
     void presentWindow();
 
     BundledPageView* page() const { return page_; }
@@ -37,11 +38,13 @@ public:
     QLabel* linkTextField() const { return linkTextField_; }
 
 private:
-    void loadCredits(const AppInfo& info, const AboutFolders& folders, Logger& logger, const QString& pagePath);
+    // False when the page is missing or cannot be read.
+    bool loadCredits(const AppInfo& info, const AboutFolders& folders, Logger& logger, const QString& pagePath);
 
     BundledPageView* page_;
     QLabel* versionTextField_;
     QLabel* linkTextField_;
+    bool closedOnLoad_ = false;
 };
 
 // The template with every "VVVV" replaced by the version, then every "BB" by the build; an

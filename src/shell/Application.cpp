@@ -29,7 +29,7 @@ protected:
     {
         if (event->type() == QEvent::Paint && object->isWidgetType() && afterPaint_) {
             auto* window = static_cast<QWidget*>(object)->window();
-            // Once the paint event has been handled: the window has then painted.
+            // Once the paint event has been handled: a filter sees it before the widget paints.
             QTimer::singleShot(0, window, [window, afterPaint = std::move(afterPaint_)] { afterPaint(*window); });
             afterPaint_ = nullptr;
         }
@@ -116,7 +116,8 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
                 endWithoutWindows();
         },
         applicationLogger());
-    // Once the event loop runs: documents open and windows show from inside it.
+    // Once the event loop runs: documents open and windows show from inside it, and a quit
+    // for want of windows takes effect (QCoreApplication::exit does nothing before exec).
     QTimer::singleShot(0, &application, [&delegate, &endWithoutWindows, files = instance.arguments()] {
         delegate.applicationDidFinishLaunching();
         delegate.openArguments(files);

@@ -1,13 +1,13 @@
 #include "shell/ApplicationCommands.h"
 
 #include "shell/Logger.h"
+#include "shell/MenuCommands.h"
 #include "shell/ReportEmailer.h"
 #include "shell/WebPages.h"
 
 #include <QAction>
 #include <QActionEvent>
 #include <QMainWindow>
-#include <QMenu>
 #include <QMenuBar>
 
 namespace {
@@ -78,17 +78,26 @@ QAction* ApplicationCommands::link(const QString& title, std::optional<std::stri
 
 void ApplicationCommands::addTo(QMainWindow& window)
 {
+    if (MenuCommands* registry = MenuCommands::of(window)) {
+        registerIn(*registry);
+        return;
+    }
+    // A window that builds no menus of its own: the two menus at once, kept after the menus it
+    // adds later.
+    auto* registry = new MenuCommands(window);
+    registerIn(*registry);
+    const BuiltMenus menus = buildMenuBar(window, *registry);
     QMenuBar* bar = window.menuBar();
-    QMenu* settings = bar->addMenu(tr("&Settings"));
-    settings->addAction(showPreferencesWindow_);
-    QMenu* help = bar->addMenu(tr("&Help"));
-    help->addAction(showKeyboardShortcuts_);
-    help->addAction(showOnlineHelp_);
-    help->addSeparator();
-    help->addAction(showReleaseNotes_);
-    help->addAction(showRoadmap_);
-    help->addAction(sendFeedback_);
-    help->addSeparator();
-    help->addAction(showAboutWindow_);
-    bar->installEventFilter(new MenusKeptLast(*bar, {settings->menuAction(), help->menuAction()}));
+    bar->installEventFilter(new MenusKeptLast(*bar, {menus.settings->menuAction(), menus.help->menuAction()}));
+}
+
+void ApplicationCommands::registerIn(MenuCommands& registry) const
+{
+    registry.add(MenuItem::showPreferencesWindow, showPreferencesWindow_);
+    registry.add(MenuItem::showKeyboardShortcuts, showKeyboardShortcuts_);
+    registry.add(MenuItem::showOnlineHelp, showOnlineHelp_);
+    registry.add(MenuItem::showReleaseNotes, showReleaseNotes_);
+    registry.add(MenuItem::showRoadmap, showRoadmap_);
+    registry.add(MenuItem::sendFeedback, sendFeedback_);
+    registry.add(MenuItem::showAboutWindow, showAboutWindow_);
 }

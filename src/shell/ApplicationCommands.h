@@ -8,21 +8,25 @@
 #include <string>
 
 class Logger;
+class MenuCommands;
 class OpensURLs;
 class QAction;
 class QMainWindow;
 
 // The application-wide commands of every window's menu bar: Settings, and in the Help menu
 // Keyboard Shortcuts, the product's web pages (hidden when no web host is configured), Send
-// Feedback and About. The actions are shared by all windows; each window gets menus of its
-// own, kept after the menus the window adds later. The new-document commands belong to the
-// documents, which add them to their windows' File menu.
+// Feedback and About. The actions are shared by all windows. The new-document commands belong
+// to the documents, which register them for their windows' File menu.
 class ApplicationCommands : public QObject {
     Q_OBJECT
 public:
     ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger);
 
+    // Registers the commands with the window's MenuCommands, from which the window builds its
+    // menus once it has loaded. A window without a registry gets the Settings and Help menus at
+    // once, kept after the menus it adds later.
     void addTo(QMainWindow& window);
+    void registerIn(MenuCommands& registry) const;
 
     QAction* showPreferencesWindow() const { return showPreferencesWindow_; }
     QAction* showKeyboardShortcuts() const { return showKeyboardShortcuts_; }

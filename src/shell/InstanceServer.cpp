@@ -45,8 +45,7 @@ void InstanceServer::accept()
         ++connections_;
         connect(connection, &QObject::destroyed, this, [this] {
             --connections_;
-            // On a later turn: not from inside the destruction.
-            QTimer::singleShot(0, this, &InstanceServer::accept);
+            accept();
         });
         connect(connection, &QLocalSocket::disconnected, connection, &QObject::deleteLater);
         connect(connection, &QLocalSocket::readyRead, this, [this, connection] { read(connection); });
@@ -87,7 +86,8 @@ void InstanceServer::read(QLocalSocket* connection)
         return;
     }
     // On the next turn, once this read has returned: the sender has had its answer, and the
-    // handler's questions run outside the socket's signal.
+    // handler's questions run outside the socket's readyRead, which Qt does not emit again
+    // while a slot of it is still running.
     if (!batches_.isActive())
         QTimer::singleShot(0, this, &InstanceServer::handOver);
     batches_.start();

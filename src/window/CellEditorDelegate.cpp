@@ -105,7 +105,8 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
         if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
             return false;
         // A click elsewhere ends the edit; a text that does not read beeps and keeps the
-        // editor, which takes the keyboard back once the focus change is over.
+        // editor, which takes the keyboard back once the focus change is over (Qt moves the
+        // focus on after this focus-out event: setting it here would be undone).
         if (grid_.isEditingCell() && grid_.cellEditor() == editor && !grid_.commitEditing())
             QTimer::singleShot(0, editor, [editor] {
                 if (editor->isVisible())

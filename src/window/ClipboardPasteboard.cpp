@@ -69,6 +69,8 @@ void ClipboardPasteboard::clearContents()
     if (clearPending_)
         return;
     clearPending_ = true;
+    // Next turn: a write that follows in the same step replaces the contents outright, instead
+    // of the X11 clipboard being given up and taken again in between.
     QTimer::singleShot(0, &context_, [this] {
         if (!clearPending_)
             return;

@@ -135,6 +135,8 @@ void GridContextMenus::openForSelection()
 
 void GridContextMenus::openLater(std::function<QMenu*()> make, QPoint globalPosition)
 {
+    // Next turn: the press that asked for the menu finishes first, so the popup does not take
+    // the mouse (and its release) in the middle of the view's own mouse handling.
     QTimer::singleShot(0, this, [this, make = std::move(make), globalPosition] { popUp(make(), globalPosition); });
 }
 

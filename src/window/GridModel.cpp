@@ -57,6 +57,7 @@ QString shownText(const CellRef& cell)
 GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent), sliceTimer_(new QTimer(this))
 {
     sliceTimer_->setSingleShot(true);
+    // Each slice on its own turn of the event loop, so that input and painting run between them.
     sliceTimer_->setInterval(0);
     connect(sliceTimer_, &QTimer::timeout, this, &GridModel::announceSlice);
 }

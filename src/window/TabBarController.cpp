@@ -93,6 +93,9 @@ void TabBarController::select(std::int64_t index)
             tabBar_.setCurrentIndex(static_cast<int>(*selectedIndex_));
         return;
     }
+    // Next turn: the tab bar finishes the press or key that chose the tab (it emits
+    // currentChanged from inside its event handler) before the new state redraws the window
+    // and moves the focus to the grid.
     QTimer::singleShot(0, this, [this, index] {
         if (dispatcher_.store())
             dispatcher_.dispatch(DocumentAction::SelectTable{Locator{index}});
@@ -154,6 +157,9 @@ void TabBarController::finishRenaming(bool commit)
     if (!commit || static_cast<std::size_t>(index) >= titles_.size() || text == titles_[static_cast<std::size_t>(index)])
         return;
     const auto change = text.empty() ? DocumentAction::ChangeTableCaption::remove() : DocumentAction::ChangeTableCaption::rename(text);
+    // Next turn: this runs inside the rename editor's key or focus-out event, and the renamed
+    // state sets the tab bar's titles and moves the focus to the grid, which Qt does not
+    // allow from inside a focus change.
     QTimer::singleShot(0, this, [this, index, change] {
         if (dispatcher_.store())
             dispatcher_.dispatch(DocumentAction::RenameTable{Locator{index}, change});

@@ -1,5 +1,6 @@
 #include "window/TableWindowController.h"
 
+#include "shell/MenuCommands.h"
 #include "shell/RowNumbersMenuToggle.h"
 #include "state/NotUndoable.h"
 #include "window/AppendButtons.h"
@@ -16,6 +17,7 @@
 #include "window/WindowCommands.h"
 #include "window/WindowFieldEditors.h"
 #include "window/WindowInteraction.h"
+#include "window/WindowMenus.h"
 #include "window/WindowOwnCommands.h"
 
 #include <QHeaderView>
@@ -95,8 +97,10 @@ void TableWindowController::showWindow()
     shown.activateWindow();
 }
 
-void TableWindowController::loadWindow()
+void TableWindowController::loadWindow(const std::function<void(QMainWindow&)>& addCommands)
 {
+    if (parts_)
+        return;
     parts_ = std::make_unique<TableWindowParts>(fontSize_);
     QObject::connect(&parts_->window(), &TableMainWindow::closing, &parts_->window(), [this] { windowWillClose(); });
     parts_->dispatcher().setStore(store_);
@@ -125,6 +129,12 @@ void TableWindowController::loadWindow()
     interaction_->commands().setUndoManager(undoManager_);
     interaction_->commands().setSettings(settings_);
     rowNumbers_->setShowRowNumbers(false);
+    auto* menuCommands = new MenuCommands(parts_->window());
+    registerWindowCommands(*menuCommands, interaction_->commands(), actions);
+    if (addCommands)
+        addCommands(parts_->window());
+    if (QMenu* edit = buildMenuBar(parts_->window(), *menuCommands).edit)
+        keepEditingItemTitle(*edit, actions);
     windowDidLoad();
 }
 

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -52,10 +53,10 @@ struct WindowID {
 // and the row-number column.
 //
 // Use: make it (with make_shared when a presenter is to hold it), give it the store, the
-// delegate and the event handler, then call showWindow(). The window is built on the first
-// call of window() or showWindow(); then the delegate hears tableWindowDidLoad. Closing the
-// window tells the delegate tableWindowWillClose; the window itself lives as long as the
-// controller, which the document owns. Main thread only.
+// delegate and the event handler, then call loadWindow() and showWindow(). A window not loaded
+// yet is built on the first call of window() or showWindow(); then the delegate hears
+// tableWindowDidLoad. Closing the window tells the delegate tableWindowWillClose; the window
+// itself lives as long as the controller, which the document owns. Main thread only.
 class TableWindowController : public DisplaysTableDocument,
                               public DisplaysTable,
                               public DisplaysSelection,
@@ -93,6 +94,10 @@ public:
     // The document's settings, which the window's keys read; none: the process's standard store.
     void setSettings(std::shared_ptr<SettingsStore> settings);
 
+    // Builds the window. Its parts register their commands for the menus, then `addCommands`
+    // registers those of the document and the application (MenuCommands::of the window), and
+    // the menu bar is built from them all. Does nothing once the window is built.
+    void loadWindow(const std::function<void(QMainWindow&)>& addCommands = {});
     // The window, built on first use.
     QMainWindow& window();
     bool isWindowLoaded() const { return windowAlreadyLoaded_; }
@@ -126,7 +131,6 @@ public:
     RowNumberColumn* rowNumbers() const { return rowNumbers_.get(); }
 
 private:
-    void loadWindow();
     void windowDidLoad();
     void windowWillClose();
     void updateActions();

@@ -10,11 +10,9 @@
 #include "window/SelectionOverlay.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
-#include "window/WindowMenus.h"
 #include "window/WindowToolbar.h"
 
 #include <QHeaderView>
-#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -54,8 +52,6 @@ WindowInteraction::WindowInteraction(TableWindowParts& parts, QAction* toggleRow
         if (const auto cell = Coordinates::fromZeroBased(index.column(), index.row()))
             parts.dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(*cell))));
     });
-    // On the next turn: the document and the application add their menus as the window loads.
-    QTimer::singleShot(0, &parts.window(), [this, &parts] { addWindowMenus(parts.window(), *commands_, parts.actions()); });
     // A heading being edited widens its column to the typed text; it shrinks back when the
     // edit ends and the column is fitted again.
     GridView& grid = parts.grid();

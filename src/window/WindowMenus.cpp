@@ -1,64 +1,62 @@
 #include "window/WindowMenus.h"
 
 #include "shell/EditMenuItemTitle.h"
+#include "shell/MenuCommands.h"
 #include "window/TableWindowParts.h"
 #include "window/WindowCommands.h"
 
-#include <QMainWindow>
-#include <QMenu>
-#include <QMenuBar>
+#include <utility>
 
-namespace {
-
-void addCommands(QMenu& menu, const WindowCommands& commands, std::initializer_list<TableCommand> group)
+void registerWindowCommands(MenuCommands& registry, const WindowCommands& commands, const WindowActions& windowActions)
 {
-    for (const TableCommand command : group)
-        menu.addAction(commands.action(command));
+    const ClipboardActions& clipboard = commands.clipboard();
+    const std::pair<MenuItem, QAction*> actions[] = {
+        {MenuItem::undo, clipboard.undo},
+        {MenuItem::redo, clipboard.redo},
+        {MenuItem::cut, clipboard.cut},
+        {MenuItem::copy, clipboard.copy},
+        {MenuItem::paste, clipboard.paste},
+        {MenuItem::pasteToReplaceTable, clipboard.pasteToReplaceTable},
+        {MenuItem::copyTable, clipboard.copyTable},
+        {MenuItem::copyTableAsMarkdown, clipboard.copyTableAsMarkdown},
+        {MenuItem::copyTableAsTabular, clipboard.copyTableAsTabular},
+        {MenuItem::copyTableAsHTML, clipboard.copyTableAsHTML},
+        {MenuItem::copyTableAsLatex, clipboard.copyTableAsLatex},
+        {MenuItem::copyTableAsJSON, clipboard.copyTableAsJSON},
+        {MenuItem::clearSelectedCells, commands.action(TableCommand::clearSelectedCells)},
+        {MenuItem::toggleEditingSelectedCell, windowActions.toggleEditingSelectedCell},
+        {MenuItem::insertRowAbove, commands.action(TableCommand::insertRowAbove)},
+        {MenuItem::insertRowBelow, commands.action(TableCommand::insertRowBelow)},
+        {MenuItem::prependRow, commands.action(TableCommand::prependRow)},
+        {MenuItem::appendRow, commands.action(TableCommand::appendRow)},
+        {MenuItem::insertColumnBefore, commands.action(TableCommand::insertColumnBefore)},
+        {MenuItem::insertColumnAfter, commands.action(TableCommand::insertColumnAfter)},
+        {MenuItem::prependColumn, commands.action(TableCommand::prependColumn)},
+        {MenuItem::appendColumn, commands.action(TableCommand::appendColumn)},
+        {MenuItem::removeRow, commands.action(TableCommand::removeRow)},
+        {MenuItem::removeColumn, commands.action(TableCommand::removeColumn)},
+        {MenuItem::clearSelectedRow, commands.action(TableCommand::clearSelectedRow)},
+        {MenuItem::clearSelectedColumn, commands.action(TableCommand::clearSelectedColumn)},
+        {MenuItem::alignColumnLeft, commands.action(TableCommand::alignColumnLeft)},
+        {MenuItem::alignColumnCenter, commands.action(TableCommand::alignColumnCenter)},
+        {MenuItem::alignColumnRight, commands.action(TableCommand::alignColumnRight)},
+        {MenuItem::removeColumnAlignment, commands.action(TableCommand::removeColumnAlignment)},
+        {MenuItem::resizeTable, clipboard.resizeTable},
+        {MenuItem::prune, commands.action(TableCommand::prune)},
+        {MenuItem::renameTable, windowActions.renameTable},
+        {MenuItem::showRowNumbers, windowActions.showRowNumbers},
+        {MenuItem::hideRowNumbers, windowActions.hideRowNumbers},
+        {MenuItem::showNextTab, windowActions.showNextTab},
+        {MenuItem::showPreviousTab, windowActions.showPreviousTab},
+        {MenuItem::increaseTextSize, windowActions.increaseTextSize},
+        {MenuItem::decreaseTextSize, windowActions.decreaseTextSize},
+        {MenuItem::resetTextSize, windowActions.resetTextSize},
+    };
+    for (const auto& [item, action] : actions)
+        registry.add(item, action);
 }
 
-} // namespace
-
-void addWindowMenus(QMainWindow& window, const WindowCommands& commands, const WindowActions& windowActions)
+void keepEditingItemTitle(QMenu& edit, const WindowActions& windowActions)
 {
-    QMenuBar* bar = window.menuBar();
-    const ClipboardActions& clipboard = commands.clipboard();
-
-    QMenu* edit = bar->addMenu(QObject::tr("&Edit"));
-    edit->addActions({clipboard.undo, clipboard.redo});
-    edit->addSeparator();
-    edit->addActions({clipboard.cut, clipboard.copy, clipboard.paste, clipboard.pasteToReplaceTable});
-    edit->addSeparator();
-    edit->addAction(clipboard.copyTable);
-    QMenu* copyAs = edit->addMenu(QObject::tr("Copy Table As"));
-    copyAs->addActions({clipboard.copyTableAsMarkdown, clipboard.copyTableAsTabular, clipboard.copyTableAsHTML,
-                        clipboard.copyTableAsLatex, clipboard.copyTableAsJSON});
-    edit->addSeparator();
-    addCommands(*edit, commands, {TableCommand::clearSelectedCells});
-    edit->addAction(windowActions.toggleEditingSelectedCell);
-    keepEditMenuItemTitle(*edit, *windowActions.toggleEditingSelectedCell, *windowActions.fieldEditors);
-
-    QMenu* table = bar->addMenu(QObject::tr("&Table"));
-    addCommands(*table, commands, {TableCommand::insertRowAbove, TableCommand::insertRowBelow, TableCommand::prependRow,
-                                   TableCommand::appendRow});
-    table->addSeparator();
-    addCommands(*table, commands, {TableCommand::insertColumnBefore, TableCommand::insertColumnAfter,
-                                   TableCommand::prependColumn, TableCommand::appendColumn});
-    table->addSeparator();
-    addCommands(*table, commands, {TableCommand::removeRow, TableCommand::removeColumn, TableCommand::clearSelectedRow,
-                                   TableCommand::clearSelectedColumn});
-    table->addSeparator();
-    addCommands(*table, commands, {TableCommand::alignColumnLeft, TableCommand::alignColumnCenter,
-                                   TableCommand::alignColumnRight, TableCommand::removeColumnAlignment});
-    table->addSeparator();
-    table->addAction(clipboard.resizeTable);
-    addCommands(*table, commands, {TableCommand::prune});
-    table->addSeparator();
-    table->addAction(windowActions.renameTable);
-
-    QMenu* view = bar->addMenu(QObject::tr("&View"));
-    view->addActions({windowActions.showRowNumbers, windowActions.hideRowNumbers});
-    view->addSeparator();
-    view->addActions({windowActions.showNextTab, windowActions.showPreviousTab});
-    view->addSeparator();
-    view->addActions({windowActions.increaseTextSize, windowActions.decreaseTextSize, windowActions.resetTextSize});
+    keepEditMenuItemTitle(edit, *windowActions.toggleEditingSelectedCell, *windowActions.fieldEditors);
 }

@@ -1,10 +1,16 @@
 #pragma once
 
+class LocatesFieldEditor;
+class MenuCommands;
+class QMenu;
 class QMainWindow;
 class WindowCommands;
 struct WindowActions;
 
-// The window's Edit, Table and View menus over the window's own actions, so that a menu item
-// is enabled exactly when its key binding and toolbar button are. They go after the menus the
-// document and the application put in the bar (File first, Settings and Help kept last).
-void addWindowMenus(QMainWindow& window, const WindowCommands& commands, const WindowActions& windowActions);
+// Registers the window's own actions for its Edit, Table and View menus, so that a menu item is
+// enabled exactly when its key binding and toolbar button are.
+void registerWindowCommands(MenuCommands& registry, const WindowCommands& commands, const WindowActions& windowActions);
+
+// Retitles the Edit menu's item that starts or ends editing the selected cell each time the
+// menu opens.
+void keepEditingItemTitle(QMenu& edit, const WindowActions& windowActions);

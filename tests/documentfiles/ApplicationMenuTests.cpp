@@ -104,6 +104,62 @@ TEST_F(ApplicationMenu, ExportIsEnabledOnlyWhileATableIsShown)
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+// A menu as the user reads it: each item's text and key, a separator as "---", a submenu as
+// its title followed by its items.
+std::vector<std::string> itemsOf(const QMenu& menu)
+{
+    std::vector<std::string> items;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator()) {
+            items.push_back("---");
+        } else if (const QMenu* submenu = action->menu()) {
+            std::string item = action->text().toStdString() + " >";
+            for (const std::string& inner : itemsOf(*submenu))
+                item += " " + inner + ";";
+            items.push_back(item);
+        } else {
+            const std::string key = action->shortcut().toString(QKeySequence::PortableText).toStdString();
+            items.push_back(action->text().toStdString() + (key.empty() ? "" : " (" + key + ")"));
+        }
+    }
+    return items;
+}
+
+// Read as soon as the window is there, without a turn of the event loop: no menu comes later.
+TEST_F(ApplicationMenu, TheMenuBarHoldsItsMenusAndItemsInTheirOrder)
+{
+    delegate.openArguments({file("table.md", "| a |\n|---|\n| 1 |\n").string()});
+    const std::vector<QMainWindow*> windows = shownWindows();
+    ASSERT_EQ(windows.size(), 1u);
+    std::vector<std::pair<std::string, std::vector<std::string>>> menus;
+    for (QAction* entry : windows[0]->menuBar()->actions())
+        menus.emplace_back(entry->text().toStdString(), entry->menu() ? itemsOf(*entry->menu()) : std::vector<std::string>{});
+    const std::vector<std::pair<std::string, std::vector<std::string>>> expected = {
+        {"&File",
+         {"&New (Ctrl+N)", "New Table\u2026 (Ctrl+Alt+N)", "New from Clipboard (Ctrl+Alt+Shift+V)", "&Open\u2026 (Ctrl+O)",
+          "---", "&Save (Ctrl+S)", "Save &As\u2026 (Ctrl+Shift+S)", "&Export\u2026 (Ctrl+E)",
+          "Open in External Editor (Ctrl+Shift+O)", "---", "&Close (Ctrl+F4)", "&Quit (Ctrl+Q)"}},
+        {"&Edit",
+         {"Undo (Ctrl+Z)", "Redo (Ctrl+Shift+Z)", "---", "Cut (Ctrl+X)", "Copy (Ctrl+C)", "Paste (Ctrl+V)",
+          "Paste to Replace Table", "---", "Copy Table",
+          "Copy Table As > Markdown; Tab-Separated Values; HTML; LaTeX; JSON;", "---", "Clear (Del)",
+          "Edit Selected Cell"}},
+        {"&Table",
+         {"Add Row Above (Alt+Up)", "Add Row Below (Alt+Down)", "Prepend Row", "Append Row", "---",
+          "Add Column Before (Alt+Left)", "Add Column After (Alt+Right)", "Prepend Column", "Append Column", "---",
+          "Remove Row", "Remove Column", "Clear Row", "Clear Column", "---", "Align Left", "Center", "Align Right",
+          "Remove Alignment", "---", "Resize Table...", "Prune", "---", "Rename Table"}},
+        {"&View",
+         {"Show Row Numbers", "Hide Row Numbers", "---", "Show Next Tab (Ctrl+PgDown)", "Show Previous Tab (Ctrl+PgUp)",
+          "---", "Bigger (Ctrl++)", "Smaller (Ctrl+-)", "Actual Size (Ctrl+0)"}},
+        {"&Settings", {"Settings\u2026 (Ctrl+,)"}},
+        {"&Help",
+         {"Keyboard Shortcuts (F1)", "Online Help", "---", "Release Notes", "Roadmap", "Send Feedback\u2026", "---",
+          "About Coravelle"}},
+    };
+    EXPECT_EQ(menus, expected);
+}
+
 // A start naming a file that is not there: a document alert with OK, not the error report.
 TEST_F(ApplicationMenu, AMissingFileOfAStartIsToldInADocumentAlert)
 {

@@ -331,6 +331,17 @@ TEST(WindowMenusTest, EditTableAndViewMenusHoldTheWindowsOwnActions)
     EXPECT_TRUE(menus["&View"]->actions().contains(window.controller->parts()->actions().hideRowNumbers));
 }
 
+// A key that opens a menu right after the window shows finds it: the menus are built as the
+// window loads, not on a later turn.
+TEST(WindowMenusTest, TheMenusAreThereOnceTheWindowHasLoaded)
+{
+    WindowFixture window(singleTableDocument(threeByThree()));
+    std::vector<std::string> titles;
+    for (QAction* entry : window.controller->window().menuBar()->actions())
+        titles.push_back(entry->text().toStdString());
+    EXPECT_EQ(titles, (std::vector<std::string>{"&Edit", "&Table", "&View"}));
+}
+
 // ---- context menus ----
 
 TEST(GridContextMenuTest, RightClickOnAHeadingSelectsItThenOpensTheColumnMenu)
