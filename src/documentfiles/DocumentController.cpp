@@ -32,6 +32,8 @@
 DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow))
 {
+    environment_.fileWatcher = &watcher_;
+    connect(&watcher_, &DocumentFileWatcher::mayHaveChanged, this, &DocumentController::checkFilesOnDisk);
 }
 
 DocumentController::~DocumentController() = default;
@@ -53,10 +55,14 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         // Its window is still closing: let go of it once that is done.
         found->release()->deleteLater();
         documents_.erase(found);
+        watchDocumentFiles();
+        // The window is hidden once its close event has returned: the next document closes,
+        // and a quit looks for windows still open, after that.
         if (closingAll_)
             QTimer::singleShot(0, this, [this] { closeNextDocument(); });
     });
     connect(&adopted, &TableDocument::closeAbandoned, this, [this] { endClosingAll(false); });
+    connect(&adopted, &TableDocument::fileChanged, this, &DocumentController::watchDocumentFiles);
     adopted.makeWindowControllers();
     adopted.windowController()->loadWindow([this, &adopted](QMainWindow& window) {
         if (prepareWindow_)
@@ -64,7 +70,28 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         addFileCommands(adopted, window);
     });
     adopted.showWindows();
+    watchDocumentFiles();
     return adopted;
+}
+
+void DocumentController::watchDocumentFiles()
+{
+    std::vector<std::filesystem::path> files;
+    for (const auto& document : documents_)
+        if (document->fileURL())
+            files.push_back(*document->fileURL());
+    watcher_.watch(files);
+}
+
+void DocumentController::checkFilesOnDisk()
+{
+    // A check may ask or reload; the list may change meanwhile.
+    std::vector<QPointer<TableDocument>> documents;
+    for (const auto& document : documents_)
+        documents.emplace_back(document.get());
+    for (const QPointer<TableDocument>& document : documents)
+        if (document)
+            document->checkFileOnDisk();
 }
 
 void DocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)

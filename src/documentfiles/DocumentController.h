@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentfiles/DocumentEnvironment.h"
+#include "documentfiles/DocumentFileWatcher.h"
 #include "interaction/RequestedSelection.h"
 #include "shell/DocumentWindows.h"
 
@@ -21,8 +22,10 @@ class TableDocument;
 // The application's open documents: opens files (a file open already raises its window
 // instead), makes new untitled documents ("Untitled", "Untitled 2", ...) - empty, from the
 // new-table wizard or from Markdown on the clipboard - and lets go of each document when its
-// window has closed. Closing and quitting go through each document's own close, which saves
-// or asks, so no edits are dropped. Main thread only.
+// window has closed. One watcher watches the files of all of them, and each document looks at
+// its file when something changed. Closing several (Quit, the session's end) goes through
+// closeAllDocuments, one document after another, each through its own close, which saves or
+// asks, so no edits are dropped. Main thread only.
 class DocumentController : public QObject, public OpensDocuments {
 public:
     // `prepareWindow` gives each new window the application's own commands.
@@ -70,6 +73,9 @@ private:
     void addFileCommands(TableDocument& document, QMainWindow& window);
     std::string nextUntitledName() const;
     void closeNextDocument();
+    // The files of the documents, watched.
+    void watchDocumentFiles();
+    void checkFilesOnDisk();
     void endClosingAll(bool allClosed);
     // Before the file is opened: when a save of it never ended and the file lacks its new
     // contents, asks whether to restore the copy from before the save, and runs `then` once
@@ -78,6 +84,8 @@ private:
 
     DocumentEnvironment environment_;
     std::function<void(QMainWindow&)> prepareWindow_;
+    // Outlives the documents, whose writes it is told of.
+    DocumentFileWatcher watcher_;
     std::vector<std::unique_ptr<TableDocument>> documents_;
     std::unique_ptr<NewTableWizard> wizard_;
     std::function<void(bool allClosed)> closingAll_;

@@ -5,13 +5,14 @@
 #include <cstdint>
 
 class AsksUser;
+class DocumentFileWatcher;
 class OpensURLs;
 class TableCellFontSizeController;
 
 // What every document is given by its controller: the application's services, the questions
 // and file dialogs, the opener of files in other programs, the cells' font size that all
 // windows share, and from what size reading and saving go to a worker thread behind a progress
-// dialog.
+// dialog; the watcher of the documents' files, which hears nothing of a document's own writes.
 struct DocumentEnvironment {
     ShellServices shell;
     AsksUser& asks;
@@ -19,4 +20,5 @@ struct DocumentEnvironment {
     TableCellFontSizeController& cellFontSize;
     std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
     std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
+    DocumentFileWatcher* fileWatcher = nullptr;
 };

@@ -11,6 +11,9 @@
 #include "utilities/VisibleText.h"
 #include "window/Beep.h"
 #include "window/ClipboardPasteboard.h"
+#include "window/GridView.h"
+#include "window/HeldBackRowsProgress.h"
+#include "window/TableWindowParts.h"
 
 #include <QCloseEvent>
 #include <QMainWindow>
@@ -18,7 +21,7 @@
 
 DocumentWindowBinding::DocumentWindowBinding(TableDocument& document, const ShellServices& shell,
                                              TableCellFontSizeController& cellFontSize)
-    : document_(document)
+    : document_(document), settings_(shell.settings)
 {
     DocumentStore& documentStore = document_.store();
     windowController_ = std::make_shared<TableWindowController>(cellFontSize);
@@ -86,7 +89,7 @@ void DocumentWindowBinding::tableWindowWillClose(TableWindowController&)
 
 bool DocumentWindowBinding::eventFilter(QObject* watched, QEvent* event)
 {
-    if (event->type() == QEvent::Close && watched == windowForSheet() && !document_.shouldClose()) {
+    if (event->type() == QEvent::Close && watched == windowForSheet() && !closeDecided_ && !document_.shouldClose()) {
         event->ignore();
         return true;
     }
@@ -112,6 +115,47 @@ void DocumentWindowBinding::updateWindowTitle()
 void DocumentWindowBinding::showNotification(const UserNotification& notification)
 {
     showUserNotification_->show(notification);
+}
+
+bool DocumentWindowBinding::commitEditing() { return windowController_->commitEditing(); }
+
+void DocumentWindowBinding::cancelEditing() { windowController_->cancelEditing(); }
+
+void DocumentWindowBinding::fileChanged() { windowController_->setSelectedTabMemory(settings_, document_.fileURL()); }
+
+void DocumentWindowBinding::askForRenderOptions(DocumentType type, MarkdownTableVariant initialVariant,
+                                                std::function<void(std::optional<SerializerRenderOptions>)> chosen)
+{
+    windowRoutes_->askForRenderOptions(type, ExportAction::saveFile, initialVariant, std::move(chosen));
+}
+
+void DocumentWindowBinding::holdGridProgress(bool held)
+{
+    if (TableWindowParts* parts = windowController_->parts())
+        parts->grid().rowsProgress().setShowsDialog(!held);
+}
+
+bool DocumentWindowBinding::whenGridCaughtUp(QObject& context, std::function<void()> caughtUp)
+{
+    TableWindowParts* parts = windowController_->parts();
+    if (!parts || !parts->grid().isCatchingUp())
+        return false;
+    connect(&parts->grid(), &GridView::caughtUp, &context, std::move(caughtUp));
+    return true;
+}
+
+bool DocumentWindowBinding::closeWindow()
+{
+    QWidget* window = windowForSheet();
+    return window && window->close();
+}
+
+void DocumentWindowBinding::closeWindowDecided()
+{
+    closeDecided_ = true;
+    if (QWidget* window = windowForSheet())
+        window->close();
+    closeDecided_ = false;
 }
 
 void DocumentWindowBinding::pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "documentfiles/DocumentWindow.h"
 #include "model/TableSize.h"
 #include "shell/ShellServices.h"
 #include "shell/UserNotification.h"
@@ -28,8 +29,8 @@ class TablePresenter;
 // commands, its in-window notices and the dialogs shown on it. Made once, when the document is
 // to be shown, and lives as long as the document. The presenters and the event handler hear
 // the store from the moment the window has loaded until it closes; closing the window asks the
-// document first.
-class DocumentWindowBinding : public QObject, public TableWindowControllerDelegate {
+// document first. It is all the document knows of its window (DocumentWindow).
+class DocumentWindowBinding : public QObject, public TableWindowControllerDelegate, public DocumentWindow {
     Q_OBJECT
 
 public:
@@ -38,15 +39,25 @@ public:
     ~DocumentWindowBinding() override;
 
     TableWindowController& windowController() const { return *windowController_; }
-    // The window dialogs are modal to, or null before it has loaded.
-    QWidget* windowForSheet() const;
     // Loads the window if need be and shows it, raised and active, with the document's title.
     void showWindow();
-    // The document's name, and whether it has unsaved edits, in the window's title.
-    void updateWindowTitle();
     // The window's commands that need the whole table, the clipboard or a dialog.
     DocumentWindowRoutes& routes() const { return *windowRoutes_; }
-    void showNotification(const UserNotification& notification);
+
+    QWidget* windowForSheet() const override;
+    bool commitEditing() override;
+    void cancelEditing() override;
+    // The document's name, and whether it has unsaved edits, in the window's title.
+    void updateWindowTitle() override;
+    // The window remembers the selected tab for the document's file.
+    void fileChanged() override;
+    void showNotification(const UserNotification& notification) override;
+    void askForRenderOptions(DocumentType type, MarkdownTableVariant initialVariant,
+                             std::function<void(std::optional<SerializerRenderOptions>)> chosen) override;
+    void holdGridProgress(bool held) override;
+    bool whenGridCaughtUp(QObject& context, std::function<void()> caughtUp) override;
+    bool closeWindow() override;
+    void closeWindowDecided() override;
     // The resize dialog on the window, prefilled with the size; the callback hears the new
     // size, or none when the dialog was cancelled.
     void pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback);
@@ -71,6 +82,7 @@ private:
     std::vector<StoreSubscriber<DocumentState>*> windowSubscribers() const;
 
     TableDocument& document_;
+    std::shared_ptr<SettingsStore> settings_;
     std::shared_ptr<TableWindowController> windowController_;
     std::unique_ptr<DocumentPresenter> documentPresenter_;
     std::unique_ptr<TablePresenter> tablePresenter_;
@@ -79,4 +91,6 @@ private:
     std::unique_ptr<ResizeTableDialog> resizeDialog_;
     std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
     std::unique_ptr<TableEventHandler> eventHandler_;
+    // The window is closing as the document decided: its close is not asked about again.
+    bool closeDecided_ = false;
 };

@@ -1,7 +1,7 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentFileWatcher.h"
+#include "documentfiles/DocumentWindowBinding.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -12,13 +12,16 @@
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
-      watcher_(std::make_unique<DocumentFileWatcher>(this)),
-      autosaveTimer_(std::make_unique<QTimer>())
+      autosaveTimer_(std::make_unique<QTimer>()), eventGroupTimer_(std::make_unique<QTimer>())
 {
     autosaveTimer_->setSingleShot(true);
     autosaveTimer_->setInterval(autosaveDelayMilliseconds);
     connect(autosaveTimer_.get(), &QTimer::timeout, this, [this] { autosave(); });
-    connect(watcher_.get(), &DocumentFileWatcher::mayHaveChanged, this, [this] { checkFileOnDisk(); });
+    // At the end of the turn: the steps registered during one turn of the event loop form one
+    // undo group, whatever event registered them.
+    eventGroupTimer_->setSingleShot(true);
+    eventGroupTimer_->setInterval(0);
+    connect(eventGroupTimer_.get(), &QTimer::timeout, this, [this] { undoManager_.endEventGroup(); });
     undoToken_ = undoManager_.addObserver([this](UndoManager::Change change) { historyChanged(change); });
 }
 
@@ -76,64 +79,72 @@ void TableDocument::makeWindowControllers()
 {
     if (window_)
         return;
-    window_ = std::make_unique<DocumentWindowBinding>(*this, environment_.shell, environment_.cellFontSize);
-    connect(window_.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
+    auto binding = std::make_unique<DocumentWindowBinding>(*this, environment_.shell, environment_.cellFontSize);
+    connect(binding.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
+    window_ = std::move(binding);
 }
 
 void TableDocument::showWindows()
 {
     makeWindowControllers();
-    window_->showWindow();
+    windowBinding()->showWindow();
+}
+
+DocumentWindowBinding* TableDocument::windowBinding() const
+{
+    return static_cast<DocumentWindowBinding*>(window_.get());
+}
+
+TableWindowController* TableDocument::windowController() const
+{
+    return window_ ? &windowBinding()->windowController() : nullptr;
 }
 
 void TableDocument::windowClosed()
 {
+    // Nothing waits for a document that has closed.
+    waiting_ = {};
     autosaveTimer_->stop();
-    watcher_->watch(std::nullopt);
     Q_EMIT closed();
 }
 
 bool TableDocument::shouldClose()
 {
-    // The user's answer, given after the question returned, closes the window through here.
-    if (std::exchange(closeConfirmed_, false))
-        return true;
     // A file being written is let finish; the window closes then, through here.
-    if (writing_) {
-        closeWhenWritten_ = true;
+    if (activity_ == Activity::writing) {
+        waiting_.closeAfterWrite = true;
         return false;
     }
-    if (busy_ || askingAboutChange_ || askingToClose_)
+    if (!isIdle())
         return false;
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     if (!isDocumentEdited())
         return true;
     // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
     if (fileURL_ && (autosave() || !isDocumentEdited()))
         return true;
     // A large document's autosave writes on a worker.
-    if (writing_) {
-        closeWhenWritten_ = true;
+    if (activity_ == Activity::writing) {
+        waiting_.closeAfterWrite = true;
         return false;
     }
     // A question the autosave put is answered first.
-    if (questionsUp_ > 0)
+    if (alertsUp_ > 0)
         return false;
-    askingToClose_ = true;
+    activity_ = Activity::askingToClose;
     auto decision = std::make_shared<std::optional<bool>>();
     auto returned = std::make_shared<bool>(false);
     const Written decide = [this, decision, returned](bool closes) {
         *decision = closes;
         if (closes && *returned) {
-            closeConfirmed_ = true;
-            close();
+            closeDecided();
         } else if (!closes) {
             Q_EMIT closeAbandoned();
         }
     };
     askUser(saveChangesAlert(displayName()), [this, decide](std::optional<std::size_t> answer) {
-        askingToClose_ = false;
+        becomeIdle();
         if (answer == std::size_t(0)) {
             if (fileURL_ && lastSaveError_.empty())
                 save(decide);
@@ -150,17 +161,28 @@ bool TableDocument::shouldClose()
 bool TableDocument::close()
 {
     if (windowForSheet())
-        return windowForSheet()->close();
+        return window_->closeWindow();
     if (!shouldClose())
         return false;
+    waiting_ = {};
     Q_EMIT closed();
     return true;
 }
 
+void TableDocument::closeDecided()
+{
+    if (windowForSheet()) {
+        window_->closeWindowDecided();
+        return;
+    }
+    waiting_ = {};
+    Q_EMIT closed();
+}
+
 void TableDocument::closeOnceAnswered()
 {
-    if (questionsUp_ > 0)
-        closeOnceAnswered_ = true;
+    if (alertsUp_ > 0)
+        waiting_.closeOnceAnswered = true;
     else
         close();
 }
@@ -169,14 +191,8 @@ bool TableDocument::autosaveScheduled() const { return autosaveTimer_->isActive(
 
 void TableDocument::historyChanged(UndoManager::Change change)
 {
-    // The steps registered during one turn of the event loop form one undo group.
-    if (change == UndoManager::Change::registered && !eventGroupClosePending_) {
-        eventGroupClosePending_ = true;
-        QTimer::singleShot(0, this, [this] {
-            eventGroupClosePending_ = false;
-            undoManager_.endEventGroup();
-        });
-    }
+    if (change == UndoManager::Change::registered && !eventGroupTimer_->isActive())
+        eventGroupTimer_->start();
     if (change == UndoManager::Change::named || change == UndoManager::Change::grouped)
         return;
     const bool edited = isDocumentEdited();
@@ -203,54 +219,72 @@ void TableDocument::updateWindowTitle()
         window_->updateWindowTitle();
 }
 
-void TableDocument::questionAnswered()
+void TableDocument::runWaiting()
 {
-    --questionsUp_;
-    if (questionsUp_ == 0 && std::exchange(closeOnceAnswered_, false))
-        // Once the answer has returned and its alert has gone.
-        QTimer::singleShot(0, this, [this] { close(); });
-    resumeHeldAutosave();
+    if (!isIdle())
+        return;
+    if (std::exchange(waiting_.closeAfterWrite, false)) {
+        if (!close() && !isClosePending())
+            Q_EMIT closeAbandoned();
+        return;
+    }
+    if (alertsUp_ == 0 && std::exchange(waiting_.closeOnceAnswered, false)) {
+        close();
+        return;
+    }
+    if (alertsUp_ == 0 && std::exchange(waiting_.autosave, false) && fileURL_ && isDocumentEdited())
+        // After the quiet spell again.
+        autosaveTimer_->start();
+    if (std::exchange(waiting_.fileCheck, false))
+        checkFileOnDisk();
+    for (const auto& exportNow : std::exchange(waiting_.exports, {}))
+        exportNow();
 }
 
-void TableDocument::resumeHeldAutosave()
+void TableDocument::alertAnswered()
 {
-    if (questionsUp_ == 0 && !writing_ && std::exchange(autosaveHeld_, false) && fileURL_ && isDocumentEdited())
-        autosaveTimer_->start();
+    --alertsUp_;
+    runWaiting();
 }
 
 void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
 {
-    questionAsked();
+    alertShown();
     environment_.asks.ask(alert, windowForSheet(),
                           [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<std::size_t> answer) {
                               if (!document)
                                   return;
-                              document->questionAnswered();
+                              --document->alertsUp_;
                               if (then)
                                   then(answer);
+                              // Once the answer has been acted on.
+                              if (document)
+                                  document->runWaiting();
                           });
 }
 
 void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then)
 {
-    questionAsked();
+    alertShown();
     environment_.asks.chooseSaveLocation(
         windowForSheet(), request,
         [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<ChosenFile> chosen) {
             if (!document)
                 return;
-            document->questionAnswered();
+            --document->alertsUp_;
             then(std::move(chosen));
+            if (document)
+                document->runWaiting();
         });
 }
 
 void TableDocument::showError(const std::exception_ptr& error)
 {
-    questionAsked();
+    alertShown();
     ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer)
         .runModal([document = QPointer<TableDocument>(this)] {
             if (document)
-                document->questionAnswered();
+                document->alertAnswered();
         });
 }
 
@@ -264,6 +298,6 @@ void TableDocument::showFailure(const std::exception_ptr& error, FileOperation o
 
 void TableDocument::cancelFieldEditing()
 {
-    if (windowController())
-        windowController()->cancelEditing();
+    if (window_)
+        window_->cancelEditing();
 }

@@ -3,7 +3,7 @@
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentTypeRules.h"
-#include "documentfiles/DocumentWindowBinding.h"
+#include "documentfiles/DocumentWindow.h"
 #include "documentfiles/FileFailures.h"
 #include "documentfiles/FileStamp.h"
 #include "documents/DocumentType.h"
@@ -17,6 +17,7 @@
 #include "state/DocumentStore.h"
 
 #include <QFuture>
+#include <QFutureWatcher>
 #include <QObject>
 
 #include <filesystem>
@@ -27,8 +28,8 @@
 #include <vector>
 
 class BackgroundWork;
-class GridView;
-class DocumentFileWatcher;
+class DocumentWindowBinding;
+class TableWindowController;
 class QTimer;
 class QWidget;
 
@@ -61,7 +62,7 @@ public:
     bool isLoadingInitially() const { return isLoadingInitially_; }
     bool isDocumentEdited() const { return !undoManager_.isAtSavedPosition(); }
     // Busy reading or saving on another thread.
-    bool isBusy() const { return busy_; }
+    bool isBusy() const { return activity_ == Activity::reading || activity_ == Activity::writing; }
     // Reading in the background, or waiting for the window to show what was read.
     bool isReading() const { return reading_ != nullptr; }
 
@@ -85,13 +86,13 @@ public:
     // when it has none.
     void importMarkdown(const std::string& text);
 
-    // Selects the table and cell asked for once the window shows the contents: on the next turn
-    // of the event loop, after what the window restores of its own (the remembered tab), or,
-    // while the file is being read, once the read has succeeded - never after a failed or
-    // cancelled read. A later request replaces one still waiting.
+    // Selects the table and cell asked for, over what the window restored of its own (the
+    // remembered tab), an open edit ended first; while the file is being read, once the read
+    // has succeeded - never after a failed or cancelled read. A later request replaces one
+    // still waiting.
     void selectWhenShown(const RequestedSelection& request);
     // The same for a read about to start.
-    void selectAfterRead(const RequestedSelection& request) { selectionAfterRead_ = request; }
+    void selectAfterRead(const RequestedSelection& request) { waiting_.selection = request; }
 
     // Saving. Save writes in place (asking for a place when there is no file yet); save as asks
     // for a place and a type. Errors are shown before the result is known. Where the user is
@@ -119,12 +120,12 @@ public:
     // succeeds. The autosave after a quiet spell, on close and on quit.
     bool autosave();
 
-    // Changes on disk: the watcher's check (also callable directly), the reload, and the
-    // abandoning of a field edit that a reload makes.
+    // Changes on disk: the check, when the controller's watcher has seen something change (or
+    // called directly), the reload, and the abandoning of a field edit that a reload makes.
     void checkFileOnDisk();
     // Whether the check is comparing the file's contents with the version known, on a worker;
     // it goes on from there once they are compared.
-    bool isComparingContents() const { return comparingContents_; }
+    bool isComparingContents() const { return comparison_ != nullptr; }
     void reloadFromDisk();
     void cancelFieldEditing();
 
@@ -135,8 +136,8 @@ public:
     void makeWindowControllers();
     void showWindows();
     // The window and what joins it to the store; null before makeWindowControllers.
-    DocumentWindowBinding* windowBinding() const { return window_.get(); }
-    TableWindowController* windowController() const { return window_ ? &window_->windowController() : nullptr; }
+    DocumentWindowBinding* windowBinding() const;
+    TableWindowController* windowController() const;
     // The window dialogs are modal to, or null before there is one.
     QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
     // Saves or asks as closing needs; false when the document is to stay open for now. Where
@@ -147,19 +148,20 @@ public:
     bool close();
     // A close refused for now goes on by itself: the user is being asked, or a write is to end
     // first. Then either closed or closeAbandoned follows.
-    bool isClosePending() const { return askingToClose_ || closeWhenWritten_; }
+    bool isClosePending() const { return activity_ == Activity::askingToClose || waiting_.closeAfterWrite; }
     // The same, once no question or alert of the document is up any more: a failure shown on
     // the window keeps it, and with it the program, until the failure is answered.
     void closeOnceAnswered();
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
-    // How often a confirmed export looks again whether a write on a worker has ended.
-    static constexpr int idleRetryMilliseconds = 100;
     bool autosaveScheduled() const;
 
 Q_SIGNALS:
     void editedChanged(bool edited);
+    // The document has a file now, or another one: read behind the shown window, saved under
+    // another name.
+    void fileChanged();
     // The window closed, or a document without one was closed: the owner lets go of it.
     void closed();
     // A close that waited for the user's answer or for a write ends with the window still open:
@@ -167,19 +169,50 @@ Q_SIGNALS:
     void closeAbandoned();
 
 private:
+    // What the document is doing with its file: one thing at a time. While it reads or writes
+    // on a worker, or asks the user what becomes of the file, no other read, write or question
+    // about the file starts; what may wait for it (see Waiting) runs once it has ended.
+    enum class Activity { idle, reading, writing, askingAboutChange, askingToClose };
+    // The one rule: a read, a write, a check of the file or a question about it starts only
+    // while the document is idle. What comes meanwhile:
+    //                           reading     writing     asking
+    //   save, export, reload    refused     refused     refused
+    //   autosave                dropped     waits       waits
+    //   close                   refused     waits       refused
+    //   look at the file        dropped     dropped     waits
+    //   confirmed export        waits       waits       runs
+    //   requested selection     waits       runs        runs
+    bool isIdle() const { return activity_ == Activity::idle; }
+    // The activity has ended. What waited for it runs from runWaiting, once the step that
+    // ended it (the answer, the write's or the read's result) has been acted on - unless that
+    // began another activity.
+    void becomeIdle() { activity_ = Activity::idle; }
+    // What waits for the document to be idle, run by runWaiting() in this order: a close
+    // asked for while a file was written; a close once every alert is answered; the autosave
+    // held back by a write or an alert; a look at the file, for a change seen meanwhile;
+    // exports confirmed meanwhile. The selection asked for while a file is read is applied
+    // once the read has succeeded, or dropped.
+    struct Waiting {
+        bool closeAfterWrite = false;
+        bool closeOnceAnswered = false;
+        bool autosave = false;
+        bool fileCheck = false;
+        std::vector<std::function<void()>> exports;
+        std::optional<RequestedSelection> selection;
+    };
+    void runWaiting();
+
     void showError(const std::exception_ptr& error);
     // A failure the user can act on in a document alert naming the file, anything else in the
     // error alert.
     void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path);
     // Every alert and question of the document goes through here: while one is up the autosave
-    // waits, and runs once the last one is answered. The answer is dropped when the document
-    // has gone meanwhile.
+    // and a close once answered wait, and run once the last one is answered. The answer is
+    // dropped when the document has gone meanwhile.
     void askUser(const DocumentAlert& alert, AsksUser::Answered then);
     void chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then);
-    void questionAsked() { ++questionsUp_; }
-    void questionAnswered();
-    // An autosave held back meanwhile comes after the quiet spell, once nothing holds it any more.
-    void resumeHeldAutosave();
+    void alertShown() { ++alertsUp_; }
+    void alertAnswered();
     SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested) const;
     // The bytes of the state written to the path: `ended` hears the failure, or null, and the
     // configuration they were written with - before this returns for a small state, on a later
@@ -190,16 +223,16 @@ private:
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
                    bool fallBackToUTF8, std::optional<FileIdentity> readFile, WriteEnded ended);
-    void writeEnded();
-    bool writeInPlace(SaveOperation operation, const Written& then);
-    bool askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
-    bool writeInPlaceNow(SaveOperation operation, const Written& then);
-    bool writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
+    // The saves below tell `then` whether the file was written, once that is known.
+    void writeInPlace(SaveOperation operation, const Written& then);
+    void askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
+    void writeInPlaceNow(SaveOperation operation, const Written& then);
+    void writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
                       const std::optional<SerializerRenderOptions>& renderOptions, const Written& then);
+    void chooseAndSaveAs(const Written& then);
     // A file saved under a new name becomes the document's, written as it was.
     void adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
                           UndoManager::Position written);
-    void writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions);
     void showNothingToExport();
     // Whether the path names the document's own file, under whatever name.
     bool isOwnFile(const std::filesystem::path& path) const;
@@ -229,8 +262,6 @@ private:
     void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
     void followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
     void endReading();
-    // The grid of the window, or null before there is one.
-    GridView* shownGrid() const;
     ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
     // The read has ended: a waiting selection request is applied, or dropped when it failed.
@@ -242,6 +273,8 @@ private:
     // The position of the state about to be written, its event's edits closed into their group.
     UndoManager::Position positionBeingWritten();
     void updateWindowTitle();
+    // The user chose to close (saved, or chose not to): the window closes without asking again.
+    void closeDecided();
     // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
     void windowClosed();
 
@@ -253,16 +286,15 @@ private:
     std::optional<std::filesystem::path> fileURL_;
     std::string fileType_;
     std::optional<std::filesystem::path> fileBeingRead_;
-    std::optional<RequestedSelection> selectionAfterRead_;
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
-    bool busy_ = false;
-    // The read on a worker, and after it the wait for the grid, behind their dialog.
+    Activity activity_ = Activity::idle;
+    Waiting waiting_;
+    // The read's dialog, up while the file is read on a worker and after it while the grid
+    // catches up.
     std::unique_ptr<BackgroundWork> reading_;
-    // A write on a worker, behind its dialog; the window closes once it has ended when a close
-    // was asked for meanwhile.
+    // A write on a worker, behind its dialog.
     std::unique_ptr<BackgroundWork> writing_;
-    bool closeWhenWritten_ = false;
 
     // The file the document's name led to when it was last read or written: saves write only
     // that file, or a new one in its place, never a file the name leads to since.
@@ -271,20 +303,17 @@ private:
     // The contents of the version known, for a change of the stamp that may leave them alone:
     // hashed on a worker, as reading a large file takes a while.
     std::optional<QFuture<std::optional<std::uint64_t>>> knownContentsHash_;
-    bool comparingContents_ = false;
-    bool askingAboutChange_ = false;
-    bool askingToClose_ = false;
-    bool closeConfirmed_ = false;
-    std::unique_ptr<DocumentFileWatcher> watcher_;
+    // The comparison of the file's contents with the version known, on a worker.
+    std::unique_ptr<QFutureWatcher<bool>> comparison_;
     std::unique_ptr<QTimer> autosaveTimer_;
+    // Closes the undo group of the steps registered in one turn of the event loop.
+    std::unique_ptr<QTimer> eventGroupTimer_;
     // The error of the last failed save in place, until a save succeeds: the autosave does not
     // show the same failure again.
     std::string lastSaveError_;
-    int questionsUp_ = 0;
-    bool closeOnceAnswered_ = false;
-    bool autosaveHeld_ = false;
-    bool eventGroupClosePending_ = false;
+    int alertsUp_ = 0;
     ObserverToken undoToken_;
 
-    std::unique_ptr<DocumentWindowBinding> window_;
+    // The document's one way to its window: its binding.
+    std::unique_ptr<DocumentWindow> window_;
 };

@@ -5,7 +5,6 @@
 #include "utilities/VisibleText.h"
 
 #include <QFutureWatcher>
-#include <QTimer>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -20,8 +19,15 @@ bool sameContents(const std::optional<std::uint64_t>& hash, const std::optional<
 
 void TableDocument::checkFileOnDisk()
 {
+    if (!fileURL_ || comparison_)
+        return;
     // One question at a time; what changes meanwhile is looked at once it is answered.
-    if (!fileURL_ || busy_ || askingAboutChange_ || comparingContents_)
+    if (activity_ == Activity::askingAboutChange || activity_ == Activity::askingToClose) {
+        waiting_.fileCheck = true;
+        return;
+    }
+    // A read or a write knows the version on disk once it has ended.
+    if (!isIdle())
         return;
     const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
     // A file that is gone or cannot be looked at for the moment is no change to read.
@@ -45,26 +51,26 @@ void TableDocument::actOnChange(const FileStamp& changedStamp)
 
 void TableDocument::compareContentsInBackground(const FileStamp& changedStamp)
 {
-    comparingContents_ = true;
-    auto* comparison = new QFutureWatcher<bool>(this);
-    connect(comparison, &QFutureWatcherBase::finished, this,
-            [this, comparison, changedStamp, comparedWith = knownStamp_, path = *fileURL_] {
-                comparison->deleteLater();
-                comparingContents_ = false;
-                // Only while nothing moved on meanwhile - the file, the version known, a read or
-                // a save - does the answer still hold; otherwise the check starts over.
-                const bool holds = !busy_ && !askingAboutChange_ && fileURL_ == path && knownStamp_ == comparedWith &&
+    comparison_ = std::make_unique<QFutureWatcher<bool>>();
+    connect(comparison_.get(), &QFutureWatcherBase::finished, this,
+            [this, changedStamp, comparedWith = knownStamp_, path = *fileURL_] {
+                const bool sameAsKnown = comparison_->result();
+                // Let go of it once its signal has returned.
+                comparison_.release()->deleteLater();
+                // Only while nothing moved on meanwhile - the file, the version known, a read,
+                // a save or a question - does the answer still hold; otherwise the check starts over.
+                const bool holds = isIdle() && fileURL_ == path && knownStamp_ == comparedWith &&
                                    FileStamp::of(path) == changedStamp;
                 if (!holds) {
                     checkFileOnDisk();
                     return;
                 }
-                if (comparison->result())
+                if (sameAsKnown)
                     knownStamp_ = changedStamp;
                 else
                     actOnChange(changedStamp);
             });
-    comparison->setFuture(QtConcurrent::run([path = *fileURL_, known = *knownContentsHash_] {
+    comparison_->setFuture(QtConcurrent::run([path = *fileURL_, known = *knownContentsHash_] {
         return sameContents(contentsHashOf(path), known.result());
     }));
 }
@@ -96,55 +102,43 @@ void TableDocument::knowRestoredVersion(const std::filesystem::path& path)
 
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
 {
-    askingAboutChange_ = true;
+    activity_ = Activity::askingAboutChange;
     askUser(reloadAlert(), [this, changedStamp](std::optional<std::size_t> button) {
-        askingAboutChange_ = false;
+        becomeIdle();
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton)
             // The version that was asked about, not whatever is on disk by now.
             knowVersionOnDisk(*fileURL_, changedStamp);
         else if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
-        // A newer change made while the question was up asks again: on the next turn, once this
-        // answer has returned and its question has closed.
-        QTimer::singleShot(0, this, [this] { checkFileOnDisk(); });
+        // A newer change made while the question was up asks again, once this answer is done.
+        waiting_.fileCheck = true;
     });
 }
 
 // Before writing the file in place: a file changed on disk since it was read or saved is not
 // overwritten without asking. Ignoring the change writes; reloading drops the edits instead.
-bool TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then)
+void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then)
 {
-    if (askingAboutChange_) {
-        if (then)
-            then(false);
-        return false;
-    }
-    askingAboutChange_ = true;
-    auto written = std::make_shared<std::optional<bool>>();
-    askUser(reloadAlert(), [this, changedStamp, operation, then, written](std::optional<std::size_t> button) {
-        askingAboutChange_ = false;
-        const Written wrote = [written, then](bool wrote) {
-            *written = wrote;
-            if (then)
-                then(wrote);
-        };
+    activity_ = Activity::askingAboutChange;
+    askUser(reloadAlert(), [this, changedStamp, operation, then](std::optional<std::size_t> button) {
+        becomeIdle();
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton) {
             knowVersionOnDisk(*fileURL_, changedStamp);
-            writeInPlaceNow(operation, wrote);
+            writeInPlaceNow(operation, then);
             return;
         }
         if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
-        wrote(false);
+        if (then)
+            then(false);
     });
-    return written->value_or(false);
 }
 
 void TableDocument::reloadFromDisk()
 {
-    if (!fileURL_ || busy_)
+    if (!fileURL_ || !isIdle())
         return;
     cancelFieldEditing();
     std::string typeName = fileType_;
@@ -177,7 +171,7 @@ void TableDocument::reloadFromDisk()
 
 void TableDocument::openFileWithDefaultEditor()
 {
-    if (busy_)
+    if (!isIdle())
         return;
     const auto openWhenSaved = [this](bool saved) {
         if (saved)

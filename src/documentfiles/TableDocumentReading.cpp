@@ -1,11 +1,7 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentFileWatcher.h"
 #include "formats/ImportControl.h"
-#include "window/GridView.h"
-#include "window/HeldBackRowsProgress.h"
-#include "window/TableWindowParts.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
 #include "formats/FileReading.h"
@@ -82,7 +78,7 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
     auto imported = std::make_shared<std::optional<ImportedDocument>>();
     const bool opening = isLoadingInitially_;
     reading_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
-    busy_ = true;
+    activity_ = Activity::reading;
     reading_->start(
         [imported, url, type = *documentType_, options = importOptions()](WorkProgress& progress, std::stop_token stop) mutable {
             options.control.stop = stop;
@@ -93,10 +89,10 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             *imported = DocumentImporter().importDocument(url, type, options);
         },
         [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
-            busy_ = false;
+            becomeIdle();
             // The opening dialog stands for the grid's catching up too, rows included.
-            if (GridView* grid = shownGrid(); grid && opening)
-                grid->rowsProgress().setShowsDialog(false);
+            if (window_ && opening)
+                window_->holdGridProgress(true);
             if (!error) {
                 try {
                     finishRead(url, typeName, stamp, std::move(**imported));
@@ -108,32 +104,27 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
                 endReading();
                 readFailed(url, typeName, error);
                 ended(isCancellation(error) ? ReadEnd::cancelled : ReadEnd::failed);
+                runWaiting();
                 return;
             }
             followGridAfterRead(opening, ended);
+            runWaiting();
         });
 }
 
 // A file just opened is shown once the grid has caught up with it (rows told to the view,
 // columns measured); until then the dialog stays up, and its Cancel gives the open up.
-GridView* TableDocument::shownGrid() const
-{
-    return windowController() && windowController()->parts() ? &windowController()->parts()->grid() : nullptr;
-}
-
 void TableDocument::followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
 {
-    GridView* grid = shownGrid();
-    if (!opening || !grid || !grid->isCatchingUp()) {
+    const auto succeeded = [this, ended] {
         endReading();
         ended(ReadEnd::succeeded);
+    };
+    if (!opening || !window_ || !window_->whenGridCaughtUp(*reading_, succeeded)) {
+        succeeded();
         return;
     }
     reading_->followUp();
-    connect(grid, &GridView::caughtUp, reading_.get(), [this, ended] {
-        endReading();
-        ended(ReadEnd::succeeded);
-    });
     connect(reading_.get(), &BackgroundWork::cancelled, this, [this, ended] {
         endReading();
         environment_.shell.logger.debug("Opening " + (fileURL_ ? fileURL_->string() : std::string()) + " was cancelled");
@@ -143,8 +134,8 @@ void TableDocument::followGridAfterRead(bool opening, const std::function<void(R
 
 void TableDocument::endReading()
 {
-    if (GridView* grid = shownGrid())
-        grid->rowsProgress().setShowsDialog(true);
+    if (window_)
+        window_->holdGridProgress(false);
     if (!reading_)
         return;
     reading_->close();
@@ -156,15 +147,15 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
 {
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;
-    if (windowController())
-        windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+    if (window_)
+        window_->fileChanged();
     fileType_ = typeName;
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
     knowVersionOnDisk(url, stamp);
     markSaved();
-    watcher_->watch(fileURL_);
     isLoadingInitially_ = false;
     updateWindowTitle();
+    Q_EMIT fileChanged();
     readEnded(true);
 }
 

@@ -2,7 +2,6 @@
 
 #include "documentfiles/AtomicFileWriting.h"
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentWindowRoutes.h"
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
@@ -48,6 +47,19 @@ bool isSerializationFailure(const std::exception_ptr& error)
 
 const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, DocumentType::csv, DocumentType::latex,
                                                     DocumentType::html, DocumentType::json};
+
+// Runs a save that tells its continuation whether the file was written, whenever that is
+// known; answers whether it was by the time the save returned.
+bool writtenByReturn(const std::function<void(const TableDocument::Written&)>& save, const TableDocument::Written& then)
+{
+    auto written = std::make_shared<bool>(false);
+    save([written, then](bool wrote) {
+        *written = wrote;
+        if (then)
+            then(wrote);
+    });
+    return *written;
+}
 
 } // namespace
 
@@ -100,82 +112,74 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         ended(failure, *used);
         return;
     }
-    busy_ = true;
+    activity_ = Activity::writing;
     writing_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
     writing_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
                     [this, used, ended = std::move(ended)](std::exception_ptr failure) {
-                        busy_ = false;
+                        becomeIdle();
                         writing_->close();
                         writing_.release()->deleteLater();
                         ended(failure, *used);
-                        writeEnded();
+                        runWaiting();
                     });
-}
-
-// What waited for the write: a close asked for meanwhile, or else an autosave held back.
-void TableDocument::writeEnded()
-{
-    if (std::exchange(closeWhenWritten_, false)) {
-        if (!close() && !isClosePending())
-            Q_EMIT closeAbandoned();
-        return;
-    }
-    resumeHeldAutosave();
 }
 
 bool TableDocument::save(Written then)
 {
-    if (busy_) {
+    if (!isIdle()) {
         if (then)
             then(false);
         return false;
     }
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     if (!fileURL_)
         return saveAs(std::move(then));
-    return writeInPlace(SaveOperation::save, then);
+    return writtenByReturn([this](const Written& wrote) { writeInPlace(SaveOperation::save, wrote); }, then);
 }
 
 bool TableDocument::autosave()
 {
-    if (!fileURL_ || !isDocumentEdited() || busy_) {
+    if (!fileURL_ || !isDocumentEdited() || isBusy()) {
         // Edits made while a write runs are saved after it.
-        if (writing_ && isDocumentEdited())
-            autosaveHeld_ = true;
+        if (activity_ == Activity::writing && isDocumentEdited())
+            waiting_.autosave = true;
         return !isDocumentEdited();
     }
-    if (questionsUp_ > 0) {
-        autosaveHeld_ = true;
+    // Those made while an alert or question of the document is up, once it is answered.
+    if (alertsUp_ > 0) {
+        waiting_.autosave = true;
         return false;
     }
-    return writeInPlace(SaveOperation::autosaveInPlace, {});
+    return writtenByReturn([this](const Written& wrote) { writeInPlace(SaveOperation::autosaveInPlace, wrote); }, {});
 }
 
-bool TableDocument::writeInPlace(SaveOperation operation, const Written& then)
+void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
 {
     Logger& logger = environment_.shell.logger;
     logger.debug("Determining write operation for " + fileType_);
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
     if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_); stamp && changedOnDisk(*stamp))
-        return askBeforeOverwriting(*stamp, operation, then);
-    return writeInPlaceNow(operation, then);
+        askBeforeOverwriting(*stamp, operation, then);
+    else
+        writeInPlaceNow(operation, then);
 }
 
-bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then)
+void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then)
 {
-    if (busy_ || !fileURL_) {
+    if (!isIdle() || !fileURL_) {
         if (then)
             then(false);
-        return false;
+        return;
     }
-    auto written = std::make_shared<std::optional<bool>>();
     const std::filesystem::path path = *fileURL_;
     const UndoManager::Position position = positionBeingWritten();
+    // The document's own write is no change on disk to the watcher.
+    auto ownWrite = std::make_shared<DocumentFileWatcher::OwnWrite>(environment_.fileWatcher, path);
     writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
-              [this, operation, path, position, written, then](std::exception_ptr error, const SerializerConfiguration&) {
-                  *written = !error;
+              [this, operation, path, position, then, ownWrite](std::exception_ptr error, const SerializerConfiguration&) {
+                  ownWrite->end();
                   if (error) {
                       const std::string description = describeError(error).localizedDescription;
                       environment_.shell.logger.error("Requesting data failed: " + description);
@@ -192,7 +196,6 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                   if (then)
                       then(!error);
               });
-    return written->value_or(false);
 }
 
 void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written)
@@ -201,7 +204,6 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
     fileRead_ = FileIdentity::of(path);
     knowVersionOnDisk(path, FileStamp::of(path));
     undoManager_.markSavedPosition(written);
-    watcher_->watch(path);
 }
 
 SaveDestination TableDocument::destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const
@@ -221,45 +223,44 @@ SaveLocationRequest TableDocument::saveLocationRequest(const std::vector<Documen
 
 bool TableDocument::saveAs(Written then)
 {
-    if (busy_) {
+    if (!isIdle()) {
         if (then)
             then(false);
         return false;
     }
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
+    return writtenByReturn([this](const Written& wrote) { chooseAndSaveAs(wrote); }, then);
+}
+
+void TableDocument::chooseAndSaveAs(const Written& then)
+{
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
     const std::string extension =
         documentType_ ? preferredExtension(*documentType_, configuration_.csvDelimiterCharacter) : "md";
     const std::filesystem::path suggested = fileURL_ ? *fileURL_ : std::filesystem::path(displayName() + "." + extension);
-    auto written = std::make_shared<std::optional<bool>>();
-    chooseSaveLocation(saveLocationRequest(types, suggested),
-                       [this, written, then = std::move(then)](std::optional<ChosenFile> chosen) {
-                           const Written wrote = [written, then](bool wrote) {
-                               *written = wrote;
-                               if (then)
-                                   then(wrote);
-                           };
-                           if (chosen)
-                               saveAs(*chosen, wrote);
-                           else
-                               wrote(false);
-                       });
-    return written->value_or(false);
+    chooseSaveLocation(saveLocationRequest(types, suggested), [this, then](std::optional<ChosenFile> chosen) {
+        if (chosen)
+            saveAs(*chosen, then);
+        else if (then)
+            then(false);
+    });
 }
 
 bool TableDocument::saveAs(const ChosenFile& destination, Written then)
 {
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    return writeNewFile(destinationOf(destination, types), store().state(), true, std::nullopt, then);
+    return writtenByReturn(
+        [&](const Written& wrote) { writeNewFile(destinationOf(destination, types), store().state(), true, std::nullopt, wrote); },
+        then);
 }
 
 void TableDocument::exportCopy()
 {
-    if (busy_)
+    if (!isIdle())
         return;
-    if (windowController())
-        windowController()->commitEditing();
+    if (window_)
+        window_->commitEditing();
     if (!store().state()->selectedTable()) {
         showNothingToExport();
         return;
@@ -279,7 +280,7 @@ void TableDocument::exportCopy()
 
 void TableDocument::exportTo(const ChosenFile& destination)
 {
-    if (busy_)
+    if (!isIdle())
         return;
     const auto table = store().state()->selectedTable();
     if (!table) {
@@ -296,26 +297,23 @@ void TableDocument::exportTo(const ChosenFile& destination)
     }
     if (!window_)
         return;
-    window_->routes().askForRenderOptions(
-        type, ExportAction::saveFile, table->markdownVariant(),
+    window_->askForRenderOptions(
+        type, table->markdownVariant(),
         [document = QPointer<TableDocument>(this), destination](std::optional<SerializerRenderOptions> options) {
-            // The write waits for the sheet's button to return, and goes with the document.
+            // The write waits for the click that confirmed the sheet to return (the sheet closes
+            // in it), and goes with the document.
             if (document && options)
                 QTimer::singleShot(0, document, [document, destination, options = *options] {
-                    document->writeExportWhenIdle(destination, options);
+                    const auto write = [document, destination, options] {
+                        document->writeExport(destination, options);
+                    };
+                    // A file read or written on a worker meanwhile (an autosave) is let finish first.
+                    if (document->isBusy())
+                        document->waiting_.exports.push_back(write);
+                    else
+                        write();
                 });
         });
-}
-
-void TableDocument::writeExportWhenIdle(const ChosenFile& destination, const SerializerRenderOptions& renderOptions)
-{
-    // A file written on a worker meanwhile (an autosave) is let finish first.
-    if (busy_) {
-        QTimer::singleShot(idleRetryMilliseconds, this,
-                           [this, destination, renderOptions] { writeExportWhenIdle(destination, renderOptions); });
-        return;
-    }
-    writeExport(destination, renderOptions);
 }
 
 bool TableDocument::writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions)
@@ -330,7 +328,8 @@ bool TableDocument::writeExport(const ChosenFile& destination, const std::option
     if (refuseOwnFile(target.path))
         return false;
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    return writeNewFile(target, std::move(single), false, renderOptions, {});
+    return writtenByReturn(
+        [&](const Written& wrote) { writeNewFile(target, std::move(single), false, renderOptions, wrote); }, {});
 }
 
 void TableDocument::showNothingToExport() { askUser(nothingToExportAlert(), {}); }
@@ -361,24 +360,22 @@ bool TableDocument::refuseOwnFile(const std::filesystem::path& path)
 
 // Writes a file other than the document's own. Text that the document's encoding cannot hold
 // is written in UTF-8 instead, which holds any text.
-bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
+void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
                                  const std::optional<SerializerRenderOptions>& renderOptions, const Written& then)
 {
-    if (busy_) {
+    if (isBusy()) {
         if (then)
             then(false);
-        return false;
+        return;
     }
     SerializerConfiguration configuration = configuration_;
     // Delimited text under another name takes the delimiter its name says; saved as itself it
     // keeps its own.
     if (target.documentType == DocumentType::csv && target.path != fileURL_)
         configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
-    auto written = std::make_shared<std::optional<bool>>();
     const UndoManager::Position position = positionBeingWritten();
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
-              [this, target, adoptFile, position, written, then](std::exception_ptr error, const SerializerConfiguration& used) {
-                  *written = !error;
+              [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used) {
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +
                                                       " failed: " + describeError(error).localizedDescription);
@@ -389,7 +386,6 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
                   if (then)
                       then(!error);
               });
-    return written->value_or(false);
 }
 
 void TableDocument::adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
@@ -397,10 +393,11 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
 {
     configuration_ = configuration;
     fileURL_ = target.path;
-    if (windowController())
-        windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
+    if (window_)
+        window_->fileChanged();
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
     fileWasWritten(target.path, written);
     updateWindowTitle();
+    Q_EMIT fileChanged();
 }

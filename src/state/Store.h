@@ -95,12 +95,25 @@ public:
         subscribers_.push_back(&subscriber);
         if (state_) {
             const StatePointer current = state_;
-            subscriber.receiveState(*current);
+            {
+                const Publishing publishing(*this);
+                subscriber.receiveState(*current);
+            }
+            runAfterPublishing();
         }
     }
     void unsubscribe(Subscriber& subscriber) { std::erase(subscribers_, &subscriber); }
     bool isSubscribed(const Subscriber& subscriber) const {
         return std::ranges::find(subscribers_, &subscriber) != subscribers_.end();
+    }
+
+    // Runs the step once the store has handed its state to every subscriber: at once when it
+    // is handing none out, else as soon as the outermost hand-out has ended. A subscriber that
+    // dispatches because of a state it was handed does it this way when every subscriber is to
+    // hear of that state first.
+    void afterPublishing(std::function<void()> step) {
+        afterPublishing_.push_back(std::move(step));
+        runAfterPublishing();
     }
 
 private:
@@ -113,16 +126,41 @@ private:
     }
 
     void publish() {
-        // A subscriber may subscribe or unsubscribe others (or itself) while it
-        // is handed the state: work on a copy of the list, and skip those removed
-        // meanwhile. A subscriber may also dispatch; each subscriber is then
-        // handed the newest state, so none is left with an older one last, and
-        // the state it was handed stays alive and unchanged while it runs.
-        const std::vector<Subscriber*> snapshot = subscribers_;
-        for (Subscriber* subscriber : snapshot) {
-            if (!isSubscribed(*subscriber)) continue;
-            const StatePointer current = state_;
-            subscriber->receiveState(*current);
+        {
+            const Publishing publishing(*this);
+            // A subscriber may subscribe or unsubscribe others (or itself) while it
+            // is handed the state: work on a copy of the list, and skip those removed
+            // meanwhile. A subscriber may also dispatch; each subscriber is then
+            // handed the newest state, so none is left with an older one last, and
+            // the state it was handed stays alive and unchanged while it runs.
+            const std::vector<Subscriber*> snapshot = subscribers_;
+            for (Subscriber* subscriber : snapshot) {
+                if (!isSubscribed(*subscriber)) continue;
+                const StatePointer current = state_;
+                subscriber->receiveState(*current);
+            }
+        }
+        runAfterPublishing();
+    }
+
+    // Counts the hand-outs under way, also when a subscriber throws.
+    class Publishing {
+    public:
+        explicit Publishing(Store& store) : store_(store) { ++store_.publishing_; }
+        ~Publishing() { --store_.publishing_; }
+        Publishing(const Publishing&) = delete;
+        Publishing& operator=(const Publishing&) = delete;
+
+    private:
+        Store& store_;
+    };
+
+    void runAfterPublishing() {
+        // In the order asked; a step may dispatch, and what that asks for runs after it.
+        while (publishing_ == 0 && !afterPublishing_.empty()) {
+            std::function<void()> step = std::move(afterPublishing_.front());
+            afterPublishing_.erase(afterPublishing_.begin());
+            step();
         }
     }
 
@@ -132,4 +170,6 @@ private:
     Dispatch chain_;
     // A store has a few subscribers: a list searched from the front serves.
     std::vector<Subscriber*> subscribers_;
+    int publishing_ = 0;
+    std::vector<std::function<void()>> afterPublishing_;
 };

@@ -22,7 +22,6 @@
 
 #include <QHeaderView>
 #include <QMainWindow>
-#include <QTimer>
 
 namespace {
 
@@ -170,11 +169,11 @@ void TableWindowController::display(const std::optional<std::vector<std::string>
     parts_->dispatcher().display(tableTitles, selectedTableIndex);
     updateActions();
     if (selectedTabMemory_ && tableTitles)
-        if (const auto restored = selectedTabMemory_->tabsShown(static_cast<std::int64_t>(tableTitles->size()), selectedTableIndex))
-            // Not while the store is telling its subscribers of the current state.
-            QTimer::singleShot(0, &parts_->window(), [this, index = *restored] {
-                if (store_)
-                    store_->dispatch(NotUndoable(DocumentAction::SelectTable{Locator{index}}));
+        if (const auto restored = selectedTabMemory_->tabsShown(static_cast<std::int64_t>(tableTitles->size()), selectedTableIndex);
+            restored && store_)
+            // Once the store has told every subscriber of the state shown.
+            store_->afterPublishing([this, index = *restored] {
+                store_->dispatch(NotUndoable(DocumentAction::SelectTable{Locator{index}}));
             });
 }
 

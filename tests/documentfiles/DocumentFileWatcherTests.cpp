@@ -51,4 +51,38 @@ TEST_F(FileWatcherSignals, WatchingNothingSignalsNothing)
     EXPECT_EQ(changed.count(), 0);
 }
 
+TEST_F(FileWatcherSignals, WatchesEveryFileGiven)
+{
+    const fs::path first = file("first.csv", "a\n1\n");
+    fs::create_directory(folder() / "sub");
+    const fs::path second = file("sub/second.csv", "a\n1\n");
+    DocumentFileWatcher watcher;
+    QSignalSpy changed(&watcher, &DocumentFileWatcher::mayHaveChanged);
+    watcher.watch(std::vector<fs::path>{first, second});
+    writeBytes(second, "a\n2\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 1; }, waitLimitMilliseconds));
+    writeBytes(first, "a\n2\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 2; }, waitLimitMilliseconds));
+}
+
+// The program's own writes, in place or replacing the file, are no change; one made by another
+// program after them is.
+TEST_F(FileWatcherSignals, WritesOfTheProgramsOwnAreNotSignalled)
+{
+    const fs::path path = file("t.csv", "a\n1\n");
+    DocumentFileWatcher watcher;
+    QSignalSpy changed(&watcher, &DocumentFileWatcher::mayHaveChanged);
+    watcher.watch(path);
+    {
+        DocumentFileWatcher::OwnWrite own(&watcher, path);
+        writeBytes(path, "a\n2\n");
+        writeBytes(folder() / "t.csv.new", "a\n3\n");
+        fs::rename(folder() / "t.csv.new", path);
+    }
+    waitPastQuietTime();
+    EXPECT_EQ(changed.count(), 0);
+    writeBytes(path, "a\n4\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 1; }, waitLimitMilliseconds)) << "watched anew after it";
+}
+
 } // namespace

@@ -5,6 +5,7 @@
 #include "ShellTestSupport.h"
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
+#include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/TableDocument.h"
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"

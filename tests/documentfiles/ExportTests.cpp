@@ -220,18 +220,42 @@ TEST_F(Export, WithoutAWindowOnlyDelimitedTextIsWritten)
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+// The sheet of an export to out.json, set to write it compact; null when none shows.
+PickJSONOptionsWindowController* compactJSONExportSheet(TableDocument& document, const std::filesystem::path& folder)
+{
+    document.exportTo(ChosenFile{folder / "out.json", "public.json"});
+    auto* sheet = dynamic_cast<PickJSONOptionsWindowController*>(shownSheet(document));
+    if (sheet)
+        sheet->prettyPrinted()->setChecked(false);
+    return sheet;
+}
+
 TEST_F(Export, AConfirmedExportOfALargeTableIsWrittenOnAWorker)
 {
     backgroundWriteCells = 0;
     auto large = shownDocument("large.csv", stockCSV, "public.csv");
-    large->exportTo(ChosenFile{folder() / "out.json", "public.json"});
-    auto* sheet = dynamic_cast<PickJSONOptionsWindowController*>(shownSheet(*large));
+    PickJSONOptionsWindowController* sheet = compactJSONExportSheet(*large, folder());
     ASSERT_NE(sheet, nullptr);
-    sheet->prettyPrinted()->setChecked(false);
     confirm(*sheet);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "out.json") && !large->isBusy(); }, 60'000));
     EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pens\",\"qty\":\"3\"}]\n");
     EXPECT_FALSE(large->isBusy());
+}
+
+TEST_F(Export, AnExportConfirmedWhileASaveIsWrittenOnAWorkerIsWrittenAfterIt)
+{
+    backgroundWriteCells = 0;
+    auto large = shownDocument("large.csv", stockCSV, "public.csv");
+    PickJSONOptionsWindowController* sheet = compactJSONExportSheet(*large, folder());
+    ASSERT_NE(sheet, nullptr);
+    // The autosave of an edit starts while the sheet is up.
+    changeCell(*large, 1, 1, "Pencils");
+    large->autosave();
+    ASSERT_TRUE(large->isBusy());
+    confirm(*sheet);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "out.json") && !large->isBusy(); }, 60'000));
+    EXPECT_EQ(fileBytes(folder() / "large.csv"), "name,qty\nPencils,3\n");
+    EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pencils\",\"qty\":\"3\"}]\n");
 }
 
 TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)

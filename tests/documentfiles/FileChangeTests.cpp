@@ -278,17 +278,37 @@ TEST_F(FileChanges, AFileThatIsGoneIsNoChange)
 
 TEST_F(FileChanges, AFileReplacedByAnotherIsSeenByTheWatcher)
 {
-    QSignalSpy edited(document.get(), &TableDocument::editedChanged);
+    // The controller watches the files of the documents it opened.
+    TableDocument* watched = documents().openDocument(path, "public.csv");
+    ASSERT_NE(watched, nullptr);
     // As editors and atomic saves do: a new file takes the old one's place.
     writeBytes(folder() / "t.csv.new", "a\nreplaced\n");
     fs::rename(folder() / "t.csv.new", path);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !notifications.delivered.empty(); }, 10'000));
-    EXPECT_EQ(cellText(*document, 1, 1), "replaced");
+    EXPECT_EQ(cellText(*watched, 1, 1), "replaced");
     // And again, on the watch set up anew.
     writeBytes(folder() / "t.csv.new", "a\nagain\n");
     fs::rename(folder() / "t.csv.new", path);
     EXPECT_TRUE(QTest::qWaitFor([&] { return notifications.delivered.size() == 2; }, 10'000));
-    EXPECT_EQ(cellText(*document, 1, 1), "again");
+    EXPECT_EQ(cellText(*watched, 1, 1), "again");
+}
+
+TEST_F(FileChanges, TheWatcherFollowsAFileSavedUnderANewName)
+{
+    TableDocument* watched = documents().openDocument(path, "public.csv");
+    ASSERT_NE(watched, nullptr);
+    changeCell(*watched, 1, 1, "mine");
+    asks.saveLocations = {ChosenFile{folder() / "new.csv", "public.csv"}};
+    ASSERT_TRUE(watched->saveAs());
+    writeBytes(folder() / "new.csv", "a\nelsewhere\n");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !notifications.delivered.empty(); }, 10'000));
+    EXPECT_EQ(cellText(*watched, 1, 1), "elsewhere");
+    // A save of its own is no change: nothing is reloaded or told.
+    changeCell(*watched, 1, 1, "again");
+    ASSERT_TRUE(watched->save());
+    QTest::qWait(4 * DocumentFileWatcher::quietMilliseconds);
+    EXPECT_EQ(notifications.delivered.size(), 1u);
+    EXPECT_TRUE(asks.alerts.empty());
 }
 
 TEST(DocumentWithoutFile, IgnoresChangeChecks)

@@ -214,6 +214,33 @@ TEST_F(StoreTest, SubscriberThatDispatchesLeavesEveryoneWithTheNewestState) {
     EXPECT_EQ(second.received.back(), 2);
 }
 
+// A step a subscriber asks for while handed a state runs once every subscriber has heard of
+// that state, also when the subscriber dispatched on its own meanwhile; asked for outside a
+// hand-out, it runs at once.
+TEST_F(StoreTest, StepsAfterPublishingRunOnceEverySubscriberHasTheState) {
+    CounterStore store(reducer(), Counter{0}, {}, true);
+    Recorder first, second;
+    std::vector<std::string> heard;
+    first.onReceive = [&](const Counter& state) {
+        heard.push_back("first " + std::to_string(state.value));
+        if (state.value == 1) {
+            store.afterPublishing([&] { store.dispatch(Add{10}); });
+            store.dispatch(Add{1});
+        }
+    };
+    second.onReceive = [&](const Counter& state) { heard.push_back("second " + std::to_string(state.value)); };
+    store.subscribe(first);
+    store.subscribe(second);
+    heard.clear();
+
+    store.dispatch(Add{1});
+
+    EXPECT_EQ(heard, (std::vector<std::string>{"first 1", "first 2", "second 2", "second 2", "first 12", "second 12"}));
+    bool ran = false;
+    store.afterPublishing([&] { ran = true; });
+    EXPECT_TRUE(ran);
+}
+
 TEST_F(StoreTest, EverySubscriberIsHandedTheStoresOwnStateWithoutACopy) {
     CounterStore store(reducer(), Counter{0}, {}, true);
     std::vector<const Counter*> handed;
