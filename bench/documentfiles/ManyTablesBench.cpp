@@ -91,10 +91,10 @@ private:
     int paints_ = 0;
 };
 
-// One open document of `tables` tables of 50 rows, its first table's cell B2 selected, kept for
-// the steps of one case.
+// One open document of `tables` tables of `rows` rows, its first table's cell B2 selected (B1 in
+// tables of one row), kept for the steps of one case.
 struct OpenDocument {
-    explicit OpenDocument(int tables) : file(documentFile(tables, 50))
+    OpenDocument(int tables, int rows) : file(documentFile(tables, rows)), cell{Index(2), Index(rows > 1 ? 2 : 1)}
     {
         double shownMs = 0;
         document = openToPaintedWindow(services, file, shownMs);
@@ -115,13 +115,15 @@ struct OpenDocument {
     GridView& grid() const { return parts().grid(); }
     void selectCell()
     {
-        parts().dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(Coordinates{Index(2), Index(2)}))));
+        parts().dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(cell))));
         settle();
     }
     std::int64_t selectedTable() const { return document->store().state()->selectedTableIndex().value_or(-1); }
 
     Services services;
     std::filesystem::path file;
+    // The cell selected, and the one edited.
+    Coordinates cell;
     TableDocument* document = nullptr;
 };
 
@@ -133,11 +135,11 @@ void key(QWidget& widget, int key)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-// Opens a document of as many tables as the case's argument, then times the step, each to the
-// paint that follows it.
+// Opens a document of as many tables as the case's first argument, of as many rows as its second,
+// then times the step, each to the paint that follows it.
 template <class Step> void stepCase(benchmark::State& state, Step step)
 {
-    OpenDocument open(static_cast<int>(state.range(0)));
+    OpenDocument open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     if (!open.isOpen()) {
         state.SkipWithError("the document did not open");
         return;
@@ -149,17 +151,33 @@ template <class Step> void stepCase(benchmark::State& state, Step step)
     }
 }
 
-// Down and Up in turn on the selected cell: the key binding, the selection action through the
-// store with its middleware, every subscriber of the window, the selection outline, the paint.
+// Down and Up in turn on the selected cell (Right and Left in tables of one row): the key binding,
+// the selection action through the store with its middleware, every subscriber of the window, the
+// selection outline, the paint.
 void BM_SelectionMove(benchmark::State& state)
 {
-    bool down = false;
+    bool forward = false;
+    const bool oneRow = state.range(1) == 1;
     stepCase(state, [&](OpenDocument& open) {
-        down = !down;
-        key(open.grid(), down ? Qt::Key_Down : Qt::Key_Up);
+        forward = !forward;
+        key(open.grid(), forward ? (oneRow ? Qt::Key_Right : Qt::Key_Down) : (oneRow ? Qt::Key_Left : Qt::Key_Up));
     });
 }
-BENCHMARK(BM_SelectionMove)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The step cases over documents of 10, 100 and 1,000 tables of 50 rows.
+void byTableCount(benchmark::internal::Benchmark* steps)
+{
+    steps->Args({10, 50})->Args({100, 50})->Args({1000, 50})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+// The same steps in a document of 100,000 one-row tables, named apart so that a run can leave
+// them out. A fixed count of steps: each run of a case opens that document first, which takes
+// seconds.
+void hugeDocument(benchmark::internal::Benchmark* steps)
+{
+    steps->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(400);
+}
+
+BENCHMARK(BM_SelectionMove)->Apply(byTableCount);
 
 // A cell of the shown table changed through the window's dispatcher, as a committed editor
 // does: the action, its undo entry, the autosave's restart, every subscriber, the paint.
@@ -167,10 +185,10 @@ void BM_CellEdit(benchmark::State& state)
 {
     std::int64_t value = 0;
     stepCase(state, [&](OpenDocument& open) {
-        open.parts().dispatcher().dispatch(TableAction(ChangeCell{Coordinates{Index(2), Index(2)}, CellData::integer(++value)}));
+        open.parts().dispatcher().dispatch(TableAction(ChangeCell{open.cell, CellData::integer(++value)}));
     });
 }
-BENCHMARK(BM_CellEdit)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CellEdit)->Apply(byTableCount);
 
 // Ctrl+PageUp from the first table (to the last) and Ctrl+PageDown back, to the paint of the
 // other table.
@@ -188,7 +206,7 @@ void BM_TabSwitch(benchmark::State& state)
             QCoreApplication::processEvents();
     });
 }
-BENCHMARK(BM_TabSwitch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TabSwitch)->Apply(byTableCount);
 
 // The converter's part of opening: the file read into a document.
 void BM_ConverterRead(benchmark::State& state)
@@ -231,6 +249,9 @@ BENCHMARK(BM_OpenDocument)->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::k
 // The same for 100,000 one-row tables, named apart so that a run can leave it out.
 BENCHMARK(BM_ConverterRead)->Name("BM_HugeConverterRead")->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenDocument)->Name("BM_HugeOpenDocument")->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SelectionMove)->Name("BM_HugeSelectionMove")->Apply(hugeDocument);
+BENCHMARK(BM_CellEdit)->Name("BM_HugeCellEdit")->Apply(hugeDocument);
+BENCHMARK(BM_TabSwitch)->Name("BM_HugeTabSwitch")->Apply(hugeDocument);
 
 } // namespace
 
