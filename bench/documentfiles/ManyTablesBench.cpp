@@ -91,10 +91,22 @@ private:
     int paints_ = 0;
 };
 
+// A copy of the note for a case that edits it: closing an edited document saves it, which would
+// change the note the other cases read.
+std::filesystem::path editedCopy(int tables, int rows)
+{
+    std::filesystem::path copy = documentFile(tables, rows);
+    copy.replace_extension(".edited.md");
+    std::filesystem::copy_file(documentFile(tables, rows), copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
 // One open document of `tables` tables of `rows` rows, its first table's cell B2 selected (B1 in
-// tables of one row), kept for the steps of one case.
+// tables of one row), kept for the steps of one case; a case that edits opens a copy of the note.
 struct OpenDocument {
-    OpenDocument(int tables, int rows) : file(documentFile(tables, rows)), cell{Index(2), Index(rows > 1 ? 2 : 1)}
+    OpenDocument(int tables, int rows, bool edits)
+        : file(edits ? editedCopy(tables, rows) : documentFile(tables, rows)), copied(edits),
+          cell{Index(2), Index(rows > 1 ? 2 : 1)}
     {
         double shownMs = 0;
         document = openToPaintedWindow(services, file, shownMs);
@@ -108,6 +120,8 @@ struct OpenDocument {
         if (document)
             document->close();
         settle();
+        if (copied)
+            std::filesystem::remove(file);
     }
     bool isOpen() const { return document && document->windowController() && document->windowController()->parts(); }
     TableWindowParts& parts() const { return *document->windowController()->parts(); }
@@ -122,6 +136,7 @@ struct OpenDocument {
 
     Services services;
     std::filesystem::path file;
+    bool copied = false;
     // The cell selected, and the one edited.
     Coordinates cell;
     TableDocument* document = nullptr;
@@ -137,9 +152,9 @@ void key(QWidget& widget, int key)
 
 // Opens a document of as many tables as the case's first argument, of as many rows as its second,
 // then times the step, each to the paint that follows it.
-template <class Step> void stepCase(benchmark::State& state, Step step)
+template <class Step> void stepCase(benchmark::State& state, Step step, bool edits = false)
 {
-    OpenDocument open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    OpenDocument open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), edits);
     if (!open.isOpen()) {
         state.SkipWithError("the document did not open");
         return;
@@ -186,7 +201,7 @@ void BM_CellEdit(benchmark::State& state)
     std::int64_t value = 0;
     stepCase(state, [&](OpenDocument& open) {
         open.parts().dispatcher().dispatch(TableAction(ChangeCell{open.cell, CellData::integer(++value)}));
-    });
+    }, true);
 }
 BENCHMARK(BM_CellEdit)->Apply(byTableCount);
 
@@ -215,7 +230,8 @@ void BM_ConverterRead(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(DocumentImporter().importDocument(file, DocumentType::markdown, ImportOptions{}));
 }
-BENCHMARK(BM_ConverterRead)->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+// A note of one one-row table stands for the window's fixed start.
+BENCHMARK(BM_ConverterRead)->Args({1, 1})->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the open command to the window shown and painted, its columns measured; `shownMs` is
 // when the window had painted the first table, `longestStallMs` the longest time the event loop
@@ -244,7 +260,7 @@ void BM_OpenDocument(benchmark::State& state)
     state.counters["longestStallMs"] = longestStall;
     state.counters["shownMs"] = shown / double(state.iterations());
 }
-BENCHMARK(BM_OpenDocument)->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDocument)->Args({1, 1})->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same for 100,000 one-row tables, named apart so that a run can leave it out.
 BENCHMARK(BM_ConverterRead)->Name("BM_HugeConverterRead")->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
