@@ -91,10 +91,22 @@ private:
     int paints_ = 0;
 };
 
-// One open document of `tables` tables of 50 rows, its first table's cell B2 selected, kept for
-// the steps of one case.
+// A copy of the note for a case that edits it: closing an edited document saves it, which would
+// change the note the other cases read.
+std::filesystem::path editedCopy(int tables, int rows)
+{
+    std::filesystem::path copy = documentFile(tables, rows);
+    copy.replace_extension(".edited.md");
+    std::filesystem::copy_file(documentFile(tables, rows), copy, std::filesystem::copy_options::overwrite_existing);
+    return copy;
+}
+
+// One open document of `tables` tables of `rows` rows, its first table's cell B2 selected (B1 in
+// tables of one row), kept for the steps of one case; a case that edits opens a copy of the note.
 struct OpenDocument {
-    explicit OpenDocument(int tables) : file(documentFile(tables, 50))
+    OpenDocument(int tables, int rows, bool edits)
+        : file(edits ? editedCopy(tables, rows) : documentFile(tables, rows)), copied(edits),
+          cell{Index(2), Index(rows > 1 ? 2 : 1)}
     {
         double shownMs = 0;
         document = openToPaintedWindow(services, file, shownMs);
@@ -108,6 +120,8 @@ struct OpenDocument {
         if (document)
             document->close();
         settle();
+        if (copied)
+            std::filesystem::remove(file);
     }
     bool isOpen() const { return document && document->windowController() && document->windowController()->parts(); }
     TableWindowParts& parts() const { return *document->windowController()->parts(); }
@@ -115,13 +129,16 @@ struct OpenDocument {
     GridView& grid() const { return parts().grid(); }
     void selectCell()
     {
-        parts().dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(Coordinates{Index(2), Index(2)}))));
+        parts().dispatcher().dispatch(TableAction(SelectionAction::selectCell(CellSelection(cell))));
         settle();
     }
     std::int64_t selectedTable() const { return document->store().state()->selectedTableIndex().value_or(-1); }
 
     Services services;
     std::filesystem::path file;
+    bool copied = false;
+    // The cell selected, and the one edited.
+    Coordinates cell;
     TableDocument* document = nullptr;
 };
 
@@ -133,11 +150,11 @@ void key(QWidget& widget, int key)
     QCoreApplication::sendEvent(&widget, &release);
 }
 
-// Opens a document of as many tables as the case's argument, then times the step, each to the
-// paint that follows it.
-template <class Step> void stepCase(benchmark::State& state, Step step)
+// Opens a document of as many tables as the case's first argument, of as many rows as its second,
+// then times the step, each to the paint that follows it.
+template <class Step> void stepCase(benchmark::State& state, Step step, bool edits = false)
 {
-    OpenDocument open(static_cast<int>(state.range(0)));
+    OpenDocument open(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), edits);
     if (!open.isOpen()) {
         state.SkipWithError("the document did not open");
         return;
@@ -149,17 +166,33 @@ template <class Step> void stepCase(benchmark::State& state, Step step)
     }
 }
 
-// Down and Up in turn on the selected cell: the key binding, the selection action through the
-// store with its middleware, every subscriber of the window, the selection outline, the paint.
+// Down and Up in turn on the selected cell (Right and Left in tables of one row): the key binding,
+// the selection action through the store with its middleware, every subscriber of the window, the
+// selection outline, the paint.
 void BM_SelectionMove(benchmark::State& state)
 {
-    bool down = false;
+    bool forward = false;
+    const bool oneRow = state.range(1) == 1;
     stepCase(state, [&](OpenDocument& open) {
-        down = !down;
-        key(open.grid(), down ? Qt::Key_Down : Qt::Key_Up);
+        forward = !forward;
+        key(open.grid(), forward ? (oneRow ? Qt::Key_Right : Qt::Key_Down) : (oneRow ? Qt::Key_Left : Qt::Key_Up));
     });
 }
-BENCHMARK(BM_SelectionMove)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
+// The step cases over documents of 10, 100 and 1,000 tables of 50 rows.
+void byTableCount(benchmark::internal::Benchmark* steps)
+{
+    steps->Args({10, 50})->Args({100, 50})->Args({1000, 50})->Unit(benchmark::kMillisecond)->MinTime(1.0);
+}
+// The same steps in a document of 100,000 one-row tables, named apart so that a run can leave
+// them out. A fixed count of steps: each run of a case opens that document first, which takes
+// seconds.
+void hugeDocument(benchmark::internal::Benchmark* steps)
+{
+    steps->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(400);
+}
+
+BENCHMARK(BM_SelectionMove)->Apply(byTableCount);
 
 // A cell of the shown table changed through the window's dispatcher, as a committed editor
 // does: the action, its undo entry, the autosave's restart, every subscriber, the paint.
@@ -167,10 +200,10 @@ void BM_CellEdit(benchmark::State& state)
 {
     std::int64_t value = 0;
     stepCase(state, [&](OpenDocument& open) {
-        open.parts().dispatcher().dispatch(TableAction(ChangeCell{Coordinates{Index(2), Index(2)}, CellData::integer(++value)}));
-    });
+        open.parts().dispatcher().dispatch(TableAction(ChangeCell{open.cell, CellData::integer(++value)}));
+    }, true);
 }
-BENCHMARK(BM_CellEdit)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_CellEdit)->Apply(byTableCount);
 
 // Ctrl+PageUp from the first table (to the last) and Ctrl+PageDown back, to the paint of the
 // other table.
@@ -188,7 +221,7 @@ void BM_TabSwitch(benchmark::State& state)
             QCoreApplication::processEvents();
     });
 }
-BENCHMARK(BM_TabSwitch)->Arg(10)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_TabSwitch)->Apply(byTableCount);
 
 // The converter's part of opening: the file read into a document.
 void BM_ConverterRead(benchmark::State& state)
@@ -197,7 +230,8 @@ void BM_ConverterRead(benchmark::State& state)
     for (auto _ : state)
         benchmark::DoNotOptimize(DocumentImporter().importDocument(file, DocumentType::markdown, ImportOptions{}));
 }
-BENCHMARK(BM_ConverterRead)->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+// A note of one one-row table stands for the window's fixed start.
+BENCHMARK(BM_ConverterRead)->Args({1, 1})->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // From the open command to the window shown and painted, its columns measured; `shownMs` is
 // when the window had painted the first table, `longestStallMs` the longest time the event loop
@@ -226,11 +260,14 @@ void BM_OpenDocument(benchmark::State& state)
     state.counters["longestStallMs"] = longestStall;
     state.counters["shownMs"] = shown / double(state.iterations());
 }
-BENCHMARK(BM_OpenDocument)->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_OpenDocument)->Args({1, 1})->Args({1000, 50})->Args({2000, 1})->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // The same for 100,000 one-row tables, named apart so that a run can leave it out.
 BENCHMARK(BM_ConverterRead)->Name("BM_HugeConverterRead")->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenDocument)->Name("BM_HugeOpenDocument")->Args({100'000, 1})->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_SelectionMove)->Name("BM_HugeSelectionMove")->Apply(hugeDocument);
+BENCHMARK(BM_CellEdit)->Name("BM_HugeCellEdit")->Apply(hugeDocument);
+BENCHMARK(BM_TabSwitch)->Name("BM_HugeTabSwitch")->Apply(hugeDocument);
 
 } // namespace
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <vector>
+#include <memory>
 
 #include <unistd.h>
 
@@ -46,16 +46,19 @@ std::uint64_t ContentsDigest::value() const
 std::optional<std::uint64_t> ContentsDigest::ofFileStart(int fd, std::uint64_t size)
 {
     ContentsDigest digest;
-    std::vector<char> block(std::size_t(1) << 20);
+    // No larger than the file and not zeroed: every read of a small file took a mebibyte of fresh
+    // pages, filled with zeros, which cost more than reading the file.
+    const std::size_t blockSize = std::size_t(std::clamp<std::uint64_t>(size, 1, std::uint64_t(1) << 20));
+    const std::unique_ptr<char[]> block(new char[blockSize]);
     std::uint64_t offset = 0;
     while (offset < size) {
-        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(block.size(), size - offset));
-        const ssize_t count = ::pread(fd, block.data(), wanted, off_t(offset));
+        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(blockSize, size - offset));
+        const ssize_t count = ::pread(fd, block.get(), wanted, off_t(offset));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
             return std::nullopt;
-        digest.add(std::string_view(block.data(), std::size_t(count)));
+        digest.add(std::string_view(block.get(), std::size_t(count)));
         offset += std::uint64_t(count);
     }
     return digest.value();

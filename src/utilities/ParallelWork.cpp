@@ -36,4 +36,10 @@ void forEachInParallel(std::size_t count, const std::function<void(std::size_t)>
             std::rethrow_exception(failure);
 }
 
-unsigned hardwareThreads() { return std::max(1u, std::thread::hardware_concurrency()); }
+unsigned hardwareThreads()
+{
+    // Asked once: the C library reads it from /sys on every call, which a document of a hundred
+    // thousand small tables did once per table.
+    static const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+    return threads;
+}

@@ -37,9 +37,18 @@ DocumentTabBar::DocumentTabBar(QWidget* parent) : QWidget(parent)
     scrollRight_ = makeArrow(Qt::RightArrow, 1);
 }
 
-void DocumentTabBar::setTitles(std::vector<QString> titles, int selectedIndex)
+void DocumentTabBar::setTitles(const std::vector<QString>& titles, int selectedIndex)
 {
-    titles_ = std::move(titles);
+    auto texts = std::make_shared<Titles>();
+    texts->reserve(titles.size());
+    for (const QString& title : titles)
+        texts->push_back(title.toStdString());
+    setTitles(std::move(texts), selectedIndex);
+}
+
+void DocumentTabBar::setTitles(std::shared_ptr<const Titles> titles, int selectedIndex)
+{
+    titles_ = titles ? std::move(titles) : std::make_shared<const Titles>();
     current_ = selectedIndex >= 0 && selectedIndex < count() ? selectedIndex : (count() > 0 ? 0 : -1);
     first_ = std::clamp(first_, 0, std::max(count() - 1, 0));
     bringIntoView(current_);
@@ -59,7 +68,7 @@ void DocumentTabBar::setCurrentIndex(int index)
 
 QString DocumentTabBar::tabText(int index) const
 {
-    return index >= 0 && index < count() ? titles_[static_cast<std::size_t>(index)] : QString();
+    return index >= 0 && index < count() ? QString::fromStdString((*titles_)[static_cast<std::size_t>(index)]) : QString();
 }
 
 QSize DocumentTabBar::tabSizeHint(int index) const
@@ -250,7 +259,7 @@ void DocumentTabBar::paintEvent(QPaintEvent*)
         painter.fillRect(tabstyle::lowerBorder(tab), bar.border);
         const QRectF title = tabstyle::titleFrame(tab, false);
         painter.setPen(colors.title);
-        const QString elided = metrics.elidedText(titles_[static_cast<std::size_t>(index)], Qt::ElideRight, title.width());
+        const QString elided = metrics.elidedText(tabText(index), Qt::ElideRight, title.width());
         painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, elided);
     }
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+#include <string>
 #include <vector>
 
 class QToolButton;
@@ -15,16 +17,20 @@ class QToolButton;
 // from the first one shown to its right edge, so replacing the titles, choosing a tab, painting
 // and resizing cost what the shown tabs cost, whatever the number of tabs. When the tabs do not
 // fit, two arrow buttons at the right edge (and the mouse wheel) move the shown range a tab at a
-// time; the current tab is always brought into view.
+// time; the current tab is always brought into view. The titles are kept as the document's
+// UTF-8 texts, shared with whoever handed them over, and made into display strings only for the
+// tabs measured or painted.
 class DocumentTabBar : public QWidget {
     Q_OBJECT
 public:
     explicit DocumentTabBar(QWidget* parent = nullptr);
 
+    using Titles = std::vector<std::string>;
     // Replaces every tab; the current tab becomes `selectedIndex` without currentChanged.
-    void setTitles(std::vector<QString> titles, int selectedIndex);
+    void setTitles(std::shared_ptr<const Titles> titles, int selectedIndex);
+    void setTitles(const std::vector<QString>& titles, int selectedIndex);
 
-    int count() const { return static_cast<int>(titles_.size()); }
+    int count() const { return static_cast<int>(titles_->size()); }
     int currentIndex() const { return current_; }
     // Makes the tab current and brings it into view; currentChanged when it was not current.
     void setCurrentIndex(int index);
@@ -63,7 +69,7 @@ private:
     void bringIntoView(int index);
     void updateArrows();
 
-    std::vector<QString> titles_;
+    std::shared_ptr<const Titles> titles_ = std::make_shared<const Titles>();
     int current_ = -1;
     int first_ = 0;
     QToolButton* scrollLeft_ = nullptr;

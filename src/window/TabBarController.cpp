@@ -55,13 +55,9 @@ void TabBarController::display(const std::optional<std::vector<std::string>>& ta
     selectedIndex_ = selectedTableIndex;
     // A tab switch changes the selection alone: the titles are compared, and set again only
     // when one of them changed.
-    if (*tableTitles != titles_) {
-        titles_ = *tableTitles;
-        std::vector<QString> titles;
-        titles.reserve(titles_.size());
-        for (const std::string& title : titles_)
-            titles.push_back(QString::fromStdString(title));
-        tabBar_.setTitles(std::move(titles), static_cast<int>(selectedTableIndex));
+    if (*tableTitles != *titles_) {
+        titles_ = std::make_shared<const std::vector<std::string>>(*tableTitles);
+        tabBar_.setTitles(titles_, static_cast<int>(selectedTableIndex));
     } else if (tabBar_.currentIndex() != selectedTableIndex) {
         // The tab bar's report of its new current tab finds it selected already: nothing is dispatched.
         tabBar_.setCurrentIndex(static_cast<int>(selectedTableIndex));
@@ -126,7 +122,7 @@ void TabBarController::startRenamingSelectedTab()
 
 void TabBarController::startRenaming(int index)
 {
-    if (index < 0 || index >= tabBar_.count() || static_cast<std::size_t>(index) >= titles_.size())
+    if (index < 0 || index >= tabBar_.count() || static_cast<std::size_t>(index) >= titles_->size())
         return;
     if (!editingEnded())
         return;
@@ -135,7 +131,7 @@ void TabBarController::startRenaming(int index)
     auto* editor = new QLineEdit(&tabBar_);
     editor->setMaxLength(std::numeric_limits<int>::max());
     editor->setAlignment(Qt::AlignCenter);
-    editor->setText(QString::fromStdString(titles_[static_cast<std::size_t>(index)]));
+    editor->setText(QString::fromStdString((*titles_)[static_cast<std::size_t>(index)]));
     editor->selectAll();
     editor->setGeometry(tabBar_.tabRect(index).adjusted(4, 6, -5, -6));
     editor->installEventFilter(new RenameKeys(editor, [this](bool commit) { finishRenaming(commit); }));
@@ -154,7 +150,7 @@ void TabBarController::finishRenaming(bool commit)
     const int index = renamedIndex_;
     editor->hide();
     editor->deleteLater();
-    if (!commit || static_cast<std::size_t>(index) >= titles_.size() || text == titles_[static_cast<std::size_t>(index)])
+    if (!commit || static_cast<std::size_t>(index) >= titles_->size() || text == (*titles_)[static_cast<std::size_t>(index)])
         return;
     const auto change = text.empty() ? DocumentAction::ChangeTableCaption::remove() : DocumentAction::ChangeTableCaption::rename(text);
     // Next turn: this runs inside the rename editor's key or focus-out event, and the renamed

@@ -53,7 +53,8 @@ private:
     QWidget& strip_;
     DocumentTabBar& tabBar_;
     DispatchInterfaceEvents& dispatcher_;
-    std::vector<std::string> titles_;
+    // Shared with the tab bar.
+    std::shared_ptr<const std::vector<std::string>> titles_ = std::make_shared<const std::vector<std::string>>();
     std::optional<std::int64_t> selectedIndex_;
     QPointer<QLineEdit> renameEditor_;
     int renamedIndex_ = -1;

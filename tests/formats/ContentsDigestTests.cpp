@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -30,6 +31,26 @@ TEST(ContentsDigest, tellsApartBytesThatDifferInOneByteOrInLength)
     EXPECT_NE(ContentsDigest::of(changed), ContentsDigest::of(bytes));
     EXPECT_NE(ContentsDigest::of(bytes + std::string(1, '\0')), ContentsDigest::of(bytes));
     EXPECT_NE(ContentsDigest::of(""), ContentsDigest::of(std::string(8, '\0')));
+}
+
+// The start of a file is read in blocks of at most a mebibyte, never more than the file holds:
+// the digest is that of the bytes, whether they fill a block, several or a part of one.
+TEST(ContentsDigest, ofAFileStartIsTheDigestOfItsFirstBytes)
+{
+    const std::size_t block = std::size_t(1) << 20;
+    std::string bytes;
+    for (std::size_t i = 0; i < 2 * block + 5; ++i)
+        bytes += char(i * 31 + i / 7);
+    std::FILE* file = std::tmpfile();
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(std::fwrite(bytes.data(), 1, bytes.size(), file), bytes.size());
+    ASSERT_EQ(std::fflush(file), 0);
+    for (const std::size_t size : {std::size_t(0), std::size_t(1), std::size_t(9), block - 1, block, block + 1, 2 * block + 5})
+        EXPECT_EQ(ContentsDigest::ofFileStart(fileno(file), size), ContentsDigest::of(std::string_view(bytes).substr(0, size)))
+            << "first " << size << " bytes";
+    // Asked for more than the file holds: no digest.
+    EXPECT_EQ(ContentsDigest::ofFileStart(fileno(file), bytes.size() + 1), std::nullopt);
+    std::fclose(file);
 }
 
 } // namespace

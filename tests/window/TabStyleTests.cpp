@@ -78,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TabTitleTest,
                                            EscapeCase{"doubled_already", "a&&b", "a&&b"},
                                            EscapeCase{"trailing", "x&", "x&"},
                                            EscapeCase{"empty_caption", "", ""},
-                                           EscapeCase{"markup_stays_text", "<b>bold</b>", "<b>bold</b>"}));
+                                           EscapeCase{"markup_stays_text", "<b>bold</b>", "<b>bold</b>"},
+                                           EscapeCase{"letters_beyond_ascii", "Umsätze 売上 📈", "Umsätze 売上 📈"}));
 
 TEST(TabBarTest, TabsAreAsWideAsTheirTitleWithinBounds)
 {
