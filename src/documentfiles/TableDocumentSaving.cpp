@@ -7,6 +7,7 @@
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
 #include "export/HTMLExportDefaults.h"
+#include "formats/ContentsDigest.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
@@ -61,12 +62,22 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     const bool large = cellCount(*state) >= environment_.backgroundWriteCells;
     // Everything the write uses is its own: it may outlive the document.
     auto used = std::make_shared<SerializerConfiguration>(configuration);
+    // Of the bytes written, hashed as they pass to the file.
+    auto contentsHash = std::make_shared<std::optional<std::uint64_t>>();
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, exporter] {
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, contentsHash, exporter] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
+            ContentsDigest digest;
             writeFileAtomically(
-                path, [&](const ExportsDocument::ByteSink& sink) { exporter->write(type, *state, with, renderOptions, sink); },
+                path,
+                [&](const ExportsDocument::ByteSink& sink) {
+                    exporter->write(type, *state, with, renderOptions, [&](std::string_view bytes) {
+                        digest.add(bytes);
+                        sink(bytes);
+                    });
+                },
                 readFile);
+            *contentsHash = digest.value();
         };
         try {
             writeWith(*used);
@@ -84,17 +95,17 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         } catch (...) {
             failure = std::current_exception();
         }
-        ended(failure, *used);
+        ended(failure, *used, *contentsHash);
         return;
     }
     busy_ = true;
     writing_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
     writing_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
-                    [this, used, ended = std::move(ended)](std::exception_ptr failure) {
+                    [this, used, contentsHash, ended = std::move(ended)](std::exception_ptr failure) {
                         busy_ = false;
                         writing_->close();
                         writing_.release()->deleteLater();
-                        ended(failure, *used);
+                        ended(failure, *used, *contentsHash);
                         writeEnded();
                     });
 }
@@ -161,7 +172,8 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     const std::filesystem::path path = *fileURL_;
     const UndoManager::Position position = positionBeingWritten();
     writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
-              [this, operation, path, position, written, then](std::exception_ptr error, const SerializerConfiguration&) {
+              [this, operation, path, position, written, then](std::exception_ptr error, const SerializerConfiguration&,
+                                                                std::optional<std::uint64_t> contentsHash) {
                   *written = !error;
                   if (error) {
                       const std::string description = describeError(error).localizedDescription;
@@ -174,7 +186,7 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
-                      fileWasWritten(path, position);
+                      fileWasWritten(path, position, contentsHash);
                   }
                   if (then)
                       then(!error);
@@ -182,11 +194,12 @@ bool TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     return written->value_or(false);
 }
 
-void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written)
+void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written,
+                                   std::optional<std::uint64_t> contentsHash)
 {
     lastSaveError_.clear();
     fileRead_ = FileIdentity::of(path);
-    knowVersionOnDisk(path, FileStamp::of(path));
+    knowVersionOnDisk(FileStamp::of(path), contentsHash);
     undoManager_.markSavedPosition(written);
     watcher_->watch(path);
 }
@@ -364,14 +377,15 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     auto written = std::make_shared<std::optional<bool>>();
     const UndoManager::Position position = positionBeingWritten();
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
-              [this, target, adoptFile, position, written, then](std::exception_ptr error, const SerializerConfiguration& used) {
+              [this, target, adoptFile, position, written, then](std::exception_ptr error, const SerializerConfiguration& used,
+                                                                 std::optional<std::uint64_t> contentsHash) {
                   *written = !error;
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +
                                                       " failed: " + describeError(error).localizedDescription);
                       showFailure(error, FileOperation::saving, target.path);
                   } else if (adoptFile) {
-                      adoptWrittenFile(target, used, position);
+                      adoptWrittenFile(target, used, position, contentsHash);
                   }
                   if (then)
                       then(!error);
@@ -380,7 +394,7 @@ bool TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
 }
 
 void TableDocument::adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
-                                     UndoManager::Position written)
+                                     UndoManager::Position written, std::optional<std::uint64_t> contentsHash)
 {
     configuration_ = configuration;
     fileURL_ = target.path;
@@ -388,6 +402,6 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
         windowController()->setSelectedTabMemory(environment_.shell.settings, fileURL_);
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
-    fileWasWritten(target.path, written);
+    fileWasWritten(target.path, written, contentsHash);
     updateWindowTitle();
 }

@@ -58,7 +58,9 @@ bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t s
         return false;
     digest_ = ContentsDigest::ofFileStart(fd_, size_);
     // Still unchanged once the digest is taken: it is the digest of what was read.
-    return digest_ && unchanged();
+    if (!unchanged())
+        digest_.reset();
+    return digest_.has_value();
 }
 
 std::optional<SourceBytes::View> SourceBytes::read() const
@@ -74,4 +76,10 @@ std::optional<SourceBytes::View> SourceBytes::read() const
     if (!copy || ContentsDigest::of(copy->bytes()) != *digest_)
         return std::nullopt;
     return View(std::move(*copy));
+}
+
+std::uint64_t digestOfRead(const std::shared_ptr<SourceBytes>& source, std::string_view bytes)
+{
+    const std::optional<std::uint64_t> kept = source ? source->digest() : std::nullopt;
+    return kept ? *kept : ContentsDigest::of(bytes);
 }

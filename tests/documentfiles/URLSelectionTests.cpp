@@ -5,6 +5,7 @@
 #include "window/SelectedTabMemory.h"
 
 #include <QApplication>
+#include <QMainWindow>
 #include <QTest>
 #include <QTimer>
 
