@@ -28,21 +28,20 @@ std::string_view measuredBytes(std::string_view text)
     return bytes;
 }
 
-// Calls f(character) for each character of the measured part of the text, decoded from UTF-8.
-template <class F> void forEachMeasuredCharacter(std::string_view text, F&& f)
+// Calls ascii(byte) or other(character) for each character of the measured part of the text,
+// decoded from UTF-8: up to its first line end, at most `measuredPrefix` characters.
+template <class Ascii, class Other> void forEachMeasuredCharacter(std::string_view text, Ascii&& ascii, Other&& other)
 {
-    const std::string_view bytes = measuredBytes(text);
+    const std::string_view bytes = text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4);
+    int characters = 0;
     std::size_t at = 0;
-    // Most texts are ASCII: one byte, one character.
-    const std::size_t asciiEnd = std::min(bytes.size(), static_cast<std::size_t>(measuredPrefix));
-    while (at < asciiEnd && static_cast<unsigned char>(bytes[at]) < 0x80)
-        f(char32_t(bytes[at++]));
-    int characters = static_cast<int>(at);
     while (at < bytes.size() && characters < measuredPrefix) {
         const auto lead = static_cast<unsigned char>(bytes[at]);
         ++characters;
         if (lead < 0x80) {
-            f(char32_t(lead));
+            if (lead == '\n' || lead == '\r')
+                return;
+            ascii(lead);
             ++at;
             continue;
         }
@@ -51,7 +50,7 @@ template <class F> void forEachMeasuredCharacter(std::string_view text, F&& f)
         for (int next = 1; next < length && at + static_cast<std::size_t>(next) < bytes.size(); ++next)
             character = (character << 6) | (static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(next)]) & 0x3F);
         at += static_cast<std::size_t>(length);
-        f(character);
+        other(character);
     }
 }
 
@@ -78,9 +77,7 @@ public:
     {
         if (isAscii(text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4)))
             return;
-        forEachMeasuredCharacter(text, [this](char32_t character) {
-            if (character < 0x80)
-                return;
+        forEachMeasuredCharacter(text, [](unsigned char) {}, [this](char32_t character) {
             if (character >= 0x10000) {
                 others_.insert(character);
                 return;
@@ -320,7 +317,8 @@ double TextWidths::advance(char32_t character) const
 double TextWidths::estimate(std::string_view text) const
 {
     double width = 0;
-    forEachMeasuredCharacter(text, [&](char32_t character) { width += advance(character); });
+    forEachMeasuredCharacter(
+        text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character); });
     return width;
 }
 
