@@ -88,6 +88,13 @@ public:
         });
     }
 
+    // Of the other kinds of cells, booleans show marks beyond ASCII; numbers and null do not.
+    void addOtherKindsOfCells()
+    {
+        addFrom(celltext::trueText);
+        addFrom(celltext::falseText);
+    }
+
     void teach(TextWidths& widths) const
     {
         for (std::size_t word = 0; word < basicPlane_.size(); ++word)
@@ -326,6 +333,7 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 {
     TextWidths cells(cellFont);
     CharactersSeen seen;
+    seen.addOtherKindsOfCells();
     scanCells(viewModel.table(), column, seen);
     seen.teach(cells);
     Candidates candidates(candidatesPerColumn);
@@ -362,6 +370,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     // than estimating every cell. So the characters the texts hold beyond ASCII are gathered
     // on every thread, measured on this one alone, and the estimates then read their advances.
     std::vector<CharactersSeen> seen(threadCount);
+    seen.front().addOtherKindsOfCells();
     std::optional<TextWidths> cells, headingTexts;
     const auto makeFonts = [&] {
         cells.emplace(cellFont);
