@@ -216,9 +216,11 @@ private:
     SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested) const;
     // The bytes of the state written to the path: `ended` hears the failure, or null, and the
     // configuration they were written with - before this returns for a small state, on a later
-    // turn for a large one, written on a worker behind a progress dialog. With `fallBackToUTF8`,
-    // text the configuration's encoding cannot hold is written in UTF-8 instead.
-    using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used)>;
+    // turn for a large one, written on a worker behind a progress dialog - and the hash of the
+    // bytes written, taken as they passed. With `fallBackToUTF8`, text the configuration's
+    // encoding cannot hold is written in UTF-8 instead.
+    using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used,
+                                          std::optional<std::uint64_t> contentsHash)>;
     // With `readFile`, the path is written only while it leads to that file (see FileWriteOptions).
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
@@ -232,7 +234,7 @@ private:
     void chooseAndSaveAs(const Written& then);
     // A file saved under a new name becomes the document's, written as it was.
     void adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
-                          UndoManager::Position written);
+                          UndoManager::Position written, std::optional<std::uint64_t> contentsHash);
     void showNothingToExport();
     // Whether the path names the document's own file, under whatever name.
     bool isOwnFile(const std::filesystem::path& path) const;
@@ -250,12 +252,17 @@ private:
     // its permissions alone (the stamp differs only in its status change time, and the contents
     // hash as before) is none: the stamp is adopted.
     bool changedOnDisk(const FileStamp& stamp);
+    // The version the path holds now, of this stamp: its contents are hashed on a worker.
     void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
+    // The version just read or written, its contents hashed as its bytes passed through the
+    // worker (none: a file that changed meanwhile, whose every change of stamp is a change).
+    void knowVersionOnDisk(std::optional<FileStamp> stamp, std::optional<std::uint64_t> contentsHash);
     // After a failed save: a file that holds the known version again (put back after a failed
     // rewrite in place) is no change on disk, whatever its new modification time.
     void knowRestoredVersion(const std::filesystem::path& path);
     // The state at this position of the history is in the file now.
-    void fileWasWritten(const std::filesystem::path& path, UndoManager::Position written);
+    void fileWasWritten(const std::filesystem::path& path, UndoManager::Position written,
+                        std::optional<std::uint64_t> contentsHash);
     void beginRead(const std::filesystem::path& url, const std::string& typeName);
     void finishRead(const std::filesystem::path& url, const std::string& typeName, const std::optional<FileStamp>& stamp,
                     ImportedDocument imported);

@@ -93,6 +93,12 @@ void TableDocument::knowVersionOnDisk(const std::filesystem::path& path, std::op
     knownContentsHash_ = QtConcurrent::run([path] { return contentsHashOf(path); });
 }
 
+void TableDocument::knowVersionOnDisk(std::optional<FileStamp> stamp, std::optional<std::uint64_t> contentsHash)
+{
+    knownStamp_ = std::move(stamp);
+    knownContentsHash_ = QtFuture::makeReadyFuture(contentsHash);
+}
+
 void TableDocument::knowRestoredVersion(const std::filesystem::path& path)
 {
     const std::optional<FileStamp> stamp = FileStamp::of(path);

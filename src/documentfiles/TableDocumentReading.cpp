@@ -145,13 +145,14 @@ void TableDocument::endReading()
 void TableDocument::finishRead(const std::filesystem::path& url, const std::string& typeName,
                                const std::optional<FileStamp>& stamp, ImportedDocument imported)
 {
+    const std::optional<std::uint64_t> contentsHash = imported.contentsHash;
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;
     if (window_)
         window_->fileChanged();
     fileType_ = typeName;
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
-    knowVersionOnDisk(url, stamp);
+    knowVersionOnDisk(stamp, contentsHash);
     markSaved();
     isLoadingInitially_ = false;
     updateWindowTitle();

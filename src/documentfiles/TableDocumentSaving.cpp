@@ -6,6 +6,7 @@
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
 #include "export/HTMLExportDefaults.h"
+#include "formats/ContentsDigest.h"
 #include "formats/SourceCopies.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"
@@ -74,21 +75,26 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     const bool large = cellCount(*state) >= environment_.backgroundWriteCells;
     // Everything the write uses is its own: it may outlive the document.
     auto used = std::make_shared<SerializerConfiguration>(configuration);
+    // Of the bytes written, hashed as they pass to the file.
+    auto contentsHash = std::make_shared<std::optional<std::uint64_t>>();
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, exporter] {
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, contentsHash, exporter] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
             SourceCopies copies;
+            ContentsDigest digest;
             std::uint64_t written = 0;
             writeFileAtomically(
                 path,
                 [&](const ExportsDocument::ByteSink& sink) {
                     const SourceCopies::Recording recording(copies);
                     exporter->write(type, *state, with, renderOptions, [&](std::string_view bytes) {
+                        digest.add(bytes);
                         sink(bytes);
                         written += bytes.size();
                     });
                 },
                 readFile);
+            *contentsHash = digest.value();
             // The document's own file: what it copied from the file it replaced is read from it from now on.
             if (readFile)
                 copies.moveSourcesTo(path, written);
@@ -109,17 +115,17 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         } catch (...) {
             failure = std::current_exception();
         }
-        ended(failure, *used);
+        ended(failure, *used, *contentsHash);
         return;
     }
     activity_ = Activity::writing;
     writing_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
     writing_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
-                    [this, used, ended = std::move(ended)](std::exception_ptr failure) {
+                    [this, used, contentsHash, ended = std::move(ended)](std::exception_ptr failure) {
                         becomeIdle();
                         writing_->close();
                         writing_.release()->deleteLater();
-                        ended(failure, *used);
+                        ended(failure, *used, *contentsHash);
                         runWaiting();
                     });
 }
@@ -178,7 +184,8 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     // The document's own write is no change on disk to the watcher.
     auto ownWrite = std::make_shared<DocumentFileWatcher::OwnWrite>(environment_.fileWatcher, path);
     writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
-              [this, operation, path, position, then, ownWrite](std::exception_ptr error, const SerializerConfiguration&) {
+              [this, operation, path, position, then, ownWrite](std::exception_ptr error, const SerializerConfiguration&,
+                                                                std::optional<std::uint64_t> contentsHash) {
                   ownWrite->end();
                   if (error) {
                       const std::string description = describeError(error).localizedDescription;
@@ -191,18 +198,19 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
-                      fileWasWritten(path, position);
+                      fileWasWritten(path, position, contentsHash);
                   }
                   if (then)
                       then(!error);
               });
 }
 
-void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written)
+void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written,
+                                   std::optional<std::uint64_t> contentsHash)
 {
     lastSaveError_.clear();
     fileRead_ = FileIdentity::of(path);
-    knowVersionOnDisk(path, FileStamp::of(path));
+    knowVersionOnDisk(FileStamp::of(path), contentsHash);
     undoManager_.markSavedPosition(written);
 }
 
@@ -375,13 +383,14 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
         configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
     const UndoManager::Position position = positionBeingWritten();
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
-              [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used) {
+              [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
+                                                        std::optional<std::uint64_t> contentsHash) {
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +
                                                       " failed: " + describeError(error).localizedDescription);
                       showFailure(error, FileOperation::saving, target.path);
                   } else if (adoptFile) {
-                      adoptWrittenFile(target, used, position);
+                      adoptWrittenFile(target, used, position, contentsHash);
                   }
                   if (then)
                       then(!error);
@@ -389,7 +398,7 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
 }
 
 void TableDocument::adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
-                                     UndoManager::Position written)
+                                     UndoManager::Position written, std::optional<std::uint64_t> contentsHash)
 {
     configuration_ = configuration;
     fileURL_ = target.path;
@@ -397,7 +406,7 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
         window_->fileChanged();
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
-    fileWasWritten(target.path, written);
+    fileWasWritten(target.path, written, contentsHash);
     updateWindowTitle();
     Q_EMIT fileChanged();
 }

@@ -4,6 +4,9 @@
 #include "formats/TextEncoding.h"
 #include "model/Document.h"
 
+#include <cstdint>
+#include <optional>
+
 // A file read as a document, with what writing it back the same way needs: the encoding, the
 // delimiter (',' for anything but delimited text) and the line ends the file had.
 struct ImportedDocument {
@@ -11,4 +14,7 @@ struct ImportedDocument {
     TextEncoding encoding = TextEncoding::utf8;
     char csvDelimiterCharacter = ',';
     LineEnds lineEnds;
+    // The ContentsDigest of the file's bytes as they were read, taken while they passed: none for
+    // bytes that came from no file, or a file that changed while it was read.
+    std::optional<std::uint64_t> contentsHash;
 };

@@ -6,9 +6,10 @@
 
 namespace {
 
-ImportedDocument singleTableDocument(Table table, TextEncoding encoding, char delimiter, LineEnds lineEnds)
+ImportedDocument singleTableDocument(Table table, TextEncoding encoding, char delimiter, LineEnds lineEnds,
+                                     std::optional<std::uint64_t> contentsHash = std::nullopt)
 {
-    return {Document::singleTable(EditableTable(std::move(table))), encoding, delimiter, lineEnds};
+    return {Document::singleTable(EditableTable(std::move(table))), encoding, delimiter, lineEnds, contentsHash};
 }
 
 ImportedDocument markdownDocument(std::string_view text, TextEncoding encoding, ImportedMarkdown imported)
@@ -32,8 +33,10 @@ ImportedDocument MarkdownDocumentImporting::importDocument(const std::filesystem
     MarkdownSource source;
     if (file && text.isLent() && file->confirmRead(url, fileSize))
         source = MarkdownSource{file, text.text(), fileSize - text.text().size()};
-    return markdownDocument(text.text(), text.encoding(),
-                            markdownImporter().importContents(text.text(), TableFactory(), options, source));
+    ImportedDocument imported = markdownDocument(text.text(), text.encoding(),
+                                                 markdownImporter().importContents(text.text(), TableFactory(), options, source));
+    imported.contentsHash = digestOfRead(file, buffer.bytes());
+    return imported;
 }
 
 ImportedDocument MarkdownDocumentImporting::importDocument(std::string bytes, const ImportOptions& options) const
@@ -53,7 +56,8 @@ const MarkdownImporter& MarkdownDocumentImporting::markdownImporter() const
 ImportedDocument CSVDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
     ImportedCSV imported = importer().importFile(url, TableFactory(), options);
-    return singleTableDocument(std::move(imported.table), imported.encoding, imported.delimiterCharacter, imported.lineEnds);
+    return singleTableDocument(std::move(imported.table), imported.encoding, imported.delimiterCharacter, imported.lineEnds,
+                               imported.digest);
 }
 
 ImportedDocument CSVDocumentImporting::importDocument(std::string bytes, const ImportOptions& options) const
@@ -72,7 +76,7 @@ const CSVImporter& CSVDocumentImporting::importer() const
 ImportedDocument JSONDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
     json::ImportedJSON imported = importer().importFile(url, TableFactory(), options);
-    return singleTableDocument(std::move(imported.table), imported.encoding, ',', imported.lineEnds);
+    return singleTableDocument(std::move(imported.table), imported.encoding, ',', imported.lineEnds, imported.digest);
 }
 
 ImportedDocument JSONDocumentImporting::importDocument(std::string bytes, const ImportOptions& options) const

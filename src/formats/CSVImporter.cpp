@@ -6,6 +6,7 @@
 #include "formats/CSVReader.h"
 #include "formats/CSVRecords.h"
 #include "formats/CSVWhiteSpace.h"
+#include "formats/ContentsDigest.h"
 #include "formats/FileBuffer.h"
 #include "formats/ImportProgress.h"
 #include "formats/SourceBytes.h"
@@ -152,6 +153,7 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
     ImportProgress progress(options.control, buffer.bytes().size());
     std::optional<FileText> text;
     text.emplace(buffer.bytes(), &progress);
+    std::optional<std::uint64_t> bytesDigest;
     const LineEnds lineEnds = delimitedTextLineEnds(text->text());
     if (text->isLent()) {
         const char delimiter = guessCSVDelimiter(text->text());
@@ -161,7 +163,7 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
             progress.finish();
             keepSource(*table, source, path, fileSize, text->encoding(), delimiter);
             handBackFreedMemory();
-            return {std::move(*table), text->encoding(), delimiter, lineEnds};
+            return {std::move(*table), text->encoding(), delimiter, lineEnds, source ? source->digest() : std::nullopt};
         }
         // One pass names a fault exactly, from the file's bytes as they are now.
         if (handedBack) {
@@ -171,13 +173,16 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
         }
         progress.startOver();
     } else {
-        // The decoded text holds all that is left to read.
+        // The decoded text holds all that is left to read: the bytes' digest is taken before they go.
+        bytesDigest = ContentsDigest::of(buffer.bytes());
         buffer = FileBuffer();
     }
     ParsedCSV parsed = parseText(text->text(), factory, options, progress, text->isLent() ? &buffer : nullptr);
     progress.finish();
     keepSource(parsed.table, source, path, fileSize, text->encoding(), parsed.delimiterCharacter);
-    return {std::move(parsed.table), text->encoding(), parsed.delimiterCharacter, lineEnds};
+    // Lent text was handed back as it was read: only the source's digest of it is left.
+    const std::optional<std::uint64_t> digest = bytesDigest ? bytesDigest : source ? source->digest() : std::nullopt;
+    return {std::move(parsed.table), text->encoding(), parsed.delimiterCharacter, lineEnds, digest};
 }
 
 ImportedCSV CSVImporter::importBytes(std::string bytes, const TableFactory& factory, const ImportOptions& options) const

@@ -6,7 +6,9 @@
 #include "formats/TextEncoding.h"
 #include "model/Table.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +21,9 @@ struct ImportedCSV {
     char delimiterCharacter = ',';
     // The line ends of the text outside quoted fields.
     LineEnds lineEnds;
+    // The ContentsDigest of the file's bytes as they were read: none for bytes that came from no
+    // file, or a file that changed while it was read.
+    std::optional<std::uint64_t> digest;
 };
 
 // Delimited text read as a table, with the delimiter it was read with.

@@ -10,8 +10,9 @@
 namespace {
 
 constexpr std::size_t maximumParts = 16;
-// Pages are handed back a few megabytes at a time.
-constexpr std::size_t releaseStep = std::size_t(8) << 20;
+// Pages are handed back a huge page at a time: every part running at once holds little of the
+// file beside the table it builds.
+constexpr std::size_t releaseStep = std::size_t(2) << 20;
 
 struct Part {
     std::size_t begin = 0;
@@ -77,6 +78,10 @@ void readPart(std::string_view text, char delimiter, Part& part, std::vector<Bui
                 handedBack = true;
             }
         });
+        // What is left of a long part has been read too.
+        const std::size_t partLength = part.end - part.begin;
+        if (partLength >= releaseStep && file.releasePages(handedBackTo, partOffset + partLength))
+            handedBack = true;
         part.rowCount = collector.rowCount();
         part.data = collector.build();
         part.complete = true;

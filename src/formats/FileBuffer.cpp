@@ -173,12 +173,14 @@ void FileBuffer::releaseBefore(std::size_t offset)
     released_ = end;
 }
 
-void FileBuffer::releasePages(std::size_t begin, std::size_t end)
+bool FileBuffer::releasePages(std::size_t begin, std::size_t end)
 {
     begin = (begin + pageSize() - 1) / pageSize() * pageSize();
     end = std::min(end, size_) / pageSize() * pageSize();
-    if (begin < end)
-        ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
+    if (begin >= end)
+        return false;
+    ::madvise(data_ + begin, end - begin, MADV_DONTNEED);
+    return true;
 }
 
 void FileBuffer::grow(std::size_t capacity)

@@ -34,8 +34,8 @@ public:
     void releaseBefore(std::size_t offset);
     // Hands back the whole pages inside [begin, end), which then read as zero bytes, without
     // counting them in releasedLength: parts of the buffer read on several threads hand back
-    // their own pages.
-    void releasePages(std::size_t begin, std::size_t end);
+    // their own pages. False when there was no whole page to hand back.
+    bool releasePages(std::size_t begin, std::size_t end);
     // How many bytes at the start have been handed back.
     std::size_t releasedLength() const { return released_; }
 

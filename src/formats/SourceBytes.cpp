@@ -70,7 +70,9 @@ bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t s
         return false;
     digest_ = ContentsDigest::ofFileStart(fd, size_);
     // Still unchanged once the digest is taken: it is the digest of what was read.
-    return digest_ && unchanged();
+    if (!unchanged())
+        digest_.reset();
+    return digest_.has_value();
 }
 
 std::shared_ptr<const SourceBytes::Backing> SourceBytes::backing() const
@@ -201,4 +203,10 @@ bool SourceBytes::moveTo(std::shared_ptr<const OpenFile> file, std::uint64_t fil
     const std::lock_guard lock(backingMutex_);
     backing_ = std::move(moved);
     return true;
+}
+
+std::uint64_t digestOfRead(const std::shared_ptr<SourceBytes>& source, std::string_view bytes)
+{
+    const std::optional<std::uint64_t> kept = source ? source->digest() : std::nullopt;
+    return kept ? *kept : ContentsDigest::of(bytes);
 }

@@ -76,6 +76,8 @@ public:
     // not changed since it was opened and holds `size` bytes; their digest is taken then. A file
     // that changed while it was read must not serve as the source of what was read.
     bool confirmRead(const std::filesystem::path& path, std::uint64_t size);
+    // The digest taken when the read was confirmed (ContentsDigest of the bytes read), else none.
+    std::optional<std::uint64_t> digest() const { return digest_; }
     // The bytes as they were read, or none when the file no longer holds them (or cannot be read).
     std::optional<View> read() const;
 
@@ -126,3 +128,7 @@ inline SourceSpan wholeSource(std::shared_ptr<const SourceBytes> bytes, std::uin
 {
     return SourceSpan{std::move(bytes), 0, length, records, format, delimiter};
 }
+
+// The ContentsDigest of the bytes a file was read as, which the reader still holds: the one the
+// source took when it confirmed the read, or else one of their own.
+std::uint64_t digestOfRead(const std::shared_ptr<SourceBytes>& source, std::string_view bytes);

@@ -4,8 +4,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
+#include <charconv>
+#include <cstring>
+#include <memory>
 #include <optional>
 #include <cmath>
+#include <set>
 #include <thread>
 
 namespace columnsizing {
@@ -16,10 +21,93 @@ namespace {
 // four bytes per measured character.
 std::string_view measuredBytes(std::string_view text)
 {
-    const std::size_t lineEnd = text.find_first_of("\r\n");
-    std::string_view line = text.substr(0, lineEnd);
-    return line.substr(0, static_cast<std::size_t>(measuredPrefix) * 4);
+    std::string_view bytes = text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4);
+    for (const char lineEnd : {'\n', '\r'})
+        if (const void* found = std::memchr(bytes.data(), lineEnd, bytes.size()))
+            bytes = bytes.substr(0, static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data()));
+    return bytes;
 }
+
+// Calls ascii(byte) or other(character) for each character of the measured part of the text,
+// decoded from UTF-8: up to its first line end, at most `measuredPrefix` characters.
+template <class Ascii, class Other> void forEachMeasuredCharacter(std::string_view text, Ascii&& ascii, Other&& other)
+{
+    const std::string_view bytes = text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4);
+    int characters = 0;
+    std::size_t at = 0;
+    while (at < bytes.size() && characters < measuredPrefix) {
+        const auto lead = static_cast<unsigned char>(bytes[at]);
+        ++characters;
+        if (lead < 0x80) {
+            if (lead == '\n' || lead == '\r')
+                return;
+            ascii(lead);
+            ++at;
+            continue;
+        }
+        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        char32_t character = length == 1 ? 0xFFFD : lead & (0x7F >> length);
+        for (int next = 1; next < length && at + static_cast<std::size_t>(next) < bytes.size(); ++next)
+            character = (character << 6) | (static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(next)]) & 0x3F);
+        at += static_cast<std::size_t>(length);
+        other(character);
+    }
+}
+
+bool isAscii(std::string_view bytes)
+{
+    std::size_t at = 0;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, bytes.data() + at, 8);
+        if (word & 0x8080808080808080ull)
+            return false;
+    }
+    for (; at < bytes.size(); ++at)
+        if (static_cast<unsigned char>(bytes[at]) >= 0x80)
+            return false;
+    return true;
+}
+
+// The characters beyond ASCII that measured texts hold: what a TextWidths is taught before
+// threads estimate with it.
+class CharactersSeen {
+public:
+    void addFrom(std::string_view text)
+    {
+        if (isAscii(text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4)))
+            return;
+        forEachMeasuredCharacter(text, [](unsigned char) {}, [this](char32_t character) {
+            if (character >= 0x10000) {
+                others_.insert(character);
+                return;
+            }
+            if (basicPlane_.empty())
+                basicPlane_.assign(0x10000 / 64, 0);
+            basicPlane_[character / 64] |= std::uint64_t(1) << (character % 64);
+        });
+    }
+
+    // Of the other kinds of cells, booleans show marks beyond ASCII; numbers and null do not.
+    void addOtherKindsOfCells()
+    {
+        addFrom(celltext::trueText);
+        addFrom(celltext::falseText);
+    }
+
+    void teach(TextWidths& widths) const
+    {
+        for (std::size_t word = 0; word < basicPlane_.size(); ++word)
+            for (std::uint64_t bits = basicPlane_[word]; bits != 0; bits &= bits - 1)
+                widths.learn(static_cast<char32_t>(word * 64 + static_cast<std::size_t>(std::countr_zero(bits))));
+        for (const char32_t character : others_)
+            widths.learn(character);
+    }
+
+private:
+    std::vector<std::uint64_t> basicPlane_;
+    std::set<char32_t> others_;
+};
 
 // The texts of one column that come near its widest estimate: the `limit` widest estimates,
 // with their texts kept for measuring, and the widest estimate of the texts left out.
@@ -88,9 +176,27 @@ private:
     double leftOut_ = 0;
 };
 
-// Offers the cells of the column's rows first ... last (all rows without a range).
-void offerCells(const Table& table, int column, TextWidths& widths, Candidates& candidates,
-                std::optional<std::pair<Index, Index>> rows = std::nullopt)
+// Rows of a column: first ... last, or all without a range.
+using RowRange = std::optional<std::pair<Index, Index>>;
+
+// Adds the characters of the texts in the column's rows (other cells show ASCII).
+void scanCells(const Table& table, int column, CharactersSeen& seen, RowRange rows = std::nullopt)
+{
+    const ColumnData* data = table.columnData(Index(static_cast<std::uint64_t>(column) + 1));
+    if (!data)
+        return;
+    const auto scan = [&](Index, CellRef cell) {
+        if (cell.kind() == CellRef::Kind::text)
+            seen.addFrom(cell.text());
+    };
+    if (rows)
+        data->forEachInRange(rows->first, rows->second, scan);
+    else
+        data->forEach(scan);
+}
+
+// Offers the cells of the column's rows.
+void offerCells(const Table& table, int column, const TextWidths& widths, Candidates& candidates, RowRange rows = std::nullopt)
 {
     const ColumnData* data = table.columnData(Index(static_cast<std::uint64_t>(column) + 1));
     if (!data)
@@ -100,6 +206,13 @@ void offerCells(const Table& table, int column, TextWidths& widths, Candidates& 
         switch (cell.kind()) {
         case CellRef::Kind::empty: return;
         case CellRef::Kind::text: candidates.offer(widths.estimate(cell.text()) + textMargin, cell.text(), false); return;
+        case CellRef::Kind::integer: {
+            char digits[24];
+            const auto end = std::to_chars(digits, digits + sizeof digits, cell.intValue()).ptr;
+            const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+            candidates.offer(widths.estimate(text) + textMargin, text, false);
+            return;
+        }
         default:
             scratch.clear();
             cell.appendDisplayText(scratch);
@@ -133,10 +246,29 @@ template <class Work> void spread(std::size_t count, int threads, const Work& wo
     run(0);
 }
 
-// Rows of a long column that one thread estimates at a time.
-constexpr std::uint64_t rowsPerPart = 1 << 16;
+// Rows of a long column that one thread goes through at a time: enough parts that every thread
+// has several to take, none longer than the most.
+constexpr std::uint64_t fewestRowsPerPart = 1 << 13;
+constexpr std::uint64_t mostRowsPerPart = 1 << 16;
+
+std::uint64_t rowsPerPart(std::uint64_t rows, std::size_t columns, int threads)
+{
+    const std::uint64_t partsWanted = (4 * static_cast<std::uint64_t>(threads) + columns - 1) / std::max<std::size_t>(1, columns);
+    return std::clamp((rows + partsWanted - 1) / std::max<std::uint64_t>(1, partsWanted), fewestRowsPerPart, mostRowsPerPart);
+}
 
 double fitted(double widest) { return std::min(maximumWidth, std::max(minimumWidth, widest)); }
+
+// Up to this many columns, the texts that could be the widest are measured on one thread.
+constexpr std::size_t columnsMeasuredOnOneThread = 4096;
+
+// A font of the same description that shares nothing with the given one.
+QFont detachedCopy(const QFont& font)
+{
+    QFont copy;
+    copy.fromString(font.toString());
+    return copy;
+}
 
 std::size_t candidateLimit(std::size_t columns)
 {
@@ -157,59 +289,53 @@ QString measuredText(std::string_view text)
 
 double textWidth(const QFontMetricsF& metrics, std::string_view text) { return metrics.horizontalAdvance(measuredText(text)); }
 
-TextWidths::TextWidths(const QFont& font) : metrics_(font)
+TextWidths::TextWidths(const QFont& font) : metrics_(font), widest_(metrics_.maxWidth())
 {
     for (char32_t character = 0; character < ascii_.size(); ++character)
         ascii_[character] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(character)));
 }
 
-double TextWidths::advance(char32_t character)
+void TextWidths::learn(char32_t character)
 {
     if (character < ascii_.size())
-        return ascii_[character];
+        return;
+    const auto measured = [&] { return metrics_.horizontalAdvance(QString::fromUcs4(&character, 1)); };
     if (character < 0x10000) {
         if (basicPlane_.empty())
             basicPlane_.assign(0x10000, -1.0);
-        double& width = basicPlane_[character];
-        if (width < 0)
-            width = metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
-        return width;
+        if (basicPlane_[character] < 0)
+            basicPlane_[character] = measured();
+        return;
     }
-    const auto found = others_.find(character);
-    if (found != others_.end())
-        return found->second;
-    const double width = metrics_.horizontalAdvance(QString::fromUcs4(&character, 1));
-    others_.emplace(character, width);
-    return width;
+    if (!others_.contains(character))
+        others_.emplace(character, measured());
 }
 
-double TextWidths::estimate(std::string_view text)
+double TextWidths::advance(char32_t character) const
 {
-    const std::string_view bytes = measuredBytes(text);
+    if (character < ascii_.size())
+        return ascii_[character];
+    if (character < 0x10000)
+        return !basicPlane_.empty() && basicPlane_[character] >= 0 ? basicPlane_[character] : widest_;
+    const auto found = others_.find(character);
+    return found != others_.end() ? found->second : widest_;
+}
+
+double TextWidths::estimate(std::string_view text) const
+{
     double width = 0;
-    int characters = 0;
-    std::size_t at = 0;
-    while (at < bytes.size() && characters < measuredPrefix) {
-        const auto lead = static_cast<unsigned char>(bytes[at]);
-        ++characters;
-        if (lead < 0x80) {
-            width += ascii_[lead];
-            ++at;
-            continue;
-        }
-        const int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
-        char32_t character = length == 1 ? 0xFFFD : lead & (0x7F >> length);
-        for (int next = 1; next < length && at + static_cast<std::size_t>(next) < bytes.size(); ++next)
-            character = (character << 6) | (static_cast<unsigned char>(bytes[at + static_cast<std::size_t>(next)]) & 0x3F);
-        at += static_cast<std::size_t>(length);
-        width += advance(character);
-    }
+    forEachMeasuredCharacter(
+        text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character); });
     return width;
 }
 
 double fittingWidth(const TableViewModel& viewModel, int column, const QFont& cellFont, double headingWidth)
 {
     TextWidths cells(cellFont);
+    CharactersSeen seen;
+    seen.addOtherKindsOfCells();
+    scanCells(viewModel.table(), column, seen);
+    seen.teach(cells);
     Candidates candidates(candidatesPerColumn);
     offerCells(viewModel.table(), column, cells, candidates);
     return fitted(std::max(candidates.widest(cells, nullptr, 0), headingWidth));
@@ -221,48 +347,98 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     const std::size_t limit = candidateLimit(columns.size());
     const auto& headings = viewModel.columnViewModels();
     const Table& table = viewModel.table();
-    // First the cells of long columns, in parts of rows spread over the threads; then each
-    // column on its own: its cells (when not done in parts), its heading, and the texts
-    // measured with the font.
-    const std::uint64_t rows = table.tableSize().rows.value;
-    const bool inParts = threads > 1 && rows > 2 * rowsPerPart;
-    const std::uint64_t partsPerColumn = inParts ? (rows + rowsPerPart - 1) / rowsPerPart : 0;
-    std::vector<Candidates> parts(columns.size() * partsPerColumn, Candidates(limit));
-    std::vector<std::unique_ptr<TextWidths>> cellWidths(static_cast<std::size_t>(std::max(1, threads)));
-    const auto cellsOf = [&](std::size_t thread) -> TextWidths& {
-        if (!cellWidths[thread])
-            cellWidths[thread] = std::make_unique<TextWidths>(cellFont);
-        return *cellWidths[thread];
+    const auto titleOf = [&](int column) -> const std::string* {
+        return column >= 0 && static_cast<std::size_t>(column) < headings.size() ? &headings[static_cast<std::size_t>(column)].title
+                                                                                  : nullptr;
     };
-    spread(parts.size(), threads, [&](std::size_t part, std::size_t thread) {
+    // The cells of long columns go in parts of rows, the others a column at a time.
+    const std::uint64_t rows = table.tableSize().rows.value;
+    const std::uint64_t partRows = rowsPerPart(rows, columns.size(), threads);
+    const bool inParts = threads > 1 && rows > partRows;
+    const std::uint64_t partsPerColumn = inParts ? (rows + partRows - 1) / partRows : 1;
+    const std::size_t items = columns.size() * partsPerColumn;
+    const auto cellsOfItem = [&](std::size_t item) -> std::pair<int, RowRange> {
+        const int column = columns[item / partsPerColumn];
+        if (!inParts)
+            return {column, std::nullopt};
+        const std::uint64_t first = (item % partsPerColumn) * partRows + 1;
+        return {column, std::pair{Index(first), Index(std::min(rows, first + partRows - 1))}};
+    };
+    const std::size_t threadCount = static_cast<std::size_t>(std::max(1, threads));
+
+    // Font engines are made per thread, one thread after another, and making them took longer
+    // than estimating every cell. So the characters the texts hold beyond ASCII are gathered
+    // on every thread, measured on this one alone, and the estimates then read their advances.
+    std::vector<CharactersSeen> seen(threadCount);
+    seen.front().addOtherKindsOfCells();
+    std::optional<TextWidths> cells, headingTexts;
+    const auto makeFonts = [&] {
+        cells.emplace(cellFont);
+        headingTexts.emplace(headingFont.font);
+    };
+    spread(items, threads, [&](std::size_t item, std::size_t thread) {
         if (stop.stop_requested())
             return;
-        const std::uint64_t first = (part % partsPerColumn) * rowsPerPart + 1;
-        const std::uint64_t last = std::min(rows, first + rowsPerPart - 1);
-        offerCells(table, columns[part / partsPerColumn], cellsOf(thread), parts[part], std::pair{Index(first), Index(last)});
+        // The fonts are made on this thread while the others go on.
+        if (thread == 0 && !cells)
+            makeFonts();
+        const auto [column, range] = cellsOfItem(item);
+        scanCells(table, column, seen[thread], range);
+    });
+    if (!cells)
+        makeFonts();
+    TextWidths& cellWidths = *cells;
+    TextWidths& headingWidths = *headingTexts;
+    for (const CharactersSeen& characters : seen)
+        characters.teach(cellWidths);
+    {
+        CharactersSeen titles;
+        for (const int column : columns)
+            if (const std::string* title = titleOf(column))
+                titles.addFrom(*title);
+        titles.teach(headingWidths);
+    }
+
+    std::vector<Candidates> found(items, Candidates(limit));
+    spread(items, threads, [&](std::size_t item, std::size_t) {
+        if (stop.stop_requested())
+            return;
+        const auto [column, range] = cellsOfItem(item);
+        offerCells(table, column, cellWidths, found[item], range);
     });
 
+    // Each column: its heading, its parts, and the texts that could be the widest measured with
+    // the font - here, unless there are so many columns that other threads' own engines pay.
     std::vector<double> widths(columns.size(), minimumWidth);
-    std::vector<std::unique_ptr<TextWidths>> headingWidths(cellWidths.size());
-    spread(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
-        if (stop.stop_requested())
-            return;
-        if (!headingWidths[thread])
-            headingWidths[thread] = std::make_unique<TextWidths>(headingFont.font);
-        TextWidths& cells = cellsOf(thread);
-        const int column = columns[at];
+    const auto finish = [&](std::size_t at, const TextWidths& cells, const TextWidths& headingTexts) {
         Candidates candidates(limit);
-        if (column >= 0 && static_cast<std::size_t>(column) < headings.size()) {
-            const std::string& title = headings[static_cast<std::size_t>(column)].title;
-            candidates.offer(headingWidths[thread]->estimate(title) + headingFont.margins + textMargin, title, true);
-        }
-        if (inParts)
-            for (std::uint64_t part = 0; part < partsPerColumn; ++part)
-                candidates.merge(parts[at * partsPerColumn + part]);
-        else
-            offerCells(table, column, cells, candidates);
-        widths[at] = fitted(candidates.widest(cells, headingWidths[thread].get(), headingFont.margins));
-    });
+        if (const std::string* title = titleOf(columns[at]))
+            candidates.offer(headingWidths.estimate(*title) + headingFont.margins + textMargin, *title, true);
+        for (std::uint64_t part = 0; part < partsPerColumn; ++part)
+            candidates.merge(found[at * partsPerColumn + part]);
+        widths[at] = fitted(candidates.widest(cells, &headingTexts, headingFont.margins));
+    };
+    if (columns.size() <= columnsMeasuredOnOneThread) {
+        for (std::size_t at = 0; at < columns.size() && !stop.stop_requested(); ++at)
+            finish(at, cellWidths, headingWidths);
+    } else {
+        std::vector<std::unique_ptr<TextWidths>> cellFonts(threadCount), headingFonts(threadCount);
+        spread(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
+            if (stop.stop_requested())
+                return;
+            if (thread == 0) {
+                finish(at, cellWidths, headingWidths);
+                return;
+            }
+            // Fonts of their own: a font shared with another thread would have its engines
+            // swapped at every call.
+            if (!cellFonts[thread]) {
+                cellFonts[thread] = std::make_unique<TextWidths>(detachedCopy(cellFont));
+                headingFonts[thread] = std::make_unique<TextWidths>(detachedCopy(headingFont.font));
+            }
+            finish(at, *cellFonts[thread], *headingFonts[thread]);
+        });
+    }
     if (stop.stop_requested())
         return {};
     return widths;

@@ -41,20 +41,27 @@ inline constexpr std::uint64_t synchronousCells = 20'000;
 QString measuredText(std::string_view text);
 double textWidth(const QFontMetricsF& metrics, std::string_view text);
 
-// Widths of texts in one font: estimated from single characters, or measured. One per thread.
+// Widths of texts in one font: estimated from single characters, or measured. Made, measured
+// with and taught on one thread; once taught, any number of threads may estimate with it at
+// once, as an estimate asks the font nothing.
 class TextWidths {
 public:
     explicit TextWidths(const QFont& font);
-    // The sum of the advances of the measured text's characters.
-    double estimate(std::string_view text);
+    // The sum of the advances of the measured text's characters: those of ASCII and of the
+    // characters taught. A character not taught counts as wide as the font's widest.
+    double estimate(std::string_view text) const;
+    // Measures the character's advance with the font, for estimates to come.
+    void learn(char32_t character);
     double measure(std::string_view text) const { return textWidth(metrics_, text); }
 
 private:
-    double advance(char32_t character);
+    double advance(char32_t character) const;
 
     QFontMetricsF metrics_;
+    // What a character not taught counts as.
+    double widest_ = 0;
     std::array<double, 128> ascii_{};
-    // The rest of the basic plane, filled as characters come (negative: not yet measured).
+    // The rest of the basic plane, filled as characters are taught (negative: not yet measured).
     std::vector<double> basicPlane_;
     std::unordered_map<char32_t, double> others_;
 };

@@ -30,6 +30,9 @@ namespace {
 // far from overflowing.
 constexpr int maximumDraggedWidth = 20000;
 
+// Long enough that measures one after another (edit after edit) share a thread and its fonts.
+constexpr int measuringThreadsExpiryMs = 1000;
+
 QFont headingFontFor(const QFont& cellFont)
 {
     QFont font = cellFont;
@@ -61,6 +64,9 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     : QTableView(parent), fontSize_(fontSize), selection_(selection), model_(new GridModel(this))
 {
     setModel(model_);
+    // Font engines (with fallback fonts for CJK and emoji) are made per thread and live as long
+    // as it: a few megabytes the open window need not keep.
+    measuringThreads_.setExpiryTimeout(measuringThreadsExpiryMs);
     setItemDelegate(new CellEditorDelegate(*this));
     rowsProgress_ = new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
@@ -258,7 +264,7 @@ void GridView::measureColumns(std::vector<int> columns)
     connect(&started->watcher, &QFutureWatcher<std::vector<double>>::finished, this,
             [this, started] { measureEnded(started); });
     started->watcher.setFuture(QtConcurrent::run(
-        [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
+        &measuringThreads_, [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
          stop = started->stop.get_token(), threads = QThreadPool::globalInstance()->maxThreadCount()] {
             return columnsizing::fittingWidths(*snapshot, columns, cellFont, heading, stop, threads);
         }));

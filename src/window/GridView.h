@@ -10,6 +10,7 @@
 
 #include <QPointer>
 #include <QTableView>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -136,6 +137,8 @@ private:
     GridModel* model_;
     HeldBackRowsProgress* rowsProgress_;
     ColumnWidthCache widths_;
+    // The threads that measure: they end soon after, and with them the font engines they made.
+    QThreadPool measuringThreads_;
     std::vector<std::unique_ptr<ColumnMeasure>> measures_;
     std::optional<EditSession> session_;
     bool openingEditor_ = false;

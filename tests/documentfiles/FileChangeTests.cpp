@@ -188,6 +188,100 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
 INSTANTIATE_TEST_SUITE_P(Cases, StatusChanges, ::testing::ValuesIn(statusChangeCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// Comma-separated text long enough to be read in parts, whose bytes are handed back as they are read.
+std::string longText()
+{
+    std::string csv = "n,text\n";
+    for (int row = 0; csv.size() < (std::size_t(20) << 20); ++row)
+        csv += std::to_string(row) + ",a line of text that makes each row some seventy bytes long\n";
+    return csv;
+}
+
+// What is done with the file once it is open.
+enum class Then { nothing, save, saveWithACheckMarkAs };
+
+struct KnownVersionCase {
+    const char* name;
+    const char* fileName;
+    std::function<std::string()> bytes;
+    Then then;
+    // Read and written on workers.
+    bool large = false;
+};
+
+const KnownVersionCase knownVersionCases[] = {
+    {"CSV read", "t.csv", [] { return std::string("a,b\n1,2\n"); }, Then::nothing},
+    {"CSV in Windows-1252 read", "t.csv", [] { return windows1252File; }, Then::nothing},
+    {"CSV with a byte order mark read", "t.csv", [] { return std::string("\xEF\xBB\xBF" "a\n1\n"); }, Then::nothing},
+    {"JSON read", "t.json", [] { return std::string("[{\"a\": 1, \"b\": \"x\"}]\n"); }, Then::nothing},
+    {"Markdown read", "t.md", [] { return std::string("# Notes\n\n| a |\n|---|\n| 1 |\n"); }, Then::nothing},
+    {"Markdown in Windows-1252 read", "t.md", [] { return std::string("| caf\xE9 |\n|---|\n| 1 |\n"); }, Then::nothing},
+    {"a large CSV read in the background", "big.csv", longText, Then::nothing, true},
+    {"CSV saved", "t.csv", [] { return std::string("a,b\n1,2\n"); }, Then::save},
+    {"JSON saved", "t.json", [] { return std::string("[{\"a\": 1, \"b\": \"x\"}]\n"); }, Then::save},
+    {"Markdown saved", "t.md", [] { return std::string("# Notes\n\n| a |\n|---|\n| 1 |\n"); }, Then::save},
+    {"a large CSV saved in the background", "big.csv", longText, Then::save, true},
+    {"Windows-1252 saved as UTF-8 under a new name", "t.csv", [] { return windows1252File; },
+     Then::saveWithACheckMarkAs},
+};
+
+class KnownVersions : public DocumentFilesTest, public ::testing::WithParamInterface<KnownVersionCase> {};
+
+// The version a read or a save leaves known is hashed over the very bytes of the file, whatever
+// they were decoded from or written in: a change of the file's permissions alone is then no
+// change, where a hash of anything else would reload the document.
+TEST_P(KnownVersions, AreHashedAsTheFileIs)
+{
+    const KnownVersionCase& given = GetParam();
+    if (given.large) {
+        backgroundReadBytes = 0;
+        backgroundWriteCells = 0;
+    }
+    fs::path path = file(given.fileName, given.bytes());
+    TableDocument* document = documents().openDocument(path, "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(readsEnded());
+    ASSERT_TRUE(alerts.alerts.empty() && asks.alerts.empty());
+    std::optional<bool> written;
+    const auto wrote = [&](bool done) { written = done; };
+    switch (given.then) {
+    case Then::nothing:
+        break;
+    case Then::save:
+        changeCell(*document, 1, 1, "edited");
+        settle();
+        document->save(wrote);
+        break;
+    case Then::saveWithACheckMarkAs:
+        changeCell(*document, 1, 1, checkMark);
+        settle();
+        path = folder() / "new.csv";
+        document->saveAs(ChosenFile{path, "public.csv"}, wrote);
+        break;
+    }
+    if (given.then != Then::nothing) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 60'000));
+        ASSERT_TRUE(*written);
+        ASSERT_EQ(document->isDocumentEdited(), false);
+    }
+    const std::optional<FileStamp> before = FileStamp::of(path);
+    ASSERT_TRUE(before);
+    // The file system's clock ticks coarsely: a change made at once could keep every time.
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    ::chmod(path.c_str(), 0600);
+    ASSERT_TRUE(FileStamp::of(path)->differsOnlyInStatusFrom(*before));
+    document->checkFileOnDisk();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isComparingContents(); }, 10'000));
+    // A reload of a large file would run on a worker.
+    ASSERT_TRUE(readsEnded());
+    EXPECT_TRUE(notifications.delivered.empty()) << "the document was reloaded";
+    EXPECT_TRUE(asks.alerts.empty());
+    EXPECT_EQ(alerts.alerts.size(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KnownVersions, ::testing::ValuesIn(knownVersionCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
 // What may take the file's place while it is open: reading one of them would wait, or run, for ever.
 struct UnreadableReplacement {
     const char* name;

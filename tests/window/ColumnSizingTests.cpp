@@ -126,4 +126,23 @@ TEST(ColumnSizingTest, TextsThatEstimateAlikeNeverMakeTheColumnTooNarrow)
     }
 }
 
+// Booleans show a mark beyond ASCII before their word: a long column of them is as wide as the
+// wider of its two texts, not as wide as marks the estimate knew nothing of.
+TEST(ColumnSizingTest, AColumnOfManyBooleansFitsItsMarks)
+{
+    std::vector<CellAt> cells;
+    for (std::uint64_t row = 1; row <= 200; ++row)
+        cells.push_back({1, row, CellData::boolean(row % 2 == 0)});
+    const double widest = std::max(textWidth(metrics(), celltext::trueText), textWidth(metrics(), celltext::falseText)) + textMargin;
+    const Table table = tableOf(TableSize(1, 200), cells);
+    for (const int threads : {1, 4}) {
+        const double width =
+            fittingWidths(viewModelOf(table), {0}, QApplication::font(), HeadingFont{QApplication::font(), 0}, {}, threads)
+                .at(0);
+        EXPECT_GE(width, widest) << threads << " threads";
+        EXPECT_LE(width, widest * 1.06 + 1) << threads << " threads";
+    }
+    EXPECT_LE(fittingWidth(viewModelOf(table), 0, QApplication::font(), 0), widest * 1.06 + 1);
+}
+
 } // namespace

@@ -86,7 +86,8 @@ ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const T
         ParsedJSON parsed = parsedTable(traitsFromJSON(utf8.text), std::move(*columns), factory, options);
         progress.finish();
         keepSource(parsed.table, source, path, fileSize, utf8.encoding);
-        return {std::move(parsed.table), parsed.traits, utf8.encoding, jsonTextLineEnds(utf8.text)};
+        return {std::move(parsed.table), parsed.traits, utf8.encoding, jsonTextLineEnds(utf8.text),
+                digestOfRead(source, buffer.bytes())};
     }
     progress.startOver();
     const FileText text(buffer.bytes(), &progress);
@@ -95,7 +96,8 @@ ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const T
                                       : readTable(text.text(), factory, options, progress);
     progress.finish();
     keepSource(parsed.table, source, path, fileSize, text.encoding());
-    return {std::move(parsed.table), parsed.traits, text.encoding(), jsonTextLineEnds(text.text())};
+    return {std::move(parsed.table), parsed.traits, text.encoding(), jsonTextLineEnds(text.text()),
+            digestOfRead(source, buffer.bytes())};
 }
 
 ImportedJSON JSONImporter::importBytes(std::string bytes, const TableFactory& factory,

@@ -7,7 +7,9 @@
 #include "formats/json/JSONTraits.h"
 #include "model/Table.h"
 
+#include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +29,9 @@ struct ImportedJSON {
     TextEncoding encoding = TextEncoding::utf8;
     // The line ends of the text's layout.
     LineEnds lineEnds;
+    // The ContentsDigest of the file's bytes as they were read: none for bytes that came from no
+    // file, or a file that changed while it was read.
+    std::optional<std::uint64_t> digest;
 };
 
 // Reads a JSON array of flat objects as a table: one row per object, one column per distinct
