@@ -7,8 +7,6 @@
 #include "window/ClipboardPasteboard.h"
 #include "window/TableCellFontSizeController.h"
 
-#include <QTimer>
-
 namespace {
 
 // Owns what the controller is lent.
@@ -16,14 +14,7 @@ class DesktopDocuments : public OpensDocuments {
 public:
     DesktopDocuments(ShellServices services, std::function<void(QMainWindow&)> prepareWindow)
         : cellFontSize_(services.settings),
-          controller_(DocumentEnvironment{std::move(services), asks_, urls_, cellFontSize_}, std::move(prepareWindow))
-    {
-        // Once the application runs (the questions need its event loop) and has opened the files
-        // it was started with, so that the questions show on its windows.
-        QTimer::singleShot(0, &controller_, [this] {
-            QTimer::singleShot(0, &controller_, [this] { controller_.reopenUnfinishedSaves(); });
-        });
-    }
+          controller_(DocumentEnvironment{std::move(services), asks_, urls_, cellFontSize_}, std::move(prepareWindow)) {}
 
     void openDocument(const std::string& path) override { controller_.openDocument(path); }
     void newDocument() override { controller_.newDocument(); }
@@ -38,6 +29,7 @@ public:
     }
     void closeAllDocuments(std::function<void(bool allClosed)> done) override { controller_.closeAllDocuments(std::move(done)); }
     bool hasUnsavedEdits() const override { return controller_.hasUnsavedEdits(); }
+    void reopenUnfinishedSaves() override { controller_.reopenUnfinishedSaves(); }
 
 private:
     DialogsAskUser asks_;

@@ -121,6 +121,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     QTimer::singleShot(0, &application, [&delegate, &endWithoutWindows, files = instance.arguments()] {
         delegate.applicationDidFinishLaunching();
         delegate.openArguments(files);
+        delegate.documents().reopenUnfinishedSaves();
         raiseErrorAskedFor(delegate);
         endWithoutWindows();
     });

@@ -42,6 +42,9 @@ public:
     virtual void closeAllDocuments(std::function<void(bool allClosed)> done) { done(true); }
     // Whether closing would ask about edits not yet saved.
     virtual bool hasUnsavedEdits() const { return false; }
+    // Opens the files whose save in place a crash cut short, so that the user is asked about
+    // them on their windows. Start-up calls it once the files it was started with are open.
+    virtual void reopenUnfinishedSaves() {}
 };
 
 // Makes the documents of the program: given the services and what each new window is to be

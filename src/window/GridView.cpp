@@ -18,11 +18,11 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QThreadPool>
-#include <QTimer>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <numeric>
 #include <stop_token>
+#include <utility>
 
 namespace {
 
@@ -154,17 +154,23 @@ void GridView::applyCellFont()
 void GridView::display(const TableContentViewModel& viewModel, const TableContentChanges& changes)
 {
     model_->apply(viewModel, changes);
-    if (changes.isWholeTable())
-        return; // reset: every column was sized
-    std::set<int> changed;
+    if (changes.isWholeTable()) {
+        changedColumns_.clear(); // reset: every column was sized
+        return;
+    }
     for (const TableContentChanges::Change& change : changes.changes) {
         if (const auto* content = std::get_if<TableContentChanges::Content>(&change))
-            changed.insert(static_cast<int>(content->column));
+            changedColumns_.insert(static_cast<int>(content->column));
         else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change))
-            changed.insert(static_cast<int>(heading->column));
+            changedColumns_.insert(static_cast<int>(heading->column));
     }
-    if (!changed.empty())
-        QTimer::singleShot(0, this, [this, changed] { autoSizeColumns(changed); });
+}
+
+void GridView::fitChangedColumns()
+{
+    if (changedColumns_.empty())
+        return;
+    autoSizeColumns(std::exchange(changedColumns_, {}));
 }
 
 columnsizing::HeadingFont GridView::headingFont() const

@@ -37,7 +37,10 @@ public:
 
     GridModel& gridModel() const { return *model_; }
     HeldBackRowsProgress& rowsProgress() const { return *rowsProgress_; }
+    // Shows the changes; the columns they touch are fitted by fitChangedColumns(), which the
+    // window calls once every part of it shows the same state.
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes);
+    void fitChangedColumns();
 
     // Starts editing a cell (1-based): a toggle for booleans, else an editor holding the typed
     // text, or the cell's text with the caret at its end (or at the click).
@@ -139,6 +142,7 @@ private:
     ColumnWidthCache widths_;
     // The threads that measure: they end soon after, and with them the font engines they made.
     QThreadPool measuringThreads_;
+    std::set<int> changedColumns_;
     std::vector<std::unique_ptr<ColumnMeasure>> measures_;
     std::optional<EditSession> session_;
     bool openingEditor_ = false;

@@ -22,6 +22,7 @@
 
 #include <QHeaderView>
 #include <QMainWindow>
+#include <QPointer>
 
 namespace {
 
@@ -200,6 +201,16 @@ void TableWindowController::display(const TableContentViewModel& viewModel, cons
         if (!grid.isEditingCell() && !parts_->tabBarController().renameEditor() && parts_->window().isActiveWindow())
             grid.setFocus(Qt::OtherFocusReason);
     }
+    // The changed columns are fitted once the selection and every other part of the window show
+    // this state, so that their widths and the scrolling to the selection agree.
+    const auto fitChangedColumns = [grid = QPointer<GridView>(&grid)] {
+        if (grid)
+            grid->fitChangedColumns();
+    };
+    if (store_)
+        store_->afterPublishing(fitChangedColumns);
+    else
+        fitChangedColumns();
     updateActions();
 }
 
