@@ -9,16 +9,9 @@
 set -eu
 program=$1 file=$2 steps=${3:-300} pause=${4:-40} display=${5:-77}
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d /tmp/keysteps.XXXX)
+source "$here/../private-desktop.sh"
+start_private_desktop "$display" keysteps
 gcc -O2 -o "$work/keystep" "$here/KeyStep.c" -lX11 -lXtst -lXfixes
-mkdir -p "$work/home" "$work/config" "$work/state" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 export work steps pause
 dbus-run-session -- bash -c '
   "$0" "$1" >"$work/app.log" 2>&1 &

@@ -8,15 +8,8 @@
 # profile's path is printed (heaptrack_print shows it).
 set -eu
 program=$1 file=$2 display=${3:-79} tool=${4:-}
-work=$(mktemp -d /tmp/memory.XXXX)
-mkdir -p "$work/home" "$work/config" "$work/state" "$work/runtime"
-chmod 700 "$work/runtime"
-export HOME=$work/home XDG_CONFIG_HOME=$work/config XDG_STATE_HOME=$work/state XDG_RUNTIME_DIR=$work/runtime
-Xvfb ":$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-trap 'kill $xvfb 2>/dev/null' EXIT
-export DISPLAY=":$display"
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+source "$(cd "$(dirname "$0")" && pwd)/../private-desktop.sh"
+start_private_desktop "$display" memory
 export work tool LATER
 dbus-run-session -- bash -c '
   if [ "$tool" = heaptrack ]; then
