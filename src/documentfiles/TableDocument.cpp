@@ -121,9 +121,15 @@ bool TableDocument::shouldClose()
         window_->commitEditing();
     if (!isDocumentEdited())
         return true;
-    // The autosave may have asked about a change on disk and reloaded: then nothing is lost.
-    if (fileURL_ && (autosave() || !isDocumentEdited()))
-        return true;
+    // Qt's close event is accepted or ignored at once: what counts is whether the autosave had
+    // written by the time it returned (a small write has; a large one ends on a worker). It may
+    // also have asked about a change on disk and reloaded: then nothing is lost.
+    if (fileURL_) {
+        auto savedAtOnce = std::make_shared<bool>(false);
+        autosave([savedAtOnce](bool saved) { *savedAtOnce = saved; });
+        if (*savedAtOnce || !isDocumentEdited())
+            return true;
+    }
     // A large document's autosave writes on a worker.
     if (activity_ == Activity::writing) {
         waiting_.closeAfterWrite = true;

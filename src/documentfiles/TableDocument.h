@@ -97,14 +97,14 @@ public:
     // Saving. Save writes in place (asking for a place when there is no file yet); save as asks
     // for a place and a type. Errors are shown before the result is known. Where the user is
     // asked first (for a place, or about a change on disk) the answer comes later, from the
-    // event loop, and a large document is written on a worker thread that ends later too: each
-    // returns whether the file was written by the time it returns, and `then`, when given, hears
-    // once whether it was written, whenever that is known. While a write runs no other save,
+    // event loop, and a large document is written on a worker thread that ends later too: `then`,
+    // when given, hears once whether the file was written, whenever that is known - before the
+    // call returns for a small write needing no answer. While a write runs no other save,
     // autosave or read starts; edits made meanwhile stay edits.
     using Written = std::function<void(bool written)>;
-    bool save(Written then = {});
-    bool saveAs(Written then = {});
-    bool saveAs(const ChosenFile& destination, Written then = {});
+    void save(Written then = {});
+    void saveAs(Written then = {});
+    void saveAs(const ChosenFile& destination, Written then = {});
     // Export writes the selected table alone to a place and type asked for, never to the
     // document's own file (the user is told instead), and tells when there is no table. CSV/TSV is written
     // at once; Markdown, HTML, JSON and LaTeX first show their option sheet on the window (the
@@ -113,12 +113,15 @@ public:
     // and shows nothing; without a window no sheet shows and nothing is written.
     void exportCopy();
     void exportTo(const ChosenFile& destination);
-    // Writes the selected table alone with the options; whether the file was written by the
-    // time it returns (a large table is written on a worker thread). Errors are shown.
-    bool writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions);
+    // Writes the selected table alone with the options; `then` hears whether the file was
+    // written, later for a large table (written on a worker thread). Errors are shown.
+    void writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions,
+                     Written then = {});
     // In place, for a document with a file and edits; an error is shown once until a save
-    // succeeds. The autosave after a quiet spell, on close and on quit.
-    bool autosave();
+    // succeeds. The autosave after a quiet spell, on close and on quit. `then` hears whether
+    // the document holds no unsaved edits: written (or nothing to write), or not (held until a
+    // write or a question ends, or failed).
+    void autosave(Written then = {});
 
     // Changes on disk: the check, when the controller's watcher has seen something change (or
     // called directly), the reload, and the abandoning of a field edit that a reload makes.

@@ -49,19 +49,6 @@ bool isSerializationFailure(const std::exception_ptr& error)
 const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, DocumentType::csv, DocumentType::latex,
                                                     DocumentType::html, DocumentType::json};
 
-// Runs a save that tells its continuation whether the file was written, whenever that is
-// known; answers whether it was by the time the save returned.
-bool writtenByReturn(const std::function<void(const TableDocument::Written&)>& save, const TableDocument::Written& then)
-{
-    auto written = std::make_shared<bool>(false);
-    save([written, then](bool wrote) {
-        *written = wrote;
-        if (then)
-            then(wrote);
-    });
-    return *written;
-}
-
 } // namespace
 
 void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
@@ -130,34 +117,38 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
                     });
 }
 
-bool TableDocument::save(Written then)
+void TableDocument::save(Written then)
 {
     if (!isIdle()) {
         if (then)
             then(false);
-        return false;
+        return;
     }
     if (window_)
         window_->commitEditing();
     if (!fileURL_)
         return saveAs(std::move(then));
-    return writtenByReturn([this](const Written& wrote) { writeInPlace(SaveOperation::save, wrote); }, then);
+    writeInPlace(SaveOperation::save, then);
 }
 
-bool TableDocument::autosave()
+void TableDocument::autosave(Written then)
 {
     if (!fileURL_ || !isDocumentEdited() || isBusy()) {
         // Edits made while a write runs are saved after it.
         if (activity_ == Activity::writing && isDocumentEdited())
             waiting_.autosave = true;
-        return !isDocumentEdited();
+        if (then)
+            then(!isDocumentEdited());
+        return;
     }
     // Those made while an alert or question of the document is up, once it is answered.
     if (alertsUp_ > 0) {
         waiting_.autosave = true;
-        return false;
+        if (then)
+            then(false);
+        return;
     }
-    return writtenByReturn([this](const Written& wrote) { writeInPlace(SaveOperation::autosaveInPlace, wrote); }, {});
+    writeInPlace(SaveOperation::autosaveInPlace, then);
 }
 
 void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
@@ -229,16 +220,16 @@ SaveLocationRequest TableDocument::saveLocationRequest(const std::vector<Documen
             }};
 }
 
-bool TableDocument::saveAs(Written then)
+void TableDocument::saveAs(Written then)
 {
     if (!isIdle()) {
         if (then)
             then(false);
-        return false;
+        return;
     }
     if (window_)
         window_->commitEditing();
-    return writtenByReturn([this](const Written& wrote) { chooseAndSaveAs(wrote); }, then);
+    chooseAndSaveAs(then);
 }
 
 void TableDocument::chooseAndSaveAs(const Written& then)
@@ -255,12 +246,10 @@ void TableDocument::chooseAndSaveAs(const Written& then)
     });
 }
 
-bool TableDocument::saveAs(const ChosenFile& destination, Written then)
+void TableDocument::saveAs(const ChosenFile& destination, Written then)
 {
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    return writtenByReturn(
-        [&](const Written& wrote) { writeNewFile(destinationOf(destination, types), store().state(), true, std::nullopt, wrote); },
-        then);
+    writeNewFile(destinationOf(destination, types), store().state(), true, std::nullopt, then);
 }
 
 void TableDocument::exportCopy()
@@ -324,20 +313,25 @@ void TableDocument::exportTo(const ChosenFile& destination)
         });
 }
 
-bool TableDocument::writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions)
+void TableDocument::writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions,
+                                Written then)
 {
     // The table as it is now, after the sheet.
     const auto table = store().state()->selectedTable();
     if (!table) {
         showNothingToExport();
-        return false;
+        if (then)
+            then(false);
+        return;
     }
     const SaveDestination target = destinationOf(destination, allDocumentTypes);
-    if (refuseOwnFile(target.path))
-        return false;
+    if (refuseOwnFile(target.path)) {
+        if (then)
+            then(false);
+        return;
+    }
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    return writtenByReturn(
-        [&](const Written& wrote) { writeNewFile(target, std::move(single), false, renderOptions, wrote); }, {});
+    writeNewFile(target, std::move(single), false, renderOptions, then);
 }
 
 void TableDocument::showNothingToExport() { askUser(nothingToExportAlert(), {}); }

@@ -89,7 +89,8 @@ TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
     EXPECT_FALSE(document->undoManager().canUndo());
     changeCell(*document, 1, 1, "x");
     std::optional<bool> written;
-    EXPECT_FALSE(document->save([&](bool wrote) { written = wrote; })) << "the save goes on after it returned";
+    document->save([&](bool wrote) { written = wrote; });
+    EXPECT_FALSE(written.value_or(false)) << "the save goes on after it returned";
     EXPECT_TRUE(document->isBusy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return written.has_value(); }, 60'000));
     EXPECT_TRUE(*written);
@@ -218,7 +219,7 @@ TEST_F(DocumentFilesTest, EditedFollowsTheHistoryAroundTheSavedPosition)
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 1, 1, "2");
     settle();
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_FALSE(document->isDocumentEdited());
     document->undoManager().undo();
     EXPECT_TRUE(document->isDocumentEdited());

@@ -45,7 +45,8 @@ TEST_F(BackgroundSaving, EndsThroughItsContinuationAndEditsMadeMeanwhileStayEdit
     changeCell(*document, 2, 1, "4");
     settle();
     std::optional<bool> written;
-    EXPECT_FALSE(document->save([&](bool wrote) { written = wrote; }));
+    document->save([&](bool wrote) { written = wrote; });
+    EXPECT_FALSE(written.value_or(false));
     ASSERT_TRUE(document->isBusy());
     // In the same event and after it: edits that the write does not hold. (The event loop is
     // not run till the checks below, so the write is still under way; each edit's undo group is
@@ -56,9 +57,9 @@ TEST_F(BackgroundSaving, EndsThroughItsContinuationAndEditsMadeMeanwhileStayEdit
     document->undoManager().endEventGroup();
     // Neither a save nor the autosave starts a second write meanwhile.
     std::optional<bool> second;
-    EXPECT_FALSE(document->save([&](bool wrote) { second = wrote; }));
+    document->save([&](bool wrote) { second = wrote; });
     EXPECT_EQ(second, false);
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(autosavedAtOnce(*document));
     const std::string meanwhile = fileBytes(path);
     EXPECT_TRUE(meanwhile == stock || meanwhile == "item,qty\npens,4\nink,5\n") << "the worker may have written already";
 
@@ -75,7 +76,7 @@ TEST_F(BackgroundSaving, EndsThroughItsContinuationAndEditsMadeMeanwhileStayEdit
 
     document->undoManager().redo();
     document->undoManager().redo();
-    EXPECT_TRUE(document->autosave() || document->isBusy());
+    EXPECT_TRUE(autosavedAtOnce(*document) || document->isBusy());
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 60'000));
     EXPECT_EQ(fileBytes(path), "item,qty\npens,4\nink!,6\n");
     EXPECT_FALSE(document->isDocumentEdited());
@@ -112,7 +113,8 @@ TEST_F(BackgroundSaving, SaveAsAdoptsTheNewFileOnceWritten)
     settle();
     asks.saveLocations = {ChosenFile{folder() / "copy.tsv", "public.csv"}};
     std::optional<bool> written;
-    EXPECT_FALSE(document->saveAs([&](bool wrote) { written = wrote; }));
+    document->saveAs([&](bool wrote) { written = wrote; });
+    EXPECT_FALSE(written.value_or(false));
     EXPECT_EQ(document->fileURL(), folder() / "stock.csv") << "the file is the old one until written";
     ASSERT_TRUE(ended(written));
     EXPECT_TRUE(*written);

@@ -43,7 +43,7 @@ protected:
 TEST_F(Dialogs, SaveAsThroughTheFileDialogKeepsTheDocumentsType)
 {
     auto document = shownDocument(file("sales.csv", "item,qty\npens,3\n"), "public.csv");
-    EXPECT_FALSE(document->saveAs()) << "the dialog answers later";
+    EXPECT_FALSE(savedAsAtOnce(*document)) << "the dialog answers later";
     auto* dialog = shownDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->selectedNameFilter().startsWith("Delimited Text")) << dialog->selectedNameFilter().toStdString();
@@ -171,7 +171,7 @@ TEST_F(Dialogs, AQuestionIsAnsweredAfterItReturnsAndItsWindowIsTitledWithItsText
     EXPECT_EQ(box->windowTitle(), "File Has Unsaved Changes");
     EXPECT_TRUE(urls.urls.empty());
     // The autosave waits for the answer.
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(autosavedAtOnce(*document));
     EXPECT_EQ(fileBytes(folder() / "t.csv"), "a\n1\n");
     box->buttons().at(1)->click(); // "Continue Without Saving"
     QCoreApplication::processEvents();
@@ -220,8 +220,8 @@ TEST_F(Dialogs, AFailedSaveShowsOneAlertWithOKAsDefault)
     fs::remove_all(folder() / "gone");
     changeCell(*document, 1, 1, "2");
     settle();
-    EXPECT_FALSE(document->save());
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(savedAtOnce(*document));
+    EXPECT_FALSE(autosavedAtOnce(*document));
     int shown = 0;
     for (QWidget* widget : QApplication::topLevelWidgets())
         if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible()) {

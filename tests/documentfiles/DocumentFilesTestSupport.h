@@ -24,11 +24,46 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <unistd.h>
+
+// Whether a save had told its continuation that the file was written by the time the call
+// returned: a small write that needs no answer has; one asked about, or on a worker, has not yet.
+inline bool writtenAtOnce(const std::function<void(TableDocument::Written)>& write)
+{
+    auto written = std::make_shared<bool>(false);
+    write([written](bool wrote) { *written = wrote; });
+    return *written;
+}
+inline bool savedAtOnce(TableDocument& document)
+{
+    return writtenAtOnce([&](TableDocument::Written then) { document.save(std::move(then)); });
+}
+inline bool savedAsAtOnce(TableDocument& document)
+{
+    return writtenAtOnce([&](TableDocument::Written then) { document.saveAs(std::move(then)); });
+}
+inline bool savedAsAtOnce(TableDocument& document, const ChosenFile& destination)
+{
+    return writtenAtOnce([&](TableDocument::Written then) { document.saveAs(destination, std::move(then)); });
+}
+// For the autosave: whether the document held no unsaved edits by then.
+inline bool autosavedAtOnce(TableDocument& document)
+{
+    return writtenAtOnce([&](TableDocument::Written then) { document.autosave(std::move(then)); });
+}
+inline bool exportedAtOnce(TableDocument& document, const ChosenFile& destination,
+                           const std::optional<SerializerRenderOptions>& renderOptions)
+{
+    return writtenAtOnce(
+        [&](TableDocument::Written then) { document.writeExport(destination, renderOptions, std::move(then)); });
+}
 
 // Answers the documents' questions from a script and keeps every question asked. Without a
 // scripted answer a question is closed without a choice (as Escape would, where it may).

@@ -320,7 +320,7 @@ TEST_P(ExportToTheOwnFile, WritesNothingAndSaysWhy)
     const ChosenFile chosen{folder() / GetParam().chosen, GetParam().typeName};
     notes->exportTo(chosen);
     EXPECT_EQ(shownSheet(*notes), nullptr) << "refused before any sheet";
-    EXPECT_FALSE(notes->writeExport(chosen, SerializerRenderOptions::csv()));
+    EXPECT_FALSE(exportedAtOnce(*notes, chosen, SerializerRenderOptions::csv()));
     QCoreApplication::processEvents();
     EXPECT_EQ(fileBytes(folder() / "notes.md"), notesMarkdown);
     EXPECT_TRUE(fs::is_symlink(folder() / "link.md"));

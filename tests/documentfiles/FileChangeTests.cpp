@@ -71,7 +71,7 @@ TEST_F(FileChanges, AChangeThatMovesTheModificationTimeBackStillReloads)
 TEST_F(FileChanges, OurOwnSavesNeverReload)
 {
     changeCell(*document, 1, 1, "5");
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     document->checkFileOnDisk();
     EXPECT_TRUE(notifications.delivered.empty());
     EXPECT_TRUE(asks.alerts.empty());
@@ -113,7 +113,7 @@ TEST_F(FileChanges, AnAutosaveAsksInsteadOfOverwritingAChangedFile)
     settle();
     writeBytes(path, "a\ntheirs\n");
     asks.answers = {std::nullopt};
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(autosavedAtOnce(*document));
     EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
     EXPECT_EQ(fileBytes(path), "a\ntheirs\n");
 }
@@ -123,14 +123,14 @@ TEST_F(DocumentFilesTest, AFailingAutosaveIsShownOnceUntilASaveSucceeds)
     const fs::path path = file("t.csv", windows1252File);
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 1, 1, checkMark);
-    EXPECT_FALSE(document->autosave());
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(autosavedAtOnce(*document));
+    EXPECT_FALSE(autosavedAtOnce(*document));
     EXPECT_EQ(alerts.alerts.size(), 1u);
     EXPECT_TRUE(document->isDocumentEdited());
     changeCell(*document, 1, 1, "ok");
-    EXPECT_TRUE(document->autosave());
+    EXPECT_TRUE(autosavedAtOnce(*document));
     changeCell(*document, 1, 1, checkMark);
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(autosavedAtOnce(*document));
     EXPECT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(fileBytes(path), "name\r\nok\r\n");
 }
@@ -180,7 +180,7 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
     EXPECT_EQ(asks.alerts.size(), GetParam().asks ? 1u : 0u);
     // Neither does the save in place ask about it.
     asks.answers = {0};
-    EXPECT_TRUE(document->save());
+    EXPECT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(asks.alerts.size(), GetParam().asks ? 1u : 0u);
     EXPECT_EQ(fileBytes(path), "a\n2\n");
 }
@@ -393,13 +393,13 @@ TEST_F(FileChanges, TheWatcherFollowsAFileSavedUnderANewName)
     ASSERT_NE(watched, nullptr);
     changeCell(*watched, 1, 1, "mine");
     asks.saveLocations = {ChosenFile{folder() / "new.csv", "public.csv"}};
-    ASSERT_TRUE(watched->saveAs());
+    ASSERT_TRUE(savedAsAtOnce(*watched));
     writeBytes(folder() / "new.csv", "a\nelsewhere\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return !notifications.delivered.empty(); }, 10'000));
     EXPECT_EQ(cellText(*watched, 1, 1), "elsewhere");
     // A save of its own is no change: nothing is reloaded or told.
     changeCell(*watched, 1, 1, "again");
-    ASSERT_TRUE(watched->save());
+    ASSERT_TRUE(savedAtOnce(*watched));
     QTest::qWait(4 * DocumentFileWatcher::quietMilliseconds);
     EXPECT_EQ(notifications.delivered.size(), 1u);
     EXPECT_TRUE(asks.alerts.empty());
@@ -439,7 +439,7 @@ TEST_F(FileChanges, IgnoringALinkPutInPlaceOfTheFileSavesToTheNameWithoutFollowi
     fs::remove(path);
     fs::create_symlink(notes, path);
     asks.answers = {0}; // "Ignore File Changes", the default
-    EXPECT_TRUE(document->autosave());
+    EXPECT_TRUE(autosavedAtOnce(*document));
     EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
     EXPECT_EQ(fileBytes(notes), "private\n");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
@@ -447,7 +447,7 @@ TEST_F(FileChanges, IgnoringALinkPutInPlaceOfTheFileSavesToTheNameWithoutFollowi
     // Later saves write the file the name holds now.
     changeCell(*document, 1, 1, "again");
     settle();
-    EXPECT_TRUE(document->autosave());
+    EXPECT_TRUE(autosavedAtOnce(*document));
     EXPECT_EQ(fileBytes(path), "a\nagain\n");
     EXPECT_EQ(fileBytes(notes), "private\n");
 }

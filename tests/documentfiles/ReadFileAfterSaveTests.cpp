@@ -82,7 +82,7 @@ protected:
     {
         std::vector<std::string> saved;
         const auto save = [&] {
-            EXPECT_TRUE(document.save());
+            EXPECT_TRUE(savedAtOnce(document));
             saved.push_back(fileBytes(path));
         };
         changeCell(document, 1, c.firstRow, c.firstText);
@@ -122,10 +122,10 @@ TEST_P(ReadFileAfterSave, GivesBackARemovedRowAsItWasWritten)
     auto document = openedDocument(path, c.typeName);
     removeRow(*document, 2);
     settle();
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(descriptorsOn(read), 0);
     document->undoManager().undo();
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(fileBytes(path), c.bytes);
 }
 
@@ -160,16 +160,16 @@ TEST_F(DocumentFilesTest, ALongFileIsLetGoAndItsRowsFoundInTheNewOne)
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 2, 12'345, "edited");
     settle();
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(descriptorsOn(read), 0);
     const Inode first = inodeOf(path);
     removeRow(*document, 5);
     settle();
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(descriptorsOn(first), 0);
     document->undoManager().undo();
     document->undoManager().undo();
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(fileBytes(path), bytes);
 }
 

@@ -31,16 +31,16 @@ protected:
 TEST_F(SaveFailure, AFailedSaveIsShownOnceAndNotAgainByTheAutosave)
 {
     auto document = documentWithoutFolder();
-    EXPECT_FALSE(document->save());
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(savedAtOnce(*document));
+    EXPECT_FALSE(autosavedAtOnce(*document));
     changeCell(*document, 2, 1, "5");
     settle();
-    EXPECT_FALSE(document->autosave());
+    EXPECT_FALSE(autosavedAtOnce(*document));
     EXPECT_EQ(asks.titles(), std::vector<std::string>{savedTitle("sales.csv")});
     EXPECT_NE(asks.alerts[0].informativeText.find("no longer exists"), std::string::npos);
     EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
     // Asked again, the user hears it again.
-    EXPECT_FALSE(document->save());
+    EXPECT_FALSE(savedAtOnce(*document));
     EXPECT_EQ(asks.alerts.size(), 2u);
 }
 
@@ -52,7 +52,7 @@ TEST_F(SaveFailure, TheAutosaveWaitsWhileAQuestionOfTheDocumentIsUp)
     settle();
     bool savedMeanwhile = true;
     asks.whileAsked = [&](const DocumentAlert&) {
-        savedMeanwhile = document->autosave();
+        savedMeanwhile = autosavedAtOnce(*document);
         EXPECT_EQ(fileBytes(path), "item,qty\npens,3\n");
     };
     asks.answers = {1}; // "Continue Without Saving"
@@ -63,15 +63,15 @@ TEST_F(SaveFailure, TheAutosaveWaitsWhileAQuestionOfTheDocumentIsUp)
     // Once it is answered the held autosave comes again after the quiet spell.
     EXPECT_TRUE(document->autosaveScheduled());
     asks.whileAsked = nullptr;
-    EXPECT_TRUE(document->autosave());
+    EXPECT_TRUE(autosavedAtOnce(*document));
     EXPECT_EQ(fileBytes(path), "item,qty\npens,4\n");
 }
 
 TEST_F(SaveFailure, AFailureDuringTheErrorAlertIsNotStackedOnIt)
 {
     auto document = documentWithoutFolder();
-    asks.whileAsked = [&](const DocumentAlert&) { EXPECT_FALSE(document->autosave()); };
-    EXPECT_FALSE(document->save());
+    asks.whileAsked = [&](const DocumentAlert&) { EXPECT_FALSE(autosavedAtOnce(*document)); };
+    EXPECT_FALSE(savedAtOnce(*document));
     EXPECT_EQ(asks.alerts.size(), 1u);
 }
 
@@ -87,7 +87,7 @@ TEST_F(SaveFailure, AFullDiskSaysThereIsNotEnoughSpace)
         auto document = openedDocument(path, "public.csv");
         changeCell(*document, 1, 1, std::string(256 << 10, 'x'));
         settle();
-        EXPECT_FALSE(document->save());
+        EXPECT_FALSE(savedAtOnce(*document));
     }
     EXPECT_EQ(fileBytes(path), "a\n1\n");
     EXPECT_EQ(folderEntries(small), std::vector<std::string>{"notes.csv"});
@@ -108,7 +108,7 @@ TEST_F(SaveFailure, SavingKeepsEveryHardLinkOwnerAndGroup)
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 2, 1, "4");
     settle();
-    EXPECT_TRUE(document->save());
+    EXPECT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(fileBytes(folder() / "linked.csv"), "item,qty\npens,4\n");
     struct stat status {};
     ::stat(path.c_str(), &status);

@@ -61,7 +61,7 @@ TEST_P(SaveInPlace, KeepsEveryByteButTheEditedCells)
         settle();
         EXPECT_TRUE(document->isDocumentEdited());
     }
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     EXPECT_EQ(fileBytes(path), c.expected);
     EXPECT_FALSE(document->isDocumentEdited());
     EXPECT_TRUE(alerts.alerts.empty());
@@ -76,7 +76,7 @@ TEST_F(DocumentFilesTest, SavingKeepsTheFileMode)
     ::chmod(path.c_str(), 0640);
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 1, 1, "2");
-    ASSERT_TRUE(document->save());
+    ASSERT_TRUE(savedAtOnce(*document));
     struct stat status {};
     ::stat(path.c_str(), &status);
     EXPECT_EQ(status.st_mode & 07777, 0640u);
@@ -90,13 +90,13 @@ TEST_F(DocumentFilesTest, AReadOnlyFileOpensFailsToSaveClearlyAndSavesAs)
     ::chmod(path.c_str(), 0444);
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 1, 1, "2");
-    EXPECT_FALSE(document->save());
+    EXPECT_FALSE(savedAtOnce(*document));
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_NE(alerts.alerts[0].reportText.find("Writing data failed"), std::string::npos);
     EXPECT_EQ(fileBytes(path), "a\n1\n");
     EXPECT_TRUE(document->isDocumentEdited());
 
-    EXPECT_TRUE(document->saveAs(ChosenFile{folder() / "copy.csv", "public.csv"}));
+    EXPECT_TRUE(savedAsAtOnce(*document, ChosenFile{folder() / "copy.csv", "public.csv"}));
     EXPECT_EQ(fileBytes(folder() / "copy.csv"), "a\n2\n");
     EXPECT_EQ(document->fileURL(), folder() / "copy.csv");
     EXPECT_FALSE(document->isDocumentEdited());
@@ -107,14 +107,14 @@ TEST_F(DocumentFilesTest, TextTheEncodingCannotHoldFailsInPlaceAndSavesAsUTF8)
     const fs::path path = file("t.csv", windows1252File);
     auto document = openedDocument(path, "public.csv");
     changeCell(*document, 1, 1, checkMark);
-    EXPECT_FALSE(document->save());
+    EXPECT_FALSE(savedAtOnce(*document));
     ASSERT_EQ(alerts.alerts.size(), 1u);
     EXPECT_NE(alerts.alerts[0].reportText.find("Transforming the table to data failed (serialization failure)"),
               std::string::npos);
     EXPECT_EQ(fileBytes(path), "name\r\ncaf\xE9\r\n");
     EXPECT_TRUE(document->isDocumentEdited());
 
-    ASSERT_TRUE(document->saveAs(ChosenFile{folder() / "new.csv", "public.csv"}));
+    ASSERT_TRUE(savedAsAtOnce(*document, ChosenFile{folder() / "new.csv", "public.csv"}));
     EXPECT_EQ(fileBytes(folder() / "new.csv"), "name\r\n\xE2\x9C\x93\r\n");
     EXPECT_EQ(document->configuration().encoding, TextEncoding::utf8);
 }
@@ -129,8 +129,8 @@ TEST_F(DocumentFilesTest, ExportIntoAReadOnlyFolderFailsAndLeavesNothing)
     fs::create_directory(locked);
     writeBytes(locked / "old.json", "old");
     ::chmod(locked.c_str(), 0555);
-    EXPECT_FALSE(document->writeExport(ChosenFile{locked / "out.json", "public.json"}, SerializerRenderOptions::json({})));
-    EXPECT_FALSE(document->writeExport(ChosenFile{locked / "old.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(exportedAtOnce(*document, ChosenFile{locked / "out.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(exportedAtOnce(*document, ChosenFile{locked / "old.json", "public.json"}, SerializerRenderOptions::json({})));
     ::chmod(locked.c_str(), 0755);
     EXPECT_EQ(alerts.alerts.size(), 2u);
     EXPECT_EQ(folderEntries(locked), std::vector<std::string>{"old.json"});
@@ -141,9 +141,9 @@ TEST_F(DocumentFilesTest, AFailedExportWritesNothingAndLeavesWhatIsThere)
 {
     auto document = openedDocument(file("t.csv", "a\n1\n"), "public.csv");
     std::filesystem::create_directory(folder() / "taken.json");
-    EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "taken.json", "public.json"}, SerializerRenderOptions::json({})));
-    EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "missing" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
-    EXPECT_FALSE(document->writeExport(ChosenFile{folder() / "t.csv" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(exportedAtOnce(*document, ChosenFile{folder() / "taken.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(exportedAtOnce(*document, ChosenFile{folder() / "missing" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
+    EXPECT_FALSE(exportedAtOnce(*document, ChosenFile{folder() / "t.csv" / "out.json", "public.json"}, SerializerRenderOptions::json({})));
     // Each in the user's words, naming the file: something else under its name, a folder that is gone.
     EXPECT_TRUE(alerts.alerts.empty());
     ASSERT_EQ(asks.alerts.size(), 3u);
@@ -182,11 +182,11 @@ TEST_F(DocumentFilesTest, SaveAsTakesOneTypeForNameAndBytes)
     const fs::path path = file("t.csv", "a\n1\n");
     auto document = openedDocument(path, "public.csv");
     // A Markdown name with the JSON filter: the name decides, so the file reads back as written.
-    ASSERT_TRUE(document->saveAs(ChosenFile{folder() / "out.md", "public.json"}));
+    ASSERT_TRUE(savedAsAtOnce(*document, ChosenFile{folder() / "out.md", "public.json"}));
     EXPECT_EQ(document->documentType(), DocumentType::markdown);
     EXPECT_EQ(fileBytes(folder() / "out.md").front(), '|');
     // A name without a known extension gets the filter's.
-    ASSERT_TRUE(document->saveAs(ChosenFile{folder() / "data", "public.json"}));
+    ASSERT_TRUE(savedAsAtOnce(*document, ChosenFile{folder() / "data", "public.json"}));
     EXPECT_EQ(document->fileURL(), folder() / "data.json");
     EXPECT_EQ(fileBytes(folder() / "data.json"), "[{\"a\":\"1\"}]\n");
 }
@@ -196,7 +196,7 @@ TEST_F(DocumentFilesTest, SaveAsOffersMarkdownAloneForSeveralTables)
     const fs::path path = file("t.md", "| a |\n|---|\n| 1 |\n\n| b |\n|---|\n| 2 |\n");
     auto document = openedDocument(path, "net.daringfireball.markdown");
     asks.saveLocations.push_back(ChosenFile{folder() / "both.csv", "public.csv"});
-    ASSERT_TRUE(document->saveAs());
+    ASSERT_TRUE(savedAsAtOnce(*document));
     ASSERT_EQ(asks.offeredFilters.size(), 1u);
     ASSERT_EQ(asks.offeredFilters[0].size(), 1u);
     EXPECT_EQ(asks.offeredFilters[0][0].typeName, "net.daringfireball.markdown");
@@ -210,10 +210,10 @@ TEST_F(DocumentFilesTest, ANewDocumentSavesAsChosenAndThenInPlace)
     TableDocument& document = *controller.documents().back();
     changeCell(document, 1, 1, "x");
     asks.saveLocations.push_back(ChosenFile{folder() / "new", "net.daringfireball.markdown"});
-    ASSERT_TRUE(document.save());
+    ASSERT_TRUE(savedAtOnce(document));
     EXPECT_EQ(document.fileURL(), folder() / "new.md");
     changeCell(document, 1, 1, "y");
-    ASSERT_TRUE(document.save());
+    ASSERT_TRUE(savedAtOnce(document));
     EXPECT_EQ(asks.suggestedPaths.size(), 1u);
     EXPECT_NE(fileBytes(folder() / "new.md").find("| y |"), std::string::npos);
 }
@@ -253,7 +253,7 @@ TEST_P(SaveAsNames, WriteWhatTheNameSays)
     const SaveAsCase& c = GetParam();
     auto document = openedDocument(file(c.sourceName, c.sourceBytes), "public.csv");
     asks.saveLocations.push_back(ChosenFile{folder() / c.chosenName, c.chosenFilter});
-    ASSERT_TRUE(document->saveAs());
+    ASSERT_TRUE(savedAsAtOnce(*document));
     EXPECT_EQ(asks.selectedTypeNames, std::vector<std::string>{"public.csv"}) << "the document's own type is preselected";
     EXPECT_EQ(document->fileURL(), folder() / c.savedName);
     const std::string saved = fileBytes(folder() / c.savedName);

@@ -61,7 +61,7 @@ TEST_P(ShownFileName, InTheAlertOfAFailedSave)
     auto document = openedDocument(path, "public.csv");
     fs::remove_all(folder() / "gone");
     changeCell(*document, 1, 1, "2");
-    EXPECT_FALSE(document->save());
+    EXPECT_FALSE(savedAtOnce(*document));
     ASSERT_EQ(asks.alerts.size(), 1u);
     EXPECT_EQ(asks.alerts[0].messageText, "The document \u201C" + GetParam().shown + "\u201D couldn\u2019t be saved.");
 }

@@ -120,7 +120,7 @@ TEST_F(UnfinishedSaves, AFailedSaveInPlaceThatPutTheFileBackAsksNothingMore)
         auto document = openedDocument(notes, "public.csv");
         changeCell(*document, 1, 1, std::string(150 << 10, 'x'));
         settle();
-        EXPECT_FALSE(document->save());
+        EXPECT_FALSE(savedAtOnce(*document));
         EXPECT_EQ(fileBytes(notes), "a\n1\n");
         document->checkFileOnDisk();
         EXPECT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Cnotes.csv\u201D couldn\u2019t be saved."});
