@@ -109,7 +109,7 @@ void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_
     auto* watcher = new QFutureWatcher<std::exception_ptr>();
     watcher_.reset(watcher);
     connect(watcher, &QFutureWatcher<std::exception_ptr>::finished, this,
-            [this, watcher, then = std::move(then)] { then(watcher->result()); });
+            [watcher, then = std::move(then)] { then(watcher->result()); });
     watcher->setFuture(QtConcurrent::run([shared = shared_, job = std::move(job)]() -> std::exception_ptr {
         try {
             job(shared->progress, shared->stop.get_token());

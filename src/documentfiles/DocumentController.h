@@ -62,7 +62,7 @@ public:
     // Saves that rewrote a file over itself and never ended (the program stopped): each file that
     // holds its new contents is left as it is; each other one is opened, asking first whether it
     // gets back its contents from before the save. At start.
-    void reopenUnfinishedSaves();
+    void reopenUnfinishedSaves() override;
     // The document of that file, or of the file it is reading; the same file under any name.
     TableDocument* documentForFile(const std::filesystem::path& path) const;
 

@@ -17,7 +17,7 @@ ImportedDocument markdownDocument(std::string_view text, TextEncoding encoding, 
     TableSequence sequence(std::move(imported.contents));
     Document document = sequence.hasTables() ? Document::tableSequence(std::move(sequence))
                                              : Document::noTable(std::move(sequence));
-    return {std::move(document), encoding, ',', LineEnds{imported.lineEnding, endsWithLineEnd(text)}};
+    return {std::move(document), encoding, ',', LineEnds{imported.lineEnding, endsWithLineEnd(text)}, std::nullopt};
 }
 
 } // namespace

@@ -191,7 +191,7 @@ ImportedCSV CSVImporter::importBytes(std::string bytes, const TableFactory& fact
     ImportProgress progress(options.control, text.text().size());
     ParsedCSV parsed = parseText(text.text(), factory, options, progress, nullptr);
     progress.finish();
-    return {std::move(parsed.table), text.encoding(), parsed.delimiterCharacter, delimitedTextLineEnds(text.text())};
+    return {std::move(parsed.table), text.encoding(), parsed.delimiterCharacter, delimitedTextLineEnds(text.text()), std::nullopt};
 }
 
 ParsedCSV CSVImporter::parse(std::string_view text, const TableFactory& factory, const ImportOptions& options) const

@@ -107,7 +107,7 @@ ImportedJSON JSONImporter::importBytes(std::string bytes, const TableFactory& fa
     ImportProgress progress(options.control, text.text().size());
     ParsedJSON parsed = readTable(text.text(), factory, options, progress);
     progress.finish();
-    return {std::move(parsed.table), parsed.traits, text.encoding(), jsonTextLineEnds(text.text())};
+    return {std::move(parsed.table), parsed.traits, text.encoding(), jsonTextLineEnds(text.text()), std::nullopt};
 }
 
 ParsedJSON JSONImporter::importTable(std::string_view text, const TableFactory& factory,
