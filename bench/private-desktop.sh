@@ -15,3 +15,16 @@ start_private_desktop() {
     export DISPLAY=":$display"
     for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 }
+
+# Returns once the program of that process id has ended its open: no progress window is shown and
+# its resident size holds still for half a second. Exported for the scripts' private session bus.
+wait_until_opened() {
+    local app=$1 last=0 rss
+    for _ in $(seq 600); do
+        rss=$(awk '/VmRSS/ {print $2}' "/proc/$app/status")
+        if [ "$(xdotool search --onlyvisible --name Opening 2>/dev/null | wc -l)" = 0 ] && [ "$rss" = "$last" ]; then break; fi
+        last=$rss
+        sleep 0.5
+    done
+}
+export -f wait_until_opened

@@ -18,13 +18,7 @@ dbus-run-session -- bash -c '
   app=$!
   name=$(basename "$1")
   for _ in $(seq 600); do xdotool search --onlyvisible --name "$name" >/dev/null 2>&1 && break; sleep 0.1; done
-  # The open ends when its progress window has gone and the resident size holds still.
-  last=0
-  for _ in $(seq 600); do
-    rss=$(awk "/VmRSS/ {print \$2}" /proc/$app/status)
-    if [ "$(xdotool search --onlyvisible --name Opening 2>/dev/null | wc -l)" = 0 ] && [ "$rss" = "$last" ]; then break; fi
-    last=$rss; sleep 0.5
-  done
+  wait_until_opened $app
   xdotool windowfocus --sync "$(xdotool search --onlyvisible --name "$name" | head -n1)"
   grep -E "VmRSS|VmHWM" /proc/$app/status | sed "s/^/after the open: /"
   "$work/keystep" "$steps" "$pause" Down >"$work/steps.txt"
