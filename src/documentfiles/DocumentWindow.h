@@ -39,6 +39,8 @@ public:
     // view, columns measured), while `context` lives. False, and nothing runs, when the grid
     // has nothing to catch up with.
     virtual bool whenGridCaughtUp(QObject& context, std::function<void()> caughtUp) = 0;
+    // A file is being read into the document: the grid gets ready for its table meanwhile.
+    virtual void prepareForRead() = 0;
 
     // Closes the window, asking the document first; true when it closed.
     virtual bool closeWindow() = 0;

@@ -144,6 +144,12 @@ bool DocumentWindowBinding::whenGridCaughtUp(QObject& context, std::function<voi
     return true;
 }
 
+void DocumentWindowBinding::prepareForRead()
+{
+    if (TableWindowParts* parts = windowController_->parts())
+        parts->grid().prepareToMeasure();
+}
+
 bool DocumentWindowBinding::closeWindow()
 {
     QWidget* window = windowForSheet();

@@ -110,6 +110,8 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             followGridAfterRead(opening, ended);
             runWaiting();
         });
+    if (window_)
+        window_->prepareForRead();
 }
 
 // A file just opened is shown once the grid has caught up with it (rows told to the view,

@@ -291,8 +291,16 @@ double textWidth(const QFontMetricsF& metrics, std::string_view text) { return m
 
 TextWidths::TextWidths(const QFont& font) : metrics_(font), widest_(metrics_.maxWidth())
 {
-    for (char32_t character = 0; character < ascii_.size(); ++character)
+    asciiInSixtyFourths_ = true;
+    for (char32_t character = 0; character < ascii_.size(); ++character) {
         ascii_[character] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(character)));
+        // Whole 64ths, and few enough that the longest measured text's sum stays exact.
+        const double sixtyFourths = ascii_[character] * 64;
+        if (sixtyFourths != std::floor(sixtyFourths) || sixtyFourths < 0 || sixtyFourths > 1 << 20)
+            asciiInSixtyFourths_ = false;
+        else
+            asciiSixtyFourths_[character] = static_cast<std::int32_t>(sixtyFourths);
+    }
 }
 
 void TextWidths::learn(char32_t character)
@@ -321,8 +329,27 @@ double TextWidths::advance(char32_t character) const
     return found != others_.end() ? found->second : widest_;
 }
 
+// The estimate of a text whose measured part is ASCII, summed in 64ths; negative for other texts.
+double TextWidths::asciiEstimate(std::string_view text) const
+{
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(measuredPrefix));
+    std::int64_t sum = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80)
+            return -1;
+        if (byte == '\n' || byte == '\r')
+            break;
+        sum += asciiSixtyFourths_[byte];
+    }
+    return static_cast<double>(sum) / 64;
+}
+
 double TextWidths::estimate(std::string_view text) const
 {
+    if (asciiInSixtyFourths_)
+        if (const double ascii = asciiEstimate(text); ascii >= 0)
+            return ascii;
     double width = 0;
     forEachMeasuredCharacter(
         text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character); });
@@ -404,7 +431,12 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
         if (stop.stop_requested())
             return;
         const auto [column, range] = cellsOfItem(item);
-        offerCells(table, column, cellWidths, found[item], range);
+        // Gathered apart and stored once: neighbouring items share cache lines, and every
+        // offer writes to its candidates, so threads offering into the vector's items in
+        // place would take the lines from each other at every cell.
+        Candidates candidates(limit);
+        offerCells(table, column, cellWidths, candidates, range);
+        found[item] = std::move(candidates);
     });
 
     // Each column: its heading, its parts, and the texts that could be the widest measured with
@@ -442,6 +474,15 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     if (stop.stop_requested())
         return {};
     return widths;
+}
+
+void makeFonts(const QFont& cellFont, const HeadingFont& headingFont)
+{
+    TextWidths cells(cellFont);
+    CharactersSeen marks;
+    marks.addOtherKindsOfCells();
+    marks.teach(cells);
+    TextWidths headings(headingFont.font);
 }
 
 double cellWidth(const QFontMetricsF& metrics, std::string_view text)

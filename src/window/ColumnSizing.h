@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <stop_token>
 #include <string_view>
 #include <unordered_map>
@@ -56,11 +57,17 @@ public:
 
 private:
     double advance(char32_t character) const;
+    double asciiEstimate(std::string_view text) const;
 
     QFontMetricsF metrics_;
     // What a character not taught counts as.
     double widest_ = 0;
     std::array<double, 128> ascii_{};
+    // The ASCII advances in 64ths of a pixel, when they all are whole 64ths (the font engines
+    // lay text out in such units): summed as integers they give the very sum of the doubles,
+    // without waiting for each floating-point addition in turn.
+    std::array<std::int32_t, 128> asciiSixtyFourths_{};
+    bool asciiInSixtyFourths_ = false;
     // The rest of the basic plane, filled as characters are taught (negative: not yet measured).
     std::vector<double> basicPlane_;
     std::unordered_map<char32_t, double> others_;
@@ -82,6 +89,11 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 // far left out (the result is then shorter).
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
                                   const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1);
+
+// Makes the calling thread's font engines for the fonts, the fallback fonts of the marks that
+// booleans show among them: what a measure on this thread would otherwise start with. They
+// live as long as the thread.
+void makeFonts(const QFont& cellFont, const HeadingFont& headingFont);
 
 // The width of one cell's text in a column (with the text margin, capped): what an edited
 // cell needs at least.

@@ -277,6 +277,12 @@ void GridView::measureColumns(std::vector<int> columns)
     measures_.push_back(std::move(measure));
 }
 
+void GridView::prepareToMeasure()
+{
+    // Lost if no measure comes before the thread ends; nothing waits for it.
+    measuringThreads_.start([cellFont = fontSize_.cellFont(), heading = headingFont()] { columnsizing::makeFonts(cellFont, heading); });
+}
+
 void GridView::measureEnded(ColumnMeasure* measure)
 {
     const auto found = std::find_if(measures_.begin(), measures_.end(), [measure](const auto& held) { return held.get() == measure; });

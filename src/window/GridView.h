@@ -67,6 +67,9 @@ public:
     int fittedWidth(int column);
     const ColumnWidthCache& columnWidthCache() const { return widths_; }
     bool isMeasuringColumns() const { return !measures_.empty(); }
+    // A large table is on its way (a file is being read): the measuring thread makes its fonts
+    // meanwhile, so that the measure need not start with them.
+    void prepareToMeasure();
     // Whether the grid still catches up with its view model: rows not yet told to the view, or
     // columns being measured. `caughtUp` follows once it has.
     bool isCatchingUp() const;

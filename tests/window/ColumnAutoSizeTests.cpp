@@ -73,6 +73,23 @@ TEST(ColumnAutoSizeTest, LongTableKeepsItsWidthsUntilMeasuredThenSetsThemAtOnce)
     EXPECT_NE(window.grid().columnWidthCache().width(0), nullptr);
 }
 
+// As an open goes: the grid is made ready while the file is read, then the table read takes the
+// place of the small one shown meanwhile.
+TEST(ColumnAutoSizeTest, AGridMadeReadyForAReadFitsTheTableThatComes)
+{
+    ColumnWindow window(3, 1, "Th");
+    ASSERT_TRUE(window.caughtUp());
+    window.grid().prepareToMeasure();
+    const std::string widest = "The widest text of the table read, near its end";
+    window.store->dispatch(
+        NotUndoable(DocumentAction::Replace{singleTableDocument(ColumnWindow::columnOf(100'000, 99'999, widest))}));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.caughtUp());
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    EXPECT_EQ(window.grid().columnWidth(0),
+              columnsizing::columnWidth(metrics.horizontalAdvance(QString::fromStdString(widest)) + columnsizing::textMargin));
+}
+
 class EditWhileMeasuredTest : public ::testing::TestWithParam<bool> {};
 
 // Once the first measure of all columns has come back, or while it is still running (it must
