@@ -2,12 +2,16 @@
 
 #include "presenters/TableViewModel.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <cmath>
 #include <set>
@@ -226,9 +230,40 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
         data->forEach(offer);
 }
 
-// Runs work(item, thread) for items 0 ... count - 1 on up to `threads` threads, each thread
-// taking the next item as it is free.
+// Runs work(item, thread) for items 0 ... count - 1 on this thread and up to `threads` - 1
+// helpers of the global thread pool, each taking the next item as it is free; returns once
+// every item is done. Helpers that start only after every item was taken leave at once, and
+// nothing waits for them: where the pool is busy, this thread does more. Pool threads outlive
+// the measure, so the work must not make font engines (see spreadOnOwnThreads); starting new
+// threads instead took 2-10 ms of a measure under load, each time.
 template <class Work> void spread(std::size_t count, int threads, const Work& work)
+{
+    struct Progress {
+        std::atomic<std::size_t> next = 0;
+        std::size_t done = 0;
+        std::mutex mutex;
+        std::condition_variable allDone;
+    };
+    const auto progress = std::make_shared<Progress>();
+    const auto run = [progress, count, &work](std::size_t thread) {
+        for (std::size_t item = progress->next++; item < count; item = progress->next++) {
+            work(item, thread);
+            const std::lock_guard lock(progress->mutex);
+            if (++progress->done == count)
+                progress->allDone.notify_all();
+        }
+    };
+    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)) - 1, count > 0 ? count - 1 : 0);
+    for (std::size_t thread = 1; thread <= helpers; ++thread)
+        QThreadPool::globalInstance()->start([run, thread] { run(thread); });
+    run(0);
+    std::unique_lock lock(progress->mutex);
+    progress->allDone.wait(lock, [&] { return progress->done == count; });
+}
+
+// As spread, on threads of its own that end with it: for work that makes font engines, which
+// live as long as their thread.
+template <class Work> void spreadOnOwnThreads(std::size_t count, int threads, const Work& work)
 {
     const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), 1, std::max<std::size_t>(1, count));
     std::atomic<std::size_t> next = 0;
@@ -455,7 +490,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
             finish(at, cellWidths, headingWidths);
     } else {
         std::vector<std::unique_ptr<TextWidths>> cellFonts(threadCount), headingFonts(threadCount);
-        spread(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
+        spreadOnOwnThreads(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
             if (stop.stop_requested())
                 return;
             if (thread == 0) {
@@ -478,11 +513,13 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
 
 void makeFonts(const QFont& cellFont, const HeadingFont& headingFont)
 {
-    TextWidths cells(cellFont);
+    // Copies that share nothing with the fonts the main thread draws with meanwhile: the engines
+    // are kept by the thread for any font of the same description.
+    TextWidths cells(detachedCopy(cellFont));
     CharactersSeen marks;
     marks.addOtherKindsOfCells();
     marks.teach(cells);
-    TextWidths headings(headingFont.font);
+    TextWidths headings(detachedCopy(headingFont.font));
 }
 
 double cellWidth(const QFontMetricsF& metrics, std::string_view text)
