@@ -144,10 +144,10 @@ bool DocumentWindowBinding::whenGridCaughtUp(QObject& context, std::function<voi
     return true;
 }
 
-void DocumentWindowBinding::prepareForRead()
+void DocumentWindowBinding::prepareForRead(std::function<std::string()> sampleText)
 {
     if (TableWindowParts* parts = windowController_->parts())
-        parts->grid().prepareToMeasure();
+        parts->grid().prepareToMeasure(std::move(sampleText));
 }
 
 bool DocumentWindowBinding::closeWindow()

@@ -294,6 +294,9 @@ std::uint64_t rowsPerPart(std::uint64_t rows, std::size_t columns, int threads)
 
 double fitted(double widest) { return std::min(maximumWidth, std::max(minimumWidth, widest)); }
 
+// The most characters of a sample that makeFonts measures: enough for the scripts a file uses.
+constexpr std::size_t maximumSampledCharacters = 256;
+
 // Up to this many columns, the texts that could be the widest are measured on one thread.
 constexpr std::size_t columnsMeasuredOnOneThread = 4096;
 
@@ -511,7 +514,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     return widths;
 }
 
-void makeFonts(const QFont& cellFont, const HeadingFont& headingFont)
+void makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText)
 {
     // Copies that share nothing with the fonts the main thread draws with meanwhile: the engines
     // are kept by the thread for any font of the same description.
@@ -519,6 +522,11 @@ void makeFonts(const QFont& cellFont, const HeadingFont& headingFont)
     CharactersSeen marks;
     marks.addOtherKindsOfCells();
     marks.teach(cells);
+    // A text of another script makes its fallback font the first time (some 5 ms for CJK).
+    std::set<char32_t> sampled;
+    for (const char32_t character : QString::fromUtf8(sampleText.data(), static_cast<qsizetype>(sampleText.size())).toUcs4())
+        if (character >= 0x80 && sampled.size() < maximumSampledCharacters && sampled.insert(character).second)
+            cells.learn(character);
     TextWidths headings(detachedCopy(headingFont.font));
 }
 

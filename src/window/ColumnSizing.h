@@ -90,10 +90,11 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
                                   const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1);
 
-// Makes the calling thread's font engines for the fonts, the fallback fonts of the marks that
-// booleans show among them: what a measure on this thread would otherwise start with. They
-// live as long as the thread.
-void makeFonts(const QFont& cellFont, const HeadingFont& headingFont);
+// Makes the calling thread's font engines for the fonts, with the fallback fonts of the marks
+// that booleans show and of the characters of `sampleText` (UTF-8, such as the start of a file
+// being read): what a measure on this thread would otherwise start with. They live as long as
+// the thread.
+void makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText = {});
 
 // The width of one cell's text in a column (with the text margin, capped): what an edited
 // cell needs at least.

@@ -277,10 +277,12 @@ void GridView::measureColumns(std::vector<int> columns)
     measures_.push_back(std::move(measure));
 }
 
-void GridView::prepareToMeasure()
+void GridView::prepareToMeasure(std::function<std::string()> sampleText)
 {
     // Lost if no measure comes before the thread ends; nothing waits for it.
-    measuringThreads_.start([cellFont = fontSize_.cellFont(), heading = headingFont()] { columnsizing::makeFonts(cellFont, heading); });
+    measuringThreads_.start([cellFont = fontSize_.cellFont(), heading = headingFont(), sampleText = std::move(sampleText)] {
+        columnsizing::makeFonts(cellFont, heading, sampleText ? sampleText() : std::string());
+    });
 }
 
 void GridView::measureEnded(ColumnMeasure* measure)

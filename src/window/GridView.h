@@ -12,9 +12,11 @@
 #include <QTableView>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class CellLineEdit;
@@ -68,8 +70,9 @@ public:
     const ColumnWidthCache& columnWidthCache() const { return widths_; }
     bool isMeasuringColumns() const { return !measures_.empty(); }
     // A large table is on its way (a file is being read): the measuring thread makes its fonts
-    // meanwhile, so that the measure need not start with them.
-    void prepareToMeasure();
+    // meanwhile, so that the measure need not start with them, with the fallback fonts of the
+    // characters that `sampleText` gives (UTF-8, called on that thread).
+    void prepareToMeasure(std::function<std::string()> sampleText = {});
     // Whether the grid still catches up with its view model: rows not yet told to the view, or
     // columns being measured. `caughtUp` follows once it has.
     bool isCatchingUp() const;
