@@ -81,15 +81,18 @@ public:
     {
         if (isAscii(text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4)))
             return;
-        forEachMeasuredCharacter(text, [](unsigned char) {}, [this](char32_t character) {
-            if (character >= 0x10000) {
-                others_.insert(character);
-                return;
-            }
-            if (basicPlane_.empty())
-                basicPlane_.assign(0x10000 / 64, 0);
-            basicPlane_[character / 64] |= std::uint64_t(1) << (character % 64);
-        });
+        forEachMeasuredCharacter(text, [](unsigned char) {}, [this](char32_t character) { add(character); });
+    }
+
+    void add(char32_t character)
+    {
+        if (character >= 0x10000) {
+            others_.insert(character);
+            return;
+        }
+        if (basicPlane_.empty())
+            basicPlane_.assign(0x10000 / 64, 0);
+        basicPlane_[character / 64] |= std::uint64_t(1) << (character % 64);
     }
 
     // Of the other kinds of cells, booleans show marks beyond ASCII; numbers and null do not.
@@ -200,7 +203,9 @@ void scanCells(const Table& table, int column, CharactersSeen& seen, RowRange ro
 }
 
 // Offers the cells of the column's rows.
-void offerCells(const Table& table, int column, const TextWidths& widths, Candidates& candidates, RowRange rows = std::nullopt)
+// With `untaught`, a text with a character the widths were not taught sets it.
+void offerCells(const Table& table, int column, const TextWidths& widths, Candidates& candidates, RowRange rows = std::nullopt,
+                bool* untaught = nullptr)
 {
     const ColumnData* data = table.columnData(Index(static_cast<std::uint64_t>(column) + 1));
     if (!data)
@@ -209,7 +214,7 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
     const auto offer = [&](Index, CellRef cell) {
         switch (cell.kind()) {
         case CellRef::Kind::empty: return;
-        case CellRef::Kind::text: candidates.offer(widths.estimate(cell.text()) + textMargin, cell.text(), false); return;
+        case CellRef::Kind::text: candidates.offer(widths.estimate(cell.text(), untaught) + textMargin, cell.text(), false); return;
         case CellRef::Kind::integer: {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, cell.intValue()).ptr;
@@ -220,7 +225,7 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
         default:
             scratch.clear();
             cell.appendDisplayText(scratch);
-            candidates.offer(widths.estimate(scratch) + textMargin, scratch, false);
+            candidates.offer(widths.estimate(scratch, untaught) + textMargin, scratch, false);
             return;
         }
     };
@@ -357,14 +362,18 @@ void TextWidths::learn(char32_t character)
         others_.emplace(character, measured());
 }
 
-double TextWidths::advance(char32_t character) const
+double TextWidths::advance(char32_t character, bool* untaught) const
 {
     if (character < ascii_.size())
         return ascii_[character];
-    if (character < 0x10000)
-        return !basicPlane_.empty() && basicPlane_[character] >= 0 ? basicPlane_[character] : widest_;
-    const auto found = others_.find(character);
-    return found != others_.end() ? found->second : widest_;
+    if (character < 0x10000 && !basicPlane_.empty() && basicPlane_[character] >= 0)
+        return basicPlane_[character];
+    if (character >= 0x10000)
+        if (const auto found = others_.find(character); found != others_.end())
+            return found->second;
+    if (untaught)
+        *untaught = true;
+    return widest_;
 }
 
 // The estimate of a text whose measured part is ASCII, summed in 64ths; negative for other texts.
@@ -383,14 +392,14 @@ double TextWidths::asciiEstimate(std::string_view text) const
     return static_cast<double>(sum) / 64;
 }
 
-double TextWidths::estimate(std::string_view text) const
+double TextWidths::estimate(std::string_view text, bool* untaught) const
 {
     if (asciiInSixtyFourths_)
         if (const double ascii = asciiEstimate(text); ascii >= 0)
             return ascii;
     double width = 0;
     forEachMeasuredCharacter(
-        text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character); });
+        text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character, untaught); });
     return width;
 }
 
@@ -407,7 +416,8 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 }
 
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
-                                  const HeadingFont& headingFont, std::stop_token stop, int threads)
+                                  const HeadingFont& headingFont, std::stop_token stop, int threads,
+                                  const std::vector<char32_t>& likelyCharacters)
 {
     const std::size_t limit = candidateLimit(columns.size());
     const auto& headings = viewModel.columnViewModels();
@@ -431,31 +441,70 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     };
     const std::size_t threadCount = static_cast<std::size_t>(std::max(1, threads));
 
-    // Font engines are made per thread, one thread after another, and making them took longer
-    // than estimating every cell. So the characters the texts hold beyond ASCII are gathered
-    // on every thread, measured on this one alone, and the estimates then read their advances.
-    std::vector<CharactersSeen> seen(threadCount);
-    seen.front().addOtherKindsOfCells();
     std::optional<TextWidths> cells, headingTexts;
     const auto makeFonts = [&] {
         cells.emplace(cellFont);
         headingTexts.emplace(headingFont.font);
     };
-    spread(items, threads, [&](std::size_t item, std::size_t thread) {
-        if (stop.stop_requested())
-            return;
-        // The fonts are made on this thread while the others go on.
-        if (thread == 0 && !cells)
-            makeFonts();
-        const auto [column, range] = cellsOfItem(item);
-        scanCells(table, column, seen[thread], range);
-    });
-    if (!cells)
+    std::vector<Candidates> found;
+    // With `untaught`, a thread that met a character the cells' widths were not taught sets its
+    // flag there.
+    const auto offerAll = [&](std::vector<char>* untaught) {
+        found.assign(items, Candidates(limit));
+        spread(items, threads, [&](std::size_t item, std::size_t thread) {
+            if (stop.stop_requested())
+                return;
+            const auto [column, range] = cellsOfItem(item);
+            // Gathered apart and stored once: neighbouring items share cache lines, and every
+            // offer writes to its candidates, so threads offering into the vector's items in
+            // place would take the lines from each other at every cell.
+            Candidates candidates(limit);
+            bool unknown = false;
+            offerCells(table, column, *cells, candidates, range, untaught ? &unknown : nullptr);
+            if (unknown)
+                (*untaught)[thread] = 1;
+            found[item] = std::move(candidates);
+        });
+    };
+
+    // The characters the cells probably hold are taught first; only when a cell holds another
+    // are the offers made again, after the pass below.
+    bool offered = false;
+    if (!likelyCharacters.empty()) {
         makeFonts();
+        CharactersSeen likely;
+        likely.addOtherKindsOfCells();
+        for (const char32_t character : likelyCharacters)
+            likely.add(character);
+        likely.teach(*cells);
+        std::vector<char> untaught(threadCount, 0);
+        offerAll(&untaught);
+        offered = std::none_of(untaught.begin(), untaught.end(), [](char flag) { return flag != 0; });
+    }
+    if (!offered) {
+        // Font engines are made per thread, one thread after another, and making them took
+        // longer than estimating every cell. So the characters the texts hold beyond ASCII are
+        // gathered on every thread, measured on this one alone, and the estimates then read
+        // their advances.
+        std::vector<CharactersSeen> seen(threadCount);
+        seen.front().addOtherKindsOfCells();
+        spread(items, threads, [&](std::size_t item, std::size_t thread) {
+            if (stop.stop_requested())
+                return;
+            // The fonts are made on this thread while the others go on.
+            if (thread == 0 && !cells)
+                makeFonts();
+            const auto [column, range] = cellsOfItem(item);
+            scanCells(table, column, seen[thread], range);
+        });
+        if (!cells)
+            makeFonts();
+        for (const CharactersSeen& characters : seen)
+            characters.teach(*cells);
+        offerAll(nullptr);
+    }
     TextWidths& cellWidths = *cells;
     TextWidths& headingWidths = *headingTexts;
-    for (const CharactersSeen& characters : seen)
-        characters.teach(cellWidths);
     {
         CharactersSeen titles;
         for (const int column : columns)
@@ -463,19 +512,6 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
                 titles.addFrom(*title);
         titles.teach(headingWidths);
     }
-
-    std::vector<Candidates> found(items, Candidates(limit));
-    spread(items, threads, [&](std::size_t item, std::size_t) {
-        if (stop.stop_requested())
-            return;
-        const auto [column, range] = cellsOfItem(item);
-        // Gathered apart and stored once: neighbouring items share cache lines, and every
-        // offer writes to its candidates, so threads offering into the vector's items in
-        // place would take the lines from each other at every cell.
-        Candidates candidates(limit);
-        offerCells(table, column, cellWidths, candidates, range);
-        found[item] = std::move(candidates);
-    });
 
     // Each column: its heading, its parts, and the texts that could be the widest measured with
     // the font - here, unless there are so many columns that other threads' own engines pay.
@@ -514,7 +550,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     return widths;
 }
 
-void makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText)
+std::vector<char32_t> makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText)
 {
     // Copies that share nothing with the fonts the main thread draws with meanwhile: the engines
     // are kept by the thread for any font of the same description.
@@ -528,6 +564,7 @@ void makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::strin
         if (character >= 0x80 && sampled.size() < maximumSampledCharacters && sampled.insert(character).second)
             cells.learn(character);
     TextWidths headings(detachedCopy(headingFont.font));
+    return {sampled.begin(), sampled.end()};
 }
 
 double cellWidth(const QFontMetricsF& metrics, std::string_view text)

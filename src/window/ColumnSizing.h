@@ -50,13 +50,14 @@ public:
     explicit TextWidths(const QFont& font);
     // The sum of the advances of the measured text's characters: those of ASCII and of the
     // characters taught. A character not taught counts as wide as the font's widest.
-    double estimate(std::string_view text) const;
+    // With `untaught`, a character not taught sets it.
+    double estimate(std::string_view text, bool* untaught = nullptr) const;
     // Measures the character's advance with the font, for estimates to come.
     void learn(char32_t character);
     double measure(std::string_view text) const { return textWidth(metrics_, text); }
 
 private:
-    double advance(char32_t character) const;
+    double advance(char32_t character, bool* untaught) const;
     double asciiEstimate(std::string_view text) const;
 
     QFontMetricsF metrics_;
@@ -86,15 +87,19 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 
 // The fitting widths of the 0-based columns, in their order, headings measured too. Work is
 // spread over up to `threads` threads; a stop request ends it early with what is measured so
-// far left out (the result is then shorter).
+// far left out (the result is then shorter). `likelyCharacters` are those beyond ASCII that
+// the cells probably hold (from a sample of the file read): when they hold no others, the pass
+// that gathers the cells' characters is left out.
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
-                                  const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1);
+                                  const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1,
+                                  const std::vector<char32_t>& likelyCharacters = {});
 
 // Makes the calling thread's font engines for the fonts, with the fallback fonts of the marks
 // that booleans show and of the characters of `sampleText` (UTF-8, such as the start of a file
 // being read): what a measure on this thread would otherwise start with. They live as long as
 // the thread.
-void makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText = {});
+// Returns the sample's characters beyond ASCII that it measured.
+std::vector<char32_t> makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText = {});
 
 // The width of one cell's text in a column (with the text margin, capped): what an edited
 // cell needs at least.

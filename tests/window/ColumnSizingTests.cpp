@@ -155,6 +155,44 @@ INSTANTIATE_TEST_SUITE_P(Cases, ColumnsInPartsTest,
                          ::testing::Values(PartsCase{"one_thread", 20'000, 1}, PartsCase{"two_threads", 20'000, 2},
                                            PartsCase{"eight_threads", 20'000, 8}, PartsCase{"more_threads_than_parts", 10'000, 64}));
 
+// The characters a sample of the file promised, against those the cells hold: whatever the
+// sample held, each column fits its own widest text. A cell whose characters were not all
+// promised must not be offered with an estimate that counts them as the font's widest.
+struct LikelyCase {
+    const char* name;
+    std::vector<char32_t> likely;
+};
+std::ostream& operator<<(std::ostream& out, const LikelyCase& c) { return out << c.name; }
+
+class LikelyCharactersTest : public ::testing::TestWithParam<LikelyCase> {};
+
+TEST_P(LikelyCharactersTest, ColumnsFitTheirTextsWhateverTheSampleHeld)
+{
+    const std::vector<std::string> widest = {"The widest text of the first column", "\u6771\u4eac \u00c6r\u00f8 wide"};
+    constexpr std::uint64_t rows = 20'000;
+    std::vector<CellAt> cells;
+    for (std::uint64_t column = 1; column <= widest.size(); ++column)
+        for (std::uint64_t row = 1; row <= rows; ++row)
+            cells.push_back({column, row,
+                             row == rows / column ? CellData::text(widest[column - 1])
+                             : row % 2            ? CellData::text("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")
+                                                  : CellData::boolean(row % 4 == 0)});
+    const TableViewModel viewModel = viewModelOf(tableOf(TableSize(widest.size(), rows), cells));
+    const std::vector<double> widths = fittingWidths(viewModel, {0, 1}, QApplication::font(), HeadingFont{QApplication::font(), 0},
+                                                     {}, 4, GetParam().likely);
+    ASSERT_EQ(widths.size(), widest.size());
+    for (std::size_t column = 0; column < widest.size(); ++column)
+        EXPECT_DOUBLE_EQ(widths[column], fittingWidth(viewModel, static_cast<int>(column), QApplication::font(), 0))
+            << "column " << column;
+    EXPECT_DOUBLE_EQ(widths[0], textWidth(metrics(), widest[0]) + textMargin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LikelyCharactersTest,
+                         ::testing::Values(LikelyCase{"none", {}}, LikelyCase{"all_the_cells_hold", {0xe9, 0x6771, 0x4eac, 0xc6, 0xf8}},
+                                           LikelyCase{"all_and_others", {0xe9, 0x6771, 0x4eac, 0xc6, 0xf8, 0x2603, 0x1F680}},
+                                           LikelyCase{"one_missing", {0x6771, 0x4eac, 0xc6, 0xf8}},
+                                           LikelyCase{"only_others", {0x2603}}));
+
 } // namespace
 
 namespace {
