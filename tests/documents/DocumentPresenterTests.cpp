@@ -129,4 +129,24 @@ TEST_P(DocumentTitlesFollowing, reachTheViewOnlyWhenTheyChange)
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentTitlesFollowing, testing::ValuesIn(followingCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// In a document whose parts fill several shared chunks, a renamed table is found in its chunk
+// and titled at its own position, wherever the chunk starts.
+TEST(DocumentTitlesFollowing, findTheRenamedTableInAnyChunk)
+{
+    const std::size_t tables = MarkdownParts::chunkSize + 3;
+    const DocumentState first(sequenceOf(std::vector<std::optional<std::string>>(tables), 0));
+    for (std::size_t renamed : {std::size_t(0), MarkdownParts::chunkSize / 2 - 1, MarkdownParts::chunkSize / 2, tables - 1}) {
+        auto view = std::make_shared<RecordingView>();
+        DocumentPresenter presenter(view);
+        presenter.receiveState(first);
+        const DocumentState next = DocumentStateReducer().reduce(
+            DocumentAction::RenameTable{Locator{std::int64_t(renamed)}, DocumentAction::ChangeTableCaption::rename("Costs")}, &first);
+        presenter.receiveState(next);
+        ASSERT_EQ(view->shown.size(), 2u) << renamed;
+        ASSERT_TRUE(view->shown[1].first) << renamed;
+        EXPECT_EQ(view->shown[1].first, TableTitles::of(next).titles) << renamed;
+        EXPECT_EQ((*view->shown[1].first)[renamed], "Costs");
+    }
+}
+
 } // namespace
