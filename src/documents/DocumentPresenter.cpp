@@ -31,8 +31,10 @@ void DocumentPresenter::receiveState(const DocumentState& state)
     // Without titles the index means nothing.
     const bool selectionChanged = shown_->titles && shown_->selectedTableIndex != selected;
     shown_->selectedTableIndex = shown_->titles ? selected : 0;
-    if (first || titlesChanged || selectionChanged)
+    if (first || titlesChanged)
         view_->display(shown_->titles, shown_->selectedTableIndex);
+    else if (selectionChanged)
+        view_->displaySelectedTable(shown_->titles, shown_->selectedTableIndex);
 }
 
 bool DocumentPresenter::followTitles(const DocumentState& state)

@@ -16,6 +16,12 @@ public:
     // The index is the 0-based position of the selected table among the titles; it means
     // nothing without titles.
     virtual void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) = 0;
+    // Another table selected among the same titles as told last, so that a view which keeps
+    // them need not compare them again; told as display() unless the view does better.
+    virtual void displaySelectedTable(const std::optional<std::vector<std::string>>& sameTitles, std::int64_t selectedTableIndex)
+    {
+        display(sameTitles, selectedTableIndex);
+    }
 };
 
 // The titles of a document's tables and the selected one: for a sequence of tables, each
