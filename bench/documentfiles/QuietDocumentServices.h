@@ -12,6 +12,7 @@
 #include "shell/ReportEmailer.h"
 #include "window/GridView.h"
 #include "window/TableCellFontSizeController.h"
+#include "window/TableWindowController.h"
 #include "window/TableWindowParts.h"
 
 #include <QCoreApplication>
