@@ -70,12 +70,11 @@ void shiftModel(ColumnModel& model, std::uint64_t from, std::uint64_t count)
 
 const std::vector<ShortTextEdit> edits = {
     {"None", [](ColumnData&, ColumnModel&, const std::string&) {}},
-    {"OverwrittenWithALongTextAndBack", [](ColumnData& column, ColumnModel& model, const std::string& caseText) {
+    {"OverwrittenWithALongTextAndBack", [](ColumnData& column, ColumnModel&, const std::string& caseText) {
          for (std::uint64_t row = 3; row <= rows; row += 3)
              column.store(Index(row), text(longText));
          for (std::uint64_t row = 3; row <= rows; row += 3)
              column.store(Index(row), text(caseText));
-         (void)model;
      }},
     {"LongTextsOverwrittenWithIt", [](ColumnData& column, ColumnModel& model, const std::string& caseText) {
          // The arena's texts all become garbage, so the chunks compact around the short ones.
