@@ -1,5 +1,6 @@
 // Writing a 200,000-row x 8-column table as Markdown, padded and unpadded; saving a document of
-// about 22 MB around a 200,000-row table that was read and not edited.
+// about 22 MB around a 200,000-row table that was read and not edited; writing a note of 100,000
+// one-row tables, each after a heading and a line of text.
 #include "DataGenerator.h"
 #include "formats/FragmentedMarkdownRowStream.h"
 #include "formats/MarkdownImporter.h"
@@ -80,5 +81,26 @@ void BM_SaveReadMarkdownDocument(benchmark::State& state)
     state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
 }
 BENCHMARK(BM_SaveReadMarkdownDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Arg 1: the tables are written as the lines they were read from; 0: they are rendered. What
+// walks the document's parts, rather than a table's rows, is what this case weighs.
+void BM_MarkdownManyTablesText(benchmark::State& state)
+{
+    static const std::string text = [] {
+        std::string note = "# Notes\n\n";
+        for (int table = 1; table <= 100'000; ++table)
+            note += "## Section " + std::to_string(table) + "\n\nRound " + std::to_string(table) +
+                ".\n\n| Name | Count |\n| --- | ---: |\n| item | " + std::to_string(table % 97) + " |\n\n";
+        return note;
+    }();
+    static const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
+    const FragmentedMarkdownRowStream stream(imported.contents.parts(), false, state.range(0) != 0);
+    for (auto _ : state) {
+        std::string written = stream.text();
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+}
+BENCHMARK(BM_MarkdownManyTablesText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace

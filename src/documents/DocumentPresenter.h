@@ -16,6 +16,12 @@ public:
     // The index is the 0-based position of the selected table among the titles; it means
     // nothing without titles.
     virtual void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) = 0;
+    // Another table selected among the same titles as told last, so that a view which keeps
+    // them need not compare them again; told as display() unless the view does better.
+    virtual void displaySelectedTable(const std::optional<std::vector<std::string>>& sameTitles, std::int64_t selectedTableIndex)
+    {
+        display(sameTitles, selectedTableIndex);
+    }
 };
 
 // The titles of a document's tables and the selected one: for a sequence of tables, each
@@ -31,7 +37,8 @@ struct TableTitles {
 // Tells its view the tables of each new state: the titles and the selected table, whenever
 // either differs from what the view was told last (a cell edit or a selection move in a table
 // tells it nothing). The titles are made again only for the tables a state changed, so a state
-// of a document of many tables costs a look at each table's identity, not a title per table.
+// of a document of many tables costs a look at the identity of each chunk of its parts and of
+// each table in the chunks it changed, not a title per table.
 class DocumentPresenter : public StoreSubscriber<DocumentState> {
 public:
     explicit DocumentPresenter(std::shared_ptr<DisplaysTableDocument> view) : view_(std::move(view)) {}
@@ -46,7 +53,7 @@ private:
     std::shared_ptr<DisplaysTableDocument> view_;
     // What the view was told last; none before the first state.
     std::optional<TableTitles> shown_;
-    // The tables the shown titles were made of, held so that an unchanged table is known by
-    // its identity.
-    std::vector<MarkdownPart> titledTables_;
+    // The parts the shown titles were made of, held so that an unchanged table (and a chunk of
+    // unchanged parts) is known by its identity.
+    MarkdownParts titledParts_;
 };

@@ -28,10 +28,10 @@ class FragmentedMarkdownRowStream {
 public:
     using Sink = std::function<void(std::string_view)>;
 
-    FragmentedMarkdownRowStream(std::vector<MarkdownPart> parts, bool skipPadding, bool unchangedTablesAsRead = false)
+    FragmentedMarkdownRowStream(MarkdownParts parts, bool skipPadding, bool unchangedTablesAsRead = false)
         : parts_(std::move(parts)), skipPadding_(skipPadding), unchangedTablesAsRead_(unchangedTablesAsRead) {}
 
-    const std::vector<MarkdownPart>& parts() const { return parts_; }
+    const MarkdownParts& parts() const { return parts_; }
     bool skipPadding() const { return skipPadding_; }
     bool unchangedTablesAsRead() const { return unchangedTablesAsRead_; }
 
@@ -75,7 +75,7 @@ private:
     // The text of the lines the table was read from, while the bytes it was read from are as they were.
     std::optional<std::string_view> sourceText(const MarkdownTable& table) const;
 
-    std::vector<MarkdownPart> parts_;
+    MarkdownParts parts_;
     bool skipPadding_ = false;
     bool unchangedTablesAsRead_ = false;
     // The source bytes last mapped, and their mapping (null when they changed since read).

@@ -41,7 +41,18 @@ void ColumnData::Chunk::assign(Slot& slot, const CellData& value)
         slot.bits = payloadBits(value);
         return;
     }
-    const std::string& text = value.textValue();
+    assignText(slot, value.textValue());
+}
+
+void ColumnData::Chunk::assignText(Slot& slot, std::string_view text)
+{
+    if (text.size() <= Slot::shortText) {
+        slot.setKind(CellData::Kind::text, std::uint32_t(text.size()));
+        slot.bits = 0;
+        if (!text.empty())
+            std::memcpy(&slot.bits, text.data(), text.size());
+        return;
+    }
     slot.bits = std::int64_t(texts.size());
     if (text.size() >= Slot::longText) {
         std::uint64_t length = text.size();
@@ -53,6 +64,16 @@ void ColumnData::Chunk::assign(Slot& slot, const CellData& value)
     texts.append(text);
 }
 
+void ColumnData::Chunk::copyArenaText(Slot& slot, const Chunk& from)
+{
+    if (!slot.holdsArenaText())
+        return;
+    std::size_t start = std::size_t(slot.bits);
+    std::size_t bytes = from.arenaBytes(slot);
+    slot.bits = std::int64_t(texts.size());
+    texts.append(from.texts, start, bytes);
+}
+
 void ColumnData::Chunk::compactIfWasteful()
 {
     if (garbage < 4096 || garbage * 2 < texts.size())
@@ -60,7 +81,7 @@ void ColumnData::Chunk::compactIfWasteful()
     std::string compacted;
     compacted.reserve(texts.size() - garbage);
     for (Slot& slot : slots) {
-        if (slot.kind() != CellData::Kind::text)
+        if (!slot.holdsArenaText())
             continue;
         std::size_t bytes = arenaBytes(slot);
         std::size_t start = std::size_t(slot.bits);
@@ -113,12 +134,7 @@ void ColumnData::splitChunk(std::size_t i, std::size_t at)
     for (std::size_t k = at; k < source.slots.size(); ++k) {
         Slot slot = source.slots[k];
         slot.offset -= shift;
-        if (slot.kind() == CellData::Kind::text) {
-            std::size_t bytes = source.arenaBytes(slot);
-            std::size_t start = std::size_t(slot.bits);
-            slot.bits = std::int64_t(tail->texts.size());
-            tail->texts.append(source.texts, start, bytes);
-        }
+        tail->copyArenaText(slot, source);
         source.release(source.slots[k]);
         tail->slots.push_back(slot);
     }
@@ -419,11 +435,7 @@ void ColumnData::cutout(Index first, Index last)
                 newBase = row - shift;
             Slot copy = slot;
             copy.offset = std::uint32_t(row - shift - newBase);
-            if (slot.kind() == CellData::Kind::text) {
-                std::size_t bytes = chunk.arenaBytes(slot);
-                copy.bits = std::int64_t(part->texts.size());
-                part->texts.append(chunk.texts, std::size_t(slot.bits), bytes);
-            }
+            part->copyArenaText(copy, chunk);
             part->slots.push_back(copy);
         }
         // A chunk that straddles the area may still hold no cell inside it.
@@ -527,16 +539,7 @@ void ColumnDataBuilder::append(Index row, const CellData& value)
 void ColumnDataBuilder::appendText(Index row, std::string_view text)
 {
     ColumnData::Slot& slot = nextSlot(row);
-    ColumnData::Chunk& chunk = *chunks_.back().chunk;
-    slot.bits = std::int64_t(chunk.texts.size());
-    if (text.size() >= ColumnData::Slot::longText) {
-        std::uint64_t length = text.size();
-        chunk.texts.append(reinterpret_cast<const char*>(&length), sizeof length);
-        slot.setKind(CellData::Kind::text, ColumnData::Slot::longText);
-    } else {
-        slot.setKind(CellData::Kind::text, std::uint32_t(text.size()));
-    }
-    chunk.texts.append(text);
+    chunks_.back().chunk->assignText(slot, text);
 }
 
 void ColumnDataBuilder::appendInteger(Index row, std::int64_t value)

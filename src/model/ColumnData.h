@@ -17,6 +17,8 @@
 // row. Copies share the chunk list and the chunks; a write copies the list of chunk handles and
 // the one chunk it touches. Shifting rows moves the bases of later chunks, so inserting or
 // removing a row costs one chunk plus one pass over the handles, never the whole column.
+// A cell costs a 16-byte slot; a text longer than 8 bytes costs its bytes in its chunk's text
+// arena besides, a shorter one lies in the slot itself (most cells of real tables are short).
 class ColumnData {
 public:
     ColumnData() = default;
@@ -78,19 +80,22 @@ public:
 
 private:
     // One stored cell: its row relative to the chunk's base, its kind, and its payload
-    // (the number itself, or where its text lies in the chunk's text arena).
+    // (the number itself, a short text's bytes, or where a longer text lies in the chunk's arena).
     struct Slot {
         std::uint32_t offset;
         std::uint32_t kindAndLength; // kind in the top 3 bits, text length below
-        std::int64_t bits;           // integer, boolean, double bits, or the text's arena offset
+        std::int64_t bits;           // integer, boolean, double bits, a short text, or the text's arena offset
 
         static constexpr std::uint32_t lengthMask = (1u << 29) - 1;
+        // Texts at most this long lie in `bits` itself, and take no arena bytes.
+        static constexpr std::uint32_t shortText = sizeof(bits);
         // Texts at least this long keep their 64-bit length in the arena, in front of the bytes.
         static constexpr std::uint32_t longText = lengthMask;
 
         CellData::Kind kind() const { return CellData::Kind(kindAndLength >> 29); }
         std::uint32_t lengthField() const { return kindAndLength & lengthMask; }
         void setKind(CellData::Kind kind, std::uint32_t length) { kindAndLength = (std::uint32_t(kind) << 29) | length; }
+        bool holdsArenaText() const { return kind() == CellData::Kind::text && lengthField() > shortText; }
     };
     static_assert(sizeof(Slot) == 16);
     struct Chunk {
@@ -98,10 +103,14 @@ private:
         std::string texts;       // the arena
         std::size_t garbage = 0; // bytes of texts no slot refers to any more
 
+        // A short text is read from the slot it is given: that must be the slot in `slots`,
+        // never a copy of it, for the view to outlive the call.
         std::string_view text(const Slot& s) const
         {
-            std::size_t start = std::size_t(s.bits);
             std::size_t length = s.lengthField();
+            if (length <= Slot::shortText)
+                return std::string_view(reinterpret_cast<const char*>(&s.bits), length);
+            std::size_t start = std::size_t(s.bits);
             if (length == Slot::longText) {
                 std::uint64_t longLength;
                 __builtin_memcpy(&longLength, texts.data() + start, sizeof longLength);
@@ -110,9 +119,10 @@ private:
             }
             return std::string_view(texts).substr(start, length);
         }
+        std::string_view text(const Slot&&) const = delete;
         std::size_t arenaBytes(const Slot& s) const
         {
-            if (s.kind() != CellData::Kind::text)
+            if (!s.holdsArenaText())
                 return 0;
             return s.lengthField() == Slot::longText ? text(s).size() + 8 : s.lengthField();
         }
@@ -122,8 +132,12 @@ private:
                 return CellRef::ofText(text(s));
             return CellRef::ofBits(s.kind(), s.bits);
         }
+        CellRef ref(const Slot&&) const = delete;
         std::size_t lowerBound(std::uint32_t offset) const;
         void assign(Slot& slot, const CellData& value);
+        void assignText(Slot& slot, std::string_view text);
+        // Gives the slot, a copy of one of `from`'s slots, its text in this chunk's arena.
+        void copyArenaText(Slot& slot, const Chunk& from);
         void release(const Slot& slot) { garbage += arenaBytes(slot); }
         void compactIfWasteful();
     };

@@ -1,26 +1,14 @@
 #include "model/MarkdownContents.h"
 
-MarkdownTable& MarkdownPart::table()
-{
-    SharedTable& table = std::get<SharedTable>(value_);
-    if (table.use_count() > 1)
-        table = std::make_shared<MarkdownTable>(*table);
-    return *table;
-}
+#include <algorithm>
 
-bool MarkdownPart::sharesTableWith(const MarkdownPart& other) const
-{
-    const SharedTable* mine = std::get_if<SharedTable>(&value_);
-    const SharedTable* theirs = std::get_if<SharedTable>(&other.value_);
-    return mine && theirs && *mine == *theirs;
-}
-
-MarkdownContents::MarkdownContents(std::vector<MarkdownPart> parts) : parts_(std::move(parts))
+MarkdownContents::MarkdownContents(std::vector<MarkdownPart> parts)
 {
     std::vector<std::size_t> tableParts;
-    for (std::size_t place = 0; place < parts_.size(); ++place)
-        if (parts_[place].isTable())
+    for (std::size_t place = 0; place < parts.size(); ++place)
+        if (parts[place].isTable())
             tableParts.push_back(place);
+    parts_ = MarkdownParts(std::move(parts));
     tableParts_ = std::make_shared<const std::vector<std::size_t>>(std::move(tableParts));
 }
 
@@ -35,6 +23,13 @@ std::vector<MarkdownTable> MarkdownContents::tables() const
 
 std::size_t MarkdownContents::tableCount() const { return tableParts_ ? tableParts_->size() : 0; }
 
+std::size_t MarkdownContents::tablesBefore(std::size_t place) const
+{
+    if (!tableParts_)
+        return 0;
+    return std::size_t(std::lower_bound(tableParts_->begin(), tableParts_->end(), place) - tableParts_->begin());
+}
+
 void MarkdownContents::selectTable(std::int64_t index)
 {
     if (index >= 0 && std::size_t(index) < tableCount())
@@ -45,7 +40,7 @@ MarkdownTable* MarkdownContents::table(std::int64_t index)
 {
     if (index < 0 || std::size_t(index) >= tableCount())
         return nullptr;
-    return &parts_[(*tableParts_)[std::size_t(index)]].table();
+    return &parts_.partToChange((*tableParts_)[std::size_t(index)]).table();
 }
 
 const MarkdownTable* MarkdownContents::table(std::int64_t index) const
@@ -58,5 +53,5 @@ const MarkdownTable* MarkdownContents::table(std::int64_t index) const
 void MarkdownContents::replaceTable(std::int64_t index, MarkdownTable table)
 {
     if (index >= 0 && std::size_t(index) < tableCount())
-        parts_[(*tableParts_)[std::size_t(index)]] = MarkdownPart(std::move(table));
+        parts_.partToChange((*tableParts_)[std::size_t(index)]) = MarkdownPart(std::move(table));
 }

@@ -52,16 +52,29 @@ void TabBarController::display(const std::optional<std::vector<std::string>>& ta
         strip_.hide();
         return;
     }
-    selectedIndex_ = selectedTableIndex;
-    // A tab switch changes the selection alone: the titles are compared, and set again only
-    // when one of them changed.
-    if (*tableTitles != *titles_) {
-        titles_ = std::make_shared<const std::vector<std::string>>(*tableTitles);
-        tabBar_.setTitles(titles_, static_cast<int>(selectedTableIndex));
-    } else if (tabBar_.currentIndex() != selectedTableIndex) {
-        // The tab bar's report of its new current tab finds it selected already: nothing is dispatched.
-        tabBar_.setCurrentIndex(static_cast<int>(selectedTableIndex));
+    // The titles are set again only when one of them changed.
+    if (*tableTitles == *titles_) {
+        displaySelectedTable(tableTitles, selectedTableIndex);
+        return;
     }
+    selectedIndex_ = selectedTableIndex;
+    titles_ = std::make_shared<const std::vector<std::string>>(*tableTitles);
+    tabBar_.setTitles(titles_, static_cast<int>(selectedTableIndex));
+    tabBar_.show();
+    strip_.show();
+}
+
+void TabBarController::displaySelectedTable(const std::optional<std::vector<std::string>>& sameTitles, std::int64_t selectedTableIndex)
+{
+    // Titles of another count cannot be the ones kept.
+    if (!sameTitles || sameTitles->size() != titles_->size()) {
+        display(sameTitles, selectedTableIndex);
+        return;
+    }
+    selectedIndex_ = selectedTableIndex;
+    // The tab bar's report of its new current tab finds it selected already: nothing is dispatched.
+    if (tabBar_.currentIndex() != selectedTableIndex)
+        tabBar_.setCurrentIndex(static_cast<int>(selectedTableIndex));
     tabBar_.show();
     strip_.show();
 }

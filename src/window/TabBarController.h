@@ -24,6 +24,7 @@ public:
     TabBarController(QWidget& strip, DocumentTabBar& tabBar, DispatchInterfaceEvents& dispatcher, QObject* parent = nullptr);
 
     void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) override;
+    void displaySelectedTable(const std::optional<std::vector<std::string>>& sameTitles, std::int64_t selectedTableIndex) override;
 
     // The tabs shown: none while the strip is hidden.
     int tabCount() const;

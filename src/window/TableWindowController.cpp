@@ -167,6 +167,20 @@ void TableWindowController::display(const std::optional<std::vector<std::string>
     if (!parts_)
         return;
     parts_->tabBarController().display(tableTitles, selectedTableIndex);
+    tabsShown(tableTitles, selectedTableIndex);
+}
+
+void TableWindowController::displaySelectedTable(const std::optional<std::vector<std::string>>& sameTitles,
+                                                 std::int64_t selectedTableIndex)
+{
+    if (!parts_)
+        return;
+    parts_->tabBarController().displaySelectedTable(sameTitles, selectedTableIndex);
+    tabsShown(sameTitles, selectedTableIndex);
+}
+
+void TableWindowController::tabsShown(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex)
+{
     parts_->dispatcher().display(tableTitles, selectedTableIndex);
     updateActions();
     if (selectedTabMemory_ && tableTitles)

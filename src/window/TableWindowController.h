@@ -105,6 +105,7 @@ public:
 
     // DisplaysTableDocument: the tab titles and the selected tab.
     void display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex) override;
+    void displaySelectedTable(const std::optional<std::vector<std::string>>& sameTitles, std::int64_t selectedTableIndex) override;
     // DisplaysTable: the grid's view model and what changed, or the empty-state view.
     void display(const TableContentViewModel& viewModel, const TableContentChanges& changes) override;
     // DisplaysSelection
@@ -134,6 +135,8 @@ private:
     void windowDidLoad();
     void windowWillClose();
     void updateActions();
+    // What follows the tab bar's showing of the titles and the selected table.
+    void tabsShown(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex);
 
     WindowID windowID_;
     DocumentStore* store_ = nullptr;

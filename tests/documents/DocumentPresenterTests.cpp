@@ -129,4 +129,54 @@ TEST_P(DocumentTitlesFollowing, reachTheViewOnlyWhenTheyChange)
 INSTANTIATE_TEST_SUITE_P(Cases, DocumentTitlesFollowing, testing::ValuesIn(followingCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// A view that keeps the titles hears of a change of the selected table alone apart, so that it
+// need not compare every title again on a tab switch.
+struct SelectionTellingView : DisplaysTableDocument {
+    void display(const std::optional<std::vector<std::string>>&, std::int64_t) override { told.push_back("titles"); }
+    void displaySelectedTable(const std::optional<std::vector<std::string>>& titles, std::int64_t index) override
+    {
+        told.push_back("selected " + std::to_string(index) + " of " + std::to_string(titles ? titles->size() : 0));
+    }
+    std::vector<std::string> told;
+};
+
+TEST(DocumentTitlesFollowing, tellAChangeOfTheSelectedTableAloneApart)
+{
+    const std::pair<StoreAction, std::vector<std::string>> cases[] = {
+        {DocumentAction::SelectTable{Locator{0}}, {"titles", "selected 0 of 3"}},
+        {cellEdit(2), {"titles", "selected 2 of 3"}},
+        {DocumentAction::RenameTable{Locator{2}, DocumentAction::ChangeTableCaption::rename("Costs")}, {"titles", "titles"}},
+        {DocumentAction::Replace{sequenceOf({std::nullopt, "Sales"}, 0)}, {"titles", "titles"}},
+        {cellEdit(1), {"titles"}},
+    };
+    const DocumentState first(sequenceOf({std::nullopt, "Sales", std::nullopt}, 1));
+    for (const auto& [action, told] : cases) {
+        auto view = std::make_shared<SelectionTellingView>();
+        DocumentPresenter presenter(view);
+        presenter.receiveState(first);
+        presenter.receiveState(DocumentStateReducer().reduce(action, &first));
+        EXPECT_EQ(view->told, told) << told.back();
+    }
+}
+
+// In a document whose parts fill several shared chunks, a renamed table is found in its chunk
+// and titled at its own position, wherever the chunk starts.
+TEST(DocumentTitlesFollowing, findTheRenamedTableInAnyChunk)
+{
+    const std::size_t tables = MarkdownParts::chunkSize + 3;
+    const DocumentState first(sequenceOf(std::vector<std::optional<std::string>>(tables), 0));
+    for (std::size_t renamed : {std::size_t(0), MarkdownParts::chunkSize / 2 - 1, MarkdownParts::chunkSize / 2, tables - 1}) {
+        auto view = std::make_shared<RecordingView>();
+        DocumentPresenter presenter(view);
+        presenter.receiveState(first);
+        const DocumentState next = DocumentStateReducer().reduce(
+            DocumentAction::RenameTable{Locator{std::int64_t(renamed)}, DocumentAction::ChangeTableCaption::rename("Costs")}, &first);
+        presenter.receiveState(next);
+        ASSERT_EQ(view->shown.size(), 2u) << renamed;
+        ASSERT_TRUE(view->shown[1].first) << renamed;
+        EXPECT_EQ(view->shown[1].first, TableTitles::of(next).titles) << renamed;
+        EXPECT_EQ((*view->shown[1].first)[renamed], "Costs");
+    }
+}
+
 } // namespace

@@ -152,7 +152,7 @@ TEST(MarkdownRoundTrip, EveryTableReadsBackAsWritten)
             for (bool skipPadding : {false, true}) {
                 const std::string text = NormalizeMarkdownTable(table, variant, std::nullopt, false, skipPadding).text();
                 const ImportedMarkdown imported = importer.importContents(text, TableFactory(), ImportOptions());
-                const std::vector<MarkdownPart>& parts = imported.contents.parts();
+                const MarkdownParts& parts = imported.contents.parts();
                 const MarkdownLines lines = MarkdownLines::split(text);
                 const bool hasHeadingRow = lines.lines.size() >= 2 && MarkdownSyntax::isHeaderSeparator(lines.lines[1]);
                 std::string problem = parts.size() != 1 || !parts.front().isTable()

@@ -152,15 +152,32 @@ public:
 
     CellData value()
     {
-        switch (number(0, 7)) {
+        switch (number(0, 8)) {
         case 0: return CellData::empty();
         case 1: return CellData::null();
         case 2: return CellData::boolean(chance(50));
         case 3: return CellData::integer(std::int64_t(number(0, 2'000'000)) - 1'000'000);
         case 4: return CellData::real(double(number(0, 1'000'000)) / 8.0);
         case 5: return CellData::text("");
+        case 6: return CellData::text(textAroundEightBytes());
         default: return CellData::text(std::string(number(1, 40), char('a' + number(0, 25))));
         }
+    }
+
+    // Texts of 6 to 10 bytes, around the longest one a cell's slot holds, of letters, NUL
+    // bytes and two-byte letters, so that neighbouring cells differ in their last bytes.
+    std::string textAroundEightBytes()
+    {
+        std::string result;
+        const std::size_t length = number(6, 10);
+        while (result.size() < length) {
+            switch (number(0, 3)) {
+            case 0: result += '\0'; break;
+            case 1: if (result.size() + 2 <= length) { result += "\xC3\xA9"; break; } [[fallthrough]];
+            default: result += char('a' + number(0, 25)); break;
+            }
+        }
+        return result;
     }
 
 private:
