@@ -279,21 +279,15 @@ void BM_SaveDocument(benchmark::State& state)
         document->store().dispatch(StoreAction(TableTargetingAction{
             TableAction(ChangeCell{Coordinates{Index(1), Index(1)}, CellData::text("edit " + std::to_string(++round))}),
             std::nullopt}));
-        QElapsedTimer sinceTurn;
-        sinceTurn.start();
-        QTimer ticks;
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            longestStall = std::max(longestStall, double(sinceTurn.nsecsElapsed()) / 1e6);
-            sinceTurn.restart();
-        });
-        ticks.start(0);
+        StallWatch watch;
         std::optional<bool> written;
         document->save([&](bool wrote) { written = wrote; });
         while (!written)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (!*written)
             state.SkipWithError("the save failed");
-        ticks.stop();
+        watch.beat();
+        longestStall = std::max(longestStall, watch.longestMs());
     }
     state.counters["longestStallMs"] = longestStall;
     document->close();

@@ -69,15 +69,17 @@ struct QuietDocumentServices {
         nullptr};
 };
 
-// The longest time the main thread's event loop goes without a turn while it lives: a zero
-// timer's ticks. `beat` counts the time up to now as well.
+// The longest time the main thread's event loop goes without a turn while it lives, seen by a
+// 1 ms timer's ticks: a stall worth telling lasts 100 ms or more, and a zero timer would keep a
+// core busy that the reading and measuring threads need. `beat` counts the time up to now as well.
 class StallWatch {
 public:
     StallWatch()
     {
         sinceTurn_.start();
         QObject::connect(&ticks_, &QTimer::timeout, [this] { beat(); });
-        ticks_.start(0);
+        ticks_.setTimerType(Qt::PreciseTimer);
+        ticks_.start(1);
     }
     void beat()
     {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 class QObject;
 class QWidget;
@@ -39,6 +40,9 @@ public:
     // view, columns measured), while `context` lives. False, and nothing runs, when the grid
     // has nothing to catch up with.
     virtual bool whenGridCaughtUp(QObject& context, std::function<void()> caughtUp) = 0;
+    // A file is being read into the document: the grid gets ready for its table meanwhile,
+    // with `sampleText` (called on another thread) a likely sample of its texts.
+    virtual void prepareForRead(std::function<std::string()> sampleText) = 0;
 
     // Closes the window, asking the document first; true when it closed.
     virtual bool closeWindow() = 0;

@@ -144,6 +144,12 @@ bool DocumentWindowBinding::whenGridCaughtUp(QObject& context, std::function<voi
     return true;
 }
 
+void DocumentWindowBinding::prepareForRead(std::function<std::string()> sampleText)
+{
+    if (TableWindowParts* parts = windowController_->parts())
+        parts->grid().prepareToMeasure(std::move(sampleText));
+}
+
 bool DocumentWindowBinding::closeWindow()
 {
     QWidget* window = windowForSheet();

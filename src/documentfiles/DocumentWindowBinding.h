@@ -56,6 +56,7 @@ public:
                              std::function<void(std::optional<SerializerRenderOptions>)> chosen) override;
     void holdGridProgress(bool held) override;
     bool whenGridCaughtUp(QObject& context, std::function<void()> caughtUp) override;
+    void prepareForRead(std::function<std::string()> sampleText) override;
     bool closeWindow() override;
     void closeWindowDecided() override;
     // The resize dialog on the window, prefilled with the size; the callback hears the new

@@ -14,6 +14,8 @@
 #include "state/NotUndoable.h"
 #include "utilities/VisibleText.h"
 
+#include <algorithm>
+#include <fstream>
 #include <stdexcept>
 
 namespace {
@@ -21,6 +23,17 @@ namespace {
 std::string typeText(const std::optional<DocumentType>& type)
 {
     return type ? std::string(documentTypeIdentifier(*type)) : std::string("nil");
+}
+
+// The first bytes of the file, as a sample of the texts it holds; none where it cannot be read.
+std::string fileStart(const std::filesystem::path& url)
+{
+    constexpr std::size_t sampleBytes = 16 * 1024;
+    std::ifstream file(url, std::ios::binary);
+    std::string bytes(sampleBytes, '\0');
+    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
+    return bytes;
 }
 
 bool isCancellation(const std::exception_ptr& error)
@@ -110,6 +123,8 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             followGridAfterRead(opening, ended);
             runWaiting();
         });
+    if (window_)
+        window_->prepareForRead([url] { return fileStart(url); });
 }
 
 // A file just opened is shown once the grid has caught up with it (rows told to the view,

@@ -2,12 +2,16 @@
 
 #include "presenters/TableViewModel.h"
 
+#include <QThreadPool>
+
 #include <algorithm>
 #include <atomic>
 #include <bit>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <cmath>
 #include <set>
@@ -77,15 +81,18 @@ public:
     {
         if (isAscii(text.substr(0, static_cast<std::size_t>(measuredPrefix) * 4)))
             return;
-        forEachMeasuredCharacter(text, [](unsigned char) {}, [this](char32_t character) {
-            if (character >= 0x10000) {
-                others_.insert(character);
-                return;
-            }
-            if (basicPlane_.empty())
-                basicPlane_.assign(0x10000 / 64, 0);
-            basicPlane_[character / 64] |= std::uint64_t(1) << (character % 64);
-        });
+        forEachMeasuredCharacter(text, [](unsigned char) {}, [this](char32_t character) { add(character); });
+    }
+
+    void add(char32_t character)
+    {
+        if (character >= 0x10000) {
+            others_.insert(character);
+            return;
+        }
+        if (basicPlane_.empty())
+            basicPlane_.assign(0x10000 / 64, 0);
+        basicPlane_[character / 64] |= std::uint64_t(1) << (character % 64);
     }
 
     // Of the other kinds of cells, booleans show marks beyond ASCII; numbers and null do not.
@@ -196,7 +203,9 @@ void scanCells(const Table& table, int column, CharactersSeen& seen, RowRange ro
 }
 
 // Offers the cells of the column's rows.
-void offerCells(const Table& table, int column, const TextWidths& widths, Candidates& candidates, RowRange rows = std::nullopt)
+// With `untaught`, a text with a character the widths were not taught sets it.
+void offerCells(const Table& table, int column, const TextWidths& widths, Candidates& candidates, RowRange rows = std::nullopt,
+                bool* untaught = nullptr)
 {
     const ColumnData* data = table.columnData(Index(static_cast<std::uint64_t>(column) + 1));
     if (!data)
@@ -205,7 +214,7 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
     const auto offer = [&](Index, CellRef cell) {
         switch (cell.kind()) {
         case CellRef::Kind::empty: return;
-        case CellRef::Kind::text: candidates.offer(widths.estimate(cell.text()) + textMargin, cell.text(), false); return;
+        case CellRef::Kind::text: candidates.offer(widths.estimate(cell.text(), untaught) + textMargin, cell.text(), false); return;
         case CellRef::Kind::integer: {
             char digits[24];
             const auto end = std::to_chars(digits, digits + sizeof digits, cell.intValue()).ptr;
@@ -216,7 +225,7 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
         default:
             scratch.clear();
             cell.appendDisplayText(scratch);
-            candidates.offer(widths.estimate(scratch) + textMargin, scratch, false);
+            candidates.offer(widths.estimate(scratch, untaught) + textMargin, scratch, false);
             return;
         }
     };
@@ -226,9 +235,40 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
         data->forEach(offer);
 }
 
-// Runs work(item, thread) for items 0 ... count - 1 on up to `threads` threads, each thread
-// taking the next item as it is free.
+// Runs work(item, thread) for items 0 ... count - 1 on this thread and up to `threads` - 1
+// helpers of the global thread pool, each taking the next item as it is free; returns once
+// every item is done. Helpers that start only after every item was taken leave at once, and
+// nothing waits for them: where the pool is busy, this thread does more. Pool threads outlive
+// the measure, so the work must not make font engines (see spreadOnOwnThreads); starting new
+// threads instead took 2-10 ms of a measure under load, each time.
 template <class Work> void spread(std::size_t count, int threads, const Work& work)
+{
+    struct Progress {
+        std::atomic<std::size_t> next = 0;
+        std::size_t done = 0;
+        std::mutex mutex;
+        std::condition_variable allDone;
+    };
+    const auto progress = std::make_shared<Progress>();
+    const auto run = [progress, count, &work](std::size_t thread) {
+        for (std::size_t item = progress->next++; item < count; item = progress->next++) {
+            work(item, thread);
+            const std::lock_guard lock(progress->mutex);
+            if (++progress->done == count)
+                progress->allDone.notify_all();
+        }
+    };
+    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)) - 1, count > 0 ? count - 1 : 0);
+    for (std::size_t thread = 1; thread <= helpers; ++thread)
+        QThreadPool::globalInstance()->start([run, thread] { run(thread); });
+    run(0);
+    std::unique_lock lock(progress->mutex);
+    progress->allDone.wait(lock, [&] { return progress->done == count; });
+}
+
+// As spread, on threads of its own that end with it: for work that makes font engines, which
+// live as long as their thread.
+template <class Work> void spreadOnOwnThreads(std::size_t count, int threads, const Work& work)
 {
     const std::size_t used = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(1, threads)), 1, std::max<std::size_t>(1, count));
     std::atomic<std::size_t> next = 0;
@@ -258,6 +298,9 @@ std::uint64_t rowsPerPart(std::uint64_t rows, std::size_t columns, int threads)
 }
 
 double fitted(double widest) { return std::min(maximumWidth, std::max(minimumWidth, widest)); }
+
+// The most characters of a sample that makeFonts measures: enough for the scripts a file uses.
+constexpr std::size_t maximumSampledCharacters = 256;
 
 // Up to this many columns, the texts that could be the widest are measured on one thread.
 constexpr std::size_t columnsMeasuredOnOneThread = 4096;
@@ -291,8 +334,16 @@ double textWidth(const QFontMetricsF& metrics, std::string_view text) { return m
 
 TextWidths::TextWidths(const QFont& font) : metrics_(font), widest_(metrics_.maxWidth())
 {
-    for (char32_t character = 0; character < ascii_.size(); ++character)
+    asciiInSixtyFourths_ = true;
+    for (char32_t character = 0; character < ascii_.size(); ++character) {
         ascii_[character] = metrics_.horizontalAdvance(QChar(static_cast<char16_t>(character)));
+        // Whole 64ths, and few enough that the longest measured text's sum stays exact.
+        const double sixtyFourths = ascii_[character] * 64;
+        if (sixtyFourths != std::floor(sixtyFourths) || sixtyFourths < 0 || sixtyFourths > 1 << 20)
+            asciiInSixtyFourths_ = false;
+        else
+            asciiSixtyFourths_[character] = static_cast<std::int32_t>(sixtyFourths);
+    }
 }
 
 void TextWidths::learn(char32_t character)
@@ -311,21 +362,44 @@ void TextWidths::learn(char32_t character)
         others_.emplace(character, measured());
 }
 
-double TextWidths::advance(char32_t character) const
+double TextWidths::advance(char32_t character, bool* untaught) const
 {
     if (character < ascii_.size())
         return ascii_[character];
-    if (character < 0x10000)
-        return !basicPlane_.empty() && basicPlane_[character] >= 0 ? basicPlane_[character] : widest_;
-    const auto found = others_.find(character);
-    return found != others_.end() ? found->second : widest_;
+    if (character < 0x10000 && !basicPlane_.empty() && basicPlane_[character] >= 0)
+        return basicPlane_[character];
+    if (character >= 0x10000)
+        if (const auto found = others_.find(character); found != others_.end())
+            return found->second;
+    if (untaught)
+        *untaught = true;
+    return widest_;
 }
 
-double TextWidths::estimate(std::string_view text) const
+// The estimate of a text whose measured part is ASCII, summed in 64ths; negative for other texts.
+double TextWidths::asciiEstimate(std::string_view text) const
 {
+    const std::size_t length = std::min(text.size(), static_cast<std::size_t>(measuredPrefix));
+    std::int64_t sum = 0;
+    for (std::size_t at = 0; at < length; ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
+        if (byte >= 0x80)
+            return -1;
+        if (byte == '\n' || byte == '\r')
+            break;
+        sum += asciiSixtyFourths_[byte];
+    }
+    return static_cast<double>(sum) / 64;
+}
+
+double TextWidths::estimate(std::string_view text, bool* untaught) const
+{
+    if (asciiInSixtyFourths_)
+        if (const double ascii = asciiEstimate(text); ascii >= 0)
+            return ascii;
     double width = 0;
     forEachMeasuredCharacter(
-        text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character); });
+        text, [&](unsigned char byte) { width += ascii_[byte]; }, [&](char32_t character) { width += advance(character, untaught); });
     return width;
 }
 
@@ -342,7 +416,8 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 }
 
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
-                                  const HeadingFont& headingFont, std::stop_token stop, int threads)
+                                  const HeadingFont& headingFont, std::stop_token stop, int threads,
+                                  const std::vector<char32_t>& likelyCharacters)
 {
     const std::size_t limit = candidateLimit(columns.size());
     const auto& headings = viewModel.columnViewModels();
@@ -366,31 +441,70 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     };
     const std::size_t threadCount = static_cast<std::size_t>(std::max(1, threads));
 
-    // Font engines are made per thread, one thread after another, and making them took longer
-    // than estimating every cell. So the characters the texts hold beyond ASCII are gathered
-    // on every thread, measured on this one alone, and the estimates then read their advances.
-    std::vector<CharactersSeen> seen(threadCount);
-    seen.front().addOtherKindsOfCells();
     std::optional<TextWidths> cells, headingTexts;
     const auto makeFonts = [&] {
         cells.emplace(cellFont);
         headingTexts.emplace(headingFont.font);
     };
-    spread(items, threads, [&](std::size_t item, std::size_t thread) {
-        if (stop.stop_requested())
-            return;
-        // The fonts are made on this thread while the others go on.
-        if (thread == 0 && !cells)
-            makeFonts();
-        const auto [column, range] = cellsOfItem(item);
-        scanCells(table, column, seen[thread], range);
-    });
-    if (!cells)
+    std::vector<Candidates> found;
+    // With `untaught`, a thread that met a character the cells' widths were not taught sets its
+    // flag there.
+    const auto offerAll = [&](std::vector<char>* untaught) {
+        found.assign(items, Candidates(limit));
+        spread(items, threads, [&](std::size_t item, std::size_t thread) {
+            if (stop.stop_requested())
+                return;
+            const auto [column, range] = cellsOfItem(item);
+            // Gathered apart and stored once: neighbouring items share cache lines, and every
+            // offer writes to its candidates, so threads offering into the vector's items in
+            // place would take the lines from each other at every cell.
+            Candidates candidates(limit);
+            bool unknown = false;
+            offerCells(table, column, *cells, candidates, range, untaught ? &unknown : nullptr);
+            if (unknown)
+                (*untaught)[thread] = 1;
+            found[item] = std::move(candidates);
+        });
+    };
+
+    // The characters the cells probably hold are taught first; only when a cell holds another
+    // are the offers made again, after the pass below.
+    bool offered = false;
+    if (!likelyCharacters.empty()) {
         makeFonts();
+        CharactersSeen likely;
+        likely.addOtherKindsOfCells();
+        for (const char32_t character : likelyCharacters)
+            likely.add(character);
+        likely.teach(*cells);
+        std::vector<char> untaught(threadCount, 0);
+        offerAll(&untaught);
+        offered = std::none_of(untaught.begin(), untaught.end(), [](char flag) { return flag != 0; });
+    }
+    if (!offered) {
+        // Font engines are made per thread, one thread after another, and making them took
+        // longer than estimating every cell. So the characters the texts hold beyond ASCII are
+        // gathered on every thread, measured on this one alone, and the estimates then read
+        // their advances.
+        std::vector<CharactersSeen> seen(threadCount);
+        seen.front().addOtherKindsOfCells();
+        spread(items, threads, [&](std::size_t item, std::size_t thread) {
+            if (stop.stop_requested())
+                return;
+            // The fonts are made on this thread while the others go on.
+            if (thread == 0 && !cells)
+                makeFonts();
+            const auto [column, range] = cellsOfItem(item);
+            scanCells(table, column, seen[thread], range);
+        });
+        if (!cells)
+            makeFonts();
+        for (const CharactersSeen& characters : seen)
+            characters.teach(*cells);
+        offerAll(nullptr);
+    }
     TextWidths& cellWidths = *cells;
     TextWidths& headingWidths = *headingTexts;
-    for (const CharactersSeen& characters : seen)
-        characters.teach(cellWidths);
     {
         CharactersSeen titles;
         for (const int column : columns)
@@ -398,14 +512,6 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
                 titles.addFrom(*title);
         titles.teach(headingWidths);
     }
-
-    std::vector<Candidates> found(items, Candidates(limit));
-    spread(items, threads, [&](std::size_t item, std::size_t) {
-        if (stop.stop_requested())
-            return;
-        const auto [column, range] = cellsOfItem(item);
-        offerCells(table, column, cellWidths, found[item], range);
-    });
 
     // Each column: its heading, its parts, and the texts that could be the widest measured with
     // the font - here, unless there are so many columns that other threads' own engines pay.
@@ -423,7 +529,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
             finish(at, cellWidths, headingWidths);
     } else {
         std::vector<std::unique_ptr<TextWidths>> cellFonts(threadCount), headingFonts(threadCount);
-        spread(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
+        spreadOnOwnThreads(columns.size(), threads, [&](std::size_t at, std::size_t thread) {
             if (stop.stop_requested())
                 return;
             if (thread == 0) {
@@ -442,6 +548,23 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     if (stop.stop_requested())
         return {};
     return widths;
+}
+
+std::vector<char32_t> makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText)
+{
+    // Copies that share nothing with the fonts the main thread draws with meanwhile: the engines
+    // are kept by the thread for any font of the same description.
+    TextWidths cells(detachedCopy(cellFont));
+    CharactersSeen marks;
+    marks.addOtherKindsOfCells();
+    marks.teach(cells);
+    // A text of another script makes its fallback font the first time (some 5 ms for CJK).
+    std::set<char32_t> sampled;
+    for (const char32_t character : QString::fromUtf8(sampleText.data(), static_cast<qsizetype>(sampleText.size())).toUcs4())
+        if (character >= 0x80 && sampled.size() < maximumSampledCharacters && sampled.insert(character).second)
+            cells.learn(character);
+    TextWidths headings(detachedCopy(headingFont.font));
+    return {sampled.begin(), sampled.end()};
 }
 
 double cellWidth(const QFontMetricsF& metrics, std::string_view text)

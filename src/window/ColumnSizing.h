@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <array>
+#include <cstdint>
 #include <stop_token>
 #include <string_view>
 #include <unordered_map>
@@ -49,18 +50,25 @@ public:
     explicit TextWidths(const QFont& font);
     // The sum of the advances of the measured text's characters: those of ASCII and of the
     // characters taught. A character not taught counts as wide as the font's widest.
-    double estimate(std::string_view text) const;
+    // With `untaught`, a character not taught sets it.
+    double estimate(std::string_view text, bool* untaught = nullptr) const;
     // Measures the character's advance with the font, for estimates to come.
     void learn(char32_t character);
     double measure(std::string_view text) const { return textWidth(metrics_, text); }
 
 private:
-    double advance(char32_t character) const;
+    double advance(char32_t character, bool* untaught) const;
+    double asciiEstimate(std::string_view text) const;
 
     QFontMetricsF metrics_;
     // What a character not taught counts as.
     double widest_ = 0;
     std::array<double, 128> ascii_{};
+    // The ASCII advances in 64ths of a pixel, when they all are whole 64ths (the font engines
+    // lay text out in such units): summed as integers they give the very sum of the doubles,
+    // without waiting for each floating-point addition in turn.
+    std::array<std::int32_t, 128> asciiSixtyFourths_{};
+    bool asciiInSixtyFourths_ = false;
     // The rest of the basic plane, filled as characters are taught (negative: not yet measured).
     std::vector<double> basicPlane_;
     std::unordered_map<char32_t, double> others_;
@@ -79,9 +87,19 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 
 // The fitting widths of the 0-based columns, in their order, headings measured too. Work is
 // spread over up to `threads` threads; a stop request ends it early with what is measured so
-// far left out (the result is then shorter).
+// far left out (the result is then shorter). `likelyCharacters` are those beyond ASCII that
+// the cells probably hold (from a sample of the file read): when they hold no others, the pass
+// that gathers the cells' characters is left out.
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
-                                  const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1);
+                                  const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1,
+                                  const std::vector<char32_t>& likelyCharacters = {});
+
+// Makes the calling thread's font engines for the fonts, with the fallback fonts of the marks
+// that booleans show and of the characters of `sampleText` (UTF-8, such as the start of a file
+// being read): what a measure on this thread would otherwise start with. They live as long as
+// the thread.
+// Returns the sample's characters beyond ASCII that it measured.
+std::vector<char32_t> makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText = {});
 
 // The width of one cell's text in a column (with the text margin, capped): what an edited
 // cell needs at least.

@@ -20,6 +20,7 @@
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
+#include <mutex>
 #include <numeric>
 #include <stop_token>
 #include <utility>
@@ -42,6 +43,13 @@ QFont headingFontFor(const QFont& cellFont)
 }
 
 } // namespace
+
+// The characters beyond ASCII of a sample of the file being read, once the measuring thread
+// has measured them.
+struct GridView::SampledCharacters {
+    std::mutex mutex;
+    std::vector<char32_t> characters;
+};
 
 // Columns being measured on worker threads, on the snapshot they were asked for. The job holds
 // its own copies of all it reads, so dropping the measure only asks it to stop.
@@ -271,10 +279,29 @@ void GridView::measureColumns(std::vector<int> columns)
             [this, started] { measureEnded(started); });
     started->watcher.setFuture(QtConcurrent::run(
         &measuringThreads_, [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
-         stop = started->stop.get_token(), threads = QThreadPool::globalInstance()->maxThreadCount()] {
-            return columnsizing::fittingWidths(*snapshot, columns, cellFont, heading, stop, threads);
+         stop = started->stop.get_token(), threads = QThreadPool::globalInstance()->maxThreadCount(),
+         sampled = std::exchange(sampled_, nullptr)] {
+            std::vector<char32_t> likely;
+            if (sampled) {
+                // Empty while the sample is still being measured: the measure then goes without.
+                const std::lock_guard lock(sampled->mutex);
+                likely = std::move(sampled->characters);
+            }
+            return columnsizing::fittingWidths(*snapshot, columns, cellFont, heading, stop, threads, likely);
         }));
     measures_.push_back(std::move(measure));
+}
+
+void GridView::prepareToMeasure(std::function<std::string()> sampleText)
+{
+    sampled_ = std::make_shared<SampledCharacters>();
+    // Lost if no measure comes before the thread ends; nothing waits for it.
+    measuringThreads_.start([cellFont = fontSize_.cellFont(), heading = headingFont(), sampleText = std::move(sampleText),
+                             sampled = sampled_] {
+        std::vector<char32_t> characters = columnsizing::makeFonts(cellFont, heading, sampleText ? sampleText() : std::string());
+        const std::lock_guard lock(sampled->mutex);
+        sampled->characters = std::move(characters);
+    });
 }
 
 void GridView::measureEnded(ColumnMeasure* measure)

@@ -12,9 +12,11 @@
 #include <QTableView>
 #include <QThreadPool>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
+#include <string>
 #include <vector>
 
 class CellLineEdit;
@@ -67,6 +69,11 @@ public:
     int fittedWidth(int column);
     const ColumnWidthCache& columnWidthCache() const { return widths_; }
     bool isMeasuringColumns() const { return !measures_.empty(); }
+    // A large table is on its way (a file is being read): the measuring thread makes its fonts
+    // meanwhile, so that the measure need not start with them, with the fallback fonts of the
+    // characters that `sampleText` gives (UTF-8, called on that thread). The next measure on
+    // workers takes those characters as the ones the cells probably hold.
+    void prepareToMeasure(std::function<std::string()> sampleText = {});
     // Whether the grid still catches up with its view model: rows not yet told to the view, or
     // columns being measured. `caughtUp` follows once it has.
     bool isCatchingUp() const;
@@ -144,6 +151,8 @@ private:
     QThreadPool measuringThreads_;
     std::set<int> changedColumns_;
     std::vector<std::unique_ptr<ColumnMeasure>> measures_;
+    struct SampledCharacters;
+    std::shared_ptr<SampledCharacters> sampled_;
     std::optional<EditSession> session_;
     bool openingEditor_ = false;
     bool ending_ = false;

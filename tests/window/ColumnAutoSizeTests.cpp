@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // A window on one column of `rows` short texts, with `widest` in row `at` and a short heading.
@@ -72,6 +74,50 @@ TEST(ColumnAutoSizeTest, LongTableKeepsItsWidthsUntilMeasuredThenSetsThemAtOnce)
     EXPECT_TRUE(caughtUp);
     EXPECT_NE(window.grid().columnWidthCache().width(0), nullptr);
 }
+
+// As an open goes: the grid is made ready while the file is read, from a sample of its start,
+// then the table read takes the place of the small one shown meanwhile. Whatever the sample
+// holds, the widths are those of the table.
+struct ReadySampleCase {
+    const char* name;
+    std::optional<std::string> sample;
+};
+std::ostream& operator<<(std::ostream& out, const ReadySampleCase& c) { return out << c.name; }
+
+class MadeReadyTest : public ::testing::TestWithParam<ReadySampleCase> {};
+
+TEST_P(MadeReadyTest, AGridMadeReadyForAReadFitsTheTableThatComes)
+{
+    ColumnWindow window(3, 1, "Th");
+    ASSERT_TRUE(window.caughtUp());
+    if (const std::optional<std::string>& sample = GetParam().sample)
+        window.grid().prepareToMeasure([sample = *sample] { return sample; });
+    else
+        window.grid().prepareToMeasure();
+    const std::string widest = "The widest text of the table read, \u6771\u4eac \u00c6r\u00f8, near its end";
+    window.store->dispatch(
+        NotUndoable(DocumentAction::Replace{singleTableDocument(ColumnWindow::columnOf(100'000, 99'999, widest))}));
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.caughtUp());
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    EXPECT_EQ(window.grid().columnWidth(0),
+              columnsizing::columnWidth(metrics.horizontalAdvance(QString::fromStdString(widest)) + columnsizing::textMargin));
+}
+
+std::string manyCharacters()
+{
+    std::string text;
+    for (char32_t character = 0x4e00; character < 0x4e00 + 2000; ++character)
+        text += QString::fromUcs4(&character, 1).toStdString();
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, MadeReadyTest,
+                         ::testing::Values(ReadySampleCase{"no_sample", std::nullopt}, ReadySampleCase{"empty_sample", ""},
+                                           ReadySampleCase{"the_tables_own_characters", "[{\"a\":\"\u6771\u4eac \u00c6r\u00f8\"}"},
+                                           ReadySampleCase{"other_characters", "caf\u00e9 \u00fc \u2603"},
+                                           ReadySampleCase{"more_characters_than_are_taken", manyCharacters()},
+                                           ReadySampleCase{"bytes_that_are_not_utf8", "\xff\xfe\xc3(\xe6\x9d"}));
 
 class EditWhileMeasuredTest : public ::testing::TestWithParam<bool> {};
 

@@ -73,6 +73,126 @@ TEST(ColumnSizingTest, MeasuredTextIsABoundedPrefixOfTheFirstLine)
     EXPECT_EQ(measuredText("\u00e9t\u00e9"), QString::fromUtf8("\u00e9t\u00e9"));
 }
 
+// An estimate is the sum of the single advances of the measured characters, added in their
+// order: in every font size, whatever way it is summed.
+struct EstimateCase {
+    const char* name;
+    std::string text;
+};
+std::ostream& operator<<(std::ostream& out, const EstimateCase& c) { return out << c.name; }
+
+class EstimateTest : public ::testing::TestWithParam<EstimateCase> {};
+
+TEST_P(EstimateTest, IsTheSumOfTheMeasuredCharactersAdvances)
+{
+    const std::string& text = GetParam().text;
+    const QString measured = measuredText(text);
+    for (const double pointSize : {7.0, 9.5, 10.0, 13.3, 27.7}) {
+        QFont font = QApplication::font();
+        font.setPointSizeF(pointSize);
+        const QFontMetricsF metrics(font);
+        TextWidths widths(font);
+        double expected = 0;
+        for (const char32_t character : measured.toUcs4()) {
+            widths.learn(character);
+            expected += character < 0x80 ? metrics.horizontalAdvance(QChar(static_cast<char16_t>(character)))
+                                         : metrics.horizontalAdvance(QString::fromUcs4(&character, 1));
+        }
+        EXPECT_EQ(widths.estimate(text), expected) << pointSize << " pt";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, EstimateTest,
+    ::testing::Values(EstimateCase{"empty", ""}, EstimateCase{"ascii", "Quartz garden-river 30663833, say \"WAVE\"!"},
+                      EstimateCase{"up_to_the_line_feed", "first line\nsecond, longer line"},
+                      EstimateCase{"up_to_the_carriage_return", "first line\r\nsecond line"},
+                      EstimateCase{"line_end_first", "\nafter"},
+                      EstimateCase{"ascii_beyond_the_measured_prefix", std::string(measuredPrefix + 100, 'W')},
+                      EstimateCase{"accent_after_ascii", "garden-caf\u00e9-53737491"},
+                      EstimateCase{"accent_after_the_measured_prefix", std::string(measuredPrefix, 'i') + "\u00c6"},
+                      EstimateCase{"accent_at_the_end_of_the_prefix", std::string(measuredPrefix - 1, 'i') + "\u00c6x"},
+                      EstimateCase{"cjk", "\u6771\u4eac apple"}));
+
+} // namespace
+
+namespace {
+
+// Several long columns on several threads, each column cut into parts of rows: each column
+// fits its own widest text, wherever in which part it is.
+struct PartsCase {
+    const char* name;
+    std::uint64_t rows;
+    int threads;
+};
+std::ostream& operator<<(std::ostream& out, const PartsCase& c) { return out << c.name; }
+
+class ColumnsInPartsTest : public ::testing::TestWithParam<PartsCase> {};
+
+TEST_P(ColumnsInPartsTest, EachColumnFitsItsOwnWidestText)
+{
+    const PartsCase& c = GetParam();
+    const std::vector<std::string> widest = {"W", "the widest text of the second column", "\u6771\u4eac \u00c6r\u00f8 wide",
+                                             "mid-width text"};
+    std::vector<CellAt> cells;
+    for (std::uint64_t column = 1; column <= widest.size(); ++column) {
+        // The widest text in a different part of each column, the rest short and alike.
+        const std::uint64_t at = 1 + (c.rows - 1) * (column - 1) / (widest.size() - 1);
+        for (std::uint64_t row = 1; row <= c.rows; ++row)
+            cells.push_back({column, row, CellData::text(row == at ? widest[column - 1] : row % 3 ? "ab" : "x\u00e9")});
+    }
+    const TableViewModel viewModel = viewModelOf(tableOf(TableSize(widest.size(), c.rows), cells));
+    const std::vector<double> widths = fittingWidths(viewModel, {0, 1, 2, 3}, QApplication::font(),
+                                                     HeadingFont{QApplication::font(), 0}, {}, c.threads);
+    ASSERT_EQ(widths.size(), widest.size());
+    for (std::size_t column = 0; column < widest.size(); ++column)
+        EXPECT_DOUBLE_EQ(widths[column], fittingWidth(viewModel, static_cast<int>(column), QApplication::font(), 0))
+            << "column " << column;
+    EXPECT_DOUBLE_EQ(widths[1], textWidth(metrics(), widest[1]) + textMargin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ColumnsInPartsTest,
+                         ::testing::Values(PartsCase{"one_thread", 20'000, 1}, PartsCase{"two_threads", 20'000, 2},
+                                           PartsCase{"eight_threads", 20'000, 8}, PartsCase{"more_threads_than_parts", 10'000, 64}));
+
+// The characters a sample of the file promised, against those the cells hold: whatever the
+// sample held, each column fits its own widest text. A cell whose characters were not all
+// promised must not be offered with an estimate that counts them as the font's widest.
+struct LikelyCase {
+    const char* name;
+    std::vector<char32_t> likely;
+};
+std::ostream& operator<<(std::ostream& out, const LikelyCase& c) { return out << c.name; }
+
+class LikelyCharactersTest : public ::testing::TestWithParam<LikelyCase> {};
+
+TEST_P(LikelyCharactersTest, ColumnsFitTheirTextsWhateverTheSampleHeld)
+{
+    const std::vector<std::string> widest = {"The widest text of the first column", "\u6771\u4eac \u00c6r\u00f8 wide"};
+    constexpr std::uint64_t rows = 20'000;
+    std::vector<CellAt> cells;
+    for (std::uint64_t column = 1; column <= widest.size(); ++column)
+        for (std::uint64_t row = 1; row <= rows; ++row)
+            cells.push_back({column, row,
+                             row == rows / column ? CellData::text(widest[column - 1])
+                             : row % 2            ? CellData::text("\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9\u00e9")
+                                                  : CellData::boolean(row % 4 == 0)});
+    const TableViewModel viewModel = viewModelOf(tableOf(TableSize(widest.size(), rows), cells));
+    const std::vector<double> widths = fittingWidths(viewModel, {0, 1}, QApplication::font(), HeadingFont{QApplication::font(), 0},
+                                                     {}, 4, GetParam().likely);
+    ASSERT_EQ(widths.size(), widest.size());
+    for (std::size_t column = 0; column < widest.size(); ++column)
+        EXPECT_DOUBLE_EQ(widths[column], fittingWidth(viewModel, static_cast<int>(column), QApplication::font(), 0))
+            << "column " << column;
+    EXPECT_DOUBLE_EQ(widths[0], textWidth(metrics(), widest[0]) + textMargin);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LikelyCharactersTest,
+                         ::testing::Values(LikelyCase{"none", {}}, LikelyCase{"all_the_cells_hold", {0xe9, 0x6771, 0x4eac, 0xc6, 0xf8}},
+                                           LikelyCase{"all_and_others", {0xe9, 0x6771, 0x4eac, 0xc6, 0xf8, 0x2603, 0x1F680}},
+                                           LikelyCase{"one_missing", {0x6771, 0x4eac, 0xc6, 0xf8}},
+                                           LikelyCase{"only_others", {0x2603}}));
+
 } // namespace
 
 namespace {
