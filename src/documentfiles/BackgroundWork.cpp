@@ -120,6 +120,15 @@ void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_
     }));
 }
 
+void BackgroundWork::showOn(QWidget* window)
+{
+    if (!window || !dialog_)
+        return;
+    dialog_->setParent(window, dialog_->windowFlags());
+    dialog_->setWindowModality(Qt::WindowModal);
+    blocker_ = std::make_unique<InputBlocker>(window);
+}
+
 void BackgroundWork::followUp()
 {
     followingUp_ = true;

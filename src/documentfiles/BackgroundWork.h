@@ -42,6 +42,9 @@ public:
 
     // `then` hears the job's exception, or null when it succeeded.
     void start(BackgroundJob job, std::function<void(std::exception_ptr)> then);
+    // For work started before its window was made: the dialog, and the holding back of input,
+    // move onto the window. The continuation still runs on a later turn, so it finds the window.
+    void showOn(QWidget* window);
     // After the job: the dialog stays, without a measure of progress, until the object goes.
     void followUp();
     // Ends it now: the dialog closes, the job is asked to stop and the continuation dropped.

@@ -171,21 +171,24 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
     const auto size = FileStamp::of(absolute);
     std::unique_ptr<TableDocument> document = makeDocument();
-    // A large file is read behind a progress dialog on its window; a small one before the
-    // window appears, so a file that cannot be read opens no window.
+    // A large file is read behind a progress dialog on its window, made while the worker
+    // reads; a small one before the window appears, so a file that cannot be read opens no window.
     if (size && size->size >= environment_.backgroundReadBytes) {
-        TableDocument& shown = adopt(std::move(document));
+        TableDocument& shown = *document;
         if (selection)
             shown.selectAfterRead(*selection);
         auto failed = std::make_shared<bool>(false);
-        shown.readInBackground(absolute, typeName, [shown = QPointer<TableDocument>(&shown), failed](TableDocument::ReadEnd end) {
-            if (end == TableDocument::ReadEnd::succeeded)
-                return;
-            *failed = true;
-            // The failure is shown on the window: it stays until that is answered.
-            if (shown)
-                shown->closeOnceAnswered();
-        });
+        shown.readInBackground(
+            absolute, typeName,
+            [shown = QPointer<TableDocument>(&shown), failed](TableDocument::ReadEnd end) {
+                if (end == TableDocument::ReadEnd::succeeded)
+                    return;
+                *failed = true;
+                // The failure is shown on the window: it stays until that is answered.
+                if (shown)
+                    shown->closeOnceAnswered();
+            },
+            [this, &document] { adopt(std::move(document)); });
         // A file that cannot be read at all fails before the read starts.
         return *failed ? nullptr : &shown;
     }

@@ -80,7 +80,10 @@ public:
     // shown with the dialog still up until the grid has caught up with it, and Cancel then
     // gives the open up too. A cancelled read shows nothing.
     enum class ReadEnd { succeeded, failed, cancelled };
-    void readInBackground(const std::filesystem::path& url, const std::string& typeName, std::function<void(ReadEnd)> ended);
+    // `makeWindow`, for a document opened without a window yet, makes it once the worker reads,
+    // or before a read that cannot start tells its failure.
+    void readInBackground(const std::filesystem::path& url, const std::string& typeName, std::function<void(ReadEnd)> ended,
+                          const std::function<void()>& makeWindow = {});
     void load(ImportedDocument imported, bool notUndoable);
     // The Markdown tables of the text, not undoable; FileError::invalidClipboardContents
     // when it has none.

@@ -76,13 +76,15 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
 }
 
 void TableDocument::readInBackground(const std::filesystem::path& url, const std::string& typeName,
-                                     std::function<void(ReadEnd)> ended)
+                                     std::function<void(ReadEnd)> ended, const std::function<void()>& makeWindow)
 {
     std::optional<FileStamp> stamp;
     try {
         beginRead(url, typeName);
         stamp = FileStamp::of(url);
     } catch (...) {
+        if (makeWindow)
+            makeWindow();
         readFailed(url, typeName, std::current_exception());
         ended(ReadEnd::failed);
         return;
@@ -123,6 +125,10 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             followGridAfterRead(opening, ended);
             runWaiting();
         });
+    if (makeWindow) {
+        makeWindow();
+        reading_->showOn(windowForSheet());
+    }
     if (window_)
         window_->prepareForRead([url] { return fileStart(url); });
 }

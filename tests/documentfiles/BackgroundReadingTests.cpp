@@ -134,6 +134,27 @@ TEST_F(DocumentFilesTest, WhileALargeFileIsReadItsWindowIsTitledAfterIt)
     EXPECT_EQ(document->windowForSheet()->windowTitle(), "big.csv[*]");
 }
 
+// The worker reads while the window is made; its dialog then belongs to that window, modal to
+// it alone, and the read's end, however quick, finds the window there.
+TEST_F(DocumentFilesTest, TheReadRunsWhileItsWindowIsMade)
+{
+    backgroundReadBytes = 0;
+    std::optional<bool> readingWhileWindowMade;
+    controller = std::make_unique<DocumentController>(environment(), [this, &readingWhileWindowMade](QMainWindow&) {
+        readingWhileWindowMade = controller->documents().back()->isReading();
+    });
+    TableDocument* document = documents().openDocument(file("small.csv", twoColumns(3)), "");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(readingWhileWindowMade, std::optional(true));
+    auto* dialog = document->windowForSheet()->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_TRUE(dialog->isWindow());
+    ASSERT_TRUE(readsEnded());
+    EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 3));
+    EXPECT_TRUE(document->windowForSheet()->isVisible());
+}
+
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
 {
     backgroundReadBytes = 0;
