@@ -67,18 +67,25 @@ void BM_MarkdownDocumentText(benchmark::State& state)
 }
 BENCHMARK(BM_MarkdownDocumentText)->Unit(benchmark::kMillisecond);
 
+// Writes the document read from `bytes` bytes once per iteration: its unchanged tables as the
+// lines they were read from when the argument is 1, rendered when it is 0.
+void writeEachIteration(benchmark::State& state, const ImportedMarkdown& imported, std::size_t bytes)
+{
+    const FragmentedMarkdownRowStream stream(imported.contents.parts(), false, state.range(0) != 0);
+    for (auto _ : state) {
+        std::string written = stream.text();
+        benchmark::DoNotOptimize(written);
+    }
+    state.SetBytesProcessed(std::int64_t(state.iterations() * bytes));
+}
+
 // Arg 1: the unchanged table is written as the lines it was read from, as saving does; 0: it is
 // rendered.
 void BM_SaveReadMarkdownDocument(benchmark::State& state)
 {
     static const std::string text = benchdata::markdownDocument(200000);
     static const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
-    const FragmentedMarkdownRowStream stream(imported.contents.parts(), false, state.range(0) != 0);
-    for (auto _ : state) {
-        std::string written = stream.text();
-        benchmark::DoNotOptimize(written);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+    writeEachIteration(state, imported, text.size());
 }
 BENCHMARK(BM_SaveReadMarkdownDocument)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -94,12 +101,7 @@ void BM_MarkdownManyTablesText(benchmark::State& state)
         return note;
     }();
     static const ImportedMarkdown imported = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
-    const FragmentedMarkdownRowStream stream(imported.contents.parts(), false, state.range(0) != 0);
-    for (auto _ : state) {
-        std::string written = stream.text();
-        benchmark::DoNotOptimize(written);
-    }
-    state.SetBytesProcessed(std::int64_t(state.iterations() * text.size()));
+    writeEachIteration(state, imported, text.size());
 }
 BENCHMARK(BM_MarkdownManyTablesText)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
