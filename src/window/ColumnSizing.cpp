@@ -417,7 +417,7 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
                                   const HeadingFont& headingFont, std::stop_token stop, int threads,
-                                  const std::vector<char32_t>& likelyCharacters)
+                                  const std::optional<std::vector<char32_t>>& likelyCharacters)
 {
     const std::size_t limit = candidateLimit(columns.size());
     const auto& headings = viewModel.columnViewModels();
@@ -470,11 +470,11 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     // The characters the cells probably hold are taught first; only when a cell holds another
     // are the offers made again, after the pass below.
     bool offered = false;
-    if (!likelyCharacters.empty()) {
+    if (likelyCharacters) {
         makeFonts();
         CharactersSeen likely;
         likely.addOtherKindsOfCells();
-        for (const char32_t character : likelyCharacters)
+        for (const char32_t character : *likelyCharacters)
             likely.add(character);
         likely.teach(*cells);
         std::vector<char> untaught(threadCount, 0);

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <stop_token>
 #include <string_view>
 #include <unordered_map>
@@ -88,11 +89,11 @@ double fittingWidth(const TableViewModel& viewModel, int column, const QFont& ce
 // The fitting widths of the 0-based columns, in their order, headings measured too. Work is
 // spread over up to `threads` threads; a stop request ends it early with what is measured so
 // far left out (the result is then shorter). `likelyCharacters` are those beyond ASCII that
-// the cells probably hold (from a sample of the file read): when they hold no others, the pass
-// that gathers the cells' characters is left out.
+// the cells probably hold (from a sample of the file read; none for a sample of ASCII alone):
+// when they hold no others, the pass that gathers the cells' characters is left out.
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
                                   const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1,
-                                  const std::vector<char32_t>& likelyCharacters = {});
+                                  const std::optional<std::vector<char32_t>>& likelyCharacters = std::nullopt);
 
 // Makes the calling thread's font engines for the fonts, with the fallback fonts of the marks
 // that booleans show and of the characters of `sampleText` (UTF-8, such as the start of a file

@@ -45,10 +45,10 @@ QFont headingFontFor(const QFont& cellFont)
 } // namespace
 
 // The characters beyond ASCII of a sample of the file being read, once the measuring thread
-// has measured them.
+// has measured them (none before).
 struct GridView::SampledCharacters {
     std::mutex mutex;
-    std::vector<char32_t> characters;
+    std::optional<std::vector<char32_t>> characters;
 };
 
 // Columns being measured on worker threads, on the snapshot they were asked for. The job holds
@@ -281,9 +281,9 @@ void GridView::measureColumns(std::vector<int> columns)
         &measuringThreads_, [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
          stop = started->stop.get_token(), threads = QThreadPool::globalInstance()->maxThreadCount(),
          sampled = std::exchange(sampled_, nullptr)] {
-            std::vector<char32_t> likely;
+            std::optional<std::vector<char32_t>> likely;
             if (sampled) {
-                // Empty while the sample is still being measured: the measure then goes without.
+                // None while the sample is still being measured: the measure then goes without.
                 const std::lock_guard lock(sampled->mutex);
                 likely = std::move(sampled->characters);
             }
@@ -299,6 +299,9 @@ void GridView::prepareToMeasure(std::function<std::string()> sampleText)
     measuringThreads_.start([cellFont = fontSize_.cellFont(), heading = headingFont(), sampleText = std::move(sampleText),
                              sampled = sampled_] {
         std::vector<char32_t> characters = columnsizing::makeFonts(cellFont, heading, sampleText ? sampleText() : std::string());
+        // Without a sample nothing is promised of the cells, not even ASCII alone.
+        if (!sampleText)
+            return;
         const std::lock_guard lock(sampled->mutex);
         sampled->characters = std::move(characters);
     });
