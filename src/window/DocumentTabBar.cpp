@@ -1,11 +1,16 @@
 #include "window/DocumentTabBar.h"
 
+#include "window/DocumentTabBarAccessibility.h"
 #include "window/TabStyle.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPainterPath>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -15,6 +20,47 @@ namespace {
 
 constexpr int arrowWidth = 24;
 
+// An arrow at the strip's right edge, drawn in the strip's colours: an arrow that cannot move
+// the tabs further stays visible, fainter.
+class ScrollArrow : public QToolButton {
+public:
+    ScrollArrow(QWidget* parent, Qt::ArrowType direction, const QString& name) : QToolButton(parent)
+    {
+        setArrowType(direction);
+        setAutoRaise(true);
+        setFocusPolicy(Qt::NoFocus);
+        setAutoRepeat(true);
+        setAccessibleName(name);
+        setToolTip(name);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // The strip's colours, not the faded ones of a disabled widget: the arrow's own
+        // colour says whether it is enabled.
+        QPalette strip = palette();
+        strip.setCurrentColorGroup(QPalette::Active);
+        const QColor colour = tabstyle::arrowColor(strip, isEnabled());
+        if (isEnabled() && (underMouse() || isDown())) {
+            QColor hover = colour;
+            hover.setAlphaF(isDown() ? 0.25f : 0.12f);
+            painter.fillRect(rect().adjusted(0, 0, 0, -1), hover);
+        }
+        const QPointF centre = QRectF(rect()).center();
+        const double half = 4.5;
+        const double direction = arrowType() == Qt::LeftArrow ? -1 : 1;
+        QPainterPath arrow;
+        arrow.moveTo(centre.x() + direction * half, centre.y());
+        arrow.lineTo(centre.x() - direction * half * 0.6, centre.y() - half * 1.2);
+        arrow.lineTo(centre.x() - direction * half * 0.6, centre.y() + half * 1.2);
+        arrow.closeSubpath();
+        painter.fillPath(arrow, colour);
+    }
+};
+
 } // namespace
 
 DocumentTabBar::DocumentTabBar(QWidget* parent) : QWidget(parent)
@@ -23,18 +69,22 @@ DocumentTabBar::DocumentTabBar(QWidget* parent) : QWidget(parent)
     setAutoFillBackground(false);
     setFocusPolicy(Qt::NoFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    const auto makeArrow = [this](Qt::ArrowType direction, int step) {
-        auto* arrow = new QToolButton(this);
-        arrow->setArrowType(direction);
-        arrow->setAutoRaise(true);
-        arrow->setFocusPolicy(Qt::NoFocus);
-        arrow->setAutoRepeat(true);
+    installTabBarAccessibility();
+    setAccessibleName(tr("Tables"));
+    const auto makeArrow = [this](Qt::ArrowType direction, const QString& name, int step) {
+        auto* arrow = new ScrollArrow(this, direction, name);
         arrow->hide();
         connect(arrow, &QToolButton::clicked, this, [this, step] { scrollBy(step); });
         return arrow;
     };
-    scrollLeft_ = makeArrow(Qt::LeftArrow, -1);
-    scrollRight_ = makeArrow(Qt::RightArrow, 1);
+    scrollLeft_ = makeArrow(Qt::LeftArrow, tr("Scroll Tabs Left"), -1);
+    scrollRight_ = makeArrow(Qt::RightArrow, tr("Scroll Tabs Right"), 1);
+    clickSettling_.setSingleShot(true);
+    connect(&clickSettling_, &QTimer::timeout, this, [this] {
+        pressedTab_ = -1;
+        bringIntoView(current_);
+        update();
+    });
 }
 
 void DocumentTabBar::setTitles(const std::vector<QString>& titles, int selectedIndex)
@@ -60,10 +110,22 @@ void DocumentTabBar::setCurrentIndex(int index)
 {
     if (index < 0 || index >= count() || index == current_)
         return;
+    bringIntoView(index);
+    makeCurrent(index);
+}
+
+void DocumentTabBar::makeCurrent(int index)
+{
     current_ = index;
+    update();
+    tellAssistiveToolsOfSelection(*this, index);
+    Q_EMIT currentChanged(index);
+}
+
+void DocumentTabBar::showTab(int index)
+{
     bringIntoView(index);
     update();
-    Q_EMIT currentChanged(index);
 }
 
 QString DocumentTabBar::tabText(int index) const
@@ -110,6 +172,12 @@ QRect DocumentTabBar::tabRect(int index) const
     return x < room ? QRect(x, 0, tabWidth(index), height()) : QRect();
 }
 
+bool DocumentTabBar::showsWhole(int index) const
+{
+    const QRect tab = tabRect(index);
+    return !tab.isEmpty() && tab.right() < tabsWidth();
+}
+
 int DocumentTabBar::tabAt(const QPoint& point) const
 {
     if (point.y() < 0 || point.y() >= height())
@@ -132,27 +200,37 @@ void DocumentTabBar::bringIntoView(int index)
     if (index < 0 || index >= count())
         return;
     const int room = tabsWidth();
-    if (index < first_) {
-        first_ = index;
+    int first = first_;
+    if (index < first) {
+        first = index;
     } else {
         int right = 0;
-        for (int shown = first_; shown <= index && right <= room; ++shown)
+        for (int shown = first; shown <= index && right <= room; ++shown)
             right += tabWidth(shown);
         if (right > room) {
             // The tab ends at the right edge, after as many tabs before it as fit.
-            first_ = index;
+            first = index;
             int taken = tabWidth(index);
-            while (first_ > 0 && taken + tabWidth(first_ - 1) <= room)
-                taken += tabWidth(--first_);
+            while (first > 0 && taken + tabWidth(first - 1) <= room)
+                taken += tabWidth(--first);
         }
     }
     // No room is left empty at the right while tabs before the first one could fill it.
     int taken = 0;
-    for (int shown = first_; shown < count() && taken <= room; ++shown)
+    for (int shown = first; shown < count() && taken <= room; ++shown)
         taken += tabWidth(shown);
-    while (first_ > 0 && taken + tabWidth(first_ - 1) <= room)
-        taken += tabWidth(--first_);
+    while (first > 0 && taken + tabWidth(first - 1) <= room)
+        taken += tabWidth(--first);
+    setFirstShown(first);
+}
+
+void DocumentTabBar::setFirstShown(int index)
+{
+    const bool moved = index != first_;
+    first_ = index;
     updateArrows();
+    if (moved)
+        Q_EMIT tabsMoved();
 }
 
 void DocumentTabBar::scrollBy(int tabs)
@@ -163,8 +241,7 @@ void DocumentTabBar::scrollBy(int tabs)
     int taken = last >= 0 ? tabWidth(last) : 0;
     while (last > 0 && taken + tabWidth(last - 1) <= room)
         taken += tabWidth(--last);
-    first_ = std::clamp(first_ + tabs, 0, std::max(last, 0));
-    updateArrows();
+    setFirstShown(std::clamp(first_ + tabs, 0, std::max(last, 0)));
     update();
 }
 
@@ -206,6 +283,7 @@ void DocumentTabBar::resizeEvent(QResizeEvent* event)
     QWidget::resizeEvent(event);
     bringIntoView(current_);
     updateArrows();
+    Q_EMIT tabsMoved();
 }
 
 void DocumentTabBar::mousePressEvent(QMouseEvent* event)
@@ -215,28 +293,69 @@ void DocumentTabBar::mousePressEvent(QMouseEvent* event)
         return;
     }
     const int index = tabAt(event->position().toPoint());
-    if (index >= 0)
-        setCurrentIndex(index);
+    if (index < 0)
+        return;
+    // The tabs stay where they are until a second click could no longer make a double click.
+    pressedTab_ = index;
+    clickSettling_.start(QApplication::doubleClickInterval());
+    if (index != current_)
+        makeCurrent(index);
 }
 
 void DocumentTabBar::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    const int index = event->button() == Qt::LeftButton ? tabAt(event->position().toPoint()) : -1;
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mouseDoubleClickEvent(event);
+        return;
+    }
+    // The tab of the first click, where the tabs have not moved since.
+    const int index = clickSettling_.isActive() && pressedTab_ < count() ? pressedTab_ : tabAt(event->position().toPoint());
     if (index >= 0)
         Q_EMIT tabBarDoubleClicked(index);
-    else
-        QWidget::mouseDoubleClickEvent(event);
 }
 
 void DocumentTabBar::wheelEvent(QWheelEvent* event)
 {
     const QPoint delta = event->angleDelta();
-    const int steps = (std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x()) / 120;
-    if (steps == 0 || !overflows()) {
+    const int turn = std::abs(delta.y()) >= std::abs(delta.x()) ? delta.y() : delta.x();
+    if (turn == 0 || !overflows()) {
         event->ignore();
         return;
     }
-    scrollBy(-steps);
+    // Turns add up until they make a step; a turn the other way starts afresh.
+    if ((turn > 0) != (wheelRemainder_ > 0))
+        wheelRemainder_ = 0;
+    wheelRemainder_ += turn;
+    const int steps = wheelRemainder_ / QWheelEvent::DefaultDeltasPerStep;
+    wheelRemainder_ -= steps * QWheelEvent::DefaultDeltasPerStep;
+    if (steps != 0)
+        scrollBy(-steps);
+}
+
+bool DocumentTabBar::event(QEvent* event)
+{
+    if (event->type() == QEvent::ToolTip) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        showToolTip(help->pos(), help->globalPos());
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void DocumentTabBar::showToolTip(const QPoint& point, const QPoint& globalPoint)
+{
+    const int index = tabAt(point);
+    const QRect tab = tabRect(index);
+    const QString title = tabText(index);
+    if (index >= 0 && shownTitle(index, tab) != title)
+        QToolTip::showText(globalPoint, title, this, tab);
+    else
+        QToolTip::hideText();
+}
+
+QString DocumentTabBar::shownTitle(int index, const QRectF& tab) const
+{
+    return QFontMetricsF(font()).elidedText(tabText(index), Qt::ElideRight, tabstyle::titleFrame(tab, false).width());
 }
 
 void DocumentTabBar::paintEvent(QPaintEvent*)
@@ -247,19 +366,18 @@ void DocumentTabBar::paintEvent(QPaintEvent*)
     painter.fillRect(tabstyle::lowerBorder(rect()), bar.border);
     const int room = tabsWidth();
     painter.setClipRect(QRect(0, 0, room, height()));
-    const QFontMetricsF metrics(font());
+    const tabstyle::TabColors selected = tabstyle::tabColors(palette(), true);
+    const tabstyle::TabColors other = tabstyle::tabColors(palette(), false);
     int x = 0;
     for (int index = first_; index < count() && x < room; ++index) {
         const int width = tabWidth(index);
         const QRectF tab(x, 0, width, height());
         x += width;
-        const tabstyle::TabColors colors = tabstyle::tabColors(palette(), index == current_);
+        const tabstyle::TabColors& colors = index == current_ ? selected : other;
         painter.fillRect(tab, colors.background);
         painter.fillRect(tabstyle::rightBorder(tab), colors.border);
         painter.fillRect(tabstyle::lowerBorder(tab), bar.border);
-        const QRectF title = tabstyle::titleFrame(tab, false);
         painter.setPen(colors.title);
-        const QString elided = metrics.elidedText(tabText(index), Qt::ElideRight, title.width());
-        painter.drawText(title, Qt::AlignCenter | Qt::TextSingleLine, elided);
+        painter.drawText(tabstyle::titleFrame(tab, false), Qt::AlignCenter | Qt::TextSingleLine, shownTitle(index, tab));
     }
 }

@@ -44,6 +44,7 @@ TabBarController::TabBarController(QWidget& strip, DocumentTabBar& tabBar, Dispa
 {
     connect(&tabBar_, &DocumentTabBar::currentChanged, this, &TabBarController::tabChosen);
     connect(&tabBar_, &DocumentTabBar::tabBarDoubleClicked, this, &TabBarController::startRenaming);
+    connect(&tabBar_, &DocumentTabBar::tabsMoved, this, &TabBarController::followRenamedTab);
 }
 
 void TabBarController::display(const std::optional<std::vector<std::string>>& tableTitles, std::int64_t selectedTableIndex)
@@ -146,11 +147,26 @@ void TabBarController::startRenaming(int index)
     editor->setAlignment(Qt::AlignCenter);
     editor->setText(QString::fromStdString((*titles_)[static_cast<std::size_t>(index)]));
     editor->selectAll();
-    editor->setGeometry(tabBar_.tabRect(index).adjusted(4, 6, -5, -6));
+    tabBar_.showTab(index);
+    editor->setGeometry(editorGeometry(index));
     editor->installEventFilter(new RenameKeys(editor, [this](bool commit) { finishRenaming(commit); }));
     editor->show();
     editor->setFocus(Qt::OtherFocusReason);
     renameEditor_ = editor;
+}
+
+QRect TabBarController::editorGeometry(int index) const { return tabBar_.tabRect(index).adjusted(4, 6, -5, -6); }
+
+void TabBarController::followRenamedTab()
+{
+    if (!renameEditor_)
+        return;
+    // The editor stays over its tab; when the tab leaves the view, the rename ends as it
+    // does when the user clicks elsewhere.
+    if (tabBar_.showsWhole(renamedIndex_))
+        renameEditor_->setGeometry(editorGeometry(renamedIndex_));
+    else
+        finishRenaming(true);
 }
 
 void TabBarController::finishRenaming(bool commit)

@@ -31,7 +31,8 @@ public:
     const std::optional<std::int64_t>& selectedIndex() const { return selectedIndex_; }
     void showNextTab();
     void showPreviousTab();
-    // A line edit over the selected tab; Return renames, Escape leaves the title.
+    // A line edit over the selected tab, brought into view first; Return renames, Escape leaves
+    // the title. The editor moves with its tab, and a tab that leaves the view ends it.
     void startRenamingSelectedTab();
     QLineEdit* renameEditor() const { return renameEditor_; }
 
@@ -48,6 +49,8 @@ private:
     void select(std::int64_t index);
     void startRenaming(int index);
     void finishRenaming(bool commit);
+    void followRenamedTab();
+    QRect editorGeometry(int index) const;
     // Asks for the end of a cell edit: false when it stays open.
     bool editingEnded();
 

@@ -25,24 +25,19 @@ QRectF lowerBorder(const QRectF& rect) { return {rect.x(), rect.y() + rect.heigh
 
 namespace {
 
-// What shows beneath the page in the dark appearance: clearly darker than the window, or
-// lighter where the window is nearly black, so that the selected tab (the window's colour)
-// stands out from the others.
-QColor underPageBackground(const QColor& window)
-{
-    constexpr double step = 0.07;
-    const double lightness = window.lightnessF();
-    return windowcolors::grey(lightness >= step ? lightness - step : lightness + step);
-}
+// The selected tab has the window's colour, the others one that stands apart from it for any
+// eye: lighter in a dark palette, darker in a light one, just enough for a 3:1 contrast.
+constexpr double tabContrast = 3.0;
+// A disabled arrow stays visible on the strip, well short of an enabled one.
+constexpr double disabledArrowContrast = 2.2;
 
 } // namespace
 
 TabColors tabColors(const QPalette& palette, bool selected)
 {
-    const bool dark = isDarkAppearance(palette);
     const QColor window = palette.color(QPalette::Window);
-    const QColor unselected = dark ? underPageBackground(window) : windowcolors::grey(2.0 / 3.0);
-    return {selected ? window : unselected, windowcolors::gridLine(palette), palette.color(QPalette::WindowText)};
+    const QColor text = palette.color(QPalette::WindowText);
+    return {selected ? window : windowcolors::mixedForContrast(window, text, tabContrast), windowcolors::gridLine(palette), text};
 }
 
 TabColors barColors(const QPalette& palette)
@@ -50,6 +45,12 @@ TabColors barColors(const QPalette& palette)
     TabColors colors = tabColors(palette, false);
     colors.title = QColor();
     return colors;
+}
+
+QColor arrowColor(const QPalette& palette, bool enabled)
+{
+    const QColor text = palette.color(QPalette::WindowText);
+    return enabled ? text : windowcolors::mixedForContrast(barColors(palette).background, text, disabledArrowContrast);
 }
 
 QFont titleFont() { return QApplication::font(); }

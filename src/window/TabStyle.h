@@ -33,6 +33,8 @@ struct TabColors {
 TabColors tabColors(const QPalette& palette, bool selected);
 // The strip behind the tabs: its background and its lower edge's colour.
 TabColors barColors(const QPalette& palette);
+// The arrows that move the tabs in view, drawn on the strip's background.
+QColor arrowColor(const QPalette& palette, bool enabled);
 QFont titleFont();
 
 } // namespace tabstyle

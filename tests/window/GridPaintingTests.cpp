@@ -632,10 +632,50 @@ TEST_P(TabContrastTest, SelectedTabStandsOutFromTheOthers)
     const QImage image = painted(bar);
     // Just inside each tab's left edge, clear of the title.
     const auto backgroundOf = [&](int index) { return image.pixel(bar.tabRect(index).topLeft() + QPoint(2, 2)); };
-    const int selected = qGray(backgroundOf(1));
     EXPECT_EQ(backgroundOf(0), backgroundOf(2));
-    EXPECT_GE(std::abs(selected - qGray(backgroundOf(0))), 12) << "selected " << selected << ", others " << qGray(backgroundOf(0));
-    EXPECT_EQ(QColor(backgroundOf(1)), palette.color(QPalette::Window)) << "the selected tab has the window's colour";
+    const QColor selected(backgroundOf(1));
+    const QColor other(backgroundOf(0));
+    EXPECT_GE(windowcolors::contrastRatio(selected, other), 3.0) << "selected " << selected.name().toStdString() << ", others "
+                                                                 << other.name().toStdString();
+    EXPECT_EQ(selected, palette.color(QPalette::Window)) << "the selected tab has the window's colour";
+    EXPECT_GE(windowcolors::contrastRatio(other, palette.color(QPalette::WindowText)), 4.0) << "titles stay readable";
+}
+
+// An arrow that cannot move the tabs further is fainter than the one that can, yet plain to see.
+TEST_P(TabContrastTest, DisabledArrowStaysVisible)
+{
+    const QPalette palette = GetParam().palette();
+    DocumentTabBar bar;
+    bar.setPalette(palette);
+    std::vector<QString> titles(100, QStringLiteral("Table"));
+    bar.setTitles(titles, 0);
+    bar.resize(600, static_cast<int>(tabstyle::recommendedBarHeight));
+    bar.show();
+    settle();
+    const QImage image = painted(bar);
+    // The ink of an arrow: its pixel furthest from the strip's background.
+    const auto contrastOf = [&](Qt::ArrowType direction, bool enabled) {
+        for (QToolButton* arrow : bar.findChildren<QToolButton*>()) {
+            if (arrow->arrowType() != direction)
+                continue;
+            EXPECT_TRUE(arrow->isVisible());
+            EXPECT_EQ(arrow->isEnabled(), enabled);
+            const QRect area = arrow->geometry();
+            const QColor background(image.pixel(area.topLeft() + QPoint(1, 1)));
+            double most = 1;
+            for (int y = area.top(); y < area.bottom(); ++y)
+                for (int x = area.left(); x <= area.right(); ++x)
+                    most = std::max(most, windowcolors::contrastRatio(QColor(image.pixel(x, y)), background));
+            return most;
+        }
+        ADD_FAILURE() << "no arrow";
+        return 0.0;
+    };
+    const double disabled = contrastOf(Qt::LeftArrow, false);
+    const double enabled = contrastOf(Qt::RightArrow, true);
+    EXPECT_GE(disabled, 2.0);
+    EXPECT_GE(enabled, 4.0);
+    EXPECT_GE(enabled / disabled, 1.5) << "enabled " << enabled << ", disabled " << disabled;
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, TabContrastTest,

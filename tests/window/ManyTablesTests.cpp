@@ -6,15 +6,20 @@
 #include "window/DocumentTabBar.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
+#include "window/TabBarController.h"
 #include "window/TabStyle.h"
 #include "window/TableWindowParts.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
+
+#include <QLineEdit>
 
 #include <functional>
 
@@ -121,6 +126,20 @@ public:
     {
         QTest::keyClick(controller->window().windowHandle(), key, modifiers);
     }
+    void type(char letter) { QTest::keyClick(controller->window().windowHandle(), letter); }
+    // Types into the open rename editor and ends the rename with Return.
+    void typeCaption(char letter)
+    {
+        type(letter);
+        type(Qt::Key_Return);
+        settle();
+    }
+    std::optional<std::string> caption(std::int64_t table) const
+    {
+        return store->state()->document.targetTable(table)->table().caption();
+    }
+    // Where a point of the tab bar is in the window.
+    QPoint inWindow(const QPoint& onTabBar) const { return parts().tabBar().mapTo(&controller->window(), onTabBar); }
 
     std::shared_ptr<InMemorySettingsStore> settings;
     TableCellFontSizeController fontSize;
@@ -217,6 +236,20 @@ QToolButton* arrow(DocumentTabBar& bar, Qt::ArrowType direction)
     return nullptr;
 }
 
+void turnWheel(QWidget& widget, QPoint angle)
+{
+    const QPointF inside(10, 10);
+    QWheelEvent wheel(inside, widget.mapToGlobal(inside), {}, angle, Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(&widget, &wheel);
+}
+
+// Where the arrows begin, or the bar's width while they are hidden.
+int arrowsLeft(DocumentTabBar& bar)
+{
+    QToolButton* left = arrow(bar, Qt::LeftArrow);
+    return left && left->isVisible() ? left->geometry().left() : bar.width();
+}
+
 struct ShownBar {
     explicit ShownBar(int tabs, int selected, int width = 600)
     {
@@ -230,11 +263,7 @@ struct ShownBar {
         const QRect tab = bar.tabRect(index);
         return !tab.isEmpty() && tab.left() >= 0 && tab.right() < arrowsLeft();
     }
-    int arrowsLeft() const
-    {
-        QToolButton* left = arrow(const_cast<DocumentTabBar&>(bar), Qt::LeftArrow);
-        return left && left->isVisible() ? left->geometry().left() : bar.width();
-    }
+    int arrowsLeft() const { return ::arrowsLeft(const_cast<DocumentTabBar&>(bar)); }
     DocumentTabBar bar;
 };
 
@@ -292,9 +321,7 @@ TEST(ManyTabsTest, ArrowsAndWheelMoveTheTabsInView)
     arrow(shown.bar, Qt::LeftArrow)->click();
     EXPECT_EQ(shown.bar.firstShownTab(), 0) << "there is nothing before the first tab";
 
-    const QPointF inside(10, 10);
-    QWheelEvent down(inside, shown.bar.mapToGlobal(inside), {}, QPoint(0, -240), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QCoreApplication::sendEvent(&shown.bar, &down);
+    turnWheel(shown.bar, QPoint(0, -240));
     EXPECT_EQ(shown.bar.firstShownTab(), 2);
 
     // At the far end the last tab stays at the right edge.
@@ -303,6 +330,83 @@ TEST(ManyTabsTest, ArrowsAndWheelMoveTheTabsInView)
     arrow(shown.bar, Qt::RightArrow)->click();
     EXPECT_EQ(shown.bar.firstShownTab(), first);
     EXPECT_FALSE(arrow(shown.bar, Qt::RightArrow)->isEnabled());
+}
+
+// A touchpad turns the wheel in small steps: they add up to whole tabs, and a turn the other way
+// starts counting afresh.
+TEST(ManyTabsTest, SmallWheelStepsAddUp)
+{
+    ShownBar shown(1'000, 0);
+    for (int step = 1; step <= 7; ++step)
+        turnWheel(shown.bar, QPoint(0, -15));
+    EXPECT_EQ(shown.bar.firstShownTab(), 0) << "seven eighths of a step";
+    turnWheel(shown.bar, QPoint(0, -15));
+    EXPECT_EQ(shown.bar.firstShownTab(), 1);
+    for (int step = 1; step <= 7; ++step)
+        turnWheel(shown.bar, QPoint(-15, 0));
+    turnWheel(shown.bar, QPoint(0, 15));
+    EXPECT_EQ(shown.bar.firstShownTab(), 1) << "back by an eighth after seven eighths forward";
+    for (int step = 1; step <= 7; ++step)
+        turnWheel(shown.bar, QPoint(0, 15));
+    EXPECT_EQ(shown.bar.firstShownTab(), 0);
+}
+
+// Only a title cut short shows as a tool tip, whole.
+TEST(ManyTabsTest, ElidedTitleShowsWholeAsToolTip)
+{
+    const QString longTitle = QStringLiteral("Quarterly sales of the northern region, by product line and month");
+    ShownBar shown(2, 0);
+    shown.bar.setTitles({QStringLiteral("Short"), longTitle}, 0);
+    const auto hover = [&](int index) {
+        const QPoint point = shown.bar.tabRect(index).center();
+        QHelpEvent help(QEvent::ToolTip, point, shown.bar.mapToGlobal(point));
+        QCoreApplication::sendEvent(&shown.bar, &help);
+    };
+    hover(0);
+    EXPECT_FALSE(QToolTip::isVisible());
+    hover(1);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), longTitle);
+    hover(0);
+    EXPECT_TRUE(QTest::qWaitFor([] { return !QToolTip::isVisible(); }, 3000)) << "the tip of the whole title goes";
+}
+
+// To assistive tools the strip is a page tab list: a named tab for each table, made when asked
+// for, then the named arrows.
+TEST(ManyTabsTest, AssistiveToolsSeeATabListOfNamedTabs)
+{
+    ShownBar shown(100'000, 3);
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(&shown.bar);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->role(), QAccessible::PageTabList);
+    ASSERT_GE(list->childCount(), 100'002);
+    for (const int index : {0, 3, 99'999}) {
+        QAccessibleInterface* tab = list->child(index);
+        ASSERT_NE(tab, nullptr);
+        EXPECT_EQ(tab->role(), QAccessible::PageTab);
+        EXPECT_EQ(tab->text(QAccessible::Name), QStringLiteral("Table %1").arg(index + 1));
+        EXPECT_EQ(tab->state().selected, index == 3) << index;
+        EXPECT_EQ(tab->state().invisible, !shown.inView(index)) << index;
+        EXPECT_EQ(tab->parent(), list);
+        EXPECT_EQ(list->indexOfChild(tab), index);
+        EXPECT_EQ(list->child(index), tab) << "asked again, the same tab";
+    }
+    const QRect third = shown.bar.tabRect(2);
+    EXPECT_EQ(list->child(2)->rect(), QRect(shown.bar.mapToGlobal(third.topLeft()), third.size()));
+    EXPECT_EQ(list->childAt(list->child(2)->rect().center().x(), list->child(2)->rect().center().y()), list->child(2));
+
+    QStringList arrowNames;
+    for (int index = 100'000; index < list->childCount(); ++index)
+        if (list->child(index)->role() == QAccessible::Button)
+            arrowNames << list->child(index)->text(QAccessible::Name);
+    EXPECT_EQ(arrowNames, QStringList({"Scroll Tabs Left", "Scroll Tabs Right"}));
+
+    // Pressing a tab chooses it, as a click does.
+    std::vector<int> told;
+    QObject::connect(&shown.bar, &DocumentTabBar::currentChanged, [&](int index) { told.push_back(index); });
+    list->child(99'999)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(told, std::vector<int>{99'999});
+    EXPECT_TRUE(list->child(99'999)->state().selected);
 }
 
 // A narrower window keeps the selected tab in view; a wider one fills the room with the tabs
@@ -320,6 +424,141 @@ TEST(ManyTabsTest, ResizingKeepsTheSelectedTabInView)
                 << width << ": the tab before the first shown one would not fit";
     }
 }
+
+// ---- renaming the table the user sees ----
+
+// The rename editor shows over the whole of the tab, and has the keys.
+void expectEditorOver(ManyTablesWindow& window, int tab)
+{
+    QLineEdit* editor = window.parts().tabBarController().renameEditor();
+    ASSERT_NE(editor, nullptr);
+    DocumentTabBar& bar = window.parts().tabBar();
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(bar.showsWhole(tab)) << tab;
+    EXPECT_TRUE(bar.tabRect(tab).contains(editor->geometry())) << "the editor is over tab " << tab;
+    EXPECT_EQ(QApplication::focusWidget(), editor);
+}
+
+// Narrows the window to 700 pixels; the tab the arrows cut off.
+int tabCutOffIn700PixelWindow(ManyTablesWindow& window)
+{
+    window.controller->window().resize(700, 480);
+    settle();
+    DocumentTabBar& bar = window.parts().tabBar();
+    int cutOff = bar.firstShownTab();
+    while (bar.showsWhole(cutOff))
+        ++cutOff;
+    return cutOff;
+}
+
+TEST(RenamingTabsTest, RenameTableBringsTheSelectedTabIntoViewFirst)
+{
+    ManyTablesWindow window;
+    DocumentTabBar& bar = window.parts().tabBar();
+    turnWheel(bar, QPoint(0, -120 * 20));
+    ASSERT_FALSE(bar.showsWhole(0)) << "the wheel moved the selected tab out of view";
+
+    window.parts().actions().renameTable->trigger();
+    expectEditorOver(window, 0);
+    window.typeCaption('q');
+    EXPECT_EQ(window.caption(0), "q");
+    EXPECT_EQ(window.caption(1), std::nullopt);
+}
+
+// The tab cut off by the arrows moves into view only after a double click would have come: the
+// second click of a double click lands on the tab the first one chose.
+TEST(RenamingTabsTest, DoubleClickOnACutOffTabRenamesThatTab)
+{
+    ManyTablesWindow window;
+    DocumentTabBar& bar = window.parts().tabBar();
+    const int cutOff = tabCutOffIn700PixelWindow(window);
+    const QRect tab = bar.tabRect(cutOff);
+    ASSERT_FALSE(tab.isEmpty()) << "a tab is partly shown at the arrows";
+    const QPoint visiblePart((tab.left() + arrowsLeft(bar)) / 2, tab.center().y());
+
+    QTest::mouseDClick(window.controller->window().windowHandle(), Qt::LeftButton, {}, window.inWindow(visiblePart));
+    settle();
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), cutOff);
+    expectEditorOver(window, cutOff);
+    window.typeCaption('q');
+    EXPECT_EQ(window.caption(cutOff), "q");
+    EXPECT_EQ(window.caption(cutOff + 1), std::nullopt);
+}
+
+// A single click on the cut-off tab chooses it, and brings it into view once the time for a
+// second click has passed.
+TEST(RenamingTabsTest, ClickedCutOffTabComesIntoViewAfterTheDoubleClickTime)
+{
+    ManyTablesWindow window;
+    DocumentTabBar& bar = window.parts().tabBar();
+    const int cutOff = tabCutOffIn700PixelWindow(window);
+    const int first = bar.firstShownTab();
+    QTest::mouseClick(window.controller->window().windowHandle(), Qt::LeftButton, {}, window.inWindow(bar.tabRect(cutOff).topLeft() + QPoint(5, 5)));
+    settle();
+    EXPECT_EQ(bar.currentIndex(), cutOff);
+    EXPECT_EQ(bar.firstShownTab(), first) << "the tabs wait for a second click";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.showsWhole(cutOff); }, 5000));
+    EXPECT_EQ(window.parts().tabBarController().renameEditor(), nullptr);
+}
+
+struct ScrollWhileRenamingCase {
+    const char* name;
+    int renamed;
+    // Moves the tabs while the editor is open.
+    std::function<void(DocumentTabBar&)> scroll;
+    bool editorStays;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScrollWhileRenamingCase& c) { return out << c.name; }
+
+class ScrollWhileRenamingTest : public ::testing::TestWithParam<ScrollWhileRenamingCase> {};
+
+// The editor never stays over another tab: it moves with its own, or the rename ends as a click
+// elsewhere ends it, keeping what was typed.
+TEST_P(ScrollWhileRenamingTest, EditorMovesWithItsTabOrTheRenameEnds)
+{
+    const ScrollWhileRenamingCase& c = GetParam();
+    ManyTablesWindow window;
+    window.parts().tabBar().setCurrentIndex(c.renamed);
+    settle();
+    window.parts().actions().renameTable->trigger();
+    expectEditorOver(window, c.renamed);
+    window.type('q');
+    const int firstBefore = window.parts().tabBar().firstShownTab();
+
+    c.scroll(window.parts().tabBar());
+    ASSERT_NE(window.parts().tabBar().firstShownTab(), firstBefore) << "the tabs moved";
+    settle();
+
+    if (c.editorStays) {
+        expectEditorOver(window, c.renamed);
+        window.type(Qt::Key_Return);
+        settle();
+    } else {
+        EXPECT_EQ(window.parts().tabBarController().renameEditor(), nullptr);
+        const QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(!focus || focus->isVisible()) << "no hidden widget has the keys";
+    }
+    EXPECT_EQ(window.caption(c.renamed), "q");
+    EXPECT_EQ(window.caption(c.renamed - 1), std::nullopt);
+    EXPECT_EQ(window.caption(c.renamed + 1), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ScrollWhileRenamingTest,
+    ::testing::Values(ScrollWhileRenamingCase{"wheel_keeps_the_tab_in_view", 5, [](DocumentTabBar& bar) { turnWheel(bar, QPoint(0, -120)); },
+                                              true},
+                      ScrollWhileRenamingCase{"wheel_moves_the_tab_out", 5,
+                                              [](DocumentTabBar& bar) { turnWheel(bar, QPoint(0, -120 * 8)); }, false},
+                      ScrollWhileRenamingCase{"arrow_keeps_the_tab_in_view", 5,
+                                              [](DocumentTabBar& bar) { QTest::mouseClick(arrow(bar, Qt::RightArrow), Qt::LeftButton); },
+                                              true},
+                      ScrollWhileRenamingCase{"arrow_moves_the_tab_out", 1,
+                                              [](DocumentTabBar& bar) {
+                                                  QTest::mouseClick(arrow(bar, Qt::RightArrow), Qt::LeftButton);
+                                                  QTest::mouseClick(arrow(bar, Qt::RightArrow), Qt::LeftButton);
+                                              },
+                                              false}));
 
 // The tab bar of a window paints the selected tab in the window's colour, the others not.
 TEST(ManyTabsTest, PaintsTheSelectedTabApart)

@@ -1,3 +1,4 @@
+#include "window/Appearance.h"
 #include "window/DocumentTabBar.h"
 #include "window/TabStyle.h"
 
@@ -52,6 +53,25 @@ TEST(TabStyleTest, SelectedTabTakesTheWindowColourInBothAppearances)
     EXPECT_EQ(tabstyle::tabColors(light, true).background, QColor(Qt::white));
     EXPECT_EQ(tabstyle::tabColors(dark, true).background, QColor(30, 30, 30));
     EXPECT_NE(tabstyle::tabColors(light, false).border, tabstyle::tabColors(dark, false).border);
+}
+
+// Values the accessibility guidelines give for their contrast formula.
+TEST(ContrastTest, RatiosAreTheGuidelinesOnes)
+{
+    EXPECT_DOUBLE_EQ(windowcolors::contrastRatio(Qt::black, Qt::white), 21.0);
+    EXPECT_DOUBLE_EQ(windowcolors::contrastRatio(Qt::white, Qt::white), 1.0);
+    EXPECT_NEAR(windowcolors::contrastRatio(QColor(0x76, 0x76, 0x76), Qt::white), 4.54, 0.01);
+    EXPECT_NEAR(windowcolors::contrastRatio(QColor(0x94, 0x94, 0x94), Qt::white), 3.03, 0.01);
+}
+
+TEST(ContrastTest, MixesAsLittleAsReachesTheRatio)
+{
+    const QColor from(32, 32, 32);
+    const QColor mixed = windowcolors::mixedForContrast(from, Qt::white, 3.0);
+    EXPECT_GE(windowcolors::contrastRatio(from, mixed), 3.0);
+    const QColor lessMixed(mixed.red() - 1, mixed.green() - 1, mixed.blue() - 1);
+    EXPECT_LT(windowcolors::contrastRatio(from, lessMixed), 3.0) << "one step less falls short";
+    EXPECT_EQ(windowcolors::mixedForContrast(from, QColor(40, 40, 40), 3.0), QColor(40, 40, 40)) << "out of reach";
 }
 
 struct EscapeCase {
