@@ -23,3 +23,103 @@ journey_many_tables_open_switch_and_edit_the_last() {
     keys ctrl+q
     expect_exit 0
 }
+
+# A note of 40 one-row tables, v1 to v40, none with a caption yet.
+write_forty_tables() {
+    for n in $(seq 40); do
+        printf '| n |\n|---|\n| v%d |\n\n' "$n"
+    done >"$1"
+}
+
+# The middle of the tab strip's height, in the window's coordinates (below the menu bar and the
+# toolbar).
+strip_y=94
+
+# Turns the mouse wheel over the tab strip: a positive count moves the tabs left, as turning
+# down does.
+turn_wheel_over_strip() {
+    local button=5 turns=$2
+    if [ "$turns" -lt 0 ]; then
+        button=4
+        turns=$((-turns))
+    fi
+    timeout 10 xdotool mousemove --window "$1" 200 "$strip_y" click --repeat "$turns" --delay 50 "$button"
+    sleep 0.3
+}
+
+# Table > Rename Table, from the keyboard: it is the menu's last item.
+choose_rename_table() {
+    keys alt+t
+    sleep 0.3
+    keys Up Return
+    sleep 0.3
+}
+
+# Waits until the saved note holds the caption right after the table of cell vN, and that once.
+wait_for_caption_after() {
+    local file=$1 cell=$2 caption=$3
+    wait_for_text "$file" "[$caption]"
+    grep -A1 -Fx "| v$cell |" "$file" | grep -qFx "[$caption]" ||
+        fail "[$caption] does not follow the table of v$cell: $(grep -n -B2 -F "[$caption]" "$file")"
+    [ "$(grep -c -F "[$caption]" "$file")" = 1 ] || fail "[$caption] was written more than once"
+}
+
+# The wheel moves the selected first tab out of view; Rename Table brings it back before its
+# editor opens, and what is typed renames the first table.
+journey_rename_table_after_the_wheel_moved_the_selected_tab_away() {
+    fresh_user rename-after-wheel
+    local file="$files/Forty.md"
+    write_forty_tables "$file"
+    local window
+    open_file_window "$file"
+    turn_wheel_over_strip "$window" 15
+    choose_rename_table
+    type_text "Q"
+    keys Return ctrl+s
+    wait_for_caption_after "$file" 1 Q
+    keys ctrl+q
+    expect_exit 0
+}
+
+# In a 700 px window the arrows cut off the eighth tab (x 560 to 639, the arrows from 624); a
+# double click on its visible part renames it, not the tab that would slide under the pointer.
+journey_double_click_on_a_cut_off_tab_renames_that_tab() {
+    fresh_user rename-cut-off
+    local file="$files/Forty.md"
+    write_forty_tables "$file"
+    local window
+    open_file_window "$file"
+    timeout 10 xdotool windowsize --sync "$window" 700 500
+    sleep 0.5
+    timeout 10 xdotool mousemove --window "$window" 600 "$strip_y" click --repeat 2 --delay 60 1
+    sleep 0.5
+    type_text "Q"
+    keys Return
+    keys ctrl+c
+    wait_for_clipboard "v8"
+    keys ctrl+s
+    wait_for_caption_after "$file" 8 Q
+    keys ctrl+q
+    expect_exit 0
+}
+
+# With the rename editor open, one turn of the wheel moves its tab left and the editor with it;
+# further turns move the tab out of view, which ends the rename and keeps what was typed.
+journey_scrolling_the_tabs_while_renaming() {
+    fresh_user rename-scroll
+    local file="$files/Forty.md"
+    write_forty_tables "$file"
+    local window
+    open_file_window "$file"
+    keys ctrl+Next ctrl+Next
+    sleep 0.3
+    choose_rename_table
+    type_text "Q"
+    turn_wheel_over_strip "$window" 1
+    type_text "R"
+    turn_wheel_over_strip "$window" 10
+    keys ctrl+s
+    wait_for_caption_after "$file" 3 QR
+    keys ctrl+q
+    expect_exit 0
+}
