@@ -55,17 +55,19 @@ choose_rename_table() {
     sleep 0.3
 }
 
-# Waits until the saved note holds the caption right after the table of cell vN, and that once.
+# Waits until the saved note holds the caption right after the table of the one cell, and that
+# once.
 wait_for_caption_after() {
     local file=$1 cell=$2 caption=$3
     wait_for_text "$file" "[$caption]"
-    grep -A1 -Fx "| v$cell |" "$file" | grep -qFx "[$caption]" ||
-        fail "[$caption] does not follow the table of v$cell: $(grep -n -B2 -F "[$caption]" "$file")"
+    grep -A1 -Fx "| $cell |" "$file" | grep -qFx "[$caption]" ||
+        fail "[$caption] does not follow the table of $cell: $(grep -n -B2 -F "[$caption]" "$file")"
     [ "$(grep -c -F "[$caption]" "$file")" = 1 ] || fail "[$caption] was written more than once"
 }
 
 # The wheel moves the selected first tab out of view; Rename Table brings it back before its
-# editor opens, and what is typed renames the first table.
+# editor opens there, at the strip's left end: a click there lands in the editor, and what is
+# typed renames the first table.
 journey_rename_table_after_the_wheel_moved_the_selected_tab_away() {
     fresh_user rename-after-wheel
     local file="$files/Forty.md"
@@ -75,8 +77,10 @@ journey_rename_table_after_the_wheel_moved_the_selected_tab_away() {
     turn_wheel_over_strip "$window" 15
     choose_rename_table
     type_text "Q"
+    timeout 10 xdotool mousemove --window "$window" 40 "$strip_y" click 1
+    type_text "R"
     keys Return ctrl+s
-    wait_for_caption_after "$file" 1 Q
+    wait_for_caption_after "$file" v1 QR
     keys ctrl+q
     expect_exit 0
 }
@@ -98,13 +102,14 @@ journey_double_click_on_a_cut_off_tab_renames_that_tab() {
     keys ctrl+c
     wait_for_clipboard "v8"
     keys ctrl+s
-    wait_for_caption_after "$file" 8 Q
+    wait_for_caption_after "$file" v8 Q
     keys ctrl+q
     expect_exit 0
 }
 
 # With the rename editor open, one turn of the wheel moves its tab left and the editor with it;
-# further turns move the tab out of view, which ends the rename and keeps what was typed.
+# further turns move the tab out of view, which ends the rename as a click elsewhere does: what
+# was typed is kept, and the next keys go to the grid.
 journey_scrolling_the_tabs_while_renaming() {
     fresh_user rename-scroll
     local file="$files/Forty.md"
@@ -118,8 +123,9 @@ journey_scrolling_the_tabs_while_renaming() {
     turn_wheel_over_strip "$window" 1
     type_text "R"
     turn_wheel_over_strip "$window" 10
-    keys ctrl+s
-    wait_for_caption_after "$file" 3 QR
+    type_text "S"
+    keys Return ctrl+s
+    wait_for_caption_after "$file" S QR
     keys ctrl+q
     expect_exit 0
 }
