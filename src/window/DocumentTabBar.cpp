@@ -242,6 +242,8 @@ void DocumentTabBar::scrollBy(int tabs)
     while (last > 0 && taken + tabWidth(last - 1) <= room)
         taken += tabWidth(--last);
     setFirstShown(std::clamp(first_ + tabs, 0, std::max(last, 0)));
+    // The user moved the tabs: a tab clicked just before is not brought back into view.
+    clickSettling_.stop();
     update();
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QPoint>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -20,11 +19,11 @@ class QToolButton;
 // A document may hold a hundred thousand tables: the strip lays out only the tabs it shows,
 // from the first one shown to its right edge, so replacing the titles, choosing a tab, painting
 // and resizing cost what the shown tabs cost, whatever the number of tabs. When the tabs do not
-// fit, two arrow buttons at the right edge (and the mouse wheel) move the shown range a tab at a
-// time; the current tab is always brought into view. The titles are kept as the document's
-// UTF-8 texts, shared with whoever handed them over, and made into display strings only for the
-// tabs measured or painted. To assistive tools the strip is a page tab list whose tabs are made
-// only when asked for (see DocumentTabBarAccessibility).
+// fit, two arrow buttons at the right edge (and the mouse wheel, whose small turns add up)
+// move the shown range a tab at a time; the current tab is always brought into view. The
+// titles are kept as the document's UTF-8 texts, shared with whoever handed them over, and made
+// into display strings only for the tabs measured or painted. To assistive tools the strip is a
+// page tab list whose tabs are made only when asked for (see DocumentTabBarAccessibility).
 class DocumentTabBar : public QWidget {
     Q_OBJECT
 public:
