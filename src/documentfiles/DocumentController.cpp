@@ -148,6 +148,13 @@ void DocumentController::openDocumentSelecting(const std::string& path, const UR
 TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
                                                 const std::optional<RequestedSelection>& selection)
 {
+    return openDocument(path, chosenTypeName, selection, UnfinishedSaveQuestion::ask);
+}
+
+TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
+                                                const std::optional<RequestedSelection>& selection,
+                                                UnfinishedSaveQuestion question)
+{
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
     const std::optional<UnopenedFiles::Reason> reason =
@@ -164,8 +171,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             open->selectWhenShown(*selection);
         return open;
     }
-    if (askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection] {
-            openDocument(absolute, chosenTypeName, selection);
+    // Once answered the file opens, whatever is left of the save (a question closed without a
+    // choice is asked again at the next open).
+    if (question == UnfinishedSaveQuestion::ask && askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection] {
+            openDocument(absolute, chosenTypeName, selection, UnfinishedSaveQuestion::answered);
         }))
         return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
@@ -208,12 +217,25 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
     std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
     if (!save)
         return false;
-    if (holdsNewContents(*save)) {
-        forgetSave(*save);
-        return false;
-    }
     // On the newest window, where there is one, so that it shows above it.
     QWidget* window = documents_.empty() ? nullptr : documents_.back()->windowForSheet();
+    switch (recordedFileNow(*save)) {
+    case RecordedFile::finished:
+        forgetSave(*save);
+        return false;
+    case RecordedFile::replaced: {
+        const std::filesystem::path copy = keepCopy(*save);
+        environment_.asks.ask(replacedSinceSaveAlert(file, copy), window,
+                              [this, copy, then = std::move(then)](std::optional<std::size_t> button) {
+                                  then();
+                                  if (answerOf(button) == AlertAnswer::secondButton)
+                                      openDocument(copy, {});
+                              });
+        return true;
+    }
+    case RecordedFile::unfinished:
+        break;
+    }
     environment_.asks.ask(unfinishedSaveAlert(file), window,
                           [this, save = *save, then = std::move(then)](std::optional<std::size_t> button) {
                               switch (answerOf(button)) {
@@ -239,7 +261,7 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
 void DocumentController::reopenUnfinishedSaves()
 {
     for (const InPlaceSave& save : unfinishedSaves(saveRecordsFolder())) {
-        if (holdsNewContents(save))
+        if (recordedFileNow(save) == RecordedFile::finished)
             forgetSave(save);
         else if (!documentForFile(save.file))
             openDocument(save.file, {});

@@ -67,6 +67,9 @@ public:
     TableDocument* documentForFile(const std::filesystem::path& path) const;
 
 private:
+    enum class UnfinishedSaveQuestion { ask, answered };
+    TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
+                                const std::optional<RequestedSelection>& selection, UnfinishedSaveQuestion question);
     std::unique_ptr<TableDocument> makeDocument();
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
     // Registers the File menu's commands for the document's window, which is loading.
@@ -78,7 +81,8 @@ private:
     void checkFilesOnDisk();
     void endClosingAll(bool allClosed);
     // Before the file is opened: when a save of it never ended and the file lacks its new
-    // contents, asks whether to restore the copy from before the save, and runs `then` once
+    // contents, asks whether to restore the copy from before the save - or, where another file
+    // has been put under the name since, keeps the copy and says where - and runs `then` once
     // answered. False, without asking, when there is nothing to ask.
     bool askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void()> then);
 
