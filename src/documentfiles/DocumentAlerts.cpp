@@ -91,7 +91,8 @@ DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const st
                             "The program stopped while it wrote the file over itself, and another file has been put "
                             "under its name since. That file is left as it is. The copy from before the save is kept "
                             "at \u201C%@\u201D.",
-                            visibletext::shownPath(copy)),
+                            // In full: the user needs all of it to find the copy.
+                            visibletext::withVisibleControls(copy.native())),
             {localized("replacedSinceSave.keep", "Keep File As It Is"), localized("replacedSinceSave.openCopy", "Open Copy")},
             0};
 }

@@ -171,11 +171,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             open->selectWhenShown(*selection);
         return open;
     }
-    // Once answered the file opens, whatever is left of the save (a question closed without a
-    // choice is asked again at the next open).
-    if (question == UnfinishedSaveQuestion::ask && askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection] {
-            openDocument(absolute, chosenTypeName, selection, UnfinishedSaveQuestion::answered);
-        }))
+    if (question == UnfinishedSaveQuestion::ask
+        && askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection](UnfinishedSaveQuestion next) {
+               openDocument(absolute, chosenTypeName, selection, next);
+           }))
         return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
     const auto size = FileStamp::of(absolute);
@@ -212,7 +211,8 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     return &adopted;
 }
 
-bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void()> then)
+bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& file,
+                                                std::function<void(UnfinishedSaveQuestion)> then)
 {
     std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
     if (!save)
@@ -227,7 +227,8 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
         const std::filesystem::path copy = keepCopy(*save);
         environment_.asks.ask(replacedSinceSaveAlert(file, copy), window,
                               [this, copy, then = std::move(then)](std::optional<std::size_t> button) {
-                                  then();
+                                  // Told once, even where the copy could not be moved out of its save.
+                                  then(UnfinishedSaveQuestion::answered);
                                   if (answerOf(button) == AlertAnswer::secondButton)
                                       openDocument(copy, {});
                               });
@@ -253,7 +254,7 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
                                   // Asked again at the next open.
                                   break;
                               }
-                              then();
+                              then(UnfinishedSaveQuestion::ask);
                           });
     return true;
 }

@@ -36,12 +36,12 @@ std::optional<std::string> writeProblemText(const FileWriteError& error)
         return localizedNaming("failure.recordsFolderReadOnly",
                                "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
                                "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
-                               visibletext::shownPath(error.folder()));
+                               visibletext::withVisibleControls(error.folder().native()));
     case WriteProblem::recordsFolderFull:
         return localizedNaming("failure.recordsFolderFull",
                                "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
                                "and there is not enough space on its disk. Free some space there, then save again.",
-                               visibletext::shownPath(error.folder()));
+                               visibletext::withVisibleControls(error.folder().native()));
     case WriteProblem::other:
         return std::nullopt;
     }

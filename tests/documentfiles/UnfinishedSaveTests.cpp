@@ -6,6 +6,10 @@
 #include "StoppedWrites.h"
 #include "utilities/VisibleText.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mount.h>
@@ -122,7 +126,7 @@ TEST_F(ReplacedSinceTheSave, OpeningItKeepsTheFileAndSaysWhereTheCopyIs)
     const DocumentAlert& alert = asks.alerts[0];
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Keep File As It Is", "Open Copy"}));
     EXPECT_EQ(alert.escapeButton, 0u);
-    EXPECT_NE(alert.informativeText.find("\u201C" + visibletext::shownPath(kept()) + "\u201D"), std::string::npos)
+    EXPECT_NE(alert.informativeText.find("\u201C" + visibletext::withVisibleControls(kept().native()) + "\u201D"), std::string::npos)
         << alert.informativeText;
     EXPECT_EQ(fileBytes(path), freshTable);
     EXPECT_EQ(fileBytes(kept()), oldTable);
@@ -131,6 +135,52 @@ TEST_F(ReplacedSinceTheSave, OpeningItKeepsTheFileAndSaysWhereTheCopyIs)
     EXPECT_EQ(documents().documents().size(), 1u);
     EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
     EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"});
+}
+
+// Where the copy cannot be moved out of its save, the question names it where it is, once.
+TEST_F(ReplacedSinceTheSave, ACopyThatCannotBeMovedIsNamedWhereItIs)
+{
+    writeBytes(saveRecordsFolder() / "kept", "a file where the folder of kept copies goes");
+    TableDocument* document = documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{replacedTitle});
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(asks.alerts[0].informativeText.find(visibletext::withVisibleControls(saves[0].backup.native())),
+              std::string::npos)
+        << asks.alerts[0].informativeText;
+    EXPECT_EQ(fileBytes(saves[0].backup), oldTable);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(fileBytes(path), freshTable);
+}
+
+// Through the dialog the user sees: Return takes its default, which keeps the file.
+TEST_F(ReplacedSinceTheSave, ReturnOnTheShownQuestionKeepsTheFile)
+{
+    DialogsAskUser dialogs;
+    const DocumentEnvironment recorded = environment();
+    DocumentController shown(
+        DocumentEnvironment{recorded.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells}, nullptr);
+    EXPECT_EQ(shown.openDocument(path, "public.csv"), nullptr) << "opened once answered";
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), replacedTitle);
+    std::vector<std::string> buttons;
+    for (QAbstractButton* button : box->buttons())
+        buttons.push_back(button->text().toStdString());
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Keep File As It Is", "Open Copy"}));
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text().toStdString(), "Keep File As It Is");
+    QApplication::setActiveWindow(box);
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDialog<QMessageBox>(), nullptr);
+    TableDocument* document = shown.documentForFile(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 1, 1), "fresh");
+    EXPECT_EQ(shown.documents().size(), 1u);
+    EXPECT_EQ(fileBytes(path), freshTable);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
 }
 
 TEST_F(ReplacedSinceTheSave, OpenCopyOpensTheKeptCopyBesideTheFile)
@@ -176,7 +226,7 @@ TEST_F(UnfinishedSaves, ASavesFolderThatTakesNoCopyIsNamedInTheFailure)
     ASSERT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Cshared.csv\u201D couldn\u2019t be saved."});
     EXPECT_EQ(asks.alerts[0].informativeText,
               "Before the file is written over itself, a copy of it is kept in the folder \u201C"
-                  + visibletext::shownPath(saveRecordsFolder())
+                  + visibletext::withVisibleControls(saveRecordsFolder().native())
                   + "\u201D, which doesn\u2019t let you add files. Make that folder writable for you, then save again.");
     EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
 }
