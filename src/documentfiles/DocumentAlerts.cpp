@@ -3,18 +3,13 @@
 #include "utilities/Localized.h"
 #include "utilities/VisibleText.h"
 
-namespace {
-
-// A localized title with the name shown where its text has "%@".
-std::string titleNaming(const char* key, const char* text, const std::string& shownName)
+std::string localizedNaming(const char* key, const char* text, const std::string& shownName)
 {
-    std::string title = localized(key, text);
-    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, shownName);
-    return title;
+    std::string named = localized(key, text);
+    if (const auto placeholder = named.find("%@"); placeholder != std::string::npos)
+        named.replace(placeholder, 2, shownName);
+    return named;
 }
-
-} // namespace
 
 DocumentAlert reloadAlert()
 {
@@ -64,7 +59,7 @@ DocumentAlert markdownTableNotFoundAlert()
 
 DocumentAlert saveChangesAlert(const std::string& displayName)
 {
-    std::string title = titleNaming("close.unsaved.title",
+    std::string title = localizedNaming("close.unsaved.title",
                                     "Do you want to save the changes made to the document \u201C%@\u201D?",
                                     visibletext::shownName(displayName));
     return {DocumentAlert::Style::warning,
@@ -77,7 +72,7 @@ DocumentAlert saveChangesAlert(const std::string& displayName)
 
 DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
 {
-    std::string title = titleNaming("unfinishedSave.title", "The file \u201C%@\u201D was not saved completely.", visibletext::shownFileName(file));
+    std::string title = localizedNaming("unfinishedSave.title", "The file \u201C%@\u201D was not saved completely.", visibletext::shownFileName(file));
     return {DocumentAlert::Style::warning,
             std::move(title),
             localized("unfinishedSave.detail",
@@ -87,9 +82,24 @@ DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
             std::nullopt};
 }
 
+DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return {DocumentAlert::Style::warning,
+            localizedNaming("replacedSinceSave.title", "The file \u201C%@\u201D was replaced since it was last saved.",
+                            visibletext::shownFileName(file)),
+            localizedNaming("replacedSinceSave.detail",
+                            "The program stopped while it wrote the file over itself, and another file has been put "
+                            "under its name since. That file is left as it is. The copy from before the save is kept "
+                            "at \u201C%@\u201D.",
+                            // In full: the user needs all of it to find the copy.
+                            visibletext::withVisibleControls(copy.native())),
+            {localized("replacedSinceSave.keep", "Keep File As It Is"), localized("replacedSinceSave.openCopy", "Open Copy")},
+            0};
+}
+
 DocumentAlert exportOverOwnFileAlert(const std::filesystem::path& file)
 {
-    std::string title = titleNaming("export.ownFile.title", "The table wasn\u2019t exported to \u201C%@\u201D.", visibletext::shownFileName(file));
+    std::string title = localizedNaming("export.ownFile.title", "The table wasn\u2019t exported to \u201C%@\u201D.", visibletext::shownFileName(file));
     return {DocumentAlert::Style::warning,
             std::move(title),
             localized("export.ownFile.detail",

@@ -22,6 +22,9 @@ struct DocumentAlert {
 // without a choice).
 enum class AlertAnswer { firstButton, secondButton, none };
 
+// The localized text with the name (shown as the user sees it) where the text has "%@".
+std::string localizedNaming(const char* key, const char* text, const std::string& shownName);
+
 // "Ignore File Changes" or "Reload File"; Escape ignores.
 DocumentAlert reloadAlert();
 // "Save and Open" or "Continue Without Saving"; Escape does neither.
@@ -34,6 +37,10 @@ DocumentAlert markdownTableNotFoundAlert();
 // A rewrite of the file over itself that never ended: "Restore Copy" (from before the save) or
 // "Keep File As It Is"; Escape does neither. The file's name is shown as plain text, on one line.
 DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file);
+// A rewrite of the file over itself that never ended, where another file has been put under the
+// name since: that file stays; says where the copy from before the save is kept. "Keep File As It
+// Is" or "Open Copy"; Escape keeps. Names and path are shown as plain text, on one line.
+DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
 // Closing an edited document that cannot be saved in place: "Save", "Don't Save" or "Cancel";
 // Escape cancels. The name is shown as plain text, on one line.
 DocumentAlert saveChangesAlert(const std::string& displayName);

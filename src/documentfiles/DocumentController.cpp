@@ -148,6 +148,13 @@ void DocumentController::openDocumentSelecting(const std::string& path, const UR
 TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
                                                 const std::optional<RequestedSelection>& selection)
 {
+    return openDocument(path, chosenTypeName, selection, UnfinishedSaveQuestion::ask);
+}
+
+TableDocument* DocumentController::openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
+                                                const std::optional<RequestedSelection>& selection,
+                                                UnfinishedSaveQuestion question)
+{
     std::error_code error;
     const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
     const std::optional<UnopenedFiles::Reason> reason =
@@ -164,9 +171,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             open->selectWhenShown(*selection);
         return open;
     }
-    if (askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection] {
-            openDocument(absolute, chosenTypeName, selection);
-        }))
+    if (question == UnfinishedSaveQuestion::ask
+        && askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection](UnfinishedSaveQuestion next) {
+               openDocument(absolute, chosenTypeName, selection, next);
+           }))
         return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
     const auto size = FileStamp::of(absolute);
@@ -203,17 +211,32 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     return &adopted;
 }
 
-bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void()> then)
+bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& file,
+                                                std::function<void(UnfinishedSaveQuestion)> then)
 {
     std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
     if (!save)
         return false;
-    if (holdsNewContents(*save)) {
-        forgetSave(*save);
-        return false;
-    }
     // On the newest window, where there is one, so that it shows above it.
     QWidget* window = documents_.empty() ? nullptr : documents_.back()->windowForSheet();
+    switch (recordedFileNow(*save)) {
+    case RecordedFile::finished:
+        forgetSave(*save);
+        return false;
+    case RecordedFile::replaced: {
+        const std::filesystem::path copy = keepCopy(*save);
+        environment_.asks.ask(replacedSinceSaveAlert(file, copy), window,
+                              [this, copy, then = std::move(then)](std::optional<std::size_t> button) {
+                                  // Told once, even where the copy could not be moved out of its save.
+                                  then(UnfinishedSaveQuestion::answered);
+                                  if (answerOf(button) == AlertAnswer::secondButton)
+                                      openDocument(copy, {});
+                              });
+        return true;
+    }
+    case RecordedFile::unfinished:
+        break;
+    }
     environment_.asks.ask(unfinishedSaveAlert(file), window,
                           [this, save = *save, then = std::move(then)](std::optional<std::size_t> button) {
                               switch (answerOf(button)) {
@@ -231,7 +254,7 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
                                   // Asked again at the next open.
                                   break;
                               }
-                              then();
+                              then(UnfinishedSaveQuestion::ask);
                           });
     return true;
 }
@@ -239,7 +262,7 @@ bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& fil
 void DocumentController::reopenUnfinishedSaves()
 {
     for (const InPlaceSave& save : unfinishedSaves(saveRecordsFolder())) {
-        if (holdsNewContents(save))
+        if (recordedFileNow(save) == RecordedFile::finished)
             forgetSave(save);
         else if (!documentForFile(save.file))
             openDocument(save.file, {});

@@ -67,6 +67,10 @@ public:
     TableDocument* documentForFile(const std::filesystem::path& path) const;
 
 private:
+    // Whether an open asks about an unfinished save of the file first, or has asked already.
+    enum class UnfinishedSaveQuestion { ask, answered };
+    TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
+                                const std::optional<RequestedSelection>& selection, UnfinishedSaveQuestion question);
     std::unique_ptr<TableDocument> makeDocument();
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
     // Registers the File menu's commands for the document's window, which is loading.
@@ -78,9 +82,11 @@ private:
     void checkFilesOnDisk();
     void endClosingAll(bool allClosed);
     // Before the file is opened: when a save of it never ended and the file lacks its new
-    // contents, asks whether to restore the copy from before the save, and runs `then` once
-    // answered. False, without asking, when there is nothing to ask.
-    bool askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void()> then);
+    // contents, asks whether to restore the copy from before the save - or, where another file
+    // has been put under the name since, keeps the copy and says where - and runs `then` once
+    // answered, with whether the open is to ask again. False, without asking, when there is
+    // nothing to ask.
+    bool askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void(UnfinishedSaveQuestion)> then);
 
     DocumentEnvironment environment_;
     std::function<void(QMainWindow&)> prepareWindow_;

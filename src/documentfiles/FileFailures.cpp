@@ -11,9 +11,9 @@
 
 namespace {
 
-std::optional<std::string> writeProblemText(WriteProblem problem)
+std::optional<std::string> writeProblemText(const FileWriteError& error)
 {
-    switch (problem) {
+    switch (error.problem()) {
     case WriteProblem::noSpace:
         return localized("failure.noSpace", "There is not enough space on the disk. Free some space, or use Save As to "
                                             "save it on another disk.");
@@ -32,6 +32,16 @@ std::optional<std::string> writeProblemText(WriteProblem problem)
     case WriteProblem::notRegularFile:
         return localized("failure.notRegularFile", "Something other than a file, such as a folder, now stands under its "
                                                    "name. Use Save As to save it somewhere else.");
+    case WriteProblem::recordsFolderReadOnly:
+        return localizedNaming("failure.recordsFolderReadOnly",
+                               "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
+                               "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
+                               visibletext::withVisibleControls(error.folder().native()));
+    case WriteProblem::recordsFolderFull:
+        return localizedNaming("failure.recordsFolderFull",
+                               "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
+                               "and there is not enough space on its disk. Free some space there, then save again.",
+                               visibletext::withVisibleControls(error.folder().native()));
     case WriteProblem::other:
         return std::nullopt;
     }
@@ -47,7 +57,7 @@ std::optional<std::string> reasonOf(const std::exception_ptr& error)
             return std::nullopt;
         return reasonOf(fileError.underlyingError());
     } catch (const FileWriteError& writeError) {
-        return writeProblemText(writeError.problem());
+        return writeProblemText(writeError);
     } catch (const FileReadError& readError) {
         return std::string(readError.what());
     } catch (const json::JSONParseError& parseError) {
@@ -69,10 +79,9 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
     std::optional<std::string> reason = reasonOf(error);
     if (!reason)
         return std::nullopt;
+    const std::string name = visibletext::shownFileName(file);
     std::string title = operation == FileOperation::saving
-                            ? localized("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.")
-                            : localized("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.");
-    if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
-        title.replace(placeholder, 2, visibletext::shownFileName(file));
+                            ? localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name)
+                            : localizedNaming("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.", name);
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};
 }

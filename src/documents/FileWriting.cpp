@@ -52,6 +52,28 @@ std::string reasonOf(int errorNumber)
     throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problemOf(errorNumber, at), message)));
 }
 
+// The records folder, not the file's own folder, failed to take the copy of the file or its record.
+[[noreturn]] void failAtRecordsFolder(const std::filesystem::path& path, const std::filesystem::path& folder, int errorNumber)
+{
+    WriteProblem problem = WriteProblem::other;
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        problem = WriteProblem::recordsFolderFull;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+        problem = WriteProblem::recordsFolderReadOnly;
+        break;
+    }
+    const std::string message = "The file " + visibletext::shownPath(path) + " cannot be copied before it is written: "
+        + reasonOf(errorNumber) + " (" + visibletext::withVisibleControls(folder.native()) + ")";
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message, folder)));
+}
+
 // A file descriptor, closed when it goes.
 class Descriptor {
 public:
@@ -394,15 +416,14 @@ bool rewriteInPlace(const std::filesystem::path& path, const Rendered& rendered,
     // the user's own: a crash midway leaves them to be found by the next start.
     InPlaceSaveRecord record(options.recordsFolder, path, identity);
     if (!record.valid())
-        fail(path, "cannot be copied before it is written", errno, At::folder,
-             " (" + visibletext::withVisibleControls(options.recordsFolder.native()) + ")");
+        failAtRecordsFolder(path, options.recordsFolder, errno);
     if (const int error = copyContents(file.get(), record.backupDescriptor()))
-        fail(path, "cannot be copied before it is written", error, At::file);
+        failAtRecordsFolder(path, options.recordsFolder, error);
     if (!sameContents(file.get(), record.backupDescriptor()))
         fail(path, "cannot be copied before it is written", EIO, At::file);
     reached(WriterStep::copied);
     if (const int error = record.record(rendered.size, rendered.digest))
-        fail(path, "cannot be copied before it is written", error, At::folder);
+        failAtRecordsFolder(path, options.recordsFolder, error);
     reached(WriterStep::recorded);
 
     if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {

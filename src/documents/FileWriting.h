@@ -17,18 +17,28 @@ enum class WriteProblem {
     readOnlyDisk,   // the file system is mounted read-only
     missingFolder,  // the folder is gone
     notRegularFile, // a folder, pipe or device stands under the name
+    // The records folder (see FileWriteOptions), which the error names, takes no copy before a
+    // rewrite in place: it takes no new files, or its disk is full.
+    recordsFolderReadOnly,
+    recordsFolderFull,
     other,          // anything else: a fault nobody can act on
 };
 
 // A failure to write a file, with what the user can do about it.
 class FileWriteError : public std::runtime_error {
 public:
-    FileWriteError(WriteProblem problem, const std::string& message) : std::runtime_error(message), problem_(problem) {}
+    FileWriteError(WriteProblem problem, const std::string& message, std::filesystem::path folder = {})
+        : std::runtime_error(message), problem_(problem), folder_(std::move(folder))
+    {
+    }
 
     WriteProblem problem() const { return problem_; }
+    // The folder of the problem where it is not the file's own (the records folder); else empty.
+    const std::filesystem::path& folder() const { return folder_; }
 
 private:
     WriteProblem problem_;
+    std::filesystem::path folder_;
 };
 
 // What a path that names something other than a regular file (a device, a pipe) gets.

@@ -3,7 +3,9 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "formats/ContentsDigest.h"
+#include "utilities/VisibleText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdlib>
@@ -15,21 +17,28 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 namespace {
 
 constexpr const char* recordEnding = ".record";
 constexpr const char* backupEnding = ".backup";
+// A record being written, named once it is whole.
+constexpr const char* unnamedRecordEnding = ".new";
+constexpr const char* keptFolderName = "kept";
 
-bool makePrivateFolder(const std::filesystem::path& folder)
+// 0, or the error number.
+int makePrivateFolder(const std::filesystem::path& folder)
 {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
-        return false;
-    return (status.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0;
+    if (::lstat(folder.c_str(), &status) != 0)
+        return error ? error.value() : errno;
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        return EACCES;
+    return (status.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0 ? 0 : errno;
 }
 
 std::string newName()
@@ -51,15 +60,66 @@ bool heldByARunningProgram(const std::filesystem::path& path)
     return held;
 }
 
-// The record's first line: device, inode, new size and new digest; the file's path after it.
+std::optional<FileBirth> birthIn(const struct statx& status)
+{
+    if (!(status.stx_mask & STATX_BTIME))
+        return std::nullopt;
+    return FileBirth{std::int64_t(status.stx_btime.tv_sec), status.stx_btime.tv_nsec};
+}
+
+// The birth of the file at the path, when it is the file of that identity.
+std::optional<FileBirth> birthAt(const std::filesystem::path& path, FileIdentity identity)
+{
+    struct statx status {};
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &status) != 0
+        || FileIdentity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino} != identity)
+        return std::nullopt;
+    return birthIn(status);
+}
+
+std::string birthText(const std::optional<FileBirth>& birth)
+{
+    return birth ? std::to_string(birth->seconds) + "." + std::to_string(birth->nanoseconds) : "-";
+}
+
+std::optional<std::optional<FileBirth>> birthFromText(const std::string& text)
+{
+    if (text == "-")
+        return std::optional<FileBirth>();
+    const auto point = text.find('.');
+    FileBirth birth;
+    if (point == std::string::npos
+        || std::from_chars(text.data(), text.data() + point, birth.seconds).ptr != text.data() + point
+        || std::from_chars(text.data() + point + 1, text.data() + text.size(), birth.nanoseconds).ptr
+               != text.data() + text.size())
+        return std::nullopt;
+    return std::optional<FileBirth>(birth);
+}
+
+// The record's first line: "2", device, inode, new size, new digest and the file's birth
+// ("seconds.nanoseconds", or "-" where the file system keeps none); the file's path after it.
+// Records of version 1 have no birth, and device and inode 0 where they do not tell the file.
 std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
 {
     std::ifstream in(record, std::ios::binary);
     InPlaceSave save;
     std::string version;
-    if (!(in >> version >> save.identity.device >> save.identity.inode >> save.newSize >> save.newDigest) || version != "1"
-        || in.get() != '\n')
+    FileIdentity identity;
+    if (!(in >> version >> identity.device >> identity.inode >> save.newSize >> save.newDigest))
         return std::nullopt;
+    if (version == "2") {
+        std::string birth;
+        const auto read = in >> birth ? birthFromText(birth) : std::nullopt;
+        if (!read)
+            return std::nullopt;
+        save.birth = *read;
+    } else if (version != "1") {
+        return std::nullopt;
+    }
+    if (in.get() != '\n')
+        return std::nullopt;
+    if (identity != FileIdentity{})
+        save.identity = identity;
     const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (file.empty() || file.front() != '/')
         return std::nullopt;
@@ -90,6 +150,14 @@ std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path& path)
     return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
 }
 
+std::optional<FileBirth> FileBirth::of(int descriptor)
+{
+    struct statx status {};
+    if (::statx(descriptor, "", AT_EMPTY_PATH, STATX_BTIME, &status) != 0)
+        return std::nullopt;
+    return birthIn(status);
+}
+
 std::filesystem::path saveRecordsFolder()
 {
     const char* state = std::getenv("XDG_STATE_HOME");
@@ -104,8 +172,9 @@ InPlaceSaveRecord::InPlaceSaveRecord(const std::filesystem::path& folder, const 
 {
     save_.file = file;
     save_.identity = identity;
-    if (!makePrivateFolder(folder)) {
-        errno = EACCES;
+    save_.birth = birthAt(file, identity);
+    if (const int error = makePrivateFolder(folder)) {
+        errno = error;
         return;
     }
     const std::string name = newName();
@@ -121,7 +190,8 @@ int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest)
     save_.newSize = newSize;
     save_.newDigest = newDigest;
     std::ostringstream text;
-    text << "1 " << save_.identity.device << ' ' << save_.identity.inode << ' ' << newSize << ' ' << newDigest << '\n'
+    text << "2 " << save_.identity->device << ' ' << save_.identity->inode << ' ' << newSize << ' ' << newDigest << ' '
+         << birthText(save_.birth) << '\n'
          << save_.file.native();
     const std::string bytes = text.str();
     // A copy removed since it was made (by a program that took it for a leftover) is no copy.
@@ -130,7 +200,7 @@ int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest)
         return ENOENT;
     // Written whole under another name and locked, then given its name: a record is never read half-written.
     std::filesystem::path made = save_.record;
-    made += ".new";
+    made += unnamedRecordEnding;
     recordDescriptor_ = ::open(made.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (recordDescriptor_ < 0)
         return errno;
@@ -174,6 +244,10 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
                 ::unlink(path.c_str());
             continue;
         }
+        if (path.extension() == unnamedRecordEnding && path.stem().extension() == recordEnding) {
+            ::unlink(path.c_str());
+            continue;
+        }
         if (path.extension() != recordEnding)
             continue;
         if (std::optional<InPlaceSave> save = readRecord(path))
@@ -184,29 +258,82 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
 
 std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder, const std::filesystem::path& file)
 {
-    const std::optional<FileIdentity> identity = FileIdentity::of(file);
+    struct statx status {};
+    const bool found = ::statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &status) == 0;
+    const FileIdentity identity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+    const std::optional<FileBirth> birth = birthIn(status);
+    const auto madeForIt = [&](const InPlaceSave& save) {
+        return found && save.identity == identity && (!save.birth || !birth || save.birth == birth);
+    };
     for (InPlaceSave& save : unfinishedSaves(folder))
-        if (save.file == file || (identity && save.identity == *identity))
+        if (save.file == file || madeForIt(save))
             return std::move(save);
     return std::nullopt;
 }
 
-bool holdsNewContents(const InPlaceSave& save)
+namespace {
+
+bool holdsTheCopy(int descriptor, std::uint64_t size, const std::filesystem::path& backup)
 {
-    const int descriptor = ::open(save.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
+    const int copy = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (copy < 0)
         return false;
     struct stat status {};
-    const bool holds = ::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)
-        && FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)} == save.identity
-        && std::uint64_t(status.st_size) == save.newSize
-        && ContentsDigest::ofFileStart(descriptor, save.newSize) == save.newDigest;
-    ::close(descriptor);
+    const std::optional<std::uint64_t> digest = ContentsDigest::ofFileStart(descriptor, size);
+    const bool holds = digest && ::fstat(copy, &status) == 0 && std::uint64_t(status.st_size) == size
+        && ContentsDigest::ofFileStart(copy, size) == digest;
+    ::close(copy);
     return holds;
 }
 
+RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return RecordedFile::replaced;
+    const std::uint64_t size = std::uint64_t(status.st_size);
+    const bool holdsNew = size == save.newSize && ContentsDigest::ofFileStart(descriptor, size) == save.newDigest;
+    if (!save.identity) {
+        if (holdsNew)
+            return RecordedFile::finished;
+        return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
+    }
+    if (FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)} != *save.identity)
+        return RecordedFile::replaced;
+    if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
+        return RecordedFile::replaced;
+    if (holdsNew)
+        return RecordedFile::finished;
+    // The rewrite overwrites from the start and cuts the file to the new length at the end: until
+    // then the file is as long as the longer of the two versions, or as far as it was written.
+    struct stat copy {};
+    if (::stat(save.backup.c_str(), &copy) != 0)
+        return RecordedFile::unfinished;
+    const std::uint64_t oldSize = std::uint64_t(copy.st_size);
+    return size >= std::min(oldSize, save.newSize) && size <= std::max(oldSize, save.newSize) ? RecordedFile::unfinished
+                                                                                             : RecordedFile::replaced;
+}
+
+} // namespace
+
+RecordedFile recordedFileNow(const InPlaceSave& save)
+{
+    const int descriptor = ::open(save.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (descriptor < 0)
+        return RecordedFile::replaced;
+    const RecordedFile found = recordedFileOpen(save, descriptor);
+    ::close(descriptor);
+    return found;
+}
+
+bool holdsNewContents(const InPlaceSave& save) { return recordedFileNow(save) == RecordedFile::finished; }
+
 void restoreOldContents(const InPlaceSave& save)
 {
+    if (recordedFileNow(save) != RecordedFile::unfinished)
+        throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(
+            WriteProblem::other, "The file " + visibletext::shownPath(save.file)
+                                     + " is not the file the copy from before the save was made of: nothing was written")));
     std::ifstream backup(save.backup, std::ios::binary);
     if (!backup)
         throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(
@@ -220,6 +347,27 @@ void restoreOldContents(const InPlaceSave& save)
             sink(std::string_view(block.data(), std::size_t(backup.gcount())));
     }, options);
     forgetSave(save);
+}
+
+std::filesystem::path keepCopy(const InPlaceSave& save)
+{
+    const std::filesystem::path folder = save.record.parent_path() / keptFolderName;
+    if (makePrivateFolder(folder) != 0)
+        return save.backup;
+    const std::filesystem::path name = save.file.filename();
+    for (int number = 1; number < 1000; ++number) {
+        const std::filesystem::path kept = number == 1 ? folder / name
+            : folder / (name.stem().native() + " " + std::to_string(number) + name.extension().native());
+        // A second name first: the copy is never without one, whenever the program stops.
+        if (::link(save.backup.c_str(), kept.c_str()) == 0) {
+            syncFolder(folder);
+            forgetSave(save);
+            return kept;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return save.backup;
 }
 
 void forgetSave(const InPlaceSave& save)

@@ -15,15 +15,30 @@ struct FileIdentity {
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
+// When a file was made, where its file system keeps that. A file made after another one was
+// removed may get the removed file's inode number, but not its birth.
+struct FileBirth {
+    std::int64_t seconds = 0;
+    std::uint32_t nanoseconds = 0;
+
+    // The birth of the open file, or none where its file system keeps none.
+    static std::optional<FileBirth> of(int descriptor);
+    friend bool operator==(const FileBirth&, const FileBirth&) = default;
+};
+
 // A file rewritten over itself (to keep its hard links, or its owner and group) holds parts of
 // two versions while it is written. Before the first byte is written over it, its old contents
 // are copied into a folder of the user's own and the rewrite is recorded there: which file,
-// which inode, and the length and digest of the new contents. Both go once the rewrite has ended.
-// A record left behind is an unfinished rewrite: the file holds the new contents (the program
-// stopped after writing them), or else the copy is what the user may want back.
+// which inode (and its birth), and the length and digest of the new contents. Both go once the
+// rewrite has ended. A record left behind is an unfinished rewrite: the file holds the new
+// contents (the program stopped after writing them), or else the copy is what the user may want
+// back - as long as the name still leads to the file the record was made for.
 struct InPlaceSave {
     std::filesystem::path file;
-    FileIdentity identity;
+    // None in a record that does not tell.
+    std::optional<FileIdentity> identity;
+    // None in a record that does not tell, or where the file system keeps no births.
+    std::optional<FileBirth> birth;
     std::uint64_t newSize = 0;
     std::uint64_t newDigest = 0;
     std::filesystem::path record;
@@ -61,14 +76,33 @@ private:
 };
 
 // The rewrites recorded in the folder that no running program is making, of every file or of
-// the one file; a copy whose record was never written (the program stopped before the file was
-// touched) is removed on the way.
+// the one file (by its name, or the same file under another name); what a program stopped before
+// the file was touched leaves (a copy without a record, a record never given its name) is
+// removed on the way.
 std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder);
 std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder, const std::filesystem::path& file);
+
+// What the recorded name leads to now.
+enum class RecordedFile {
+    // The file rewritten, holding the whole of its new contents: the rewrite ended.
+    finished,
+    // The file rewritten, as a stopped rewrite may have left it: the copy may go back into it.
+    unfinished,
+    // Another file (or none), or one that the rewrite cannot have left so: the copy never goes
+    // over it. A record that does not tell which file it was made for counts the file as its own
+    // only when it holds the new contents or the copy's.
+    replaced,
+};
+RecordedFile recordedFileNow(const InPlaceSave& save);
 // The file at the recorded name is the recorded file and holds the whole new contents.
 bool holdsNewContents(const InPlaceSave& save);
 // Puts the copy back into the file, through the writer (so this rewrite is recorded too), then
-// forgets the save. Throws FileError::writeFailure.
+// forgets the save. Throws FileError::writeFailure, also when the name no longer leads to the
+// file rewritten (then nothing is written).
 void restoreOldContents(const InPlaceSave& save);
+// Moves the copy to the folder of kept copies beside the records ("kept"), under the file's own
+// name (numbered when that is taken), and forgets the save; the copy's path. Where it cannot be
+// moved, the copy stays where it is with its record, and that path is given.
+std::filesystem::path keepCopy(const InPlaceSave& save);
 // Removes the record and the copy.
 void forgetSave(const InPlaceSave& save);

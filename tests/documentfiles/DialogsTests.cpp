@@ -13,14 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename Dialog> Dialog* shownDialog()
-{
-    for (QWidget* widget : QApplication::topLevelWidgets())
-        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
-            return dialog;
-    return nullptr;
-}
-
 // The documents ask through the real dialogs, opened without a nested event loop.
 class Dialogs : public DocumentFilesTest {
 protected:

@@ -154,6 +154,15 @@ inline void writeBytes(const std::filesystem::path& path, const std::string& byt
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
+// The dialog of that kind that is shown, or null.
+template <typename Dialog> Dialog* shownDialog()
+{
+    for (QWidget* widget : QApplication::topLevelWidgets())
+        if (auto* dialog = qobject_cast<Dialog*>(widget); dialog && dialog->isVisible())
+            return dialog;
+    return nullptr;
+}
+
 // The files of a folder, hidden ones too.
 inline std::vector<std::string> folderEntries(const std::filesystem::path& folder)
 {

@@ -3,11 +3,16 @@
 #include "documentfiles/DocumentController.h"
 #include "documents/FileWriting.h"
 #include "documents/InPlaceSaves.h"
+#include "StoppedWrites.h"
+#include "utilities/VisibleText.h"
 
+#include <QMessageBox>
+#include <QPushButton>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <sys/mount.h>
-#include <sys/wait.h>
 
 namespace {
 
@@ -38,18 +43,7 @@ protected:
     // A save in place of the new table that stops at the step, as when the program is killed there.
     void saveStoppedAt(WriterStep stop)
     {
-        const pid_t child = ::fork();
-        if (child == 0) {
-            setWriterStepHook([stop](WriterStep step) {
-                if (step == stop)
-                    ::_exit(0);
-            });
-            writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink(newTable); });
-            ::_exit(1);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        ASSERT_TRUE(writeStoppedAt(stop, path, newTable)) << "the writer never reached the step";
     }
 
     fs::path path;
@@ -103,6 +97,138 @@ TEST_F(UnfinishedSaves, TheStartOpensEachFileLeftHalfWrittenWithItsQuestion)
     EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
     EXPECT_EQ(fileBytes(path), oldTable);
     EXPECT_NE(documents().documentForFile(path), nullptr);
+}
+
+const std::string replacedTitle = "The file \u201Cshared.csv\u201D was replaced since it was last saved.";
+// A file of its own put under the name after the save stopped, as a restore from a backup or a
+// checkout does.
+const std::string freshTable = "item,qty\nfresh,29\n";
+
+class ReplacedSinceTheSave : public UnfinishedSaves {
+protected:
+    void SetUp() override
+    {
+        UnfinishedSaves::SetUp();
+        saveStoppedAt(WriterStep::overwriting);
+        const fs::path made = folder() / "made.csv";
+        writeBytes(made, freshTable);
+        fs::rename(made, path);
+    }
+
+    const fs::path kept() const { return saveRecordsFolder() / "kept" / "shared.csv"; }
+};
+
+TEST_F(ReplacedSinceTheSave, OpeningItKeepsTheFileAndSaysWhereTheCopyIs)
+{
+    // Unanswered: the question's default.
+    TableDocument* document = documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{replacedTitle});
+    const DocumentAlert& alert = asks.alerts[0];
+    EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Keep File As It Is", "Open Copy"}));
+    EXPECT_EQ(alert.escapeButton, 0u);
+    EXPECT_NE(alert.informativeText.find("\u201C" + visibletext::withVisibleControls(kept().native()) + "\u201D"), std::string::npos)
+        << alert.informativeText;
+    EXPECT_EQ(fileBytes(path), freshTable);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 1, 1), "fresh");
+    EXPECT_EQ(documents().documents().size(), 1u);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"});
+}
+
+// Where the copy cannot be moved out of its save, the question names it where it is, once.
+TEST_F(ReplacedSinceTheSave, ACopyThatCannotBeMovedIsNamedWhereItIs)
+{
+    writeBytes(saveRecordsFolder() / "kept", "a file where the folder of kept copies goes");
+    TableDocument* document = documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{replacedTitle});
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_NE(asks.alerts[0].informativeText.find(visibletext::withVisibleControls(saves[0].backup.native())),
+              std::string::npos)
+        << asks.alerts[0].informativeText;
+    EXPECT_EQ(fileBytes(saves[0].backup), oldTable);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(fileBytes(path), freshTable);
+}
+
+// Through the dialog the user sees: Return takes its default, which keeps the file.
+TEST_F(ReplacedSinceTheSave, ReturnOnTheShownQuestionKeepsTheFile)
+{
+    DialogsAskUser dialogs;
+    const DocumentEnvironment recorded = environment();
+    DocumentController shown(
+        DocumentEnvironment{recorded.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells}, nullptr);
+    EXPECT_EQ(shown.openDocument(path, "public.csv"), nullptr) << "opened once answered";
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), replacedTitle);
+    std::vector<std::string> buttons;
+    for (QAbstractButton* button : box->buttons())
+        buttons.push_back(button->text().toStdString());
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Keep File As It Is", "Open Copy"}));
+    ASSERT_NE(box->defaultButton(), nullptr);
+    EXPECT_EQ(box->defaultButton()->text().toStdString(), "Keep File As It Is");
+    QApplication::setActiveWindow(box);
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDialog<QMessageBox>(), nullptr);
+    TableDocument* document = shown.documentForFile(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 1, 1), "fresh");
+    EXPECT_EQ(shown.documents().size(), 1u);
+    EXPECT_EQ(fileBytes(path), freshTable);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
+}
+
+TEST_F(ReplacedSinceTheSave, OpenCopyOpensTheKeptCopyBesideTheFile)
+{
+    asks.answers = {1}; // "Open Copy"
+    TableDocument* document = documents().openDocument(path, "public.csv");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 1, 1), "fresh");
+    TableDocument* copy = documents().documentForFile(kept());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->store().state()->selectedTable()->table().cellData(Index(2), Index(1)), CellData::text("1"));
+    EXPECT_EQ(fileBytes(path), freshTable);
+}
+
+TEST_F(ReplacedSinceTheSave, TheStartTellsOfItAndLeavesItAsItIs)
+{
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{replacedTitle});
+    EXPECT_EQ(fileBytes(path), freshTable);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
+    EXPECT_NE(documents().documentForFile(path), nullptr);
+    // Told once.
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.alerts.size(), 1u);
+}
+
+// A records folder that takes no copy of a file rewritten in place: the failure names that
+// folder, not the file's own, which takes files.
+TEST_F(UnfinishedSaves, ASavesFolderThatTakesNoCopyIsNamedInTheFailure)
+{
+    const fs::path state = folder() / "state";
+    fs::create_directories(state);
+    if (::mount("tmpfs", state.c_str(), "tmpfs", MS_RDONLY, "") != 0)
+        GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+    {
+        auto document = openedDocument(path, "public.csv");
+        changeCell(*document, 2, 1, "2");
+        settle();
+        EXPECT_FALSE(savedAtOnce(*document));
+    }
+    ::umount2(state.c_str(), MNT_DETACH);
+    EXPECT_EQ(fileBytes(path), oldTable);
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Cshared.csv\u201D couldn\u2019t be saved."});
+    EXPECT_EQ(asks.alerts[0].informativeText,
+              "Before the file is written over itself, a copy of it is kept in the folder \u201C"
+                  + visibletext::withVisibleControls(saveRecordsFolder().native())
+                  + "\u201D, which doesn\u2019t let you add files. Make that folder writable for you, then save again.");
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
 }
 
 // A failed save in place that put the file back is shown once; the file put back is no change

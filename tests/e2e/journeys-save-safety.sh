@@ -32,18 +32,26 @@ journey_ignoring_a_link_put_in_place_of_the_file_saves_to_the_name() {
     expect_exit 0
 }
 
+# What a save that wrote the file over itself leaves when it is stopped midway: the file half
+# written, and in the records folder the copy from before it ("a\n1\n") and its record, as an
+# earlier version wrote it: device, inode, the new contents' length and digest (which the file
+# does not hold), the path.
+leave_half_written_save() {
+    local file=$1 saves=$2
+    printf 'a\nhalf-wr' >"$file"
+    mkdir -p "$saves"
+    chmod 0700 "$(dirname "$saves")" "$saves"
+    printf 'a\n1\n' >"$saves/1-journey.backup"
+    printf '1 %s %s 12 1\n%s' "$(stat -c %d "$file")" "$(stat -c %i "$file")" "$(realpath "$file")" \
+        >"$saves/1-journey.record"
+}
+
 # A save that wrote a file over itself was stopped midway, leaving its record and the copy from
 # before it. The next start opens the file with the question; Return restores the copy.
 journey_the_start_offers_the_copy_of_a_file_left_half_written() {
     fresh_user half-written
-    printf 'a\nhalf-wr' >"$files/Half.csv"
     local saves="$XDG_STATE_HOME/coravelle/saves" question window
-    mkdir -p "$saves"
-    chmod 0700 "$XDG_STATE_HOME/coravelle" "$saves"
-    printf 'a\n1\n' >"$saves/1-journey.backup"
-    # Device, inode, the new contents' length and digest (which the file does not hold), the path.
-    printf '1 %s %s 12 1\n%s' "$(stat -c %d "$files/Half.csv")" "$(stat -c %i "$files/Half.csv")" \
-        "$(realpath "$files/Half.csv")" >"$saves/1-journey.record"
+    leave_half_written_save "$files/Half.csv" "$saves"
     start_program
     question=$(wait_for_window 'was not saved completely')
     [ -n "$question" ] || fail "no question about the file left half-written; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
@@ -53,6 +61,29 @@ journey_the_start_offers_the_copy_of_a_file_left_half_written() {
     window=$(wait_for_window '^Half\.csv')
     [ -n "$window" ] || fail "the restored file did not open"
     [ -z "$(ls -A "$saves")" ] || fail "the record and copy were not removed: $(ls -A "$saves")"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
+# The same, but another file has been put under the name since (a restore, a checkout): the start
+# says so and where the copy is kept, and Return keeps the file that stands there.
+journey_the_start_leaves_a_file_replaced_since_as_it_is() {
+    fresh_user replaced-since
+    local saves="$XDG_STATE_HOME/coravelle/saves" question window
+    leave_half_written_save "$files/Half.csv" "$saves"
+    printf 'a\nfresh\n' >"$files/fresh.tmp"
+    mv -T "$files/fresh.tmp" "$files/Half.csv"
+    start_program
+    question=$(wait_for_window 'was replaced since')
+    [ -n "$question" ] || fail "no word of the file replaced since; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    focus "$question"
+    keys Return
+    window=$(wait_for_window '^Half\.csv')
+    [ -n "$window" ] || fail "the file did not open"
+    wait_for_bytes "$files/Half.csv" 'a\nfresh\n'
+    wait_for_bytes "$saves/kept/Half.csv" 'a\n1\n'
+    [ "$(ls -A "$saves")" = kept ] || fail "the record or copy was left among the records: $(ls -A "$saves")"
     focus "$window"
     keys ctrl+q
     expect_exit 0

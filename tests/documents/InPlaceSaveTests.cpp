@@ -1,0 +1,321 @@
+#include "DocumentsTestSupport.h"
+
+#include "documents/FileError.h"
+#include "documents/FileWriting.h"
+#include "documents/InPlaceSaves.h"
+#include "StoppedWrites.h"
+#include "TestCaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mount.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeContents(const fs::path& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::vector<std::string> entries(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Longer than a block of the copy, so that a stop midway leaves parts of both.
+const std::string before = std::string(3 << 20, 'o');
+const std::string after = std::string((2 << 20) + 5, 'n');
+
+// A hard-linked file (so it is rewritten in place) and the records of its saves.
+class InPlaceSaves : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        writeContents(path, before);
+        fs::create_hard_link(path, linked);
+    }
+
+    // A save of the new contents that stops at the step, as when the program is killed there.
+    void saveStoppedAt(WriterStep stop)
+    {
+        ASSERT_TRUE(writeStoppedAt(stop, path, after, {.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()}))
+            << "the writer never reached the step";
+    }
+
+    InPlaceSave theSave()
+    {
+        const std::vector<InPlaceSave> saves = unfinishedSaves(records.path());
+        EXPECT_EQ(saves.size(), 1u);
+        return saves.empty() ? InPlaceSave{} : saves.front();
+    }
+
+    TempFolder folder;
+    TempFolder records;
+    const fs::path path = folder.path() / "table.csv";
+    const fs::path linked = folder.path() / "linked.csv";
+};
+
+// The record's first line rewritten, as an older version of the program wrote it.
+void rewriteFirstLine(const fs::path& record, const std::function<std::string(std::istringstream& fields)>& rewrite)
+{
+    const std::string text = contents(record);
+    const auto end = text.find('\n');
+    std::istringstream fields(text.substr(0, end));
+    writeContents(record, rewrite(fields) + text.substr(end));
+}
+
+// "1 device inode size digest": the record of a version that kept no birth.
+void withoutBirth(const fs::path& record)
+{
+    rewriteFirstLine(record, [](std::istringstream& fields) {
+        std::string version, device, inode, size, digest;
+        fields >> version >> device >> inode >> size >> digest;
+        return "1 " + device + " " + inode + " " + size + " " + digest;
+    });
+}
+
+// "1 0 0 size digest": a record that does not tell which file it was made for.
+void withoutIdentity(const fs::path& record)
+{
+    rewriteFirstLine(record, [](std::istringstream& fields) {
+        std::string version, device, inode, size, digest;
+        fields >> version >> device >> inode >> size >> digest;
+        return "1 0 0 " + size + " " + digest;
+    });
+}
+
+// The record of a file of the same device and inode made at another time: the inode number of the
+// file removed, handed to a file made since.
+void withAnotherBirth(const fs::path& record)
+{
+    rewriteFirstLine(record, [](std::istringstream& fields) {
+        std::string version, device, inode, size, digest;
+        fields >> version >> device >> inode >> size >> digest;
+        return "2 " + device + " " + inode + " " + size + " " + digest + " 1000000000.5";
+    });
+}
+
+// Another file under the name: made beside it and renamed over it, as a restore or a checkout does.
+void putAnotherFile(const fs::path& path, const std::string& bytes)
+{
+    const fs::path made = path.string() + ".made";
+    writeContents(made, bytes);
+    fs::rename(made, path);
+}
+
+struct RecordCase {
+    const char* name;
+    WriterStep stop;
+    // What happened to the file after the program stopped.
+    std::function<void(const fs::path& path, const fs::path& linked)> since;
+    // An older record's form, where it is one.
+    std::function<void(const fs::path& record)> recordForm;
+    RecordedFile expected;
+};
+
+const auto nothing = [](const fs::path&, const fs::path&) {};
+
+const RecordCase recordCases[] = {
+    {"left half written", WriterStep::overwriting, nothing, {}, RecordedFile::unfinished},
+    {"stopped before its first byte", WriterStep::recorded, nothing, {}, RecordedFile::unfinished},
+    {"wholly written", WriterStep::overwritten, nothing, {}, RecordedFile::finished},
+    {"replaced by a small file", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { putAnotherFile(path, "fresh,29 bytes\nof a,new file\n"); }, {},
+     RecordedFile::replaced},
+    {"replaced by a file of the same length", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { putAnotherFile(path, contents(path)); }, {}, RecordedFile::replaced},
+    {"replaced by the new contents", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { putAnotherFile(path, after); }, {}, RecordedFile::replaced},
+    {"removed and made anew", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path& linked) {
+         const std::string left = contents(path);
+         fs::remove(path);
+         fs::remove(linked);
+         writeContents(path, left);
+     },
+     {}, RecordedFile::replaced},
+    {"the same inode, born at another time", WriterStep::overwriting, nothing, withAnotherBirth, RecordedFile::replaced},
+    {"grown beyond both versions", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { std::ofstream(path, std::ios::binary | std::ios::app) << "appended\n"; },
+     {}, RecordedFile::replaced},
+    {"removed", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { fs::remove(path); }, {}, RecordedFile::replaced},
+    {"a folder in its place", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) {
+         fs::remove(path);
+         fs::create_directory(path);
+     },
+     {}, RecordedFile::replaced},
+    {"record without birth, left half written", WriterStep::overwriting, nothing, withoutBirth, RecordedFile::unfinished},
+    {"record without birth, replaced", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { putAnotherFile(path, "fresh\n"); }, withoutBirth, RecordedFile::replaced},
+    {"record without identity, left half written", WriterStep::overwriting, nothing, withoutIdentity,
+     RecordedFile::replaced},
+    {"record without identity, holding the copy", WriterStep::recorded, nothing, withoutIdentity,
+     RecordedFile::unfinished},
+    {"record without identity, wholly written", WriterStep::overwritten, nothing, withoutIdentity,
+     RecordedFile::finished},
+};
+
+class RecordMatching : public InPlaceSaves, public ::testing::WithParamInterface<RecordCase> {};
+
+TEST_P(RecordMatching, offersTheCopyBackOnlyToTheFileItWasMadeFor)
+{
+    const RecordCase& c = GetParam();
+    saveStoppedAt(c.stop);
+    if (c.recordForm)
+        c.recordForm(theSave().record);
+    c.since(path, linked);
+    const std::string standing = fs::is_regular_file(path) ? contents(path) : std::string();
+    const InPlaceSave save = theSave();
+    ASSERT_EQ(recordedFileNow(save), c.expected);
+    EXPECT_EQ(unfinishedSaveOf(records.path(), path).has_value(), true) << "found by the file's name";
+
+    switch (c.expected) {
+    case RecordedFile::finished:
+        EXPECT_TRUE(holdsNewContents(save));
+        EXPECT_EQ(contents(path), after);
+        break;
+    case RecordedFile::unfinished:
+        restoreOldContents(save);
+        EXPECT_EQ(contents(path), before);
+        EXPECT_EQ(contents(linked), before) << "put back into the same file";
+        EXPECT_EQ(entries(records.path()), std::vector<std::string>{});
+        break;
+    case RecordedFile::replaced: {
+        EXPECT_THROW(restoreOldContents(save), FileError);
+        if (fs::is_regular_file(path))
+            EXPECT_EQ(contents(path), standing) << "the file standing there is left alone";
+        const fs::path kept = keepCopy(save);
+        EXPECT_EQ(kept, records.path() / "kept" / "table.csv");
+        EXPECT_EQ(contents(kept), before);
+        EXPECT_EQ(entries(records.path()), std::vector<std::string>{"kept"}) << "the save is forgotten";
+        EXPECT_TRUE(unfinishedSaves(records.path()).empty());
+        break;
+    }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordMatching, ::testing::ValuesIn(recordCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(InPlaceSaves, aRecordIsFoundUnderAnotherNameOfTheSameFileOnly)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    EXPECT_TRUE(unfinishedSaveOf(records.path(), linked).has_value());
+    const fs::path other = folder.path() / "other.csv";
+    writeContents(other, "other\n");
+    EXPECT_FALSE(unfinishedSaveOf(records.path(), other).has_value());
+}
+
+TEST_F(InPlaceSaves, copiesKeptOfFilesOfTheSameNameAreNumbered)
+{
+    for (const char* expected : {"table.csv", "table 2.csv"}) {
+        saveStoppedAt(WriterStep::overwriting);
+        putAnotherFile(path, before);
+        EXPECT_EQ(keepCopy(theSave()).filename(), expected);
+        // Linked again, so that the next save rewrites it in place too.
+        fs::remove(linked);
+        fs::create_hard_link(path, linked);
+    }
+    EXPECT_EQ(entries(records.path() / "kept"), (std::vector<std::string>{"table 2.csv", "table.csv"}));
+}
+
+// What a program stopped before the rewrite began leaves: a copy without a record, and a record
+// written but never given its name. Both go at the next look; what a running program holds stays.
+TEST(InPlaceSaveLeftovers, areClearedUnlessARunningProgramHoldsThem)
+{
+    TempFolder records;
+    const fs::path folder = records.path();
+    writeContents(folder / "1-a.backup", before);
+    writeContents(folder / "1-a.record.new", "2 1 2 3 4 -\n/tmp/table.csv");
+    writeContents(folder / "2-b.record.new", "2 1 2 3 4 -");
+    writeContents(folder / "3-c.record.new", "2 1 2 3 4 -\n/tmp/held.csv");
+    // A lock belongs to the file opened, so the look, which opens the file again, meets it.
+    const int held = ::open((folder / "3-c.record.new").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    EXPECT_TRUE(unfinishedSaves(folder).empty());
+    EXPECT_EQ(entries(folder), std::vector<std::string>{"3-c.record.new"});
+    ::close(held);
+    EXPECT_TRUE(unfinishedSaves(folder).empty());
+    EXPECT_EQ(entries(folder), std::vector<std::string>{});
+}
+
+// A records folder that cannot take the copy: the error names that folder, not the file's own,
+// and the file is left as it was.
+struct RecordsFolderCase {
+    const char* name;
+    unsigned long mountFlags;
+    const char* mountOptions;
+    WriteProblem expected;
+};
+
+const RecordsFolderCase recordsFolderCases[] = {
+    {"read-only", MS_RDONLY, "", WriteProblem::recordsFolderReadOnly},
+    {"full", 0, "size=256k", WriteProblem::recordsFolderFull},
+};
+
+class RecordsFolderUnwritable : public InPlaceSaves, public ::testing::WithParamInterface<RecordsFolderCase> {
+protected:
+    void SetUp() override
+    {
+        InPlaceSaves::SetUp();
+        state = records.path() / "state";
+        fs::create_directory(state);
+        if (::mount("tmpfs", state.c_str(), "tmpfs", GetParam().mountFlags, GetParam().mountOptions) != 0)
+            GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
+        mounted = true;
+    }
+    void TearDown() override
+    {
+        if (mounted)
+            ::umount2(state.c_str(), MNT_DETACH);
+    }
+
+    fs::path state;
+    bool mounted = false;
+};
+
+TEST_P(RecordsFolderUnwritable, namesTheRecordsFolder)
+{
+    const fs::path saves = state / "coravelle" / "saves";
+    try {
+        writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink(after); },
+                           {.nonRegular = NonRegularFiles::refuse, .recordsFolder = saves});
+        ADD_FAILURE() << "written";
+    } catch (const FileError& error) {
+        try {
+            std::rethrow_exception(error.underlyingError());
+        } catch (const FileWriteError& writeError) {
+            EXPECT_EQ(writeError.problem(), GetParam().expected);
+            EXPECT_EQ(writeError.folder(), saves);
+            EXPECT_NE(std::string(writeError.what()).find(saves.string()), std::string::npos) << writeError.what();
+        }
+    }
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"linked.csv", "table.csv"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordsFolderUnwritable, ::testing::ValuesIn(recordsFolderCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+} // namespace
