@@ -9,7 +9,6 @@
 #include "presenters/TablePresenter.h"
 #include "shell/TextAsWritten.h"
 #include "utilities/VisibleText.h"
-#include "window/Beep.h"
 #include "window/ClipboardPasteboard.h"
 #include "window/GridView.h"
 #include "window/HeldBackRowsProgress.h"
@@ -38,7 +37,8 @@ DocumentWindowBinding::DocumentWindowBinding(TableDocument& document, const Shel
     windowRoutes_ = std::make_unique<DocumentWindowRoutes>(document_, *this, AppSettings(shell.settings));
     eventHandler_ = std::make_unique<TableEventHandler>(
         documentStore, TableEventHandler::Services{*windowRoutes_, *windowRoutes_, std::make_shared<ClipboardPasteboard>(),
-                                                   AppSettings(shell.settings), [] { beep(); }});
+                                                   AppSettings(shell.settings),
+                                                   [this](const RefusedPaste& refused) { windowController_->refusePaste(refused); }});
     windowController_->setEventHandler(eventHandler_.get());
 }
 

@@ -12,5 +12,3 @@ public:
     virtual void dispatch(const TableAction& action) = 0;
 };
 
-// Tells the user that a command was refused (the desktop's beep; tests count the calls).
-using BeepHook = std::function<void()>;

@@ -217,8 +217,8 @@ void TableEventHandler::pastePlainText(const std::string& text, const CellSelect
     const CellData current = table()->cellData(cell.columnSelection, *row);
     const std::optional<CellData> value = pastedValue(current, text);
     if (!value) {
-        if (services_.beep)
-            services_.beep();
+        if (services_.refusePaste)
+            services_.refusePaste(RefusedPaste{{cell.columnSelection, *row}, current.kind(), text});
         return;
     }
     // Blank text into an empty cell stores nothing, also beyond the table, which it would grow.

@@ -4,10 +4,23 @@
 #include "interaction/DispatchesTableActions.h"
 #include "interaction/HandlesUserInterfaceEvents.h"
 #include "interaction/RoutesWindows.h"
+#include "model/CellData.h"
+#include "model/Coordinates.h"
 #include "settings/AppSettings.h"
 #include "state/DocumentStore.h"
 
+#include <functional>
 #include <memory>
+#include <string>
+
+// Plain text pasted into a cell that does not read as the kind of the value the cell holds
+// (letters into a number): the cell keeps its value and the window says why.
+struct RefusedPaste {
+    Coordinates cell;
+    CellData::Kind kind;
+    std::string text;
+    friend bool operator==(const RefusedPaste&, const RefusedPaste&) = default;
+};
 
 // The document's handler of the window commands that need the whole table, the clipboard or a
 // dialog. It hears every state of the document's store and works on the selected table of the
@@ -28,8 +41,8 @@ public:
         // Null: the general pasteboard installed at the time of each command.
         std::shared_ptr<Pasteboard> pasteboard;
         AppSettings settings;
-        // Sounds when pasted text does not read as the cell's kind.
-        BeepHook beep;
+        // Tells the user of a paste the cell refused.
+        std::function<void(const RefusedPaste&)> refusePaste;
     };
 
     TableEventHandler(DocumentStore& store, Services services);

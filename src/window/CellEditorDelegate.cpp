@@ -95,6 +95,16 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
             return commitThenMove(GridMovement::moveDown);
         case Qt::Key_Up: return commitThenMove(GridMovement::moveUp);
         case Qt::Key_Down: return commitThenMove(GridMovement::moveDown);
+        // Past the text's end or start the arrow goes on to the next or previous cell, as Tab
+        // and Shift+Tab do; elsewhere (or over a selection) it moves the caret.
+        case Qt::Key_Right:
+            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == editor->text().size())
+                return commitThenMove(GridMovement::tabCell);
+            return false;
+        case Qt::Key_Left:
+            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == 0)
+                return commitThenMove(GridMovement::backtabCell);
+            return false;
         case Qt::Key_Escape: grid_.cancelEditing(); return true;
         default: return false;
         }

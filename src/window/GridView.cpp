@@ -435,10 +435,10 @@ void GridView::startEditing(Coordinates cell, const std::optional<std::string>& 
     const QModelIndex index = model_->index(static_cast<int>(cell.row.offset()), static_cast<int>(cell.column.offset()));
     switch (start.kind) {
     case CellEditStart::Kind::refuse:
-        if (start.configuration == EditingConfiguration::none || !index.isValid())
+        if (start.configuration == EditingConfiguration::none)
             beep();
         else
-            refuseInput(*viewport(), whatTheCellTakes(start.configuration), visualRect(index));
+            refuseAt(cell, whatTheCellTakes(start.configuration));
         return;
     case CellEditStart::Kind::toggle: Q_EMIT cellEdited(cell, start.toggledValue); return;
     case CellEditStart::Kind::openEditor: break;
@@ -465,6 +465,17 @@ void GridView::startEditing(Coordinates cell, const std::optional<std::string>& 
         else
             editor->end(false);
     }
+}
+
+void GridView::refuseAt(Coordinates cell, const QString& reason)
+{
+    const QModelIndex index = model_->index(static_cast<int>(cell.row.offset()), static_cast<int>(cell.column.offset()));
+    if (!index.isValid()) {
+        beep();
+        return;
+    }
+    scrollTo(index);
+    refuseInput(*viewport(), reason, visualRect(index));
 }
 
 bool GridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)

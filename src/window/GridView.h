@@ -56,6 +56,8 @@ public:
     // and keeps the editor open (false). Nothing to end counts as success.
     bool commitEditing();
     void cancelEditing();
+    // Refuses a key or a paste on a cell (1-based): the beep, and the note saying why below it.
+    void refuseAt(Coordinates cell, const QString& reason);
     // Before a click in the grid or its header acts: whether no cell edit is open any more. A
     // click that took the keyboard from the editor has tried to end the edit already (and
     // beeped when its text did not read); otherwise this tries now.

@@ -120,10 +120,9 @@ void HeadingEditor::start(int column, const std::optional<std::string>& typedTex
     place();
     editor_->show();
     editor_->setFocus(Qt::OtherFocusReason);
+    // The caret goes where the click was, else after the text (setText put it there).
     if (click)
         editor_->setCursorPosition(editor_->cursorPositionAt(editor_->mapFrom(header->viewport(), *click)));
-    else if (!typedText)
-        editor_->selectAll();
 }
 
 void HeadingEditor::place()

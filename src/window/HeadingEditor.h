@@ -27,11 +27,11 @@ QRect headingEditorFrame(const QRect& section, int lineHeight);
 
 // Edits a column's heading in a one-line editor laid over its header section. A click on a
 // section selects its heading cell; a double click selects it and starts editing with the caret
-// at the click; a key asks to edit a selected heading (with the typed text, if any). Return
-// commits and moves down, Tab and Shift+Tab commit and move to the next or previous heading,
-// Down commits and moves to the first row, leaving the editor commits; Escape cancels. Pasted
-// line breaks become spaces. Commits dispatch one RenameColumn, and nothing for an unchanged
-// heading.
+// at the click; a key asks to edit a selected heading (with the typed text, if any), with the
+// caret after the text. Return commits and moves down, Tab and Shift+Tab commit and move to the
+// next or previous heading, Down commits and moves to the first row, leaving the editor
+// commits; Escape cancels. Pasted line breaks become spaces. Commits dispatch one RenameColumn,
+// and nothing for an unchanged heading.
 class HeadingEditor : public QObject {
     Q_OBJECT
 public:

@@ -11,6 +11,8 @@ namespace {
 
 constexpr int noteMilliseconds = 4000;
 constexpr int longestQuotedText = 40;
+// Between the note and the refused area, and the note and the window's edges.
+constexpr int gap = 3;
 const char* const noteName = "refusalNote";
 
 QLabel& noteOf(QWidget& window)
@@ -41,14 +43,18 @@ void refuseInput(QWidget& widget, const QString& reason, QRect area)
     QWidget& window = *widget.window();
     QLabel& note = noteOf(window);
     note.setText(reason);
-    note.adjustSize();
+    // On one line when the window has room for it, else wrapped at words to the window's width.
+    note.setWordWrap(false);
+    const int width = std::min(note.sizeHint().width(), std::max(1, window.width() - 2 * gap));
+    note.setWordWrap(true);
+    note.resize(width, note.heightForWidth(width));
     if (area.isEmpty())
         area = widget.rect();
     const QRect inWindow(widget.mapTo(&window, area.topLeft()), area.size());
     // Below the area, or above it when there is no room below; always inside the window.
-    int y = inWindow.bottom() + 3;
+    int y = inWindow.bottom() + gap;
     if (y + note.height() > window.height())
-        y = inWindow.top() - note.height() - 3;
+        y = inWindow.top() - note.height() - gap;
     const int x = std::clamp(inWindow.left(), 0, std::max(0, window.width() - note.width()));
     note.move(x, std::max(0, y));
     note.show();
@@ -76,7 +82,13 @@ QString whatTheCellTakes(EditingConfiguration configuration)
 
 QString whyTheTextDoesNotRead(EditingConfiguration configuration, const QString& text)
 {
-    const QString quoted = text.size() > longestQuotedText ? text.first(longestQuotedText - 1) + QChar(0x2026) : text;
-    const QString number = configuration == EditingConfiguration::integer ? QStringLiteral("a whole number") : QStringLiteral("a number");
-    return QStringLiteral("\u201C%1\u201D is not %2 this cell can hold. %3").arg(quoted, number, whatTheCellTakes(configuration));
+    QString quoted = text.size() > longestQuotedText ? text.first(longestQuotedText - 1) + QChar(0x2026) : text;
+    // A pasted text may hold line breaks; the note quotes it on one line.
+    quoted.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    for (const QChar lineBreak : {QLatin1Char('\r'), QLatin1Char('\n')})
+        quoted.replace(lineBreak, QLatin1Char(' '));
+    const QString value = configuration == EditingConfiguration::integer ? QStringLiteral("a whole number")
+                          : configuration == EditingConfiguration::real  ? QStringLiteral("a number")
+                                                                         : QStringLiteral("a value");
+    return QStringLiteral("\u201C%1\u201D is not %2 this cell can hold. %3").arg(quoted, value, whatTheCellTakes(configuration));
 }

@@ -18,5 +18,5 @@ const QLabel* shownRefusal(const QWidget& window);
 
 // What a cell of the configuration takes, as the note of a refused key says it.
 QString whatTheCellTakes(EditingConfiguration configuration);
-// Why an edited text that does not read as the cell's kind cannot be stored.
+// Why an edited or pasted text that does not read as the cell's kind cannot be stored.
 QString whyTheTextDoesNotRead(EditingConfiguration configuration, const QString& text);

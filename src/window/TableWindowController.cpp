@@ -1,12 +1,15 @@
 #include "window/TableWindowController.h"
 
+#include "interaction/TableEventHandler.h"
 #include "shell/MenuCommands.h"
 #include "shell/RowNumbersMenuToggle.h"
 #include "state/NotUndoable.h"
 #include "window/AppendButtons.h"
+#include "window/Beep.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
+#include "window/InputRefusal.h"
 #include "window/NoContentView.h"
 #include "window/NoticeStrip.h"
 #include "window/RowNumberColumn.h"
@@ -93,6 +96,8 @@ QMainWindow& TableWindowController::window()
 void TableWindowController::showWindow()
 {
     QMainWindow& shown = window();
+    // Ahead of the document's own close handling, which it installs before it shows the window.
+    parts_->window().putCloseCheckFirst();
     shown.show();
     shown.raise();
     shown.activateWindow();
@@ -104,6 +109,9 @@ void TableWindowController::loadWindow(const std::function<void(QMainWindow&)>& 
         return;
     parts_ = std::make_unique<TableWindowParts>(fontSize_);
     QObject::connect(&parts_->window(), &TableMainWindow::closing, &parts_->window(), [this] { windowWillClose(); });
+    // A window closes only once its open edits have gone into the table: a cell text that does
+    // not read keeps the window, the editor and its note, as it keeps them on a tab switch.
+    parts_->window().setCloseCheck([this] { return commitEditing(); });
     parts_->dispatcher().setStore(store_);
     GridView& grid = parts_->grid();
     rowNumbers_ = std::make_unique<RowNumberColumn>(parts_->window(), grid);
@@ -259,4 +267,14 @@ void TableWindowController::cancelEditing()
 {
     if (fieldEditors_)
         fieldEditors_->cancel();
+}
+
+void TableWindowController::refusePaste(const RefusedPaste& refused)
+{
+    if (!parts_) {
+        beep();
+        return;
+    }
+    const EditingConfiguration configuration = editingConfigurationOf(refused.kind);
+    parts_->grid().refuseAt(refused.cell, whyTheTextDoesNotRead(configuration, QString::fromStdString(refused.text)));
 }

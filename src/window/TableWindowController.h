@@ -15,6 +15,7 @@
 #include <vector>
 
 class QMainWindow;
+struct RefusedPaste;
 class RowNumberColumn;
 class SelectedTabMemory;
 class SettingsStore;
@@ -55,8 +56,9 @@ struct WindowID {
 // Use: make it (with make_shared when a presenter is to hold it), give it the store, the
 // delegate and the event handler, then call loadWindow() and showWindow(). A window not loaded
 // yet is built on the first call of window() or showWindow(); then the delegate hears
-// tableWindowDidLoad. Closing the window tells the delegate tableWindowWillClose; the window
-// itself lives as long as the controller, which the document owns. Main thread only.
+// tableWindowDidLoad. Closing the window tells the delegate tableWindowWillClose (a close is
+// refused while an open cell editor holds a text that does not read); the window itself lives
+// as long as the controller, which the document owns. Main thread only.
 class TableWindowController : public DisplaysTableDocument,
                               public DisplaysTable,
                               public DisplaysSelection,
@@ -116,10 +118,12 @@ public:
     // Ends the editing of a cell or heading, dispatching its change (none for unchanged text).
     // A cell text that does not read as the cell's kind beeps and stays in its open editor
     // (false): a save then writes the cell's stored value and the user still sees the typed
-    // text; a closing window takes the editor with it and the cell keeps its old value.
+    // text; a close of the window is refused, so the window stays with the editor open.
     bool commitEditing();
     // Ends the editing of a cell or heading without a change.
     void cancelEditing();
+    // A paste the event handler refused: the beep, and a note below the cell saying why.
+    void refusePaste(const RefusedPaste& refused);
 
     // The window's parts, for the interaction code and tests; null before the window loaded.
     TableWindowParts* parts() const { return parts_.get(); }

@@ -29,3 +29,35 @@ journey_a_spreadsheet_cell_pasted_into_an_open_number_editor() {
     keys ctrl+q
     expect_exit 0
 }
+
+# Right at the end of the edited text and Left at its start keep the edit and move on, as Tab and
+# Shift+Tab do; inside the text they move the caret. A number that does not read stays in its
+# editor at Right, as it does at Tab.
+journey_right_at_the_end_and_left_at_the_start_move_to_the_next_cell() {
+    fresh_user arrows-at-the-ends
+    printf '[{"n":77,"s":"a","t":"c"}]' >"$files/Arrows.json"
+    open_file_window "$files/Arrows.json"
+    type_text "1-"
+    keys Right
+    # Still in the editor, which Ctrl+W does not close either: the window stays and asks nothing.
+    keys ctrl+w
+    sleep 0.5
+    [ -n "$(wait_for_window '^Arrows\.json')" ] || fail "Ctrl+W closed the window with the editor open"
+    no_window_titled '^Do you want to save' || fail "Ctrl+W asked about saving a window that stays"
+    # The mended number goes in at the next Right, which moves on to s.
+    keys BackSpace Right
+    # Inside the text Left and Right move the caret: "a" becomes "a2x".
+    keys F2
+    type_text "x"
+    keys Left
+    type_text "2"
+    keys Right Right
+    # Now on t: Left inside the text, then Left at its start goes back to s.
+    type_text "q"
+    keys Left Left F2
+    type_text "9"
+    keys Return ctrl+s
+    wait_for_bytes "$files/Arrows.json" '[{"n":1,"s":"a2x9","t":"q"}]'
+    keys ctrl+q
+    expect_exit 0
+}

@@ -49,16 +49,14 @@ grid_rules_wait_for_outline_right() {
 }
 
 # A letter typed into a number cell is refused as it is typed while the digits around it stay;
-# Right at the end of the text keeps the edit open; a spreadsheet's cell with a decimal comma
-# pasted onto a decimal cell is its number, and typing reads the comma the same way.
+# a spreadsheet's cell with a decimal comma pasted onto a decimal cell is its number, and typing
+# reads the comma the same way.
 journey_number_cells_refuse_what_they_cannot_take() {
     fresh_user number-cells
     printf '[{"n":77,"p":2.5}]' >"$files/Numbers.json"
     local window
     open_file_window "$files/Numbers.json"
-    type_text "1x2"
-    keys Right
-    type_text "3"
+    type_text "1x23"
     keys Return ctrl+s
     wait_for_bytes "$files/Numbers.json" '[{"n":123,"p":2.5}]'
     printf '7,5\n' | timeout 10 xclip -i -selection clipboard

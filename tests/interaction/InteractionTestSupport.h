@@ -58,7 +58,8 @@ public:
     explicit DocumentWindow(Document document, NavigationSettings navigation = {})
         : navigation(navigation),
           store(makeDocumentStore(undoManager, StoreServices{{}, [this](const std::exception_ptr&) { ++errors; }, notifications})),
-          handler(*store, TableEventHandler::Services{dialogs, dialogs, clipboard, AppSettings(settingsStore), [this] { ++beeps; }}),
+          handler(*store, TableEventHandler::Services{dialogs, dialogs, clipboard, AppSettings(settingsStore),
+                                                     [this](const RefusedPaste& refused) { refusedPastes.push_back(refused); }}),
           controller(*this, selection, grid, [this] { return this->navigation; }),
           menus(*this, grid)
     {
@@ -115,7 +116,7 @@ public:
     UndoManager undoManager;
     NotificationCenter notifications;
     int errors = 0;
-    int beeps = 0;
+    std::vector<RefusedPaste> refusedPastes;
     int dispatched = 0;
     std::unique_ptr<DocumentStore> store;
     std::shared_ptr<InMemorySettingsStore> settingsStore = std::make_shared<InMemorySettingsStore>();

@@ -170,7 +170,7 @@ struct PasteCase {
     InMemoryPasteboard::Item clipboard;
     CellSelection into;
     std::string expectedGrid;
-    int expectedBeeps = 0;
+    int expectedRefusals = 0;
 };
 
 const std::string unchanged = "[N,Q] x,1 / y,2.5 / ,\u2611\uFE0F true";
@@ -192,7 +192,7 @@ const PasteCase pasteCases[] = {
     {"text into an empty cell", {{plainType(), "w"}}, cell(1, 3), "[N,Q] x,1 / y,2.5 / w,\u2611\uFE0F true"},
     {"text into a cell beyond the table grows it", {{plainType(), "w"}}, cell(1, 4),
      "[N,Q] x,1 / y,2.5 / ,\u2611\uFE0F true / w,"},
-    // Text that does not read as the cell's kind changes nothing and beeps.
+    // Text that does not read as the cell's kind changes nothing and is refused.
     {"letters into an integer cell", {{plainType(), "abc"}}, cell(2, 1), unchanged, 1},
     {"an overflowing integer", {{plainType(), "99999999999999999999"}}, cell(2, 1), unchanged, 1},
     {"a decimal into an integer cell", {{plainType(), "1.5"}}, cell(2, 1), unchanged, 1},
@@ -214,7 +214,12 @@ TEST_P(PasteTest, StoresTheTextAsOneUndoStepOrNothing)
     window.setClipboard(c.clipboard);
     window.handler.paste(c.into);
     EXPECT_EQ(gridText(window.table()), c.expectedGrid);
-    EXPECT_EQ(window.beeps, c.expectedBeeps);
+    ASSERT_EQ(window.refusedPastes.size(), static_cast<std::size_t>(c.expectedRefusals));
+    if (c.expectedRefusals) {
+        const Coordinates at = c.into.coordinates();
+        EXPECT_EQ(window.refusedPastes[0], (RefusedPaste{at, mixedTable().cellData(at.column, at.row).kind(),
+                                                          c.clipboard.at(plainType()).string()}));
+    }
     EXPECT_EQ(window.undoManager.undoCount(), c.expectedGrid == unchanged ? 0u : 1u);
     window.undoManager.undo();
     EXPECT_EQ(gridText(window.table()), unchanged);
@@ -230,7 +235,7 @@ struct OneCellBlockCase {
     InMemoryPasteboard::Item clipboard;
     CellSelection into;
     CellData expected;
-    int expectedBeeps = 0;
+    int expectedRefusals = 0;
 };
 
 const OneCellBlockCase oneCellBlockCases[] = {
@@ -245,7 +250,7 @@ const OneCellBlockCase oneCellBlockCases[] = {
     {"text cell", {{plainType(), "88\n"}}, cell(1, 1), CellData::text("88")},
     {"boolean cell", {{plainType(), "false\n"}}, cell(2, 3), CellData::boolean(false)},
     {"empty cell takes the text", {{plainType(), "88\n"}}, cell(1, 3), CellData::text("88")},
-    // Text that does not read as the cell's kind beeps and changes nothing, as plain text does.
+    // Text that does not read as the cell's kind is refused and changes nothing, as plain text is.
     {"letters into an integer cell", {{plainType(), "x\n"}}, cell(2, 1), CellData::integer(1), 1},
     {"letters into a decimal cell", {{plainType(), "x\r\n"}}, cell(2, 2), CellData::real(2.5), 1},
     {"a word into a boolean cell", {{plainType(), "x\n"}}, cell(2, 3), CellData::boolean(true), 1},
@@ -262,9 +267,9 @@ TEST_P(OneCellBlockPasteTest, KeepsTheCellsKind)
     window.handler.paste(c.into);
     const Coordinates at = c.into.coordinates();
     EXPECT_EQ(window.table().cellData(at.column, at.row), c.expected);
-    EXPECT_EQ(window.beeps, c.expectedBeeps);
+    EXPECT_EQ(window.refusedPastes.size(), static_cast<std::size_t>(c.expectedRefusals));
     EXPECT_EQ(window.table().tableSize(), mixedTable().tableSize()) << "no row of empty cells below";
-    EXPECT_EQ(window.undoManager.undoCount(), c.expectedBeeps == 0 ? 1u : 0u);
+    EXPECT_EQ(window.undoManager.undoCount(), c.expectedRefusals == 0 ? 1u : 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipboards, OneCellBlockPasteTest, testing::ValuesIn(oneCellBlockCases),

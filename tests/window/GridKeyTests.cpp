@@ -24,10 +24,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
 
+#include <cstdlib>
 #include <functional>
 
 #include <gtest/gtest.h>
@@ -63,7 +65,8 @@ struct NoSheets : RoutesWindows, OpensFileExternally {
 struct KeyWindow : WindowFixture {
     explicit KeyWindow(Table first = letters())
         : WindowFixture(markdownDocument({std::move(first), prices()})),
-          handler(*store, TableEventHandler::Services{sheets, sheets, pasteboard, AppSettings(settings), [] { beep(); }})
+          handler(*store, TableEventHandler::Services{sheets, sheets, pasteboard, AppSettings(settings),
+                                                      [this](const RefusedPaste& refused) { controller->refusePaste(refused); }})
     {
         // As the application runs: a table grows under the keys.
         AppSettings().userDefaults().setValue(settingkeys::autoGrowTable, true);
@@ -395,6 +398,37 @@ INSTANTIATE_TEST_SUITE_P(
                       HeadingKeyCase{"down_moves_to_the_first_row", Qt::Key_Down, Qt::NoModifier, true, cell(2, 1)},
                       HeadingKeyCase{"up_has_nowhere_to_go", Qt::Key_Up, Qt::NoModifier, false, heading(2)}));
 
+// A key that starts editing the selected heading leaves the caret after its text, nothing
+// selected, so that typing adds to the heading.
+struct HeadingStartCase {
+    const char* name;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+};
+std::ostream& operator<<(std::ostream& out, const HeadingStartCase& c) { return out << c.name; }
+
+class HeadingStartTest : public ::testing::TestWithParam<HeadingStartCase> {};
+
+TEST_P(HeadingStartTest, LeavesTheCaretAfterTheText)
+{
+    KeyWindow window;
+    window.selectHeading(2);
+    window.type(GetParam().key, GetParam().modifiers);
+    QLineEdit* editor = window.headings().editor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(window.focused(), editor);
+    EXPECT_EQ(editor->text(), "Beta");
+    EXPECT_FALSE(editor->hasSelectedText());
+    EXPECT_EQ(editor->cursorPosition(), editor->text().size());
+    window.type("s");
+    window.type(Qt::Key_Return);
+    EXPECT_EQ(window.selectedTable().heading(Index(2)), ColumnHeading::text("Betas"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, HeadingStartTest,
+                         ::testing::Values(HeadingStartCase{"f2", Qt::Key_F2, Qt::NoModifier},
+                                           HeadingStartCase{"alt_return", Qt::Key_Return, Qt::AltModifier}));
+
 TEST(HeadingEditorKeysTest, LineBreaksThatArriveBecomeSpaces)
 {
     KeyWindow window;
@@ -526,42 +560,79 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberInputCase{"only_a_comma", 3, ",", ",", std::nullopt, 1},
                       NumberInputCase{"exponent_without_digits", 3, "1e", "1e", std::nullopt, 1}));
 
-// The caret moves within the text; the edit goes on (only Tab, Return and Up or Down end it).
-struct CaretKeyCase {
+// Right at the end of the text and Left at its start keep the edit and move on, as Tab and
+// Shift+Tab do; elsewhere, over a selection or with Shift the arrows work in the text and the
+// edit goes on. The editor of cell 2, 2 holds "b2x".
+struct ArrowKeyCase {
     const char* name;
     Qt::Key key;
-    int caretBefore;
-    int caretAfter;
+    Qt::KeyboardModifiers modifiers;
+    int caretBefore; // -1: the whole text selected
+    std::optional<CellSelection> movesTo;
+    std::optional<int> caretAfter; // when the edit goes on (over a selection, as the line edit has it)
 };
-std::ostream& operator<<(std::ostream& out, const CaretKeyCase& c) { return out << c.name; }
+std::ostream& operator<<(std::ostream& out, const ArrowKeyCase& c) { return out << c.name; }
 
-class CaretKeyTest : public ::testing::TestWithParam<CaretKeyCase> {};
+class ArrowKeyTest : public ::testing::TestWithParam<ArrowKeyCase> {};
 
-TEST_P(CaretKeyTest, LeftAndRightAtTheEndsOfTheTextMoveOnlyTheCaret)
+TEST_P(ArrowKeyTest, MoveOnPastTheEndsOfTheTextAndMoveTheCaretInsideIt)
 {
-    const CaretKeyCase& c = GetParam();
+    const ArrowKeyCase& c = GetParam();
     KeyWindow window;
     window.select(2, 2);
     window.type(Qt::Key_F2);
+    window.type("x");
     CellLineEdit* editor = window.grid().cellEditor();
     ASSERT_NE(editor, nullptr);
-    editor->setCursorPosition(c.caretBefore);
-    window.type(c.key);
+    ASSERT_EQ(editor->text(), "b2x");
+    if (c.caretBefore < 0)
+        editor->selectAll();
+    else
+        editor->setCursorPosition(c.caretBefore);
+    window.type(c.key, c.modifiers);
+    EXPECT_EQ(window.beeps.count, 0);
+    if (c.movesTo) {
+        EXPECT_EQ(window.grid().cellEditor(), nullptr);
+        EXPECT_EQ(window.cell(2, 2), CellData::text("b2x")) << "the edit is kept";
+        EXPECT_EQ(window.selected(), *c.movesTo);
+        EXPECT_EQ(window.focused(), &window.grid());
+        return;
+    }
     ASSERT_EQ(window.grid().cellEditor(), editor) << "the edit goes on";
     EXPECT_EQ(window.focused(), editor);
-    EXPECT_EQ(editor->cursorPosition(), c.caretAfter);
+    if (c.caretAfter)
+        EXPECT_EQ(editor->cursorPosition(), *c.caretAfter);
     EXPECT_EQ(window.selected(), cell(2, 2));
-    window.type("x");
-    window.type(Qt::Key_Tab);
-    EXPECT_EQ(window.selected(), cell(3, 2));
-    EXPECT_EQ(window.beeps.count, 0);
+    EXPECT_EQ(window.cell(2, 2), CellData::text("b2"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, CaretKeyTest,
-                         ::testing::Values(CaretKeyCase{"right_at_the_end", Qt::Key_Right, 2, 2},
-                                           CaretKeyCase{"left_at_the_start", Qt::Key_Left, 0, 0},
-                                           CaretKeyCase{"right_inside", Qt::Key_Right, 1, 2},
-                                           CaretKeyCase{"left_inside", Qt::Key_Left, 1, 0}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ArrowKeyTest,
+    ::testing::Values(ArrowKeyCase{"right_at_the_end", Qt::Key_Right, Qt::NoModifier, 3, cell(3, 2), std::nullopt},
+                      ArrowKeyCase{"left_at_the_start", Qt::Key_Left, Qt::NoModifier, 0, cell(1, 2), std::nullopt},
+                      ArrowKeyCase{"right_inside", Qt::Key_Right, Qt::NoModifier, 1, std::nullopt, 2},
+                      ArrowKeyCase{"left_inside", Qt::Key_Left, Qt::NoModifier, 1, std::nullopt, 0},
+                      ArrowKeyCase{"left_at_the_end", Qt::Key_Left, Qt::NoModifier, 3, std::nullopt, 2},
+                      ArrowKeyCase{"right_at_the_start", Qt::Key_Right, Qt::NoModifier, 0, std::nullopt, 1},
+                      ArrowKeyCase{"right_over_the_whole_text", Qt::Key_Right, Qt::NoModifier, -1, std::nullopt, std::nullopt},
+                      ArrowKeyCase{"left_over_the_whole_text", Qt::Key_Left, Qt::NoModifier, -1, std::nullopt, std::nullopt},
+                      ArrowKeyCase{"shift_right_at_the_end", Qt::Key_Right, Qt::ShiftModifier, 3, std::nullopt, 3},
+                      ArrowKeyCase{"shift_left_at_the_start", Qt::Key_Left, Qt::ShiftModifier, 0, std::nullopt, 0}));
+
+// From the last column too the arrow goes where Tab goes, and the table grows as it does for Tab.
+TEST(ArrowKeyTest, RightAtTheEndOfTheLastColumnMovesOnAsTabDoes)
+{
+    auto endEditingWith = [](Qt::Key key) {
+        KeyWindow window;
+        window.select(3, 1);
+        window.type(Qt::Key_F2);
+        window.type(key);
+        return std::pair(window.selected(), window.selectedTable().tableSize());
+    };
+    const auto byTab = endEditingWith(Qt::Key_Tab);
+    EXPECT_EQ(endEditingWith(Qt::Key_Right), byTab);
+    EXPECT_NE(byTab.first, cell(3, 1));
+}
 
 // ---- alignment buttons and undo titles ----
 
@@ -724,6 +795,7 @@ TEST_P(UnreadableEndTest, KeepsTheTypedTextInItsOpenEditor)
     EXPECT_EQ(window.store->state()->selectedTableIndex(), 0);
     EXPECT_EQ(window.controller->parts()->tabBar().currentIndex(), 0);
     // Mended, the text is stored as usual.
+    window.grid().cellEditor()->end(false);
     window.type(Qt::Key_Backspace);
     window.type(Qt::Key_Return);
     EXPECT_EQ(window.grid().cellEditor(), nullptr);
@@ -742,6 +814,13 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableEndCase{"toolbar_or_menu_command",
                           [](KeyWindow& w) { w.commands().action(TableCommand::appendRow)->trigger(); }},
         UnreadableEndCase{"key_command", [](KeyWindow& w) { w.type(Qt::Key_Down, Qt::AltModifier); }},
+        UnreadableEndCase{"tab", [](KeyWindow& w) { w.type(Qt::Key_Tab); }},
+        UnreadableEndCase{"right_at_the_end", [](KeyWindow& w) { w.type(Qt::Key_Right); }},
+        UnreadableEndCase{"left_at_the_start",
+                          [](KeyWindow& w) {
+                              w.grid().cellEditor()->setCursorPosition(0);
+                              w.type(Qt::Key_Left);
+                          }},
         UnreadableEndCase{"whole_table_command", [](KeyWindow& w) { w.commands().clipboard().copyTable->trigger(); }},
         UnreadableEndCase{"click_on_another_tab",
                           [](KeyWindow& w) {
@@ -765,17 +844,145 @@ TEST(UnreadableEndTest, AReadableTextIsStoredByTheClickThatSelectsAnotherCell)
     EXPECT_EQ(window.beeps.count, 0);
 }
 
-TEST(UnreadableEndTest, AClosingWindowTakesTheEditorAndTheCellKeepsItsValue)
+// A close is refused as a tab switch is, before anyone else hears of it: the document would
+// otherwise ask about unsaved changes for a window that stays. Once mended, the window closes.
+TEST(UnreadableEndTest, AClosingWindowStaysWithTheEditorAndItsNote)
 {
     KeyWindow window(prices());
+    // As the document does: its close handling goes on the window before the window shows.
+    struct CloseSpy : QObject {
+        int closes = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            closes += event->type() == QEvent::Close;
+            return false;
+        }
+    } spy;
+    window.controller->window().installEventFilter(&spy);
+    window.controller->showWindow();
+    settle();
     window.select(2, 1);
     window.type("1e");
-    EXPECT_FALSE(window.controller->commitEditing());
-    window.controller->window().close();
+    EXPECT_FALSE(window.controller->window().close());
     settle();
-    EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
+    EXPECT_TRUE(window.controller->window().isVisible());
+    EXPECT_EQ(window.closes, 0);
+    EXPECT_EQ(spy.closes, 0);
+    ASSERT_NE(window.grid().cellEditor(), nullptr);
+    EXPECT_EQ(window.grid().cellEditor()->text(), "1e");
+    EXPECT_EQ(window.focused(), window.grid().cellEditor());
+    const QLabel* note = shownRefusal(window.controller->window());
+    ASSERT_NE(note, nullptr);
+    EXPECT_EQ(note->text(), whyTheTextDoesNotRead(EditingConfiguration::real, "1e"));
     EXPECT_EQ(window.beeps.count, 1);
+    EXPECT_EQ(window.cell(2, 1), CellData::real(2.5));
+
+    window.type(Qt::Key_Backspace);
+    EXPECT_TRUE(window.controller->window().close());
+    EXPECT_EQ(window.closes, 1);
+    EXPECT_EQ(spy.closes, 1);
+    EXPECT_EQ(window.cell(2, 1), CellData::real(1.0)) << "the mended text went in as the window closed";
 }
+
+// ---- the note of a refusal ----
+
+// Whatever the window's width, the note lies within the window and shows its whole text: on one
+// line where there is room, else wrapped at words, each line painted.
+class RefusalNoteTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RefusalNoteTest, LiesWithinTheWindowAndWrapsWhereItMust)
+{
+    KeyWindow window(prices());
+    QMainWindow& shown = window.controller->window();
+    shown.resize(GetParam(), 480);
+    settle();
+    ASSERT_EQ(shown.width(), GetParam());
+    window.select(2, 1);
+    window.type("1e");
+    window.type(Qt::Key_Return);
+    const QLabel* note = shownRefusal(shown);
+    ASSERT_NE(note, nullptr);
+    const QString text = whyTheTextDoesNotRead(EditingConfiguration::real, "1e");
+    ASSERT_EQ(note->text(), text);
+
+    const QRect frame = note->geometry();
+    EXPECT_GE(frame.left(), 0);
+    EXPECT_LE(frame.right(), shown.width() - 1);
+    EXPECT_LE(frame.bottom(), shown.height() - 1);
+    const QRect textArea = note->contentsRect().adjusted(note->margin(), note->margin(), -note->margin(), -note->margin())
+                               .translated(frame.topLeft());
+    const QFontMetrics metrics(note->font());
+    const int lines = metrics.boundingRect(QRect(0, 0, textArea.width(), 100000), Qt::TextWordWrap, text).height()
+                      / metrics.lineSpacing();
+    if (metrics.horizontalAdvance(text) > shown.width())
+        EXPECT_GE(lines, 2) << "too wide for the window: wrapped";
+    else
+        EXPECT_EQ(lines, 1) << "room for one line: not wrapped";
+    ASSERT_GE(textArea.height(), lines * metrics.lineSpacing()) << "every line has room";
+
+    // Each line's band of the note holds ink, and nothing is painted below the last one.
+    const QImage image = shown.grab().toImage();
+    const QColor background = note->palette().color(QPalette::ToolTipBase);
+    auto inkInRows = [&](int top, int bottom) {
+        for (int y = top; y <= bottom; ++y)
+            for (int x = textArea.left(); x <= textArea.right(); ++x) {
+                const QColor pixel = image.pixelColor(x, y);
+                if (std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green())
+                        + std::abs(pixel.blue() - background.blue()) > 120)
+                    return true;
+            }
+        return false;
+    };
+    const int top = textArea.top() + (textArea.height() - lines * metrics.lineSpacing()) / 2;
+    for (int line = 0; line < lines; ++line)
+        EXPECT_TRUE(inkInRows(top + line * metrics.lineSpacing(), top + (line + 1) * metrics.lineSpacing() - 1))
+            << "line " << line + 1 << " of " << lines << " is painted";
+    EXPECT_FALSE(inkInRows(top + lines * metrics.lineSpacing() + 1, textArea.bottom())) << "no line beyond them";
+}
+
+INSTANTIATE_TEST_SUITE_P(WindowWidths, RefusalNoteTest, ::testing::Values(330, 1400));
+
+// Text pasted onto a cell from the grid that the cell cannot hold is refused with the same note
+// as typed text, below the cell; the cell keeps its value.
+struct PasteRefusalCase {
+    const char* name;
+    int column;
+    std::string pasted;
+    EditingConfiguration configuration;
+    QString quoted; // the text the note quotes
+};
+std::ostream& operator<<(std::ostream& out, const PasteRefusalCase& c) { return out << c.name; }
+
+class PasteRefusalTest : public ::testing::TestWithParam<PasteRefusalCase> {};
+
+TEST_P(PasteRefusalTest, ShowsWhyBelowTheCell)
+{
+    const PasteRefusalCase& c = GetParam();
+    KeyWindow window(makeTable({"n", "p", "b"}, {{CellData::integer(7), CellData::real(2.5), CellData::boolean(true)}}));
+    window.select(c.column, 1);
+    const CellData before = window.cell(c.column, 1);
+    window.pasteboard->setString(c.pasted, PasteboardAccess::plainTextType());
+    window.type(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(window.cell(c.column, 1), before);
+    EXPECT_EQ(window.beeps.count, 1);
+    EXPECT_EQ(window.grid().cellEditor(), nullptr);
+    EXPECT_EQ(window.focused(), &window.grid());
+    const QLabel* note = shownRefusal(window.controller->window());
+    ASSERT_NE(note, nullptr) << "the refusal shows, also where the beep is muted";
+    EXPECT_EQ(note->text(), whyTheTextDoesNotRead(c.configuration, c.quoted));
+    const QRect cellRect = window.grid().visualRect(window.grid().model()->index(0, c.column - 1));
+    const QPoint cellBottomLeft = window.grid().viewport()->mapTo(&window.controller->window(), cellRect.bottomLeft());
+    EXPECT_GT(note->geometry().top(), cellBottomLeft.y());
+    EXPECT_EQ(note->geometry().left(), cellBottomLeft.x());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PasteRefusalTest,
+    ::testing::Values(PasteRefusalCase{"letters_onto_an_integer", 1, "abc", EditingConfiguration::integer, "abc"},
+                      PasteRefusalCase{"two_marks_onto_a_decimal", 2, "1,234.5", EditingConfiguration::real, "1,234.5"},
+                      PasteRefusalCase{"a_word_onto_a_boolean", 3, "yes", EditingConfiguration::boolean, "yes"},
+                      // One spreadsheet cell: its line end is no part of the text.
+                      PasteRefusalCase{"a_spreadsheet_cell_onto_an_integer", 1, "1x\n", EditingConfiguration::integer, "1x"}));
 
 // ---- pasting into an open cell editor ----
 
