@@ -32,6 +32,13 @@ std::optional<std::string> writeProblemText(WriteProblem problem)
     case WriteProblem::notRegularFile:
         return localized("failure.notRegularFile", "Something other than a file, such as a folder, now stands under its "
                                                    "name. Use Save As to save it somewhere else.");
+    case WriteProblem::changedWhileSaving:
+        return localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
+                                                       "under its name, so it was not saved there. Save again, or use "
+                                                       "Save As to save it under another name.");
+    case WriteProblem::othersLink:
+        return localized("failure.othersLink", "The way to it leads through a link that another user made, which is not "
+                                               "followed when saving. Use Save As to save it somewhere else.");
     case WriteProblem::other:
         return std::nullopt;
     }
