@@ -204,6 +204,8 @@ struct Place {
     // The folder's path and the name, for messages and records.
     std::filesystem::path shown;
     std::optional<struct stat> standing;
+    // What stood there, held open: while the write runs, no other file can take its inode.
+    Descriptor standingHeld;
 
     std::optional<FileIdentity> standingIdentity() const
     {
@@ -264,7 +266,8 @@ Lookup lookUp(const std::filesystem::path& path)
         if (entry.valid() && ::fstat(entry.get(), &status) != 0)
             fail(path, "cannot be written", errno, At::folder);
         const auto here = [&](Descriptor in) {
-            return Place{std::move(in), part, folderPath / part, entry.valid() ? std::optional(status) : std::nullopt};
+            return Place{std::move(in), part, folderPath / part, entry.valid() ? std::optional(status) : std::nullopt,
+                         entry.valid() ? entry.duplicate() : Descriptor()};
         };
         if (last && !named)
             named = here(folder.duplicate());
@@ -358,7 +361,7 @@ struct Replaceable {
         if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
             return false;
         const FileIdentity found = identityOf(status);
-        return S_ISLNK(status.st_mode) || found == standing || found == readFile;
+        return S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && (found == standing || found == readFile));
     }
 };
 

@@ -201,10 +201,13 @@ TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
               << " written, " << refused << " refused, " << touched << " touched the link's target\n";
     EXPECT_EQ(touched, 0);
     EXPECT_GT(written, 0);
-    // The last save's table is under one of the two names.
+    // The last save's table is in the folder, under the name or wherever the other user moved it.
     const std::string last = "| a |\n| - |\n| " + std::to_string(saves) + " |\n";
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(shared.path()))
+        found = found || (entry.is_regular_file() && !entry.is_symlink() && contents(entry.path()) == last);
     if (lastWritten)
-        EXPECT_TRUE(contents(table) == last || contents(decoy) == last);
+        EXPECT_TRUE(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavesWhileALinkIsSwappedIn, ::testing::ValuesIn(swapCases),
