@@ -1,11 +1,11 @@
 #include "documentfiles/AtomicFileWriting.h"
 
-void writeFileAtomically(const std::filesystem::path& path,
-                         const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                         std::optional<FileIdentity> readFile)
+FileIdentity writeFileAtomically(const std::filesystem::path& path,
+                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                                 std::optional<FileIdentity> readFile)
 {
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;
     options.readFile = readFile;
-    writeFileReplacing(path, write, options);
+    return writeFileReplacing(path, write, options);
 }

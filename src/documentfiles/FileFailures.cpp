@@ -42,6 +42,13 @@ std::optional<std::string> writeProblemText(const FileWriteError& error)
                                "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
                                "and there is not enough space on its disk. Free some space there, then save again.",
                                visibletext::withVisibleControls(error.folder().native()));
+    case WriteProblem::changedWhileSaving:
+        return localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
+                                                       "under its name, so it was not saved there. Save again, or use "
+                                                       "Save As to save it under another name.");
+    case WriteProblem::othersLink:
+        return localized("failure.othersLink", "The way to it leads through a link that another user made, which is not "
+                                               "followed when saving. Use Save As to save it somewhere else.");
     case WriteProblem::other:
         return std::nullopt;
     }

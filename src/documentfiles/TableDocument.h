@@ -223,10 +223,14 @@ private:
     // The bytes of the state written to the path: `ended` hears the failure, or null, and the
     // configuration they were written with - before this returns for a small state, on a later
     // turn for a large one, written on a worker behind a progress dialog - and the hash of the
-    // bytes written, taken as they passed. With `fallBackToUTF8`, text the configuration's
-    // encoding cannot hold is written in UTF-8 instead.
+    // bytes written, taken as they passed, with the file they went to. With `fallBackToUTF8`,
+    // text the configuration's encoding cannot hold is written in UTF-8 instead.
+    struct WrittenFile {
+        std::optional<std::uint64_t> contentsHash;
+        std::optional<FileIdentity> file;
+    };
     using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used,
-                                          std::optional<std::uint64_t> contentsHash)>;
+                                          const WrittenFile& written)>;
     // With `readFile`, the path is written only while it leads to that file (see FileWriteOptions).
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
@@ -240,7 +244,7 @@ private:
     void chooseAndSaveAs(const Written& then);
     // A file saved under a new name becomes the document's, written as it was.
     void adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
-                          UndoManager::Position written, std::optional<std::uint64_t> contentsHash);
+                          UndoManager::Position position, const WrittenFile& written);
     void showNothingToExport();
     // Whether the path names the document's own file, under whatever name.
     bool isOwnFile(const std::filesystem::path& path) const;
@@ -267,8 +271,7 @@ private:
     // rewrite in place) is no change on disk, whatever its new modification time.
     void knowRestoredVersion(const std::filesystem::path& path);
     // The state at this position of the history is in the file now.
-    void fileWasWritten(const std::filesystem::path& path, UndoManager::Position written,
-                        std::optional<std::uint64_t> contentsHash);
+    void fileWasWritten(const std::filesystem::path& path, UndoManager::Position position, const WrittenFile& written);
     void beginRead(const std::filesystem::path& url, const std::string& typeName);
     void finishRead(const std::filesystem::path& url, const std::string& typeName, const std::optional<FileStamp>& stamp,
                     ImportedDocument imported);

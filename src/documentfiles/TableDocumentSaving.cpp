@@ -62,15 +62,15 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     const bool large = cellCount(*state) >= environment_.backgroundWriteCells;
     // Everything the write uses is its own: it may outlive the document.
     auto used = std::make_shared<SerializerConfiguration>(configuration);
-    // Of the bytes written, hashed as they pass to the file.
-    auto contentsHash = std::make_shared<std::optional<std::uint64_t>>();
+    // The file written, and its bytes hashed as they pass to it.
+    auto writtenFile = std::make_shared<WrittenFile>();
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, contentsHash, exporter] {
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, writtenFile, exporter] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
             SourceCopies copies;
             ContentsDigest digest;
             std::uint64_t written = 0;
-            writeFileAtomically(
+            writtenFile->file = writeFileAtomically(
                 path,
                 [&](const ExportsDocument::ByteSink& sink) {
                     const SourceCopies::Recording recording(copies);
@@ -81,7 +81,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
                     });
                 },
                 readFile);
-            *contentsHash = digest.value();
+            writtenFile->contentsHash = digest.value();
             // The document's own file: what it copied from the file it replaced is read from it from now on.
             if (readFile)
                 copies.moveSourcesTo(path, written);
@@ -102,17 +102,17 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         } catch (...) {
             failure = std::current_exception();
         }
-        ended(failure, *used, *contentsHash);
+        ended(failure, *used, *writtenFile);
         return;
     }
     activity_ = Activity::writing;
     writing_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
     writing_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
-                    [this, used, contentsHash, ended = std::move(ended)](std::exception_ptr failure) {
+                    [this, used, writtenFile, ended = std::move(ended)](std::exception_ptr failure) {
                         becomeIdle();
                         writing_->close();
                         writing_.release()->deleteLater();
-                        ended(failure, *used, *contentsHash);
+                        ended(failure, *used, *writtenFile);
                         runWaiting();
                     });
 }
@@ -176,7 +176,7 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     auto ownWrite = std::make_shared<DocumentFileWatcher::OwnWrite>(environment_.fileWatcher, path);
     writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
               [this, operation, path, position, then, ownWrite](std::exception_ptr error, const SerializerConfiguration&,
-                                                                std::optional<std::uint64_t> contentsHash) {
+                                                                const WrittenFile& written) {
                   ownWrite->end();
                   if (error) {
                       const std::string description = describeError(error).localizedDescription;
@@ -189,20 +189,21 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
-                      fileWasWritten(path, position, contentsHash);
+                      fileWasWritten(path, position, written);
                   }
                   if (then)
                       then(!error);
               });
 }
 
-void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position written,
-                                   std::optional<std::uint64_t> contentsHash)
+void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManager::Position position,
+                                   const WrittenFile& written)
 {
     lastSaveError_.clear();
-    fileRead_ = FileIdentity::of(path);
-    knowVersionOnDisk(FileStamp::of(path), contentsHash);
-    undoManager_.markSavedPosition(written);
+    // The file the bytes went to, not whatever the name leads to by now.
+    fileRead_ = written.file;
+    knowVersionOnDisk(FileStamp::of(path), written.contentsHash);
+    undoManager_.markSavedPosition(position);
 }
 
 SaveDestination TableDocument::destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const
@@ -378,13 +379,13 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     const UndoManager::Position position = positionBeingWritten();
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
               [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
-                                                        std::optional<std::uint64_t> contentsHash) {
+                                                        const WrittenFile& written) {
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +
                                                       " failed: " + describeError(error).localizedDescription);
                       showFailure(error, FileOperation::saving, target.path);
                   } else if (adoptFile) {
-                      adoptWrittenFile(target, used, position, contentsHash);
+                      adoptWrittenFile(target, used, position, written);
                   }
                   if (then)
                       then(!error);
@@ -392,7 +393,7 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
 }
 
 void TableDocument::adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,
-                                     UndoManager::Position written, std::optional<std::uint64_t> contentsHash)
+                                     UndoManager::Position position, const WrittenFile& written)
 {
     configuration_ = configuration;
     fileURL_ = target.path;
@@ -400,7 +401,7 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
         window_->fileChanged();
     fileType_ = std::string(documentTypeIdentifier(target.documentType));
     setDocumentType(target.documentType);
-    fileWasWritten(target.path, written, contentsHash);
+    fileWasWritten(target.path, position, written);
     updateWindowTitle();
     Q_EMIT fileChanged();
 }

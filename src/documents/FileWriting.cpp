@@ -5,7 +5,10 @@
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdio>
 #include <cstring>
+#include <deque>
 #include <random>
 #include <utility>
 #include <vector>
@@ -44,12 +47,22 @@ std::string reasonOf(int errorNumber)
     return std::strerror(errorNumber);
 }
 
+[[noreturn]] void refuse(WriteProblem problem, const std::filesystem::path& path, const std::string& what)
+{
+    const std::string message = "The file " + visibletext::shownPath(path) + " " + what;
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message)));
+}
+
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what, int errorNumber, At at,
                        const std::string& more = {})
 {
-    const std::string message =
-        "The file " + visibletext::shownPath(path) + " " + what + ": " + reasonOf(errorNumber) + more;
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problemOf(errorNumber, at), message)));
+    refuse(problemOf(errorNumber, at), path, what + ": " + reasonOf(errorNumber) + more);
+}
+
+[[noreturn]] void failChangedMeanwhile(const std::filesystem::path& path)
+{
+    refuse(WriteProblem::changedWhileSaving, path,
+           "was not saved: what stands under its name changed while it was being saved");
 }
 
 // The records folder, not the file's own folder, failed to take the copy of the file or its record.
@@ -91,6 +104,7 @@ public:
     }
     int get() const { return descriptor_; }
     bool valid() const { return descriptor_ >= 0; }
+    Descriptor duplicate() const { return Descriptor(::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0)); }
     // Closes it, with the error a late write failure reports there.
     int close() { return ::close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno; }
 
@@ -193,31 +207,147 @@ std::string randomSuffix()
     return std::to_string(generator() % 1'000'000'000);
 }
 
-// A fresh hidden name of the given kind beside `beside`, within the folder's limit on the length
-// of a name: a long name is shortened, at the start of a character.
-std::filesystem::path hiddenNameBeside(const std::filesystem::path& beside, const std::string& kind)
+FileIdentity identityOf(const struct stat& status) { return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)}; }
+
+// What stands under the name in the folder, not followed, or none.
+std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
+{
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return identityOf(status);
+}
+
+// A name in a folder held open, so that everything done there stays in that folder whatever
+// happens to the path that led to it, and what stood under the name when it was looked at.
+struct Place {
+    Descriptor folder;
+    std::string name;
+    // The folder's path and the name, for messages and records.
+    std::filesystem::path shown;
+    std::optional<struct stat> standing;
+    // What stood there, held open: while the write runs, no other file can take its inode.
+    Descriptor standingHeld;
+
+    std::optional<FileIdentity> standingIdentity() const
+    {
+        return standing ? std::optional(identityOf(*standing)) : std::nullopt;
+    }
+};
+
+// The links followed on the way to a file: the user's own and the system's. A link that another
+// user made may have been put there to lead the save to a file of the user's that they cannot
+// write themselves.
+bool followable(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
+
+// What the link held open says, read from the link itself: it is the link looked at, whatever
+// has been put under its name since.
+std::string linkTarget(int link, const std::filesystem::path& path)
+{
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
+    if (length < 0)
+        fail(path, "cannot be written", errno, At::folder);
+    target.resize(std::size_t(length));
+    return target;
+}
+
+// Where a path leads, looked up once, step by step, each step in the folder that the one before
+// opened: the place of the path's own last name, and the place that following the links found
+// there reaches.
+struct Lookup {
+    Place named;
+    Place reached;
+};
+
+Lookup lookUp(const std::filesystem::path& path)
+{
+    constexpr int maximumLinks = 40;
+    std::deque<std::string> pending;
+    for (const std::filesystem::path& part : std::filesystem::absolute(path).relative_path())
+        if (!part.empty())
+            pending.push_back(part.native());
+    Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    std::filesystem::path folderPath = "/";
+    std::optional<Place> named;
+    int links = 0;
+    for (;;) {
+        if (!folder.valid())
+            fail(path, "cannot be written", errno, At::folder);
+        if (pending.empty())
+            fail(path, "cannot be written", EISDIR, At::file);
+        const std::string part = std::move(pending.front());
+        pending.pop_front();
+        const bool last = pending.empty();
+        // Each thing on the way is held open and looked at through that: what is decided about
+        // it holds for it, whatever is put under its name meanwhile.
+        Descriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        struct stat status {};
+        if (!entry.valid() && (errno != ENOENT || !last))
+            fail(path, "cannot be written", errno, At::folder);
+        if (entry.valid() && ::fstat(entry.get(), &status) != 0)
+            fail(path, "cannot be written", errno, At::folder);
+        const auto here = [&](Descriptor in) {
+            return Place{std::move(in), part, folderPath / part, entry.valid() ? std::optional(status) : std::nullopt,
+                         entry.valid() ? entry.duplicate() : Descriptor()};
+        };
+        if (last && !named)
+            named = here(folder.duplicate());
+        if (entry.valid() && S_ISLNK(status.st_mode)) {
+            if (!followable(status)) {
+                if (last)
+                    return {std::move(*named), here(std::move(folder))};
+                refuse(WriteProblem::othersLink, path,
+                       "cannot be written: the way to it leads through a link that another user made ("
+                           + visibletext::withVisibleControls((folderPath / part).native()) + ")");
+            }
+            if (++links > maximumLinks)
+                fail(path, "cannot be written", ELOOP, At::file);
+            const std::filesystem::path target = linkTarget(entry.get(), path);
+            std::vector<std::string> parts;
+            for (const std::filesystem::path& targetPart : target.relative_path())
+                if (!targetPart.empty())
+                    parts.push_back(targetPart.native());
+            pending.insert(pending.begin(), parts.begin(), parts.end());
+            if (target.is_absolute()) {
+                folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                folderPath = "/";
+            }
+            continue;
+        }
+        if (last)
+            return {std::move(*named), here(std::move(folder))};
+        if (!S_ISDIR(status.st_mode))
+            fail(path, "cannot be written", ENOTDIR, At::folder);
+        folder = std::move(entry);
+        folderPath = part == ".." ? folderPath.parent_path() : part == "." ? folderPath : folderPath / part;
+    }
+}
+
+// A fresh hidden name of the given kind beside `beside` in the folder, within the folder's limit
+// on the length of a name: a long name is shortened, at the start of a character.
+std::string hiddenNameBeside(int folder, const std::string& beside, const std::string& kind)
 {
     const std::string suffix = kind + randomSuffix();
-    const long limit = ::pathconf(beside.parent_path().c_str(), _PC_NAME_MAX);
+    const long limit = ::fpathconf(folder, _PC_NAME_MAX);
     const std::size_t room = std::size_t(limit > 0 ? limit : 255) - 1 - suffix.size();
-    std::string name = beside.filename().string();
+    std::string name = beside;
     if (name.size() > room) {
         std::size_t cut = room;
         while (cut > 0 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80)
             --cut;
         name.resize(cut);
     }
-    return beside.parent_path() / ("." + name + suffix);
+    return "." + name + suffix;
 }
 
-// A hidden file of the given kind beside `beside`, made anew (never an existing one); its
-// descriptor, or an invalid one with errno set.
-Descriptor makeNamedFile(const std::filesystem::path& beside, const std::string& kind, mode_t mode,
-                         std::filesystem::path& made)
+// A hidden file of the given kind beside `beside` in the folder, made anew (never an existing
+// one); its descriptor, or an invalid one with errno set.
+Descriptor makeNamedFile(int folder, const std::string& beside, const std::string& kind, mode_t mode, std::string& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        made = hiddenNameBeside(beside, kind);
-        Descriptor file(::open(made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        made = hiddenNameBeside(folder, beside, kind);
+        Descriptor file(::openat(folder, made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.valid() || errno != EEXIST)
             return file;
     }
@@ -227,16 +357,65 @@ Descriptor makeNamedFile(const std::filesystem::path& beside, const std::string&
 // A file with no name in the folder, that can never be given one: scratch space that goes with
 // the process. Falls back to a named file removed at once where the file system has no unnamed
 // files.
-Descriptor makeScratchFile(const std::filesystem::path& folder)
+Descriptor makeScratchFile(int folder)
 {
-    Descriptor file(::open(folder.c_str(), O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
+    Descriptor file(::openat(folder, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
     if (file.valid())
         return file;
-    std::filesystem::path named;
-    file = makeNamedFile(folder / "scratch", ".", 0600, named);
+    std::string named;
+    file = makeNamedFile(folder, "scratch", ".", 0600, named);
     if (file.valid())
-        ::unlink(named.c_str());
+        ::unlinkat(folder, named.c_str(), 0);
     return file;
+}
+
+bool unsupportedRename(int errorNumber) { return errorNumber == EINVAL || errorNumber == ENOSYS || errorNumber == EOPNOTSUPP; }
+
+// What a new file may take the name from: what stood under it when it was looked at, the file
+// read, or a link (which is dropped, never followed). Anything else put there meanwhile stays.
+struct Replaceable {
+    std::optional<FileIdentity> standing;
+    std::optional<FileIdentity> readFile;
+
+    bool allows(int folder, const std::string& name) const
+    {
+        struct stat status {};
+        if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+            return false;
+        const FileIdentity found = identityOf(status);
+        return S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && (found == standing || found == readFile));
+    }
+};
+
+// Gives the file under `from` the name `to` in the folder, in the place of what the name may be
+// taken from; else nothing is changed, and the write fails. Where the file system can swap two
+// names, the new file is swapped in and what came out is looked at: no moment passes between a
+// check and the rename.
+void renameOver(int folder, const std::string& from, const std::string& to, const Replaceable& replaceable,
+                const std::filesystem::path& shownPath)
+{
+    if (!replaceable.standing) {
+        if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
+            return;
+        if (errno == EEXIST)
+            failChangedMeanwhile(shownPath);
+    } else if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE) == 0) {
+        if (!replaceable.allows(folder, from)) {
+            ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE);
+            failChangedMeanwhile(shownPath);
+        }
+        ::unlinkat(folder, from.c_str(), 0);
+        return;
+    } else if (errno == ENOENT) {
+        failChangedMeanwhile(shownPath);
+    }
+    if (!unsupportedRename(errno))
+        fail(shownPath, "cannot be replaced", errno, At::folder);
+    // A file system that cannot swap names: looked at just before.
+    if (replaceable.standing ? !replaceable.allows(folder, to) : standingUnder(folder, to).has_value())
+        failChangedMeanwhile(shownPath);
+    if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0)
+        fail(shownPath, "cannot be replaced", errno, At::folder);
 }
 
 // The new contents of a file, made beside it: unnamed while it is written, where the file
@@ -245,47 +424,61 @@ Descriptor makeScratchFile(const std::filesystem::path& folder)
 class ReplacementFile {
 public:
     // Check made(): a folder that takes no new files makes none.
-    ReplacementFile(const std::filesystem::path& destination, mode_t mode) : destination_(destination)
+    ReplacementFile(const Place& place, mode_t mode) : place_(place)
     {
-        descriptor_ = Descriptor(::open(destination.parent_path().c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
-        if (descriptor_.valid())
-            return;
-        descriptor_ = makeNamedFile(destination, ".new-", mode, named_);
+        descriptor_ = Descriptor(::openat(folder(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        if (!descriptor_.valid())
+            descriptor_ = makeNamedFile(folder(), place_.name, ".new-", mode, named_);
         if (!descriptor_.valid())
             error_ = errno;
+        else
+            noteMade();
     }
     ReplacementFile(const ReplacementFile&) = delete;
     ReplacementFile& operator=(const ReplacementFile&) = delete;
     ~ReplacementFile()
     {
-        if (!named_.empty())
-            ::unlink(named_.c_str());
+        // Only the file made here: what another program put under the name meanwhile stays.
+        if (!named_.empty() && standingUnder(folder(), named_) == made_)
+            ::unlinkat(folder(), named_.c_str(), 0);
     }
 
     bool made() const { return descriptor_.valid(); }
     int error() const { return error_; }
     int descriptor() const { return descriptor_.get(); }
 
-    void takeThePlace()
+    // Takes the name from what stood under it when the place was looked at (or from the file
+    // read); the new file.
+    FileIdentity takeThePlace(const std::optional<FileIdentity>& readFile)
     {
         if (::fsync(descriptor_.get()) != 0)
-            fail(destination_, "cannot be written", errno, At::file);
+            fail(place_.shown, "cannot be written", errno, At::file);
         if (named_.empty())
             giveName();
-        if (::rename(named_.c_str(), destination_.c_str()) != 0)
-            fail(destination_, "cannot be replaced", errno, At::folder);
+        renameOver(folder(), named_, place_.name, {place_.standingIdentity(), readFile}, place_.shown);
         named_.clear();
         if (const int error = descriptor_.close())
-            fail(destination_, "cannot be written", error, At::file);
+            fail(place_.shown, "cannot be written", error, At::file);
+        return *made_;
     }
 
 private:
+    int folder() const { return place_.folder.get(); }
+
+    void noteMade()
+    {
+        struct stat status {};
+        if (::fstat(descriptor_.get(), &status) != 0)
+            fail(place_.shown, "cannot be written", errno, At::file);
+        made_ = identityOf(status);
+    }
+
     void giveName()
     {
         const std::string self = "/proc/self/fd/" + std::to_string(descriptor_.get());
         for (int attempt = 0; attempt < 100; ++attempt) {
-            const std::filesystem::path name = hiddenNameBeside(destination_, ".new-");
-            if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            const std::string name = hiddenNameBeside(folder(), place_.name, ".new-");
+            if (::linkat(AT_FDCWD, self.c_str(), folder(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 named_ = name;
                 return;
             }
@@ -294,20 +487,22 @@ private:
         }
         // No way to name the unnamed file (no /proc): its bytes go to a named one.
         Descriptor unnamed = std::move(descriptor_);
-        descriptor_ = makeNamedFile(destination_, ".new-", 0600, named_);
+        descriptor_ = makeNamedFile(folder(), place_.name, ".new-", 0600, named_);
         if (!descriptor_.valid())
-            fail(destination_, "cannot be written", errno, At::folder);
+            fail(place_.shown, "cannot be written", errno, At::folder);
+        noteMade();
         struct stat status {};
         if (::fstat(unnamed.get(), &status) != 0 || ::fchown(descriptor_.get(), status.st_uid, status.st_gid) != 0 ||
             ::fchmod(descriptor_.get(), status.st_mode & 07777) != 0)
-            fail(destination_, "cannot be written", errno, At::file);
+            fail(place_.shown, "cannot be written", errno, At::file);
         if (const int error = copyContents(unnamed.get(), descriptor_.get()))
-            fail(destination_, "cannot be written", error, At::file);
+            fail(place_.shown, "cannot be written", error, At::file);
     }
 
-    std::filesystem::path destination_;
+    const Place& place_;
     Descriptor descriptor_;
-    std::filesystem::path named_;
+    std::string named_;
+    std::optional<FileIdentity> made_;
     int error_ = 0;
 };
 
@@ -354,160 +549,158 @@ Rendered render(Descriptor into, const std::filesystem::path& shownPath,
 }
 
 // A device or a pipe: written straight into, as a stream.
-void writeStraight(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+FileIdentity writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
-    Descriptor file(::open(path.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    Descriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
-        fail(path, "cannot be opened", errno, At::file);
-    write(sinkTo(file.get(), path));
+        fail(place.shown, "cannot be opened", errno, At::file);
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0)
+        fail(place.shown, "cannot be opened", errno, At::file);
+    // A file put in its place meanwhile is not written over from its start.
+    if (S_ISREG(opened.st_mode))
+        failChangedMeanwhile(place.shown);
+    write(sinkTo(file.get(), place.shown));
     if (const int error = file.close())
-        fail(path, "cannot be written", error, At::file);
+        fail(place.shown, "cannot be written", error, At::file);
+    return identityOf(opened);
 }
 
 // The new contents, whole, in a scratch file beside the file (or in the temporary folder).
-Rendered renderToScratch(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+Rendered renderToScratch(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
-    Descriptor scratch = makeScratchFile(path.parent_path());
+    Descriptor scratch = makeScratchFile(place.folder.get());
+    if (!scratch.valid()) {
+        const Descriptor temporary(::open(std::filesystem::temp_directory_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (temporary.valid())
+            scratch = makeScratchFile(temporary.get());
+    }
     if (!scratch.valid())
-        scratch = makeScratchFile(std::filesystem::temp_directory_path());
-    if (!scratch.valid())
-        fail(path, "cannot be written", errno, At::folder);
-    Rendered rendered = render(std::move(scratch), path, write);
+        fail(place.shown, "cannot be written", errno, At::folder);
+    Rendered rendered = render(std::move(scratch), place.shown, write);
     if (::fsync(rendered.file.get()) != 0)
-        fail(path, "cannot be written", errno, At::file);
+        fail(place.shown, "cannot be written", errno, At::file);
     return rendered;
 }
 
-// Hands the rendered contents to a sink, from their start.
-void copyRendered(const Rendered& rendered, const ExportsDocument::ByteSink& sink, const std::filesystem::path& path)
-{
-    std::vector<char> block(copyBlockBytes);
-    off_t offset = 0;
-    for (;;) {
-        const ssize_t count = ::pread(rendered.file.get(), block.data(), block.size(), offset);
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count < 0)
-            fail(path, "cannot be written", errno, At::file);
-        if (count == 0)
-            return;
-        sink(std::string_view(block.data(), std::size_t(count)));
-        offset += count;
-    }
-}
-
 // Overwrites the file itself with the rendered contents, so every link to it and its owner and
-// group stay as they are. False, with nothing touched, when the path no longer leads to the file
-// read.
-bool rewriteInPlace(const std::filesystem::path& path, const Rendered& rendered, const FileWriteOptions& options)
+// group stay as they are. Only the file that stood under the name when it was looked at is
+// written; nothing is, when another stands there now.
+FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
 {
     reached(WriterStep::rendered);
-    Descriptor file(::open(path.c_str(), O_RDWR | O_CLOEXEC));
+    Descriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid() && (errno == ELOOP || errno == ENOENT))
+        failChangedMeanwhile(place.shown);
     if (!file.valid())
-        fail(path, "cannot be written", errno, At::file);
+        fail(place.shown, "cannot be written", errno, At::file);
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0)
-        fail(path, "cannot be written", errno, At::file);
-    const FileIdentity identity{std::uint64_t(opened.st_dev), std::uint64_t(opened.st_ino)};
-    if (options.readFile && identity != *options.readFile)
-        return false;
+        fail(place.shown, "cannot be written", errno, At::file);
+    const FileIdentity identity = identityOf(opened);
+    if (identity != place.standingIdentity())
+        failChangedMeanwhile(place.shown);
 
     // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
     // the user's own: a crash midway leaves them to be found by the next start.
-    InPlaceSaveRecord record(options.recordsFolder, path, identity);
+    InPlaceSaveRecord record(options.recordsFolder, place.shown, identity);
     if (!record.valid())
-        failAtRecordsFolder(path, options.recordsFolder, errno);
+        failAtRecordsFolder(place.shown, options.recordsFolder, errno);
     if (const int error = copyContents(file.get(), record.backupDescriptor()))
-        failAtRecordsFolder(path, options.recordsFolder, error);
+        failAtRecordsFolder(place.shown, options.recordsFolder, error);
     if (!sameContents(file.get(), record.backupDescriptor()))
-        fail(path, "cannot be copied before it is written", EIO, At::file);
+        fail(place.shown, "cannot be copied before it is written", EIO, At::file);
     reached(WriterStep::copied);
     if (const int error = record.record(rendered.size, rendered.digest))
-        failAtRecordsFolder(path, options.recordsFolder, error);
+        failAtRecordsFolder(place.shown, options.recordsFolder, error);
     reached(WriterStep::recorded);
 
     if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {
         if (copyContents(record.backupDescriptor(), file.get()) == 0)
-            fail(path, "cannot be written", error, At::file);
+            fail(place.shown, "cannot be written", error, At::file);
         record.keep();
         // In full: the user needs all of it to find the copy.
-        fail(path, "cannot be written", error, At::file,
+        fail(place.shown, "cannot be written", error, At::file,
              " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
     }
     reached(WriterStep::overwritten);
     if (const int error = file.close())
-        fail(path, "cannot be written", error, At::file);
-    return true;
+        fail(place.shown, "cannot be written", error, At::file);
+    return identity;
 }
 
 // A new file takes the name; whatever stands there is replaced, never followed or written into.
-void replaceName(const std::filesystem::path& path, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+FileIdentity replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+                         const FileWriteOptions& options)
 {
-    ReplacementFile file(path, 0666);
+    ReplacementFile file(place, 0666);
     if (!file.made())
-        fail(path, "cannot be written", file.error(), At::folder);
-    write(sinkTo(file.descriptor(), path));
+        fail(place.shown, "cannot be written", file.error(), At::folder);
+    write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
-    file.takeThePlace();
+    return file.takeThePlace(options.readFile);
+}
+
+// Writes the regular file that stands in the place, or a new one where nothing does.
+FileIdentity writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+                         const FileWriteOptions& options)
+{
+    const std::optional<struct stat>& existing = place.standing;
+    if (existing && ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
+        fail(place.shown, "cannot be written", errno, At::file);
+    const auto inPlace = [&] { return rewriteInPlace(place, renderToScratch(place, write), options); };
+    if (existing && existing->st_nlink > 1)
+        return inPlace();
+
+    // A new file is made as any file is, with the process's file mode mask; a replaced one
+    // keeps its mode, owner and group.
+    ReplacementFile file(place, existing ? 0600 : 0666);
+    if (!file.made()) {
+        // A folder that takes no new files still lets a file in it that the user may change be
+        // rewritten in place.
+        if (existing && (file.error() == EACCES || file.error() == EPERM))
+            return inPlace();
+        fail(place.shown, "cannot be written", file.error(), At::folder);
+    }
+    if (existing) {
+        if (!keepOwnerAndGroup(file.descriptor(), *existing))
+            return inPlace();
+        if (::fchmod(file.descriptor(), existing->st_mode & 07777) != 0)
+            fail(place.shown, "cannot be written", errno, At::file);
+    }
+    write(sinkTo(file.descriptor(), place.shown));
+    reached(WriterStep::replacementWritten);
+    return file.takeThePlace(options.readFile);
 }
 
 } // namespace
 
 void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
 
-void writeFileReplacing(const std::filesystem::path& path,
-                        const std::function<void(const ExportsDocument::ByteSink& sink)>& write, const FileWriteOptions& options)
+FileIdentity writeFileReplacing(const std::filesystem::path& path,
+                                const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                                const FileWriteOptions& options)
 {
-    const auto refuseNonRegular = [&](const std::filesystem::path& at) {
-        if (options.nonRegular == NonRegularFiles::refuse) {
-            const std::string message =
-                "The file " + visibletext::shownPath(at) + " cannot be written: it is not a regular file";
-            throw FileError::writeFailure(
-                std::make_exception_ptr(FileWriteError(WriteProblem::notRegularFile, message)));
-        }
-        writeStraight(at, write);
+    const Lookup lookup = lookUp(path);
+    const auto nonRegular = [&](const Place& place) {
+        if (options.nonRegular == NonRegularFiles::refuse)
+            refuse(WriteProblem::notRegularFile, place.shown, "cannot be written: it is not a regular file");
+        return writeStraight(place, write);
     };
-    // A name that no longer leads to the file read is given a new file.
-    if (options.readFile && FileIdentity::of(path) != options.readFile) {
-        struct stat standing {};
-        if (::lstat(path.c_str(), &standing) == 0 && !S_ISREG(standing.st_mode) && !S_ISLNK(standing.st_mode))
-            return refuseNonRegular(path);
-        return replaceName(path, write);
-    }
-    std::error_code error;
-    // A link is followed: the file it names is the one written.
-    const std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-    const std::filesystem::path destination = error ? path : target;
-    struct stat existing {};
-    const bool exists = ::stat(destination.c_str(), &existing) == 0;
-    if (exists && !S_ISREG(existing.st_mode))
-        return refuseNonRegular(destination);
-    if (exists && ::faccessat(AT_FDCWD, destination.c_str(), W_OK, AT_EACCESS) != 0)
-        fail(destination, "cannot be written", errno, At::file);
-    const auto inPlace = [&](const Rendered& rendered) {
-        if (!rewriteInPlace(destination, rendered, options))
-            replaceName(path, [&](const ExportsDocument::ByteSink& sink) { copyRendered(rendered, sink, path); });
-    };
-    if (exists && existing.st_nlink > 1)
-        return inPlace(renderToScratch(destination, write));
+    const auto isLink = [](const Place& place) { return place.standing && S_ISLNK(place.standing->st_mode); };
+    const auto isRegular = [](const Place& place) { return place.standing && S_ISREG(place.standing->st_mode); };
 
-    // A new file is made as any file is, with the process's file mode mask; a replaced one
-    // keeps its mode, owner and group.
-    ReplacementFile file(destination, exists ? 0600 : 0666);
-    if (!file.made()) {
-        // A folder that takes no new files still lets a file in it that the user may change be
-        // rewritten in place.
-        if (exists && (file.error() == EACCES || file.error() == EPERM))
-            return inPlace(renderToScratch(destination, write));
-        fail(destination, "cannot be written", file.error(), At::folder);
+    // A name that no longer leads to the file read is given a new file: no link there is
+    // followed, nothing it leads to is written.
+    if (options.readFile && !(isRegular(lookup.reached) && lookup.reached.standingIdentity() == options.readFile)) {
+        if (lookup.named.standing && !isRegular(lookup.named) && !isLink(lookup.named))
+            return nonRegular(lookup.named);
+        return replaceName(lookup.named, write, options);
     }
-    if (exists) {
-        if (!keepOwnerAndGroup(file.descriptor(), existing))
-            return inPlace(renderToScratch(destination, write));
-        if (::fchmod(file.descriptor(), existing.st_mode & 07777) != 0)
-            fail(destination, "cannot be written", errno, At::file);
-    }
-    write(sinkTo(file.descriptor(), destination));
-    reached(WriterStep::replacementWritten);
-    file.takeThePlace();
+    // A link that is not followed is replaced.
+    if (isLink(lookup.reached))
+        return replaceName(lookup.reached, write, options);
+    if (lookup.reached.standing && !isRegular(lookup.reached))
+        return nonRegular(lookup.reached);
+    return writeFileIn(lookup.reached, write, options);
 }

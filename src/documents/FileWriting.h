@@ -17,6 +17,8 @@ enum class WriteProblem {
     readOnlyDisk,   // the file system is mounted read-only
     missingFolder,  // the folder is gone
     notRegularFile, // a folder, pipe or device stands under the name
+    changedWhileSaving, // another file or a link took the name while it was being saved
+    othersLink,     // the way to the file leads through a link that another user made
     // The records folder (see FileWriteOptions), which the error names, takes no copy before a
     // rewrite in place: it takes no new files, or its disk is full.
     recordsFolderReadOnly,
@@ -48,7 +50,9 @@ struct FileWriteOptions {
     NonRegularFiles nonRegular = NonRegularFiles::writeInPlace;
     // The file the name led to when it was read or last written. The name is written only while
     // it still leads there; a name that leads elsewhere now (another file, a link put in its
-    // place) gets a new file of its own, and no link there is followed.
+    // place) gets a new file of its own, and no link there is followed. Either way, what stands
+    // under the name when the write begins is what the new file replaces: a change there while
+    // the file is written fails the write (WriteProblem::changedWhileSaving).
     std::optional<FileIdentity> readFile;
     // Where a rewrite in place records itself and keeps the old contents until it ends.
     std::filesystem::path recordsFolder = saveRecordsFolder();
@@ -64,13 +68,17 @@ struct FileWriteOptions {
 //   rewrite (see InPlaceSave), then the file is overwritten and the record and copy removed. If
 //   the overwrite fails, the old contents are put back from the copy (the copy and its record
 //   stay when even that fails, and the error names the copy).
-// - A read-only file is not replaced. A link is followed: the file it names is the one written
-//   (unless it is not the file read, see `readFile`).
-// The writer's own errors pass on unchanged; a failure to write is a FileError::writeFailure
-// whose underlying error is a FileWriteError.
-void writeFileReplacing(const std::filesystem::path& path,
-                        const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                        const FileWriteOptions& options = {});
+// - A read-only file is not replaced. A link the user or the system made is followed: the file it
+//   names is the one written (unless it is not the file read, see `readFile`). A link another
+//   user made is not: at the end of the path it is replaced like any file, on the way to it the
+//   write is refused (WriteProblem::othersLink).
+// - The path is looked up once; everything after happens in the folder that lookup found, held
+//   open, so nothing that is put in the path meanwhile leads the write elsewhere.
+// Returns the file written (device and inode). The writer's own errors pass on unchanged; a
+// failure to write is a FileError::writeFailure whose underlying error is a FileWriteError.
+FileIdentity writeFileReplacing(const std::filesystem::path& path,
+                                const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                                const FileWriteOptions& options = {});
 
 // The steps of a write, each reached once all before it are done and on disk.
 enum class WriterStep {

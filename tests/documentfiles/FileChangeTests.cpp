@@ -2,6 +2,7 @@
 #include "TestCaseNames.h"
 
 #include "documentfiles/DocumentFileWatcher.h"
+#include "documents/FileWriting.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -450,6 +451,35 @@ TEST_F(FileChanges, IgnoringALinkPutInPlaceOfTheFileSavesToTheNameWithoutFollowi
     EXPECT_TRUE(autosavedAtOnce(*document));
     EXPECT_EQ(fileBytes(path), "a\nagain\n");
     EXPECT_EQ(fileBytes(notes), "private\n");
+}
+
+// The link is put in place of the file the moment a save has written it: the document keeps the
+// file it wrote as the file read, not the one the name leads to just after, so the next save
+// still follows no link.
+TEST_F(FileChanges, ALinkPutInPlaceRightAfterASaveIsNotTakenForTheFileWritten)
+{
+    const fs::path notes = file("notes.csv", "private\n");
+    // Hard-linked, so that the save writes the file over itself and reaches a step after writing it.
+    fs::create_hard_link(path, folder() / "linked.csv");
+    setWriterStepHook([&](WriterStep step) {
+        if (step != WriterStep::overwritten)
+            return;
+        fs::remove(path);
+        fs::create_symlink(notes, path);
+    });
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    const bool saved = autosavedAtOnce(*document);
+    setWriterStepHook({});
+    EXPECT_TRUE(saved);
+    EXPECT_EQ(fileBytes(folder() / "linked.csv"), "a\nmine\n");
+    changeCell(*document, 1, 1, "again");
+    settle();
+    asks.answers = {0}; // "Ignore File Changes", the default
+    EXPECT_TRUE(autosavedAtOnce(*document));
+    EXPECT_EQ(fileBytes(notes), "private\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(path)));
+    EXPECT_EQ(fileBytes(path), "a\nagain\n");
 }
 
 } // namespace

@@ -460,6 +460,86 @@ TEST(FileWriting, aNameLeadingElsewhereSinceTheReadGetsAFileOfItsOwn)
     }
 }
 
+// What another program puts under the name while the new contents are being written, just
+// before the new file would take the name (or the file be written over itself): it stays and the
+// save fails saying so, except that a link in the way of a new file is dropped; no link is followed.
+struct ChangedMeanwhileCase {
+    const char* name;
+    bool linked;
+    void (*change)(const std::filesystem::path& path, const std::filesystem::path& notes);
+    bool fails;
+};
+
+void putAnotherFile(const std::filesystem::path& path, const std::filesystem::path&)
+{
+    std::ofstream(path.string() + ".theirs") << "theirs";
+    std::filesystem::rename(path.string() + ".theirs", path);
+}
+
+void putALink(const std::filesystem::path& path, const std::filesystem::path& notes)
+{
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(notes, path);
+}
+
+const ChangedMeanwhileCase changedMeanwhileCases[] = {
+    {"another file, replacing", false, putAnotherFile, true},
+    {"another file, in place", true, putAnotherFile, true},
+    {"a folder, replacing", false,
+     [](const std::filesystem::path& path, const std::filesystem::path&) {
+         std::filesystem::remove(path);
+         std::filesystem::create_directory(path);
+     },
+     true},
+    {"a link, replacing", false, putALink, false},
+    {"a link, in place", true, putALink, true},
+};
+
+TEST(FileWriting, aNameChangedWhileTheFileIsWrittenIsNotWrittenThrough)
+{
+    for (const ChangedMeanwhileCase& c : changedMeanwhileCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        const std::filesystem::path path = folder.path() / "table.csv";
+        const std::filesystem::path notes = folder.path() / "notes.csv";
+        std::ofstream(path) << "a\n1\n";
+        std::ofstream(notes) << "private\n";
+        if (c.linked)
+            std::filesystem::create_hard_link(path, folder.path() / "linked.csv");
+        FileWriteOptions options = testOptions(NonRegularFiles::refuse);
+        options.readFile = FileIdentity::of(path);
+        const WriterStep step = c.linked ? WriterStep::rendered : WriterStep::replacementWritten;
+        setWriterStepHook([&](WriterStep reached) {
+            if (reached == step)
+                c.change(path, notes);
+        });
+        std::optional<WriteProblem> problem;
+        try {
+            writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
+        } catch (const FileError& error) {
+            try {
+                std::rethrow_exception(error.underlyingError());
+            } catch (const FileWriteError& writeError) {
+                problem = writeError.problem();
+            }
+        }
+        setWriterStepHook({});
+        EXPECT_EQ(contents(notes), "private\n");
+        if (c.fails) {
+            EXPECT_EQ(problem, WriteProblem::changedWhileSaving);
+            if (c.change == putAnotherFile)
+                EXPECT_EQ(contents(path), "theirs");
+        } else {
+            EXPECT_EQ(problem, std::nullopt);
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
+            EXPECT_EQ(contents(path), "a\n2\n");
+        }
+        if (c.linked)
+            EXPECT_EQ(contents(folder.path() / "linked.csv"), "a\n1\n");
+        EXPECT_EQ(entries(folder.path()), c.linked ? 3u : 2u) << "nothing of the writer's is left beside them";
+    }
+}
+
 // A file opened through a link is the file read: it is written through the link.
 TEST(FileWriting, writesTheFileReadThroughTheLinkItWasOpenedBy)
 {

@@ -101,8 +101,10 @@ void writeOutput(const ConvertOptions& options, const ImportedDocument& imported
         else
             DocumentExporter(settings).write(documentType(*options.to), state, written, chosen, sink);
     };
-    if (!options.output.empty() && options.output != "-")
-        return writeFileReplacing(options.output, write);
+    if (!options.output.empty() && options.output != "-") {
+        writeFileReplacing(options.output, write);
+        return;
+    }
     write([](std::string_view bytes) {
         if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size())
             throw std::runtime_error("cannot write to standard output");

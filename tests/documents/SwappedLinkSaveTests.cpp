@@ -1,0 +1,270 @@
+#include "DocumentsTestSupport.h"
+
+#include "documents/FileError.h"
+#include "documents/FileWriting.h"
+#include "TestCaseNames.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+
+std::string contents(const std::filesystem::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct stat linkStatus(const std::filesystem::path& path)
+{
+    struct stat status {};
+    ::lstat(path.c_str(), &status);
+    return status;
+}
+
+// A file of the user's that nobody else may read or write, and what tells whether a save touched it.
+class PrivateFile {
+public:
+    explicit PrivateFile(const std::filesystem::path& path) : path_(path)
+    {
+        std::ofstream(path_) << "private notes\n";
+        ::chmod(path_.c_str(), 0600);
+        remember();
+    }
+
+    const std::filesystem::path& path() const { return path_; }
+    FileIdentity identity() const { return {std::uint64_t(before_.st_dev), std::uint64_t(before_.st_ino)}; }
+
+    // Since it was made, or last remembered as it is.
+    bool untouched() const
+    {
+        const struct stat now = linkStatus(path_);
+        return S_ISREG(now.st_mode) && now.st_ino == before_.st_ino && now.st_size == before_.st_size
+            && now.st_mtim.tv_sec == before_.st_mtim.tv_sec && now.st_mtim.tv_nsec == before_.st_mtim.tv_nsec
+            && now.st_mode == before_.st_mode && contents(path_) == contents_;
+    }
+    void remember()
+    {
+        before_ = linkStatus(path_);
+        contents_ = contents(path_);
+    }
+
+private:
+    std::filesystem::path path_;
+    struct stat before_ {};
+    std::string contents_;
+};
+
+// Another user who may write the folder, swapping the file's name and a link's back and forth as
+// fast as the system lets them, until it goes. A save that replaced the link instead of following
+// it leaves two files to swap: they put a new link in play then, keeping what stood there.
+class LinkSwapper {
+public:
+    LinkSwapper(const std::filesystem::path& name, const std::filesystem::path& link, const std::filesystem::path& target,
+                std::optional<uid_t> owner)
+        : thread_([this, name, link, target, owner] {
+              for (long round = 0; !stop_; ++round) {
+                  if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0)
+                      ++swaps_;
+                  if (round % 256 == 0 && !S_ISLNK(linkStatus(name).st_mode) && !S_ISLNK(linkStatus(link).st_mode)) {
+                      std::filesystem::rename(link, link.string() + "." + std::to_string(round));
+                      std::filesystem::create_symlink(target, link);
+                      if (owner)
+                          (void)!::lchown(link.c_str(), *owner, *owner);
+                  }
+              }
+          })
+    {
+        while (swaps_ == 0)
+            std::this_thread::yield();
+    }
+    ~LinkSwapper() { stopNow(); }
+
+    long stopNow()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        return swaps_;
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<long> swaps_{0};
+    std::thread thread_;
+};
+
+// The problem a failed write names; none when it succeeded.
+std::optional<WriteProblem> problemOf(const std::function<void()>& save, std::string& message)
+{
+    try {
+        save();
+    } catch (const FileError& error) {
+        try {
+            std::rethrow_exception(error.underlyingError());
+        } catch (const FileWriteError& writeError) {
+            message = writeError.what();
+            return writeError.problem();
+        } catch (...) {
+        }
+        message = error.description();
+        return WriteProblem::other;
+    }
+    return std::nullopt;
+}
+
+struct SwapCase {
+    const char* name;
+    // The file has a second name, so it is rewritten in place rather than replaced.
+    bool hardLinked;
+    // The link is another user's rather than the saving user's own.
+    bool othersLink;
+    // The read took the link's target for the file read (the name was swapped while it was read).
+    bool readTheTarget;
+};
+
+const SwapCase swapCases[] = {
+    {"replaced, own link", false, false, false},
+    {"rewritten in place, own link", true, false, false},
+    {"replaced, another user's link", false, true, false},
+    {"rewritten in place, another user's link", true, true, false},
+    {"replaced, another user's link, read through it", false, true, true},
+    {"rewritten in place, another user's link, read through it", true, true, true},
+};
+
+class SavesWhileALinkIsSwappedIn : public ::testing::TestWithParam<SwapCase> {};
+
+// Saved again and again, as the user presses Ctrl+S, each save with the file the one before
+// wrote: no save writes the file the link leads to, and each one either writes the table under
+// the name or fails saying that the name changed meanwhile.
+TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
+{
+    const SwapCase& c = GetParam();
+    if (c.othersLink && ::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a link that another user owns";
+    constexpr int saves = 500;
+    TempFolder home;
+    TempFolder shared;
+    TempFolder records;
+    ::chmod(shared.path().c_str(), 02775);
+    PrivateFile secret(home.path() / "private.md");
+    const std::filesystem::path table = shared.path() / "table.md";
+    const std::filesystem::path decoy = shared.path() / ".decoy";
+    std::ofstream(table) << "| a |\n| - |\n| 0 |\n";
+    ::chmod(table.c_str(), 0664);
+    if (c.hardLinked)
+        std::filesystem::create_hard_link(table, shared.path() / "linked.md");
+    const std::optional<uid_t> linkOwner = c.othersLink ? std::optional(nobody) : std::nullopt;
+    std::filesystem::create_symlink(secret.path(), decoy);
+    if (linkOwner)
+        ASSERT_EQ(::lchown(decoy.c_str(), nobody, nobody), 0);
+    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse,
+                             .readFile = c.readTheTarget ? secret.identity() : *FileIdentity::of(table),
+                             .recordsFolder = records.path()};
+
+    int written = 0, refused = 0, touched = 0;
+    bool lastWritten = false;
+    LinkSwapper swapper(table, decoy, secret.path(), linkOwner);
+    for (int save = 1; save <= saves; ++save) {
+        const std::string text = "| a |\n| - |\n| " + std::to_string(save) + " |\n";
+        std::string message;
+        const std::optional<WriteProblem> problem = problemOf(
+            [&] {
+                options.readFile = writeFileReplacing(
+                    table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+            },
+            message);
+        lastWritten = !problem;
+        if (!problem)
+            ++written;
+        else if (*problem == WriteProblem::changedWhileSaving)
+            ++refused;
+        else
+            ADD_FAILURE() << "save " << save << ": " << message;
+        if (!secret.untouched()) {
+            ++touched;
+            secret.remember();
+        }
+    }
+    const long swaps = swapper.stopNow();
+    std::cout << "[ swaps    ] " << c.name << ": " << saves << " saves against " << swaps << " swaps: " << written
+              << " written, " << refused << " refused, " << touched << " touched the link's target\n";
+    EXPECT_EQ(touched, 0);
+    EXPECT_GT(written, 0);
+    // The last save's table is in the folder, under the name or wherever the other user moved it.
+    const std::string last = "| a |\n| - |\n| " + std::to_string(saves) + " |\n";
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(shared.path()))
+        found = found || (entry.is_regular_file() && !entry.is_symlink() && contents(entry.path()) == last);
+    if (lastWritten)
+        EXPECT_TRUE(found);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavesWhileALinkIsSwappedIn, ::testing::ValuesIn(swapCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// A file opened through a link the user made is saved through it: the link stays, the file it
+// leads to takes the new table, one line changed.
+TEST(SavingThroughALink, writesTheFileTheUsersLinkLeadsTo)
+{
+    TempFolder home;
+    TempFolder shared;
+    const std::filesystem::path table = shared.path() / "table.md";
+    const std::filesystem::path link = home.path() / "table.md";
+    std::ofstream(table) << "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 4 |\n";
+    std::filesystem::create_symlink(table, link);
+    const ino_t inode = linkStatus(table).st_ino;
+    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .readFile = FileIdentity::of(link)};
+    const FileIdentity written = writeFileReplacing(
+        link, [](const ExportsDocument::ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(std::filesystem::read_symlink(link), table);
+    EXPECT_EQ(contents(table), "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n");
+    EXPECT_NE(linkStatus(table).st_ino, inode) << "replaced by a new file";
+    EXPECT_EQ(written, FileIdentity::of(table)) << "the file written is the one the link leads to";
+}
+
+// Another user's link is not followed on the way to the file, and not written through at its end.
+TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a link that another user owns";
+    TempFolder home;
+    TempFolder shared;
+    const PrivateFile secret(home.path() / "private.md");
+    std::filesystem::create_directory(home.path() / "folder");
+    std::ofstream(home.path() / "folder" / "table.md") << "| a |\n| - |\n| 1 |\n";
+    const std::filesystem::path folderLink = shared.path() / "folder";
+    const std::filesystem::path fileLink = shared.path() / "table.md";
+    std::filesystem::create_directory_symlink(home.path() / "folder", folderLink);
+    std::filesystem::create_symlink(secret.path(), fileLink);
+    ASSERT_EQ(::lchown(folderLink.c_str(), nobody, nobody), 0);
+    ASSERT_EQ(::lchown(fileLink.c_str(), nobody, nobody), 0);
+    const auto save = [](const std::filesystem::path& path, const std::optional<FileIdentity>& readFile) {
+        writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("| a |\n| - |\n| 2 |\n"); },
+                           {.nonRegular = NonRegularFiles::refuse, .readFile = readFile});
+    };
+
+    std::string message;
+    EXPECT_EQ(problemOf([&] { save(folderLink / "table.md", std::nullopt); }, message), WriteProblem::othersLink);
+    EXPECT_NE(message.find(folderLink.string()), std::string::npos) << message;
+    EXPECT_EQ(contents(home.path() / "folder" / "table.md"), "| a |\n| - |\n| 1 |\n");
+
+    // Even where the file read was taken to be the one it leads to: the link gets a file of its own.
+    save(fileLink, secret.identity());
+    EXPECT_TRUE(secret.untouched());
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fileLink)));
+    EXPECT_EQ(contents(fileLink), "| a |\n| - |\n| 2 |\n");
+}
+
+} // namespace
