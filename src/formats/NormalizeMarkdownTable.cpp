@@ -3,6 +3,7 @@
 #include "formats/AlignmentPadding.h"
 #include "formats/EscapedCaptioned.h"
 #include "formats/EscapedTableContents.h"
+#include "formats/MarkdownBlockStart.h"
 #include "formats/ParallelRowText.h"
 #include "formats/SizedRowText.h"
 #include "formats/TableRowBlocks.h"
@@ -163,11 +164,14 @@ const RenderedColumnWidths& NormalizeMarkdownTable::columnWidths() const
     RenderedColumnWidths widths(table_, escaping_);
     if (!widths.columnWidths().empty()) {
         const Layout layout = this->layout();
-        if (layout.headerLines && !layout.delimiterLeading) {
-            std::vector<std::int64_t> widened = widths.columnWidths();
+        std::vector<std::int64_t> widened = widths.columnWidths();
+        if (layout.headerLines && !layout.delimiterLeading)
             widened.front() = std::max(widened.front(), firstDelimiterCellMinimum(table_.alignment(Index(1))));
-            widths = RenderedColumnWidths(std::move(widened));
-        }
+        if (layout.headerLines && !layout.headingLeading)
+            widened.front() = std::max(widened.front(), std::int64_t(textWidth(headingText(Index(1)))));
+        if (!layout.rowLeading)
+            widened.front() = std::max(widened.front(), widestMarkedFirstCell());
+        widths = RenderedColumnWidths(std::move(widened));
     }
     widths_ = std::move(widths);
     return *widths_;
@@ -194,7 +198,7 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
     const bool pipelessColumn = columns == 1 && !leading && !trailing;
 
     Layout layout;
-    layout.headingLeading = leading || pipelessColumn;
+    layout.headingLeading = headingHasLeadingPipe();
     layout.headingTrailing = trailing || pipelessColumn;
     layout.delimiterLeading = leading;
     layout.delimiterTrailing = trailing || pipelessColumn;
@@ -216,11 +220,51 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
 }
 
 
-std::string NormalizeMarkdownTable::headingCell(Index column) const
+// The cells of the first column start the row lines when rows have no leading pipe; those that
+// would open a block there get a backslash (see markdownBlockStart) and are one wider. Only text
+// cells can: no number or truth value shows a marker.
+std::int64_t NormalizeMarkdownTable::widestMarkedFirstCell() const
+{
+    const ColumnData* data = table_.columnData(Index(1));
+    if (!data)
+        return 0;
+    std::int64_t widest = 0;
+    std::string text;
+    data->forEach([&](Index, CellRef cell) {
+        if (cell.kind() != CellData::Kind::text)
+            return;
+        const std::string_view raw = cell.text();
+        const std::size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string_view::npos || std::string_view("#>-+*`~<\\0123456789").find(raw[first]) == std::string_view::npos)
+            return;
+        text.clear();
+        EscapedTableContents::appendEscapedDisplayText(text, cell, escaping_);
+        if (markdownBlockStart::addedWidth(text) > 0)
+            widest = std::max(widest, std::int64_t(textWidth(text)) + 1);
+    });
+    return widest;
+}
+
+bool NormalizeMarkdownTable::headingHasLeadingPipe() const
+{
+    const MarkdownTableVariant style = variant();
+    // One column without pipes gets both around its heading (see layout()).
+    return style.hasLeadingPipe() || (table_.tableSize().columns.value == 1 && !style.hasTrailingPipe());
+}
+
+std::string NormalizeMarkdownTable::headingText(Index column) const
 {
     std::string text = EscapedTableContents(table_).escapedHeading(column, escaping_);
+    if (column.value == 1 && !headingHasLeadingPipe())
+        markdownBlockStart::escapeMarker(text);
     if (text.empty())
         text = blankCell;
+    return text;
+}
+
+std::string NormalizeMarkdownTable::headingCell(Index column) const
+{
+    const std::string text = headingText(column);
     std::string cell;
     appendPadded(cell, text, paddedWidth(column), StringPadding::right);
     return cell;
@@ -289,6 +333,8 @@ void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const Cel
             line += cellSeparator;
         scratch.clear();
         EscapedTableContents::appendEscapedDisplayText(scratch, cells[c], escaping_);
+        if (c == 0 && !layout.rowLeading)
+            markdownBlockStart::escapeMarker(scratch);
         if (scratch.empty())
             scratch = blankCell;
         appendPadded(line, scratch, formats[c].width, formats[c].side);
