@@ -153,9 +153,10 @@ void escapeMarker(std::string& text)
         text.insert(*at, 1, '\\');
 }
 
-std::size_t addedWidth(std::string_view text)
+void escapeLineStart(std::string& text)
 {
-    return markerAt(text) || escapingBackslashAt(text) ? 1 : 0;
+    text.erase(0, blanksInFront(text));
+    escapeMarker(text);
 }
 
 std::string_view withoutEscapingBackslash(std::string_view text, std::string& scratch)

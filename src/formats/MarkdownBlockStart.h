@@ -29,8 +29,13 @@ std::optional<std::size_t> escapingBackslashAt(std::string_view text);
 // For the writer: a backslash before the marker, or before a backslash that keeps the text from
 // opening a block (which would otherwise be taken off on reading).
 void escapeMarker(std::string& text);
-// The width escapeMarker adds to the text: 1 or 0.
-std::size_t addedWidth(std::string_view text);
+
+// Four spaces or a tab at the start of a line make it indented code to GitHub-flavoured readers,
+// which end a table there: a cell at the start of its line is padded in front by no more.
+constexpr std::size_t mostSpacesInFront = 3;
+// For the writer, a first cell at the start of its line: its own blanks in front are dropped
+// (readers trim them anyway), then escapeMarker.
+void escapeLineStart(std::string& text);
 
 // For the reader: the text without the backslash that keeps it from opening a block; the text
 // itself when it holds none. `scratch` holds the result when one is taken off.

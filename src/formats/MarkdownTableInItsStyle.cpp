@@ -216,7 +216,7 @@ std::optional<bool> writeTableInItsStyle(const MarkdownTable& markdownTable, std
             for (std::uint64_t c = 1; c <= columns; ++c) {
                 std::string heading = contents.escapedHeading(Index(c), escaping);
                 if (c == 1 && !variant.hasLeadingPipe())
-                    markdownBlockStart::escapeMarker(heading);
+                    markdownBlockStart::escapeLineStart(heading);
                 headings.push_back(heading.empty() ? " " : heading);
             }
             writeRendered(wrapped(variant, headings, "|"));
@@ -248,7 +248,7 @@ std::optional<bool> writeTableInItsStyle(const MarkdownTable& markdownTable, std
             std::string& cell = cells.emplace_back();
             EscapedTableContents::appendEscapedDisplayText(cell, reader.cell(Index(c)), escaping);
             if (c == 1 && !variant.hasLeadingPipe())
-                markdownBlockStart::escapeMarker(cell);
+                markdownBlockStart::escapeLineStart(cell);
             if (cell.empty())
                 cell = " ";
         }

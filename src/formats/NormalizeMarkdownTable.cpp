@@ -55,9 +55,10 @@ bool looksLikeCaptionLine(std::string_view line)
     return true;
 }
 
-// Pads with spaces to `width` as string padding measures (Unicode scalars); a text as long or
-// longer stays as it is. No width: no padding.
-void appendPadded(std::string& out, std::string_view text, std::optional<std::int64_t> width, StringPadding side)
+// Pads with spaces to `width` as string padding measures (Unicode scalars), with at most
+// `mostBefore` of them in front; a text as long or longer stays as it is. No width: no padding.
+void appendPadded(std::string& out, std::string_view text, std::optional<std::int64_t> width, StringPadding side,
+                  std::size_t mostBefore = std::string::npos)
 {
     const std::int64_t missing = width ? *width - std::int64_t(unicode::scalarCount(text)) : 0;
     if (missing <= 0) {
@@ -69,6 +70,7 @@ void appendPadded(std::string& out, std::string_view text, std::optional<std::in
         before = std::size_t(missing);
     else if (side == StringPadding::center)
         before = std::size_t(missing / 2);
+    before = std::min(before, mostBefore);
     out.append(before, ' ').append(text).append(std::size_t(missing) - before, ' ');
 }
 
@@ -239,8 +241,8 @@ std::int64_t NormalizeMarkdownTable::widestMarkedFirstCell() const
             return;
         text.clear();
         EscapedTableContents::appendEscapedDisplayText(text, cell, escaping_);
-        if (markdownBlockStart::addedWidth(text) > 0)
-            widest = std::max(widest, std::int64_t(textWidth(text)) + 1);
+        markdownBlockStart::escapeLineStart(text);
+        widest = std::max(widest, std::int64_t(textWidth(text)));
     });
     return widest;
 }
@@ -256,7 +258,7 @@ std::string NormalizeMarkdownTable::headingText(Index column) const
 {
     std::string text = EscapedTableContents(table_).escapedHeading(column, escaping_);
     if (column.value == 1 && !headingHasLeadingPipe())
-        markdownBlockStart::escapeMarker(text);
+        markdownBlockStart::escapeLineStart(text);
     if (text.empty())
         text = blankCell;
     return text;
@@ -333,11 +335,13 @@ void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const Cel
             line += cellSeparator;
         scratch.clear();
         EscapedTableContents::appendEscapedDisplayText(scratch, cells[c], escaping_);
-        if (c == 0 && !layout.rowLeading)
-            markdownBlockStart::escapeMarker(scratch);
+        const bool startsLine = c == 0 && !layout.rowLeading;
+        if (startsLine)
+            markdownBlockStart::escapeLineStart(scratch);
         if (scratch.empty())
             scratch = blankCell;
-        appendPadded(line, scratch, formats[c].width, formats[c].side);
+        appendPadded(line, scratch, formats[c].width, formats[c].side,
+                     startsLine ? markdownBlockStart::mostSpacesInFront : std::string::npos);
     }
     // A tab after the last cell keeps a reader from taking the line for a delimiter row or a
     // caption line; readers trim it off the cell.

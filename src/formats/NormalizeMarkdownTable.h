@@ -47,6 +47,9 @@
 // - Without a leading pipe, a first cell that would open a block at the start of its line (a
 //   heading, a code fence, a block quote, a list item, an HTML block) gets a backslash before the
 //   block's marker, which readers take off (see markdownBlockStart); its column is that wider.
+//   Every first cell without a leading pipe loses its own blanks in front and is padded in front
+//   by three spaces at most (the rest behind it): four make the line indented code to
+//   GitHub-flavoured readers.
 class NormalizeMarkdownTable : public Renderer {
 public:
     // `tableVariant` is the table's own pipe style (-99 for a table without one);

@@ -8,6 +8,7 @@
 #include "TestCaseNames.h"
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownImporter.h"
+#include "formats/MarkdownRowComponents.h"
 #include "formats/NormalizeMarkdownTable.h"
 #include "formats/serializers/MarkdownSerializer.h"
 
@@ -111,7 +112,6 @@ TEST_P(MarkdownBlockStartBackslash, IsKeptThroughWritingAndReading)
     std::string escaped = c.text;
     markdownBlockStart::escapeMarker(escaped);
     EXPECT_EQ(escaped, c.escaped);
-    EXPECT_EQ(markdownBlockStart::addedWidth(c.text), c.escaped.size() - c.text.size());
     std::string scratch;
     EXPECT_EQ(MarkdownEscaping().unescape(markdownBlockStart::withoutEscapingBackslash(escaped, scratch), EscapingPart::cell), c.text);
 }
@@ -267,6 +267,54 @@ TEST(MarkdownBlockStart, EveryTableWrittenReadsBackAsTheSameRowsToGitHubFlavoure
             for (std::string& cell : row)
                 cell = cmarkgfm::cellText(cell);
         EXPECT_EQ(rows, cases[i].rows) << cases[i].name << "\n" << cases[i].markdown << "\n" << part;
+    }
+}
+
+// Four spaces or a tab in front of a row line make it indented code to GitHub-flavoured readers:
+// a first cell is never padded in front by more than three spaces, and loses blanks of its own
+// there (which readers trim anyway).
+struct IndentCase {
+    const char* name;
+    Alignment alignment;
+    std::string firstCell;
+};
+
+const IndentCase indentCases[] = {
+    {"right-aligned first column", Alignment::right, "x"},
+    {"centred first column", Alignment::center, "x"},
+    {"spaces of its own", Alignment::unspecified, "     x"},
+    {"a tab of its own", Alignment::left, "\tx"},
+    {"spaces of its own before a marker", Alignment::right, "  # h"},
+};
+
+TEST(MarkdownBlockStart, NoFirstCellIsIndentedAsCode)
+{
+    std::vector<WrittenCase> cases;
+    for (const IndentCase& c : indentCases) {
+        const Table table = tableOf({{c.firstCell, "y"}, {"z", "w"}}, {"A wide heading", "b"}, {c.alignment});
+        for (const std::int64_t variant : {0, 2}) {
+            for (const bool skipPadding : {false, true}) {
+                const std::string name = std::string(c.name) + ", variant " + std::to_string(variant) + (skipPadding ? ", unpadded" : ", padded");
+                const std::string firstCell(trimmedHorizontalSpace(c.firstCell));
+                cases.push_back({name, {{"A wide heading", "b"}, {firstCell, "y"}, {"z", "w"}},
+                                 NormalizeMarkdownTable(table, MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text(),
+                                 true});
+            }
+        }
+    }
+    std::string markdown;
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        std::string problem;
+        EXPECT_EQ(rowsReadHere(cases[i].markdown, problem), cases[i].rows) << cases[i].name << " " << problem << "\n" << cases[i].markdown;
+        markdown += cmarkgfm::caseHeading(i + 1) + cases[i].markdown + "\n\n";
+    }
+    if (!cmarkgfm::installed())
+        GTEST_SKIP() << "cmark-gfm is not installed";
+    const std::string html = cmarkgfm::renderedHTML(markdown);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::vector<cmarkgfm::Cells> tables = cmarkgfm::tablesIn(cmarkgfm::casePart(html, i + 1));
+        ASSERT_EQ(tables.size(), 1u) << cases[i].name << "\n" << cases[i].markdown;
+        EXPECT_EQ(tables.front(), cases[i].rows) << cases[i].name << "\n" << cases[i].markdown;
     }
 }
 
