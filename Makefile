@@ -1,6 +1,7 @@
 # make run   - install what the program needs, build the release program alone, start it
 #              (make run FILE=path opens a file)
-# make test  - install what the tests need, build with sanitizers, run every test
+# make test  - install what the tests need, build with sanitizers, run every test (and every fuzz
+#              target once over its seeds)
 # make bench - install Google Benchmark, build the release with the benchmarks, run them
 # make fuzz  - install clang and libFuzzer, build the fuzz targets, run each FUZZ_SECONDS (not CI)
 

@@ -2,7 +2,8 @@
 // decoding agrees with encoding, a whole message's prefixes wait for more, a refusal is never
 // taken back by more bytes, no argument beyond the bound gets through. The arguments then go
 // through the intake that hands them over (in order, within its bounds, batch by batch) and the
-// alert about files that cannot be opened (one line, short, whatever the names).
+// alert about files that cannot be opened (a title and a text, each one line, short together,
+// whatever the names).
 #include "shell/ArgumentIntake.h"
 #include "shell/InstanceMessage.h"
 #include "shell/UnopenedFiles.h"
@@ -90,11 +91,12 @@ void checkAlert(const std::vector<std::vector<std::string>>& messages)
     for (const auto& message : messages)
         for (const std::string& argument : message)
             unopened.add(argument, argument.size() % 2 ? UnopenedFiles::Reason::missing : UnopenedFiles::Reason::notRegularFile);
-    const std::string text = unopened.takeMessage();
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
-            finding("a control character in the alert");
-    if (unicode::scalarCount(text) > 700)
+    const UnopenedFiles::Message message = unopened.takeMessage();
+    for (const std::string* text : {&message.title, &message.detail})
+        for (const char c : *text)
+            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F)
+                finding("a control character in the alert");
+    if (unicode::scalarCount(message.title) + unicode::scalarCount(message.detail) > 700)
         finding("an alert too long to read");
 }
 

@@ -1,5 +1,6 @@
 #include "formats/MarkdownRowComponents.h"
 
+#include "formats/MarkdownBlockStart.h"
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownSyntax.h"
 #include "utilities/UnicodeText.h"
@@ -78,7 +79,7 @@ MarkdownRowComponents MarkdownRowComponents::split(std::string_view row, Markdow
     return {row.substr(0, begin), row.substr(begin, end - begin), row.substr(end)};
 }
 
-std::string_view MarkdownRowComponents::cellText(std::string_view part, bool mayBeEscaped, std::string& scratch)
+std::string_view MarkdownRowComponents::cellText(std::string_view part, bool mayBeEscaped, bool startsLine, std::string& scratch)
 {
     // Spaces and tabs, nearly always all there is around a cell, are taken off here; only a
     // cell that then starts or ends outside ASCII is trimmed character by character.
@@ -91,6 +92,9 @@ std::string_view MarkdownRowComponents::cellText(std::string_view part, bool may
         text = trimmedHorizontalSpace(text);
     if (!mayBeEscaped)
         return text;
+    std::string unmarked;
+    if (startsLine)
+        text = markdownBlockStart::withoutEscapingBackslash(text, unmarked);
     scratch = MarkdownEscaping().unescape(text, EscapingPart::cell);
     return scratch;
 }

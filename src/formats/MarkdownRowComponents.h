@@ -18,7 +18,8 @@
 //   backslash escapes it (an odd number of backslashes before it), as a last cell that ends
 //   in an escaped pipe does in the variants without the trailing pipe.
 // One line terminator at the very end of a row whose body holds a pipe belongs to no
-// component.
+// component. In a row without an opening pipe, the backslash that keeps the first cell from
+// opening a block (see markdownBlockStart) is taken off that cell.
 struct MarkdownRowComponents {
     std::string_view leading;
     std::string_view body;
@@ -33,8 +34,9 @@ struct MarkdownRowComponents {
     template <class F> void forEachCellText(F&& f) const;
 
 private:
-    // `mayBeEscaped`: the part holds a backslash.
-    static std::string_view cellText(std::string_view part, bool mayBeEscaped, std::string& scratch);
+    // `mayBeEscaped`: the part holds a backslash; `startsLine`: the part is the first of a row
+    // without an opening pipe.
+    static std::string_view cellText(std::string_view part, bool mayBeEscaped, bool startsLine, std::string& scratch);
 };
 
 // The text without spaces, tabs and other horizontal white space at both ends.
@@ -45,19 +47,21 @@ std::string_view trimmedHorizontalSpaceAtEnd(std::string_view text);
 template <class F> void MarkdownRowComponents::forEachCellText(F&& f) const
 {
     std::string scratch;
+    bool startsLine = leading.empty();
     std::size_t start = 0;
     bool escaped = false;
     bool backslash = false;
     for (std::size_t i = 0; i < body.size(); ++i) {
         const char c = body[i];
         if (c == '|' && !escaped) {
-            f(cellText(body.substr(start, i - start), backslash, scratch));
+            f(cellText(body.substr(start, i - start), backslash, startsLine, scratch));
             start = i + 1;
             backslash = false;
+            startsLine = false;
         } else {
             escaped = c == '\\' && !escaped;
             backslash = backslash || escaped;
         }
     }
-    f(cellText(body.substr(start), backslash, scratch));
+    f(cellText(body.substr(start), backslash, startsLine, scratch));
 }

@@ -1,6 +1,7 @@
 #include "formats/MarkdownTableInItsStyle.h"
 
 #include "formats/EscapedTableContents.h"
+#include "formats/MarkdownBlockStart.h"
 #include "formats/MarkdownEscaping.h"
 #include "formats/MarkdownTableContentsFactory.h"
 #include "formats/MarkdownTokenizer.h"
@@ -214,6 +215,8 @@ std::optional<bool> writeTableInItsStyle(const MarkdownTable& markdownTable, std
             std::vector<std::string> headings;
             for (std::uint64_t c = 1; c <= columns; ++c) {
                 std::string heading = contents.escapedHeading(Index(c), escaping);
+                if (c == 1 && !variant.hasLeadingPipe())
+                    markdownBlockStart::escapeLineStart(heading);
                 headings.push_back(heading.empty() ? " " : heading);
             }
             writeRendered(wrapped(variant, headings, "|"));
@@ -244,6 +247,8 @@ std::optional<bool> writeTableInItsStyle(const MarkdownTable& markdownTable, std
         for (std::uint64_t c = 1; c <= columns; ++c) {
             std::string& cell = cells.emplace_back();
             EscapedTableContents::appendEscapedDisplayText(cell, reader.cell(Index(c)), escaping);
+            if (c == 1 && !variant.hasLeadingPipe())
+                markdownBlockStart::escapeLineStart(cell);
             if (cell.empty())
                 cell = " ";
         }

@@ -3,6 +3,7 @@
 #include "formats/AlignmentPadding.h"
 #include "formats/EscapedCaptioned.h"
 #include "formats/EscapedTableContents.h"
+#include "formats/MarkdownBlockStart.h"
 #include "formats/ParallelRowText.h"
 #include "formats/SizedRowText.h"
 #include "formats/TableRowBlocks.h"
@@ -54,9 +55,10 @@ bool looksLikeCaptionLine(std::string_view line)
     return true;
 }
 
-// Pads with spaces to `width` as string padding measures (Unicode scalars); a text as long or
-// longer stays as it is. No width: no padding.
-void appendPadded(std::string& out, std::string_view text, std::optional<std::int64_t> width, StringPadding side)
+// Pads with spaces to `width` as string padding measures (Unicode scalars), with at most
+// `mostBefore` of them in front; a text as long or longer stays as it is. No width: no padding.
+void appendPadded(std::string& out, std::string_view text, std::optional<std::int64_t> width, StringPadding side,
+                  std::size_t mostBefore = std::string::npos)
 {
     const std::int64_t missing = width ? *width - std::int64_t(unicode::scalarCount(text)) : 0;
     if (missing <= 0) {
@@ -68,6 +70,7 @@ void appendPadded(std::string& out, std::string_view text, std::optional<std::in
         before = std::size_t(missing);
     else if (side == StringPadding::center)
         before = std::size_t(missing / 2);
+    before = std::min(before, mostBefore);
     out.append(before, ' ').append(text).append(std::size_t(missing) - before, ' ');
 }
 
@@ -163,11 +166,14 @@ const RenderedColumnWidths& NormalizeMarkdownTable::columnWidths() const
     RenderedColumnWidths widths(table_, escaping_);
     if (!widths.columnWidths().empty()) {
         const Layout layout = this->layout();
-        if (layout.headerLines && !layout.delimiterLeading) {
-            std::vector<std::int64_t> widened = widths.columnWidths();
+        std::vector<std::int64_t> widened = widths.columnWidths();
+        if (layout.headerLines && !layout.delimiterLeading)
             widened.front() = std::max(widened.front(), firstDelimiterCellMinimum(table_.alignment(Index(1))));
-            widths = RenderedColumnWidths(std::move(widened));
-        }
+        if (layout.headerLines && !layout.headingLeading)
+            widened.front() = std::max(widened.front(), std::int64_t(textWidth(headingText(Index(1)))));
+        if (!layout.rowLeading)
+            widened.front() = std::max(widened.front(), widestMarkedFirstCell());
+        widths = RenderedColumnWidths(std::move(widened));
     }
     widths_ = std::move(widths);
     return *widths_;
@@ -194,7 +200,7 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
     const bool pipelessColumn = columns == 1 && !leading && !trailing;
 
     Layout layout;
-    layout.headingLeading = leading || pipelessColumn;
+    layout.headingLeading = headingHasLeadingPipe();
     layout.headingTrailing = trailing || pipelessColumn;
     layout.delimiterLeading = leading;
     layout.delimiterTrailing = trailing || pipelessColumn;
@@ -216,11 +222,51 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
 }
 
 
-std::string NormalizeMarkdownTable::headingCell(Index column) const
+// The cells of the first column start the row lines when rows have no leading pipe; those that
+// would open a block there get a backslash (see markdownBlockStart) and are one wider. Only text
+// cells can: no number or truth value shows a marker.
+std::int64_t NormalizeMarkdownTable::widestMarkedFirstCell() const
+{
+    const ColumnData* data = table_.columnData(Index(1));
+    if (!data)
+        return 0;
+    std::int64_t widest = 0;
+    std::string text;
+    data->forEach([&](Index, CellRef cell) {
+        if (cell.kind() != CellData::Kind::text)
+            return;
+        const std::string_view raw = cell.text();
+        const std::size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string_view::npos || std::string_view("#>-+*`~<\\0123456789").find(raw[first]) == std::string_view::npos)
+            return;
+        text.clear();
+        EscapedTableContents::appendEscapedDisplayText(text, cell, escaping_);
+        markdownBlockStart::escapeLineStart(text);
+        widest = std::max(widest, std::int64_t(textWidth(text)));
+    });
+    return widest;
+}
+
+bool NormalizeMarkdownTable::headingHasLeadingPipe() const
+{
+    const MarkdownTableVariant style = variant();
+    // One column without pipes gets both around its heading (see layout()).
+    return style.hasLeadingPipe() || (table_.tableSize().columns.value == 1 && !style.hasTrailingPipe());
+}
+
+std::string NormalizeMarkdownTable::headingText(Index column) const
 {
     std::string text = EscapedTableContents(table_).escapedHeading(column, escaping_);
+    if (column.value == 1 && !headingHasLeadingPipe())
+        markdownBlockStart::escapeLineStart(text);
     if (text.empty())
         text = blankCell;
+    return text;
+}
+
+std::string NormalizeMarkdownTable::headingCell(Index column) const
+{
+    const std::string text = headingText(column);
     std::string cell;
     appendPadded(cell, text, paddedWidth(column), StringPadding::right);
     return cell;
@@ -289,9 +335,13 @@ void NormalizeMarkdownTable::buildRowLine(std::string& line, std::span<const Cel
             line += cellSeparator;
         scratch.clear();
         EscapedTableContents::appendEscapedDisplayText(scratch, cells[c], escaping_);
+        const bool startsLine = c == 0 && !layout.rowLeading;
+        if (startsLine)
+            markdownBlockStart::escapeLineStart(scratch);
         if (scratch.empty())
             scratch = blankCell;
-        appendPadded(line, scratch, formats[c].width, formats[c].side);
+        appendPadded(line, scratch, formats[c].width, formats[c].side,
+                     startsLine ? markdownBlockStart::mostSpacesInFront : std::string::npos);
     }
     // A tab after the last cell keeps a reader from taking the line for a delimiter row or a
     // caption line; readers trim it off the cell.

@@ -44,6 +44,12 @@
 //   GitHub-flavoured readers.
 // - The table's first line, which may start a file, gets a space in front when its text would
 //   read as a byte-order mark there (see startsLikeByteOrderMark): readers trim it off.
+// - Without a leading pipe, a first cell that would open a block at the start of its line (a
+//   heading, a code fence, a block quote, a list item, an HTML block) gets a backslash before the
+//   block's marker, which readers take off (see markdownBlockStart); its column is that wider.
+//   Every first cell without a leading pipe loses its own blanks in front and is padded in front
+//   by three spaces at most (the rest behind it): four make the line indented code to
+//   GitHub-flavoured readers.
 class NormalizeMarkdownTable : public Renderer {
 public:
     // `tableVariant` is the table's own pipe style (-99 for a table without one);
@@ -96,6 +102,10 @@ private:
     };
 
     Layout layout() const;
+    bool headingHasLeadingPipe() const;
+    // The escaped heading, a space when blank, not padded.
+    std::string headingText(Index column) const;
+    std::int64_t widestMarkedFirstCell() const;
     bool isBlankFirstRowCell(Index column) const;
     std::optional<std::int64_t> paddedWidth(Index column) const;
     std::vector<ColumnFormat> columnFormats() const;

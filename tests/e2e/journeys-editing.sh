@@ -83,3 +83,26 @@ journey_rename_a_heading() {
     keys ctrl+q
     expect_exit 0
 }
+
+# A fence typed into the first cell of a table without a leading pipe is saved with a backslash
+# in front, which keeps that row and the rows after it in the table: the file has the one changed
+# line, and opened again the cell holds the fence and the last row is still a row of the table.
+journey_a_fence_typed_into_a_first_cell_stays_in_its_table() {
+    fresh_user fence
+    printf 'a | b\n--- | ---\nx | y\nz | w\n' >"$files/Fence.md"
+    local window
+    open_file_window "$files/Fence.md"
+    type_text '```'
+    keys Return ctrl+s
+    wait_for_bytes "$files/Fence.md" 'a | b\n--- | ---\n\\``` | y\nz | w\n'
+    keys ctrl+q
+    expect_exit 0
+    open_file_window "$files/Fence.md"
+    keys ctrl+c
+    wait_for_clipboard '```'
+    select_from_first_cell 1 1
+    keys ctrl+c
+    wait_for_clipboard "w"
+    keys ctrl+q
+    expect_exit 0
+}

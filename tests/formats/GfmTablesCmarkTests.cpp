@@ -1,19 +1,15 @@
 // Every pipe style the Markdown writer offers, padded or not, reads as the same table to a
 // GitHub-flavoured reader: the cmark-gfm program (the Makefile installs it; the test is
 // skipped where it is missing).
+#include "CmarkGfm.h"
 #include "TableBuilders.h"
 #include "formats/NormalizeMarkdownTable.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 namespace {
 
-using Cells = std::vector<std::vector<std::string>>;
+using cmarkgfm::Cells;
 
 // A table with text headings over rows of text cells.
 struct GfmCase {
@@ -35,48 +31,9 @@ const GfmCase gfmCases[] = {
     {"a heading row only", {"h", "i"}, {}, {}},
 };
 
-bool hasCmarkGfm()
-{
-    return std::system("command -v cmark-gfm > /dev/null 2>&1") == 0;
-}
-
-std::string renderedHTML(const std::string& markdown)
-{
-    const std::string input = testing::TempDir() + "gfm-tables-input.md";
-    const std::string output = testing::TempDir() + "gfm-tables-output.html";
-    std::ofstream(input, std::ios::binary) << markdown;
-    EXPECT_EQ(std::system(("cmark-gfm -e table '" + input + "' > '" + output + "'").c_str()), 0);
-    std::ifstream file(output, std::ios::binary);
-    std::ostringstream html;
-    html << file.rdbuf();
-    return html.str();
-}
-
-// The rows of the tables in the HTML, each a list of cell texts; the heading row first.
-std::vector<Cells> tablesIn(const std::string& html)
-{
-    static const std::regex tablePattern("<table>([\\s\\S]*?)</table>");
-    static const std::regex rowPattern("<tr>([\\s\\S]*?)</tr>");
-    static const std::regex cellPattern("<t[hd][^>]*>([\\s\\S]*?)</t[hd]>");
-    std::vector<Cells> tables;
-    for (std::sregex_iterator table(html.begin(), html.end(), tablePattern), end; table != end; ++table) {
-        const std::string tableHTML = (*table)[1];
-        Cells rows;
-        for (std::sregex_iterator row(tableHTML.begin(), tableHTML.end(), rowPattern); row != end; ++row) {
-            const std::string rowHTML = (*row)[1];
-            std::vector<std::string> cells;
-            for (std::sregex_iterator cell(rowHTML.begin(), rowHTML.end(), cellPattern); cell != end; ++cell)
-                cells.push_back((*cell)[1]);
-            rows.push_back(cells);
-        }
-        tables.push_back(rows);
-    }
-    return tables;
-}
-
 TEST(GfmTablesCmark, EveryPipeStyleReadsAsTheSameTable)
 {
-    if (!hasCmarkGfm())
+    if (!cmarkgfm::installed())
         GTEST_SKIP() << "cmark-gfm is not installed";
     // All renderings in one document, each after a paragraph that names it.
     std::vector<std::string> names;
@@ -91,21 +48,18 @@ TEST(GfmTablesCmark, EveryPipeStyleReadsAsTheSameTable)
                     + (skipPadding ? ", unpadded" : ", padded");
                 names.push_back(name);
                 expected.push_back(rows);
-                markdown += "Case " + std::to_string(names.size()) + "\n\n"
+                markdown += cmarkgfm::caseHeading(names.size())
                     + NormalizeMarkdownTable(tableOf(c.rows, Headings(c.headings.begin(), c.headings.end()), c.alignments),
                                              MarkdownTableVariant{variant}, std::nullopt, false, skipPadding).text()
                     + "\n\n";
             }
         }
     }
-    const std::string html = renderedHTML(markdown);
+    const std::string html = cmarkgfm::renderedHTML(markdown);
     for (std::size_t i = 0; i < names.size(); ++i) {
-        const std::string start = "<p>Case " + std::to_string(i + 1) + "</p>";
-        const std::string next = "<p>Case " + std::to_string(i + 2) + "</p>";
-        const std::size_t from = html.find(start);
-        ASSERT_NE(from, std::string::npos) << names[i];
-        const std::string part = html.substr(from, html.find(next) == std::string::npos ? std::string::npos : html.find(next) - from);
-        const std::vector<Cells> tables = tablesIn(part);
+        const std::string part = cmarkgfm::casePart(html, i + 1);
+        ASSERT_FALSE(part.empty()) << names[i];
+        const std::vector<Cells> tables = cmarkgfm::tablesIn(part);
         ASSERT_EQ(tables.size(), 1u) << names[i] << "\n" << part;
         EXPECT_EQ(tables.front(), expected[i]) << names[i] << "\n" << part;
     }

@@ -27,7 +27,8 @@ std::string asciiPunctuation()
 // Random tables of text cells as a writer may meet them: no line breaks and no white space at
 // either end of a cell, but pipes, backslashes (also next to any ASCII punctuation character),
 // brackets, backticks, markup, hyphens and colons anywhere, cells that look like delimiter
-// cells or bracketed texts, absent cells, and text of other scripts.
+// cells or bracketed texts or that open a block at the start of a line, absent cells, and text
+// of other scripts.
 class TableGenerator {
 public:
     explicit TableGenerator(std::uint64_t seed) : random_(seed) {}
@@ -56,7 +57,9 @@ private:
     std::string cellText()
     {
         static const std::vector<std::string> whole = {"-", ":-", "--:", ":-:", "---", ":", "[a]", "[a", "b]", "[x]y_1",
-                                                       "`", "|", "\\", "\\|", "<br>", "42", "true"};
+                                                       "`", "|", "\\", "\\|", "<br>", "42", "true", "```", "~~~ x",
+                                                       "# h", "> q", "- x", "1. x", "2) x", "<div>", "<!--", "\\# h",
+                                                       "1\\. x"};
         static const std::vector<std::string> pieces = {"a", "b", "Z", "1", "|", "\\", "[", "]", "-", ":", "`", "_",
                                                         "<br>", "\xC3\xA9", "\xE6\x9D\xB1", "\xF0\x9F\x99\x82", "!"};
         if (below(4) == 0)
@@ -263,6 +266,25 @@ TEST(MarkdownRoundTrip, DocumentsReadBackByteForByte)
         for (std::size_t i = 0; i < lines.size(); ++i)
             written.append(i == 0 ? "" : lineEndingText(imported.lineEnding)).append(lines[i]);
         EXPECT_EQ(written, text);
+    }
+}
+
+// Found by the round-trip fuzz target: a row indented by four spaces opens no fence, and its
+// first cell "```js" was written back at the start of its line, where it opened one that took
+// that row and every row after it out of the table.
+TEST(MarkdownRoundTrip, AFirstCellThatWouldOpenAFenceStaysInItsTable)
+{
+    const std::string document = "a | b\n--- | ---\n    ```js | y\nz | w";
+    const ImportedMarkdown imported = MarkdownImporter().importContents(document, TableFactory(), ImportOptions());
+    ASSERT_EQ(imported.contents.tableCount(), 1u);
+    const MarkdownTable& table = *imported.contents.table(0);
+    ASSERT_EQ(table.cellData(Index(1), Index(1)), CellData::text("```js"));
+    for (const bool skipPadding : {false, true}) {
+        const std::string text = FragmentedMarkdownRowStream(imported.contents.parts(), skipPadding).text();
+        const ImportedMarkdown reread = MarkdownImporter().importContents(text, TableFactory(), ImportOptions());
+        ASSERT_EQ(reread.contents.parts().size(), 1u) << text;
+        ASSERT_EQ(reread.contents.tableCount(), 1u) << text;
+        EXPECT_TRUE(tableContentsEqual(reread.contents.table(0)->table(), table.table())) << text;
     }
 }
 

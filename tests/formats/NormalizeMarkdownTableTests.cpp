@@ -290,7 +290,9 @@ const MendCase mendCases[] = {
     {"oneColumnNoPipes", 0, {{"a"}, {""}}, {"x"}, {"| x |", "--- |", "a |", "  |"}},
     {"oneColumnNoPipesNoHeading", 0, {{"a"}}, {}, {"|   |", "--- |", "a |"}},
     {"oneColumnNoPipesBlankHeading", 0, {{"a"}}, {""}, {"|   |", "--- |", "a |"}},
-    {"oneColumnNoPipesDelimiterLikeRow", 0, {{"a"}, {"-"}}, {"x"}, {"| x |", "--- |", "a |", "-\t |"}},
+    // "-" opens a list item at the start of a line: the backslash keeps it a cell, and the row no
+    // longer looks like a delimiter row.
+    {"oneColumnNoPipesDelimiterLikeRow", 0, {{"a"}, {"-"}}, {"x"}, {"| x |", "--- |", "a |", "\\- |"}},
     // Tables without heading text whose first row would not show their style.
     {"oneColumnTrailingPipeBlankFirstRow", 2, {{""}, {"a"}}, {}, {"  |", "--- |", "  |", "a |"}},
     {"oneColumnLeadingPipeBlankFirstRow", 1, {{""}, {"a"}}, {}, {"|  ", "| a"}},
@@ -312,7 +314,7 @@ const MendCase mendCases[] = {
     {"delimiterLikeRow", 3, {{"a", "b"}, {"-", ":-:"}}, {"x", "y"}, {"| x | y |", "| - | - |", "| a | b |", "| - | :-:\t |"}},
     {"delimiterLikeRowNoPipes", 0, {{"a", "b"}, {"--", ":"}}, {}, {"a | b", "-- | :\t"}},
     {"colonsOnlyRowIsNoDelimiter", 3, {{"a", "b"}, {":", ":"}}, {}, {"| a | b |", "| : | : |"}},
-    {"delimiterLikeFirstRow", 0, {{"-", "-"}}, {}, {"- | -"}},
+    {"delimiterLikeFirstRow", 0, {{"-", "-"}}, {}, {"\\- | -"}},
 };
 
 class NormalizeMarkdownMends : public testing::TestWithParam<MendCase> {};
