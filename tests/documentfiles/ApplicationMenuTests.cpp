@@ -41,13 +41,7 @@ protected:
         return nullptr;
     }
 
-    AppDelegate delegate{[root = folder().string()](const std::string& name) -> std::optional<std::string> {
-        if (name == "HOME")
-            return root + "/home";
-        if (name == "XDG_CONFIG_HOME")
-            return root + "/config";
-        return std::nullopt;
-    }};
+    AppDelegate delegate{temporaryHome()};
 };
 
 TEST_F(ApplicationMenu, TheFileMenuEndsWithQuitAndCtrlQClosesEveryWindow)

@@ -11,6 +11,7 @@
 #include "shell/AlertPresenter.h"
 #include "shell/ErrorHandler.h"
 #include "shell/UserNotification.h"
+#include "shell/XdgFolders.h"
 #include "state/DocumentAction.h"
 #include "state/TableTargetingAction.h"
 #include "window/TableCellFontSizeController.h"
@@ -192,6 +193,17 @@ protected:
     }
 
     std::filesystem::path folder() const { return std::filesystem::path(temporary.path().toStdString()); }
+    // For the application as it starts: its home and settings in the temporary folder.
+    Environment temporaryHome() const
+    {
+        return [root = folder().string()](const std::string& name) -> std::optional<std::string> {
+            if (name == "HOME")
+                return root + "/home";
+            if (name == "XDG_CONFIG_HOME")
+                return root + "/config";
+            return std::nullopt;
+        };
+    }
     std::filesystem::path file(const std::string& name, const std::string& bytes) const
     {
         const std::filesystem::path path = folder() / name;
