@@ -114,9 +114,9 @@ void DocumentController::closeNextDocument()
         endClosingAll(true);
         return;
     }
-    // One at a time: the document's closed carries on with the next. One that asks, or writes
-    // first, carries on with closed or closeAbandoned; one that stays open for another reason
-    // (a question about a change on disk is up) ends the round.
+    // One at a time: the document's closed carries on with the next. One that asks, or waits
+    // for a write, a question or a cancelled read first, carries on with closed or
+    // closeAbandoned; one that stays open for another reason ends the round.
     TableDocument& document = *documents_.front();
     if (!document.close() && !document.isClosePending())
         endClosingAll(false);
@@ -186,7 +186,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
                 *failed = true;
                 // The failure is shown on the window: it stays until that is answered.
                 if (shown)
-                    shown->closeOnceAnswered();
+                    shown->close();
             },
             [this, &document] { adopt(std::move(document)); });
         // A file that cannot be read at all fails before the read starts.

@@ -69,9 +69,18 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
     std::optional<std::string> reason = reasonOf(error);
     if (!reason)
         return std::nullopt;
-    std::string title = operation == FileOperation::saving
-                            ? localized("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.")
-                            : localized("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.");
+    std::string title;
+    switch (operation) {
+    case FileOperation::opening:
+        title = localized("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.");
+        break;
+    case FileOperation::reloading:
+        title = localized("failure.reload.title", "The file \u201C%@\u201D couldn\u2019t be reloaded.");
+        break;
+    case FileOperation::saving:
+        title = localized("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.");
+        break;
+    }
     if (const auto placeholder = title.find("%@"); placeholder != std::string::npos)
         title.replace(placeholder, 2, visibletext::shownFileName(file));
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};

@@ -1,10 +1,10 @@
 #include "documentfiles/TableDocument.h"
 
+#include "documentfiles/BackgroundWork.h"
 #include "formats/ImportControl.h"
 #include "shell/ReportEmailer.h"
 #include "utilities/VisibleText.h"
 
-#include <QFutureWatcher>
 #include <QUrl>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -15,19 +15,23 @@ bool sameContents(const std::optional<std::uint64_t>& hash, const std::optional<
     return hash && hash == knownHash;
 }
 
+// For a change of the file's status alone (its time and size as known): its contents changed
+// only where they read otherwise. A file that cannot be read now (its permissions taken away)
+// gives no sign of other contents.
+bool contentsUnchanged(const std::optional<std::uint64_t>& hash, const std::optional<std::uint64_t>& knownHash)
+{
+    return !hash || hash == knownHash;
+}
+
 } // namespace
 
 void TableDocument::checkFileOnDisk()
 {
-    if (!fileURL_ || comparison_)
+    if (!fileURL_)
         return;
-    // One question at a time; what changes meanwhile is looked at once it is answered.
-    if (activity_ == Activity::askingAboutChange || activity_ == Activity::askingToClose) {
-        waiting_.fileCheck = true;
-        return;
-    }
-    // A read or a write knows the version on disk once it has ended.
-    if (!isIdle())
+    // What changes meanwhile is looked at once the activity has ended: a read or a write knows
+    // the version on disk then, and a question is answered.
+    if (!admit(Operation::fileCheck, [this] { checkFileOnDisk(); }))
         return;
     const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
     // A file that is gone or cannot be looked at for the moment is no change to read.
@@ -51,28 +55,27 @@ void TableDocument::actOnChange(const FileStamp& changedStamp)
 
 void TableDocument::compareContentsInBackground(const FileStamp& changedStamp)
 {
-    comparison_ = std::make_unique<QFutureWatcher<bool>>();
-    connect(comparison_.get(), &QFutureWatcherBase::finished, this,
-            [this, changedStamp, comparedWith = knownStamp_, path = *fileURL_] {
-                const bool sameAsKnown = comparison_->result();
-                // Let go of it once its signal has returned.
-                comparison_.release()->deleteLater();
-                // Only while nothing moved on meanwhile - the file, the version known, a read,
-                // a save or a question - does the answer still hold; otherwise the check starts over.
-                const bool holds = isIdle() && fileURL_ == path && knownStamp_ == comparedWith &&
-                                   FileStamp::of(path) == changedStamp;
-                if (!holds) {
-                    checkFileOnDisk();
-                    return;
-                }
-                if (sameAsKnown)
-                    knownStamp_ = changedStamp;
-                else
-                    actOnChange(changedStamp);
-            });
-    comparison_->setFuture(QtConcurrent::run([path = *fileURL_, known = *knownContentsHash_] {
-        return sameContents(contentsHashOf(path), known.result());
-    }));
+    auto sameAsKnown = std::make_shared<bool>(false);
+    work_ = std::make_unique<BackgroundWork>();
+    activity_ = Activity::comparing;
+    work_->start(
+        [sameAsKnown, path = *fileURL_, known = *knownContentsHash_](WorkProgress&, std::stop_token) {
+            *sameAsKnown = contentsUnchanged(contentsHashOf(path), known.result());
+        },
+        [this, sameAsKnown, changedStamp, path = *fileURL_](std::exception_ptr) {
+            work_->close();
+            work_.release()->deleteLater();
+            becomeIdle();
+            // Only while the file still has the stamp compared does the answer hold; otherwise
+            // the check starts over.
+            if (FileStamp::of(path) != changedStamp)
+                checkFileOnDisk();
+            else if (*sameAsKnown)
+                knownStamp_ = changedStamp;
+            else
+                actOnChange(changedStamp);
+            runWaiting();
+        });
 }
 
 bool TableDocument::changedOnDisk(const FileStamp& stamp)
@@ -80,7 +83,7 @@ bool TableDocument::changedOnDisk(const FileStamp& stamp)
     if (!knownStamp_ || stamp == *knownStamp_)
         return false;
     if (stamp.differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_ &&
-        sameContents(contentsHashOf(*fileURL_), knownContentsHash_->result())) {
+        contentsUnchanged(contentsHashOf(*fileURL_), knownContentsHash_->result())) {
         knownStamp_ = stamp;
         return false;
     }
@@ -108,30 +111,31 @@ void TableDocument::knowRestoredVersion(const std::filesystem::path& path)
 
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
 {
-    activity_ = Activity::askingAboutChange;
     askUser(reloadAlert(), [this, changedStamp](std::optional<std::size_t> button) {
-        becomeIdle();
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton)
-            // The version that was asked about, not whatever is on disk by now.
-            knowVersionOnDisk(*fileURL_, changedStamp);
+            ignoreChangesOnDisk(changedStamp);
         else if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
-        // A newer change made while the question was up asks again, once this answer is done.
-        waiting_.fileCheck = true;
     });
+}
+
+void TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
+{
+    // Every change seen until the answer: the version on disk now, or the one asked about when
+    // the file cannot be looked at for the moment.
+    const std::optional<FileStamp> now = FileStamp::of(*fileURL_);
+    knowVersionOnDisk(*fileURL_, now ? now : askedAbout);
 }
 
 // Before writing the file in place: a file changed on disk since it was read or saved is not
 // overwritten without asking. Ignoring the change writes; reloading drops the edits instead.
 void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then)
 {
-    activity_ = Activity::askingAboutChange;
     askUser(reloadAlert(), [this, changedStamp, operation, then](std::optional<std::size_t> button) {
-        becomeIdle();
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton) {
-            knowVersionOnDisk(*fileURL_, changedStamp);
+            ignoreChangesOnDisk(changedStamp);
             writeInPlaceNow(operation, then);
             return;
         }
@@ -144,7 +148,7 @@ void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation o
 
 void TableDocument::reloadFromDisk()
 {
-    if (!fileURL_ || !isIdle())
+    if (!fileURL_ || !admit(Operation::command))
         return;
     cancelFieldEditing();
     std::string typeName = fileType_;
@@ -177,7 +181,7 @@ void TableDocument::reloadFromDisk()
 
 void TableDocument::openFileWithDefaultEditor()
 {
-    if (!isIdle())
+    if (!admit(Operation::command))
         return;
     const auto openWhenSaved = [this](bool saved) {
         if (saved)

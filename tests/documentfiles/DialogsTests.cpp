@@ -146,6 +146,7 @@ TEST_F(Dialogs, ExportOverTheDocumentsOwnFileIsRefused)
     document->exportCopy();
     auto* dialog = shownDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Export") << "titled for exporting, not for saving";
     EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "notes copy.md");
     EXPECT_EQ(typeNameAndReturn(*dialog, "notes", QMessageBox::Yes),
               "notes.md already exists.\nDo you want to replace it?");

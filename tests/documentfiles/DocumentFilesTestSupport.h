@@ -65,6 +65,16 @@ inline bool exportedAtOnce(TableDocument& document, const ChosenFile& destinatio
         [&](TableDocument::Written then) { document.writeExport(destination, renderOptions, std::move(then)); });
 }
 
+// Presses the window's Close key (the platform's first for it) on a dialog up over the window,
+// which then holds the focus.
+inline void pressCloseKeyOn(QWidget& dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const QKeyCombination key = QKeySequence(QKeySequence::Close)[0];
+    QTest::keyClick(&dialog, key.key(), key.keyboardModifiers());
+}
+
 // Answers the documents' questions from a script and keeps every question asked. Without a
 // scripted answer a question is closed without a choice (as Escape would, where it may).
 class RecordingAsksUser : public AsksUser {
@@ -92,6 +102,10 @@ public:
         offeredFilters.push_back(request.filters);
         suggestedPaths.push_back(request.suggestedPath);
         selectedTypeNames.push_back(request.selectedTypeName);
+        if (chooseLater) {
+            unchosen.push_back(std::move(chosen));
+            return;
+        }
         if (saveLocations.empty())
             return chosen(std::nullopt);
         const ChosenFile location = saveLocations.front();
@@ -121,7 +135,18 @@ public:
             answered(button);
     }
 
+    // Chooses in the oldest save dialog still up; none cancels it.
+    void choose(std::optional<ChosenFile> file)
+    {
+        SaveLocationChosen chosen = std::move(unchosen.front());
+        unchosen.pop_front();
+        chosen(std::move(file));
+    }
+
     std::vector<DocumentAlert> alerts;
+    // Save dialogs stay up until choose() (they are answered at once otherwise).
+    bool chooseLater = false;
+    std::deque<SaveLocationChosen> unchosen;
     // Questions stay up until answer() (they are answered at once otherwise).
     bool answerLater = false;
     std::deque<Answered> unanswered;
