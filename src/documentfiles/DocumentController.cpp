@@ -33,7 +33,9 @@ DocumentController::DocumentController(DocumentEnvironment environment, std::fun
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow))
 {
     environment_.fileWatcher = &watcher_;
-    connect(&watcher_, &DocumentFileWatcher::mayHaveChanged, this, &DocumentController::checkFilesOnDisk);
+    environment_.knownFiles = &knownFiles_;
+    connect(&watcher_, &DocumentFileWatcher::mayHaveChanged, this,
+            [this](const QString& path) { checkFileOnDisk(path.toStdString()); });
 }
 
 DocumentController::~DocumentController() = default;
@@ -53,6 +55,8 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         if (found == documents_.end())
             return;
         // Its window is still closing: let go of it once that is done.
+        if (adopted.fileURL())
+            knownFiles_.forget(*adopted.fileURL());
         found->release()->deleteLater();
         documents_.erase(found);
         watchDocumentFiles();
@@ -83,15 +87,13 @@ void DocumentController::watchDocumentFiles()
     watcher_.watch(files);
 }
 
-void DocumentController::checkFilesOnDisk()
+void DocumentController::checkFileOnDisk(const std::filesystem::path& path)
 {
-    // A check may ask or reload; the list may change meanwhile.
-    std::vector<QPointer<TableDocument>> documents;
     for (const auto& document : documents_)
-        documents.emplace_back(document.get());
-    for (const QPointer<TableDocument>& document : documents)
-        if (document)
+        if (document->fileURL() == path) {
             document->checkFileOnDisk();
+            return;
+        }
 }
 
 void DocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)

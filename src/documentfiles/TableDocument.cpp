@@ -2,6 +2,7 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentWindowBinding.h"
+#include "documentfiles/KnownFiles.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -105,6 +106,8 @@ TableWindowController* TableDocument::windowController() const
 void TableDocument::windowClosed()
 {
     // Nothing waits for a document that has closed.
+    if (activity_ == Activity::comparing)
+        interruptActivity();
     waiting_.clear();
     autosaveTimer_->stop();
     Q_EMIT closed();
@@ -275,8 +278,8 @@ void TableDocument::interruptActivity()
     switch (activity_) {
     case Activity::comparing:
         // Set aside: the check starts over once the operation has ended.
-        work_->close();
-        work_.release()->deleteLater();
+        if (knownFiles() && fileURL_)
+            knownFiles()->stopComparing(*fileURL_);
         becomeIdle();
         if (!isWaiting(Operation::fileCheck))
             waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});

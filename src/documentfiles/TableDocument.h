@@ -16,7 +16,6 @@
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
 
-#include <QFuture>
 #include <QObject>
 
 #include <deque>
@@ -29,6 +28,7 @@
 
 class BackgroundWork;
 class DocumentWindowBinding;
+class KnownFiles;
 class TableWindowController;
 class QTimer;
 class QWidget;
@@ -275,21 +275,9 @@ private:
     void ignoreChangesOnDisk(const FileStamp& askedAbout);
     // Reloads, or asks first when there are edits.
     void actOnChange(const FileStamp& changedStamp);
-    // The file's stamp differs from the known one in its status change time alone: its contents
-    // are hashed on a worker and compared with those known, and the check goes on once they are.
-    void compareContentsInBackground(const FileStamp& changedStamp);
-    // Whether the file on disk, of this stamp, may differ from the version known. A change of
-    // its permissions alone (the stamp differs only in its status change time, and the contents
-    // hash as before) is none: the stamp is adopted.
-    bool changedOnDisk(const FileStamp& stamp);
-    // The version the path holds now, of this stamp: its contents are hashed on a worker.
-    void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
-    // The version just read or written, its contents hashed as its bytes passed through the
-    // worker (none: a file that changed meanwhile, whose every change of stamp is a change).
-    void knowVersionOnDisk(std::optional<FileStamp> stamp, std::optional<std::uint64_t> contentsHash);
-    // After a failed save: a file that holds the known version again (put back after a failed
-    // rewrite in place) is no change on disk, whatever its new modification time.
-    void knowRestoredVersion(const std::filesystem::path& path);
+    // What is known of the document's file on disk, kept by the controller for every file; none
+    // for a document made without it, which sees no change on disk.
+    KnownFiles* knownFiles() const { return environment_.knownFiles; }
     // The state at this position of the history is in the file now.
     void fileWasWritten(const std::filesystem::path& path, UndoManager::Position written,
                         std::optional<std::uint64_t> contentsHash);
@@ -330,16 +318,12 @@ private:
     Activity activity_ = Activity::idle;
     std::deque<Waiting> waiting_;
     // The work of the activity on a worker: a read or a write behind its dialog (the read's
-    // dialog stays while the grid catches up), a comparison of contents without one.
+    // dialog stays while the grid catches up).
     std::unique_ptr<BackgroundWork> work_;
 
     // The file the document's name led to when it was last read or written: saves write only
     // that file, or a new one in its place, never a file the name leads to since.
     std::optional<FileIdentity> fileRead_;
-    std::optional<FileStamp> knownStamp_;
-    // The contents of the version known, for a change of the stamp that may leave them alone:
-    // hashed on a worker, as reading a large file takes a while.
-    std::optional<QFuture<std::optional<std::uint64_t>>> knownContentsHash_;
     std::unique_ptr<QTimer> autosaveTimer_;
     // Closes the undo group of the steps registered in one turn of the event loop.
     std::unique_ptr<QTimer> eventGroupTimer_;

@@ -1,47 +1,32 @@
 #include "documentfiles/TableDocument.h"
 
-#include "documentfiles/BackgroundWork.h"
+#include "documentfiles/KnownFiles.h"
 #include "formats/ImportControl.h"
 #include "shell/ReportEmailer.h"
 #include "utilities/VisibleText.h"
 
+#include <QPointer>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
-
-namespace {
-
-bool sameContents(const std::optional<std::uint64_t>& hash, const std::optional<std::uint64_t>& knownHash)
-{
-    return hash && hash == knownHash;
-}
-
-// For a change of the file's status alone (its time and size as known): its contents changed
-// only where they read otherwise. A file that cannot be read now (its permissions taken away)
-// gives no sign of other contents.
-bool contentsUnchanged(const std::optional<std::uint64_t>& hash, const std::optional<std::uint64_t>& knownHash)
-{
-    return !hash || hash == knownHash;
-}
-
-} // namespace
 
 void TableDocument::checkFileOnDisk()
 {
-    if (!fileURL_)
+    if (!fileURL_ || !knownFiles())
         return;
     // What changes meanwhile is looked at once the activity has ended: a read or a write knows
     // the version on disk then, and a question is answered.
     if (!admit(Operation::fileCheck, [this] { checkFileOnDisk(); }))
         return;
-    const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
-    // A file that is gone or cannot be looked at for the moment is no change to read.
-    if (!stamp || (knownStamp_ && *stamp == *knownStamp_))
-        return;
-    if (knownStamp_ && stamp->differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_) {
-        compareContentsInBackground(*stamp);
-        return;
-    }
-    actOnChange(*stamp);
+    // Decided by what is known of the file: at once, or once its contents are compared.
+    activity_ = Activity::comparing;
+    knownFiles()->checkForChange(*fileURL_, [document = QPointer<TableDocument>(this)](const std::optional<FileStamp>& changed) {
+        if (!document)
+            return;
+        document->becomeIdle();
+        if (changed)
+            document->actOnChange(*changed);
+        if (document)
+            document->runWaiting();
+    });
 }
 
 void TableDocument::actOnChange(const FileStamp& changedStamp)
@@ -51,62 +36,6 @@ void TableDocument::actOnChange(const FileStamp& changedStamp)
         reloadFromDisk();
     else
         presentReloadSheet(changedStamp);
-}
-
-void TableDocument::compareContentsInBackground(const FileStamp& changedStamp)
-{
-    auto sameAsKnown = std::make_shared<bool>(false);
-    work_ = std::make_unique<BackgroundWork>();
-    activity_ = Activity::comparing;
-    work_->start(
-        [sameAsKnown, path = *fileURL_, known = *knownContentsHash_](WorkProgress&, std::stop_token) {
-            *sameAsKnown = contentsUnchanged(contentsHashOf(path), known.result());
-        },
-        [this, sameAsKnown, changedStamp, path = *fileURL_](std::exception_ptr) {
-            work_->close();
-            work_.release()->deleteLater();
-            becomeIdle();
-            // Only while the file still has the stamp compared does the answer hold; otherwise
-            // the check starts over.
-            if (FileStamp::of(path) != changedStamp)
-                checkFileOnDisk();
-            else if (*sameAsKnown)
-                knownStamp_ = changedStamp;
-            else
-                actOnChange(changedStamp);
-            runWaiting();
-        });
-}
-
-bool TableDocument::changedOnDisk(const FileStamp& stamp)
-{
-    if (!knownStamp_ || stamp == *knownStamp_)
-        return false;
-    if (stamp.differsOnlyInStatusFrom(*knownStamp_) && knownContentsHash_ &&
-        contentsUnchanged(contentsHashOf(*fileURL_), knownContentsHash_->result())) {
-        knownStamp_ = stamp;
-        return false;
-    }
-    return true;
-}
-
-void TableDocument::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp)
-{
-    knownStamp_ = std::move(stamp);
-    knownContentsHash_ = QtConcurrent::run([path] { return contentsHashOf(path); });
-}
-
-void TableDocument::knowVersionOnDisk(std::optional<FileStamp> stamp, std::optional<std::uint64_t> contentsHash)
-{
-    knownStamp_ = std::move(stamp);
-    knownContentsHash_ = QtFuture::makeReadyFuture(contentsHash);
-}
-
-void TableDocument::knowRestoredVersion(const std::filesystem::path& path)
-{
-    const std::optional<FileStamp> stamp = FileStamp::of(path);
-    if (stamp && knownStamp_ && *stamp != *knownStamp_ && knownContentsHash_ && sameContents(contentsHashOf(path), knownContentsHash_->result()))
-        knownStamp_ = stamp;
 }
 
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
@@ -125,7 +54,8 @@ void TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
     // Every change seen until the answer: the version on disk now, or the one asked about when
     // the file cannot be looked at for the moment.
     const std::optional<FileStamp> now = FileStamp::of(*fileURL_);
-    knowVersionOnDisk(*fileURL_, now ? now : askedAbout);
+    if (knownFiles())
+        knownFiles()->knowVersionOnDisk(*fileURL_, now ? now : askedAbout);
 }
 
 // Before writing the file in place: a file changed on disk since it was read or saved is not
@@ -163,8 +93,8 @@ void TableDocument::reloadFromDisk()
         }
         // Shown by the read; the document keeps its contents, and this version of the file
         // is not asked about again.
-        if (stamp)
-            knowVersionOnDisk(*fileURL_, stamp);
+        if (stamp && knownFiles())
+            knownFiles()->knowVersionOnDisk(*fileURL_, stamp);
     };
     if (stamp && stamp->size >= environment_.backgroundReadBytes) {
         readInBackground(*fileURL_, typeName, ended);

@@ -1,6 +1,7 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
+#include "documentfiles/KnownFiles.h"
 #include "formats/ImportControl.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
@@ -181,7 +182,8 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
         window_->fileChanged();
     fileType_ = typeName;
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
-    knowVersionOnDisk(stamp, contentsHash);
+    if (knownFiles())
+        knownFiles()->knowVersionOnDisk(url, stamp, contentsHash);
     markSaved();
     isLoadingInitially_ = false;
     updateWindowTitle();

@@ -3,6 +3,7 @@
 #include "documentfiles/AtomicFileWriting.h"
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentFileWatcher.h"
+#include "documentfiles/KnownFiles.h"
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
 #include "export/HTMLExportDefaults.h"
@@ -155,7 +156,8 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
     logger.debug("Determining write operation for " + fileType_);
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
-    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_); stamp && changedOnDisk(*stamp))
+    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
+        stamp && knownFiles() && knownFiles()->changedOnDisk(*fileURL_, *stamp))
         askBeforeOverwriting(*stamp, operation, then);
     else
         writeInPlaceNow(operation, then);
@@ -183,7 +185,8 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       // only when it differs from the last one shown, by a save or an autosave.
                       const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
                       lastSaveError_ = description;
-                      knowRestoredVersion(path);
+                      if (knownFiles())
+                          knownFiles()->knowRestoredVersion(path);
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
@@ -199,7 +202,8 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
 {
     lastSaveError_.clear();
     fileRead_ = FileIdentity::of(path);
-    knowVersionOnDisk(FileStamp::of(path), contentsHash);
+    if (knownFiles())
+        knownFiles()->knowVersionOnDisk(path, FileStamp::of(path), contentsHash);
     undoManager_.markSavedPosition(written);
 }
 

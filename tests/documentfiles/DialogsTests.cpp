@@ -27,7 +27,9 @@ protected:
     DocumentEnvironment dialogEnvironment()
     {
         DocumentEnvironment environment = this->environment();
-        return DocumentEnvironment{environment.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        DocumentEnvironment withDialogs{environment.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        withDialogs.knownFiles = environment.knownFiles;
+        return withDialogs;
     }
     std::unique_ptr<TableDocument> shownDocument(const fs::path& path, const std::string& typeName)
     {

@@ -6,6 +6,7 @@
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
 #include "documentfiles/DocumentWindowBinding.h"
+#include "documentfiles/KnownFiles.h"
 #include "documentfiles/TableDocument.h"
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"
@@ -215,10 +216,14 @@ protected:
         return path;
     }
 
+    // What is known of the files on disk is kept by the fixture for documents made without the
+    // controller, which keeps its own.
     DocumentEnvironment environment()
     {
-        return DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
-                                   cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        DocumentEnvironment environment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
+                                        cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        environment.knownFiles = &knownFiles;
+        return environment;
     }
     std::unique_ptr<TableDocument> makeDocument() { return std::make_unique<TableDocument>(environment()); }
     DocumentController& documents()
@@ -267,6 +272,7 @@ protected:
     RecordingAsksUser asks;
     RecordingURLOpener urls;
     TableCellFontSizeController cellFontSize{settings};
+    KnownFiles knownFiles;
     std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
     std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
     std::unique_ptr<DocumentController> controller;
