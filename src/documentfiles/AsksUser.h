@@ -32,6 +32,8 @@ struct SaveLocationRequest {
     std::string selectedTypeName;
     std::filesystem::path suggestedPath;
     std::function<std::filesystem::path(const ChosenFile& chosen)> nameWritten;
+    // The dialog's title; the platform's own for saving when empty.
+    std::string title;
 };
 
 // The questions the documents put to the user and the file dialogs they show, each modal to

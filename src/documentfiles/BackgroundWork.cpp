@@ -1,8 +1,10 @@
 #include "documentfiles/BackgroundWork.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFutureWatcher>
+#include <QKeySequence>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTimer>
@@ -75,12 +77,13 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     // shown and modal.
     bar_ = new QProgressBar(dialog_);
     dialog_->setBar(bar_);
-    connect(dialog_, &QProgressDialog::canceled, this, [this] {
-        if (followingUp_)
-            Q_EMIT cancelled();
-        else
-            shared_->stop.request_stop();
-    });
+    connect(dialog_, &QProgressDialog::canceled, this, &BackgroundWork::cancel);
+    // The dialog holds the focus while it is up: the window's Close key, pressed on it, still
+    // closes the window.
+    auto* closeWindow = new QAction(dialog_);
+    closeWindow->setShortcuts(QKeySequence::Close);
+    dialog_->addAction(closeWindow);
+    connect(closeWindow, &QAction::triggered, this, &BackgroundWork::windowCloseRequested);
     auto* refresh = new QTimer(dialog_);
     connect(refresh, &QTimer::timeout, this, [this] {
         const std::uint64_t total = shared_->progress.total;
@@ -93,7 +96,17 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     dialog_->setValue(0);
 }
 
+BackgroundWork::BackgroundWork() : shared_(std::make_shared<Shared>()) {}
+
 BackgroundWork::~BackgroundWork() { close(); }
+
+void BackgroundWork::cancel()
+{
+    if (followingUp_)
+        Q_EMIT cancelled();
+    else
+        shared_->stop.request_stop();
+}
 
 void BackgroundWork::close()
 {

@@ -38,6 +38,8 @@ class BackgroundWork : public QObject {
     Q_OBJECT
 public:
     BackgroundWork(QWidget* window, const std::string& label, bool cancellable);
+    // Work too short-lived to be shown: no dialog, and the window's input is not held back.
+    BackgroundWork();
     ~BackgroundWork() override;
 
     // `then` hears the job's exception, or null when it succeeded.
@@ -50,10 +52,15 @@ public:
     // Ends it now: the dialog closes, the job is asked to stop and the continuation dropped.
     // Safe inside the continuation; the object itself may then be deleted later.
     void close();
+    // What Cancel does: the job is asked to stop (its continuation then hears how it ended),
+    // or, while following up, cancelled is signalled.
+    void cancel();
 
 Q_SIGNALS:
     // Cancel was pressed after the job had ended (while following up).
     void cancelled();
+    // The user asked, on the dialog, for its window to close (the window's own Close key).
+    void windowCloseRequested();
 
 private:
     struct Shared;

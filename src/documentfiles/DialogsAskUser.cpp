@@ -116,6 +116,8 @@ void DialogsAskUser::chooseSaveLocation(QWidget* window, const SaveLocationReque
     auto* dialog = new SaveFileDialog(window, request.filters, request.nameWritten);
     dialog->setAcceptMode(QFileDialog::AcceptSave);
     dialog->setFileMode(QFileDialog::AnyFile);
+    if (!request.title.empty())
+        dialog->setWindowTitle(QString::fromStdString(request.title));
     dialog->setNameFilters(filterTexts(request.filters));
     for (const FileFilter& filter : request.filters)
         if (filter.typeName == request.selectedTypeName)

@@ -33,7 +33,9 @@ DocumentController::DocumentController(DocumentEnvironment environment, std::fun
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow))
 {
     environment_.fileWatcher = &watcher_;
-    connect(&watcher_, &DocumentFileWatcher::mayHaveChanged, this, &DocumentController::checkFilesOnDisk);
+    environment_.knownFiles = &knownFiles_;
+    connect(&watcher_, &DocumentFileWatcher::mayHaveChanged, this,
+            [this](const QString& path) { checkFileOnDisk(path.toStdString()); });
 }
 
 DocumentController::~DocumentController() = default;
@@ -53,6 +55,8 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         if (found == documents_.end())
             return;
         // Its window is still closing: let go of it once that is done.
+        if (adopted.fileURL())
+            knownFiles_.forget(*adopted.fileURL());
         found->release()->deleteLater();
         documents_.erase(found);
         watchDocumentFiles();
@@ -83,15 +87,13 @@ void DocumentController::watchDocumentFiles()
     watcher_.watch(files);
 }
 
-void DocumentController::checkFilesOnDisk()
+void DocumentController::checkFileOnDisk(const std::filesystem::path& path)
 {
-    // A check may ask or reload; the list may change meanwhile.
-    std::vector<QPointer<TableDocument>> documents;
     for (const auto& document : documents_)
-        documents.emplace_back(document.get());
-    for (const QPointer<TableDocument>& document : documents)
-        if (document)
+        if (document->fileURL() == path) {
             document->checkFileOnDisk();
+            return;
+        }
 }
 
 void DocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)
@@ -114,9 +116,9 @@ void DocumentController::closeNextDocument()
         endClosingAll(true);
         return;
     }
-    // One at a time: the document's closed carries on with the next. One that asks, or writes
-    // first, carries on with closed or closeAbandoned; one that stays open for another reason
-    // (a question about a change on disk is up) ends the round.
+    // One at a time: the document's closed carries on with the next. One that asks, or waits
+    // for a write, a question or a cancelled read first, carries on with closed or
+    // closeAbandoned; one that stays open for another reason ends the round.
     TableDocument& document = *documents_.front();
     if (!document.close() && !document.isClosePending())
         endClosingAll(false);
@@ -194,7 +196,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
                 *failed = true;
                 // The failure is shown on the window: it stays until that is answered.
                 if (shown)
-                    shown->closeOnceAnswered();
+                    shown->close();
             },
             [this, &document] { adopt(std::move(document)); });
         // A file that cannot be read at all fails before the read starts.

@@ -2,6 +2,7 @@
 
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentFileWatcher.h"
+#include "documentfiles/KnownFiles.h"
 #include "interaction/RequestedSelection.h"
 #include "shell/DocumentWindows.h"
 
@@ -22,8 +23,9 @@ class TableDocument;
 // The application's open documents: opens files (a file open already raises its window
 // instead), makes new untitled documents ("Untitled", "Untitled 2", ...) - empty, from the
 // new-table wizard or from Markdown on the clipboard - and lets go of each document when its
-// window has closed. One watcher watches the files of all of them, and each document looks at
-// its file when something changed. Closing several (Quit, the session's end) goes through
+// window has closed. One watcher watches the files of all of them, and what is known of each
+// file on disk is kept here too: when a file changed, its document looks at it with what is
+// known of it, and acts on a change by what it alone knows - whether it holds edits. Closing several (Quit, the session's end) goes through
 // closeAllDocuments, one document after another, each through its own close, which saves or
 // asks, so no edits are dropped. Main thread only.
 class DocumentController : public QObject, public OpensDocuments {
@@ -79,7 +81,7 @@ private:
     void closeNextDocument();
     // The files of the documents, watched.
     void watchDocumentFiles();
-    void checkFilesOnDisk();
+    void checkFileOnDisk(const std::filesystem::path& path);
     void endClosingAll(bool allClosed);
     // Before the file is opened: when a save of it never ended and the file lacks its new
     // contents, asks whether to restore the copy from before the save - or, where another file
@@ -90,8 +92,9 @@ private:
 
     DocumentEnvironment environment_;
     std::function<void(QMainWindow&)> prepareWindow_;
-    // Outlives the documents, whose writes it is told of.
+    // Outlive the documents, whose reads and writes they are told of.
     DocumentFileWatcher watcher_;
+    KnownFiles knownFiles_;
     std::vector<std::unique_ptr<TableDocument>> documents_;
     std::unique_ptr<NewTableWizard> wizard_;
     std::function<void(bool allClosed)> closingAll_;

@@ -15,7 +15,8 @@ DocumentFileWatcher::DocumentFileWatcher(QObject* parent) : QObject(parent)
             [this](const QString& path) { somethingChanged(path); });
     connect(&quiet_, &QTimer::timeout, this, [this] {
         rearm();
-        Q_EMIT mayHaveChanged();
+        for (const std::filesystem::path& path : std::exchange(changed_, {}))
+            Q_EMIT mayHaveChanged(QString::fromStdString(path.string()));
     });
 }
 
@@ -34,6 +35,10 @@ void DocumentFileWatcher::watch(const std::vector<std::filesystem::path>& paths)
             unneeded.append(watched);
     if (!unneeded.isEmpty())
         watcher_.removePaths(unneeded);
+    // What changed of files no longer watched is no longer told.
+    std::erase_if(changed_, [this](const std::filesystem::path& path) {
+        return std::find(paths_.begin(), paths_.end(), path) == paths_.end();
+    });
     if (paths_.empty())
         quiet_.stop();
     rearm();
@@ -63,7 +68,12 @@ void DocumentFileWatcher::somethingChanged(const QString& changed)
     const bool ownWrite = std::any_of(ownWrites_.begin(), ownWrites_.end(), [&path](const auto& write) {
         return write.first == path || write.first.parent_path() == path;
     });
-    if (!ownWrite)
+    if (ownWrite)
+        return;
+    for (const std::filesystem::path& watched : paths_)
+        if (watched == path || watched.parent_path() == path)
+            changed_.insert(watched);
+    if (!changed_.empty())
         quiet_.start();
 }
 

@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
-// Signals, on the main thread, that a watched file may have changed: after the files and their
-// folders have been quiet for a moment, so a file still being written is not read half done.
+// Signals, on the main thread, that a watched file may have changed, naming it: after the files
+// and their folders have been quiet for a moment, so a file still being written is not read half
+// done. A change of a folder may have changed each watched file in it.
 // Editors and atomic saves replace a file by another, which the system's watch does not
 // follow, so the watch is set up again after every event and after every write of the
 // program's own. What the program writes itself is no change: while an OwnWrite of a file
@@ -46,13 +48,16 @@ public:
     static constexpr int quietMilliseconds = 250;
 
 Q_SIGNALS:
-    void mayHaveChanged();
+    // Once for each file, however many times it changed while the files were not quiet.
+    void mayHaveChanged(const QString& path);
 
 private:
     void somethingChanged(const QString& path);
     void watchAnew(const std::filesystem::path& path);
 
     std::vector<std::filesystem::path> paths_;
+    // The files that may have changed since the last signals.
+    std::set<std::filesystem::path> changed_;
     // The files being written by the program, with how many writes of each are under way.
     std::map<std::filesystem::path, int> ownWrites_;
     QFileSystemWatcher watcher_;

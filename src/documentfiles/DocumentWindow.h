@@ -43,7 +43,11 @@ public:
     // A file is being read into the document: the grid gets ready for its table meanwhile,
     // with `sampleText` (called on another thread) a likely sample of its texts.
     virtual void prepareForRead(std::function<std::string()> sampleText) = 0;
+    // The read has ended, however: the window no longer shows that it is busy reading.
+    virtual void readEnded() = 0;
 
+    // Raises the window and what is up on it, and gives it the focus: a close waits for it.
+    virtual void bringForward() = 0;
     // Closes the window, asking the document first; true when it closed.
     virtual bool closeWindow() = 0;
     // Closes it without asking again: the document has decided.

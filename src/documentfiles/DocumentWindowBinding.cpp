@@ -12,9 +12,11 @@
 #include "window/ClipboardPasteboard.h"
 #include "window/GridView.h"
 #include "window/HeldBackRowsProgress.h"
+#include "window/NoContentView.h"
 #include "window/TableWindowParts.h"
 
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -146,8 +148,31 @@ bool DocumentWindowBinding::whenGridCaughtUp(QObject& context, std::function<voi
 
 void DocumentWindowBinding::prepareForRead(std::function<std::string()> sampleText)
 {
-    if (TableWindowParts* parts = windowController_->parts())
+    if (TableWindowParts* parts = windowController_->parts()) {
         parts->grid().prepareToMeasure(std::move(sampleText));
+        parts->noContentView().setBusy(true);
+    }
+}
+
+void DocumentWindowBinding::readEnded()
+{
+    if (TableWindowParts* parts = windowController_->parts())
+        parts->noContentView().setBusy(false);
+}
+
+void DocumentWindowBinding::bringForward()
+{
+    QWidget* window = windowForSheet();
+    if (!window)
+        return;
+    window->raise();
+    window->activateWindow();
+    // A question or dialog up on the window takes the focus over it.
+    for (QDialog* dialog : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (dialog->isVisible()) {
+            dialog->raise();
+            dialog->activateWindow();
+        }
 }
 
 bool DocumentWindowBinding::closeWindow()

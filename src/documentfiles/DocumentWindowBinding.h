@@ -57,6 +57,8 @@ public:
     void holdGridProgress(bool held) override;
     bool whenGridCaughtUp(QObject& context, std::function<void()> caughtUp) override;
     void prepareForRead(std::function<std::string()> sampleText) override;
+    void readEnded() override;
+    void bringForward() override;
     bool closeWindow() override;
     void closeWindowDecided() override;
     // The resize dialog on the window, prefilled with the size; the callback hears the new

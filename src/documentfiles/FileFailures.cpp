@@ -87,8 +87,17 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
     if (!reason)
         return std::nullopt;
     const std::string name = visibletext::shownFileName(file);
-    std::string title = operation == FileOperation::saving
-                            ? localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name)
-                            : localizedNaming("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.", name);
+    std::string title;
+    switch (operation) {
+    case FileOperation::opening:
+        title = localizedNaming("failure.open.title", "The file \u201C%@\u201D couldn\u2019t be opened.", name);
+        break;
+    case FileOperation::reloading:
+        title = localizedNaming("failure.reload.title", "The file \u201C%@\u201D couldn\u2019t be reloaded.", name);
+        break;
+    case FileOperation::saving:
+        title = localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name);
+        break;
+    }
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};
 }

@@ -8,7 +8,7 @@
 #include <string>
 
 // What was being done with the file when it failed.
-enum class FileOperation { opening, saving };
+enum class FileOperation { opening, reloading, saving };
 
 // The alert for a failure the user can do something about - a full disk, a file or folder that
 // may not be changed, a file that does not read, something other than a file under the name -

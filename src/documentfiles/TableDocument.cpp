@@ -2,6 +2,7 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentWindowBinding.h"
+#include "documentfiles/KnownFiles.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -9,6 +10,8 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
+
+#include <algorithm>
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
@@ -103,19 +106,16 @@ TableWindowController* TableDocument::windowController() const
 void TableDocument::windowClosed()
 {
     // Nothing waits for a document that has closed.
-    waiting_ = {};
+    if (activity_ == Activity::comparing)
+        interruptActivity();
+    waiting_.clear();
     autosaveTimer_->stop();
     Q_EMIT closed();
 }
 
 bool TableDocument::shouldClose()
 {
-    // A file being written is let finish; the window closes then, through here.
-    if (activity_ == Activity::writing) {
-        waiting_.closeAfterWrite = true;
-        return false;
-    }
-    if (!isIdle())
+    if (!admit(Operation::close, [this] { closeWhenDue(); }))
         return false;
     if (window_)
         window_->commitEditing();
@@ -123,22 +123,18 @@ bool TableDocument::shouldClose()
         return true;
     // Qt's close event is accepted or ignored at once: what counts is whether the autosave had
     // written by the time it returned (a small write has; a large one ends on a worker). It may
-    // also have asked about a change on disk and reloaded: then nothing is lost.
-    if (fileURL_) {
+    // also have asked about a change on disk and reloaded: then nothing is lost. After a save
+    // that failed the user is asked at once, not made to wait for the same failure again.
+    if (fileURL_ && lastSaveError_.empty()) {
         auto savedAtOnce = std::make_shared<bool>(false);
         autosave([savedAtOnce](bool saved) { *savedAtOnce = saved; });
         if (*savedAtOnce || !isDocumentEdited())
             return true;
     }
-    // A large document's autosave writes on a worker.
-    if (activity_ == Activity::writing) {
-        waiting_.closeAfterWrite = true;
-        return false;
-    }
-    // A question the autosave put is answered first.
-    if (alertsUp_ > 0)
-        return false;
-    activity_ = Activity::askingToClose;
+    // A large document's autosave writes on a worker, or it asked about a change on disk: the
+    // close comes back once that has ended.
+    if (!isIdle())
+        return admit(Operation::close, [this] { closeWhenDue(); });
     auto decision = std::make_shared<std::optional<bool>>();
     auto returned = std::make_shared<bool>(false);
     const Written decide = [this, decision, returned](bool closes) {
@@ -146,22 +142,40 @@ bool TableDocument::shouldClose()
         if (closes && *returned) {
             closeDecided();
         } else if (!closes) {
+            dropWaiting(Operation::close);
             Q_EMIT closeAbandoned();
         }
     };
-    askUser(saveChangesAlert(displayName()), [this, decide](std::optional<std::size_t> answer) {
-        becomeIdle();
-        if (answer == std::size_t(0)) {
-            if (fileURL_ && lastSaveError_.empty())
-                save(decide);
-            else
-                saveAs(decide);
-            return;
-        }
-        decide(answer == std::size_t(1));
-    });
+    alertShown(Activity::askingToClose);
+    environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet(),
+                          [document = QPointer<TableDocument>(this), decide](std::optional<std::size_t> answer) {
+                              if (!document)
+                                  return;
+                              document->becomeIdle();
+                              if (answer == std::size_t(0)) {
+                                  if (document->fileURL_ && document->lastSaveError_.empty())
+                                      document->save(decide);
+                                  else
+                                      document->saveAs(decide);
+                              } else {
+                                  decide(answer == std::size_t(1));
+                              }
+                              if (document)
+                                  document->runWaiting();
+                          });
     *returned = true;
     return decision->value_or(false);
+}
+
+bool TableDocument::isClosePending() const
+{
+    return activity_ == Activity::askingToClose || isWaiting(Operation::close);
+}
+
+void TableDocument::closeWhenDue()
+{
+    if (!close() && !isClosePending())
+        Q_EMIT closeAbandoned();
 }
 
 bool TableDocument::close()
@@ -170,7 +184,7 @@ bool TableDocument::close()
         return window_->closeWindow();
     if (!shouldClose())
         return false;
-    waiting_ = {};
+    waiting_.clear();
     Q_EMIT closed();
     return true;
 }
@@ -181,16 +195,8 @@ void TableDocument::closeDecided()
         window_->closeWindowDecided();
         return;
     }
-    waiting_ = {};
+    waiting_.clear();
     Q_EMIT closed();
-}
-
-void TableDocument::closeOnceAnswered()
-{
-    if (alertsUp_ > 0)
-        waiting_.closeOnceAnswered = true;
-    else
-        close();
 }
 
 bool TableDocument::autosaveScheduled() const { return autosaveTimer_->isActive(); }
@@ -225,42 +231,128 @@ void TableDocument::updateWindowTitle()
         window_->updateWindowTitle();
 }
 
+TableDocument::Treatment TableDocument::treatment(Operation operation, Activity activity)
+{
+    using enum Treatment;
+    // The rule of the header: a row for each operation, a column for each activity from reading
+    // on (idle lets everything run).
+    static constexpr Treatment rule[7][6] = {
+        /* command */ {refused, refused, refused, interrupts, refused, refused},
+        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits},
+        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped},
+        /* fileCheck */ {waits, waits, waits, dropped, waits, waits},
+        /* alert */ {waits, waits, waits, interrupts, waits, waits},
+        /* confirmedExport */ {waits, waits, waits, interrupts, runs, runs},
+        /* selection */ {waits, runs, runs, runs, runs, runs},
+    };
+    if (activity == Activity::idle)
+        return runs;
+    return rule[std::size_t(operation)][std::size_t(activity) - 1];
+}
+
+bool TableDocument::admit(Operation operation, std::function<void()> later)
+{
+    const Treatment treated = treatment(operation, activity_);
+    if (treated == Treatment::runs)
+        return true;
+    if (treated == Treatment::refused || treated == Treatment::dropped)
+        return false;
+    if (treated == Treatment::interrupts) {
+        interruptActivity();
+        if (isIdle())
+            return true;
+    }
+    const bool once =
+        operation == Operation::close || operation == Operation::autosave || operation == Operation::fileCheck;
+    const bool queued = once && isWaiting(operation);
+    if (later && !queued)
+        waiting_.push_back(Waiting{operation, std::move(later)});
+    // The user is shown what the close waits for.
+    if (operation == Operation::close && activity_ == Activity::asking && window_)
+        window_->bringForward();
+    return false;
+}
+
+void TableDocument::interruptActivity()
+{
+    switch (activity_) {
+    case Activity::comparing:
+        // Set aside: the check starts over once the operation has ended.
+        if (knownFiles() && fileURL_)
+            knownFiles()->stopComparing(*fileURL_);
+        becomeIdle();
+        if (!isWaiting(Operation::fileCheck))
+            waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});
+        return;
+    case Activity::reading:
+    case Activity::catchingUp:
+        // As Cancel does: the read ends, cancelled, on a later turn.
+        work_->cancel();
+        return;
+    default:
+        return;
+    }
+}
+
 void TableDocument::runWaiting()
 {
-    if (!isIdle())
-        return;
-    if (std::exchange(waiting_.closeAfterWrite, false)) {
-        if (!close() && !isClosePending())
-            Q_EMIT closeAbandoned();
-        return;
+    // Anything run may close the document: what follows is run only while it lives.
+    const QPointer<TableDocument> alive(this);
+    while (!waiting_.empty()) {
+        const Treatment treated = treatment(waiting_.front().operation, activity_);
+        if (treated == Treatment::interrupts) {
+            interruptActivity();
+            // A read that is given up ends on a later turn, which runs what waits then.
+            if (!alive || !isIdle())
+                return;
+            continue;
+        }
+        if (treated != Treatment::runs)
+            return;
+        std::function<void()> run = std::move(waiting_.front().run);
+        waiting_.pop_front();
+        run();
+        if (!alive)
+            return;
     }
-    if (alertsUp_ == 0 && std::exchange(waiting_.closeOnceAnswered, false)) {
-        close();
-        return;
-    }
-    if (alertsUp_ == 0 && std::exchange(waiting_.autosave, false) && fileURL_ && isDocumentEdited())
-        // After the quiet spell again.
-        autosaveTimer_->start();
-    if (std::exchange(waiting_.fileCheck, false))
-        checkFileOnDisk();
-    for (const auto& exportNow : std::exchange(waiting_.exports, {}))
-        exportNow();
 }
+
+bool TableDocument::isWaiting(Operation operation) const
+{
+    return std::any_of(waiting_.begin(), waiting_.end(), [operation](const Waiting& waiting) { return waiting.operation == operation; });
+}
+
+void TableDocument::dropWaiting(Operation operation)
+{
+    std::erase_if(waiting_, [operation](const Waiting& waiting) { return waiting.operation == operation; });
+}
+
+void TableDocument::abandonWaitingClose()
+{
+    if (!isClosePending())
+        return;
+    dropWaiting(Operation::close);
+    Q_EMIT closeAbandoned();
+}
+
+void TableDocument::alertShown(Activity asking) { activity_ = asking; }
 
 void TableDocument::alertAnswered()
 {
-    --alertsUp_;
+    becomeIdle();
     runWaiting();
 }
 
 void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
 {
-    alertShown();
+    if (!admit(Operation::alert, [this, alert, then] { askUser(alert, then); }))
+        return;
+    alertShown(Activity::asking);
     environment_.asks.ask(alert, windowForSheet(),
                           [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<std::size_t> answer) {
                               if (!document)
                                   return;
-                              --document->alertsUp_;
+                              document->becomeIdle();
                               if (then)
                                   then(answer);
                               // Once the answer has been acted on.
@@ -271,13 +363,16 @@ void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
 
 void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then)
 {
-    alertShown();
+    alertShown(Activity::asking);
     environment_.asks.chooseSaveLocation(
         windowForSheet(), request,
         [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<ChosenFile> chosen) {
             if (!document)
                 return;
-            --document->alertsUp_;
+            document->becomeIdle();
+            // Cancel gives up a close that waited for the dialog, as any Cancel does.
+            if (!chosen)
+                document->abandonWaitingClose();
             then(std::move(chosen));
             if (document)
                 document->runWaiting();
@@ -286,7 +381,9 @@ void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksU
 
 void TableDocument::showError(const std::exception_ptr& error)
 {
-    alertShown();
+    if (!admit(Operation::alert, [this, error] { showError(error); }))
+        return;
+    alertShown(Activity::asking);
     ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer)
         .runModal([document = QPointer<TableDocument>(this)] {
             if (document)

@@ -16,10 +16,9 @@
 #include "shell/UserNotification.h"
 #include "state/DocumentStore.h"
 
-#include <QFuture>
-#include <QFutureWatcher>
 #include <QObject>
 
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -29,6 +28,7 @@
 
 class BackgroundWork;
 class DocumentWindowBinding;
+class KnownFiles;
 class TableWindowController;
 class QTimer;
 class QWidget;
@@ -61,10 +61,39 @@ public:
     const std::string& fileType() const { return fileType_; }
     bool isLoadingInitially() const { return isLoadingInitially_; }
     bool isDocumentEdited() const { return !undoManager_.isAtSavedPosition(); }
+
+    // What the document is doing with its file: one thing at a time. While it reads or writes
+    // on a worker, lets the grid catch up with what it read, compares the file's contents with
+    // the version known, or has a question or an alert up, no other read, write or question
+    // about the file starts; what may wait for it waits in one queue, in the order it was
+    // asked, and runs once its turn has come.
+    enum class Activity { idle, reading, catchingUp, writing, comparing, asking, askingToClose };
+    // What may be asked of the document meanwhile. A command is the user's save, save as,
+    // export, reload or opening in another program; an alert is any question or alert of the
+    // document; a confirmed export is the write after its option sheet.
+    enum class Operation { command, autosave, close, fileCheck, alert, confirmedExport, selection };
+    // runs: now. interrupts: the activity is given up (a read cancelled, a comparison set
+    // aside to start over) and the operation runs once it has ended - at once for a comparison.
+    // waits: in the queue. refused: not done, and the caller hears so. dropped: not done; what
+    // the activity ends with makes it needless.
+    enum class Treatment { runs, interrupts, waits, refused, dropped };
+    // The one rule (in the order of the enumerations):
+    //                     reading     catchingUp  writing   comparing   asking     askingToClose
+    //   command           refused     refused     refused   interrupts  refused    refused
+    //   autosave          dropped     dropped     waits     interrupts  waits      waits
+    //   close             interrupts  interrupts  waits     interrupts  waits      dropped
+    //   fileCheck         waits       waits       waits     dropped     waits      waits
+    //   alert             waits       waits       waits     interrupts  waits      waits
+    //   confirmedExport   waits       waits       waits     interrupts  runs       runs
+    //   selection         waits       runs        runs      runs        runs       runs
+    // Every operation runs while the document is idle. A close waiting for a question brings
+    // the window forward; a Cancel in it (a save dialog cancelled) gives the close up.
+    static Treatment treatment(Operation operation, Activity activity);
+    Activity activity() const { return activity_; }
     // Busy reading or saving on another thread.
     bool isBusy() const { return activity_ == Activity::reading || activity_ == Activity::writing; }
     // Reading in the background, or waiting for the window to show what was read.
-    bool isReading() const { return reading_ != nullptr; }
+    bool isReading() const { return activity_ == Activity::reading || activity_ == Activity::catchingUp; }
 
     // The file's name (of the file being opened, while it is read), or the untitled name the
     // controller gave.
@@ -95,7 +124,7 @@ public:
     // still waiting.
     void selectWhenShown(const RequestedSelection& request);
     // The same for a read about to start.
-    void selectAfterRead(const RequestedSelection& request) { waiting_.selection = request; }
+    void selectAfterRead(const RequestedSelection& request);
 
     // Saving. Save writes in place (asking for a place when there is no file yet); save as asks
     // for a place and a type. Errors are shown before the result is known. Where the user is
@@ -131,7 +160,7 @@ public:
     void checkFileOnDisk();
     // Whether the check is comparing the file's contents with the version known, on a worker;
     // it goes on from there once they are compared.
-    bool isComparingContents() const { return comparison_ != nullptr; }
+    bool isComparingContents() const { return activity_ == Activity::comparing; }
     void reloadFromDisk();
     void cancelFieldEditing();
 
@@ -152,12 +181,10 @@ public:
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
-    // A close refused for now goes on by itself: the user is being asked, or a write is to end
-    // first. Then either closed or closeAbandoned follows.
-    bool isClosePending() const { return activity_ == Activity::askingToClose || waiting_.closeAfterWrite; }
-    // The same, once no question or alert of the document is up any more: a failure shown on
-    // the window keeps it, and with it the program, until the failure is answered.
-    void closeOnceAnswered();
+    // A close refused for now goes on by itself: the user is being asked, or a write, a
+    // question or the end of a cancelled read comes first. Then either closed or
+    // closeAbandoned follows.
+    bool isClosePending() const;
 
     // How long edits rest before they are saved in place.
     static constexpr int autosaveDelayMilliseconds = 5000;
@@ -175,38 +202,29 @@ Q_SIGNALS:
     void closeAbandoned();
 
 private:
-    // What the document is doing with its file: one thing at a time. While it reads or writes
-    // on a worker, or asks the user what becomes of the file, no other read, write or question
-    // about the file starts; what may wait for it (see Waiting) runs once it has ended.
-    enum class Activity { idle, reading, writing, askingAboutChange, askingToClose };
-    // The one rule: a read, a write, a check of the file or a question about it starts only
-    // while the document is idle. What comes meanwhile:
-    //                           reading     writing     asking
-    //   save, export, reload    refused     refused     refused
-    //   autosave                dropped     waits       waits
-    //   close                   refused     waits       refused
-    //   look at the file        dropped     dropped     waits
-    //   confirmed export        waits       waits       runs
-    //   requested selection     waits       runs        runs
     bool isIdle() const { return activity_ == Activity::idle; }
-    // The activity has ended. What waited for it runs from runWaiting, once the step that
+    // Whether the operation may start now, by the rule above: true when it runs (what it
+    // interrupts has been given up). Where it waits, `later` is queued (once for a close, an
+    // autosave or a file check), to run when its turn comes.
+    bool admit(Operation operation, std::function<void()> later = {});
+    void interruptActivity();
+    // The activity has ended. What waits for it runs from runWaiting, once the step that
     // ended it (the answer, the write's or the read's result) has been acted on - unless that
     // began another activity.
     void becomeIdle() { activity_ = Activity::idle; }
-    // What waits for the document to be idle, run by runWaiting() in this order: a close
-    // asked for while a file was written; a close once every alert is answered; the autosave
-    // held back by a write or an alert; a look at the file, for a change seen meanwhile;
-    // exports confirmed meanwhile. The selection asked for while a file is read is applied
-    // once the read has succeeded, or dropped.
-    struct Waiting {
-        bool closeAfterWrite = false;
-        bool closeOnceAnswered = false;
-        bool autosave = false;
-        bool fileCheck = false;
-        std::vector<std::function<void()>> exports;
-        std::optional<RequestedSelection> selection;
-    };
+    // Runs what waits, in order, for as long as the activity lets the first in the queue run.
     void runWaiting();
+    bool isWaiting(Operation operation) const;
+    // Gives up what waits of the operation.
+    void dropWaiting(Operation operation);
+    // A close waiting behind a question the user cancelled is given up with it.
+    void abandonWaitingClose();
+    struct Waiting {
+        Operation operation;
+        std::function<void()> run;
+    };
+    // The close asked for while the document was busy, now that its turn has come.
+    void closeWhenDue();
 
     void showError(const std::exception_ptr& error);
     // A failure the user can act on in a document alert naming the file, anything else in the
@@ -217,9 +235,12 @@ private:
     // dropped when the document has gone meanwhile.
     void askUser(const DocumentAlert& alert, AsksUser::Answered then);
     void chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then);
-    void alertShown() { ++alertsUp_; }
+    // The question or alert is up, or has been answered; `answered` runs what waited.
+    void alertShown(Activity asking);
     void alertAnswered();
-    SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested) const;
+    // Titled for saving unless a title is given.
+    SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested,
+                                            std::string title = {}) const;
     // The bytes of the state written to the path: `ended` hears the failure, or null, and the
     // configuration they were written with - before this returns for a small state, on a later
     // turn for a large one, written on a worker behind a progress dialog - and the hash of the
@@ -253,30 +274,23 @@ private:
     bool refuseOwnFile(const std::filesystem::path& path);
     SaveDestination destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const;
     void presentReloadSheet(FileStamp changedStamp);
+    // "Ignore File Changes": the version on disk is taken as known, so the same change is not
+    // asked about again.
+    void ignoreChangesOnDisk(const FileStamp& askedAbout);
     // Reloads, or asks first when there are edits.
     void actOnChange(const FileStamp& changedStamp);
-    // The file's stamp differs from the known one in its status change time alone: its contents
-    // are hashed on a worker and compared with those known, and the check goes on once they are.
-    void compareContentsInBackground(const FileStamp& changedStamp);
-    // Whether the file on disk, of this stamp, may differ from the version known. A change of
-    // its permissions alone (the stamp differs only in its status change time, and the contents
-    // hash as before) is none: the stamp is adopted.
-    bool changedOnDisk(const FileStamp& stamp);
-    // The version the path holds now, of this stamp: its contents are hashed on a worker.
-    void knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp);
-    // The version just read or written, its contents hashed as its bytes passed through the
-    // worker (none: a file that changed meanwhile, whose every change of stamp is a change).
-    void knowVersionOnDisk(std::optional<FileStamp> stamp, std::optional<std::uint64_t> contentsHash);
-    // After a failed save: a file that holds the known version again (put back after a failed
-    // rewrite in place) is no change on disk, whatever its new modification time.
-    void knowRestoredVersion(const std::filesystem::path& path);
+    // What is known of the document's file on disk, kept by the controller for every file; none
+    // for a document made without it, which sees no change on disk.
+    KnownFiles* knownFiles() const { return environment_.knownFiles; }
     // The state at this position of the history is in the file now.
     void fileWasWritten(const std::filesystem::path& path, UndoManager::Position position, const WrittenFile& written);
     void beginRead(const std::filesystem::path& url, const std::string& typeName);
     void finishRead(const std::filesystem::path& url, const std::string& typeName, const std::optional<FileStamp>& stamp,
                     ImportedDocument imported);
     void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
-    void followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
+    // Catching the grid up after a read: an activity of its own, between the read's result and
+    // the read's end, while the window shows what was read.
+    void catchUpAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
     void endReading();
     ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
@@ -305,29 +319,20 @@ private:
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     Activity activity_ = Activity::idle;
-    Waiting waiting_;
-    // The read's dialog, up while the file is read on a worker and after it while the grid
-    // catches up.
-    std::unique_ptr<BackgroundWork> reading_;
-    // A write on a worker, behind its dialog.
-    std::unique_ptr<BackgroundWork> writing_;
+    std::deque<Waiting> waiting_;
+    // The work of the activity on a worker: a read or a write behind its dialog (the read's
+    // dialog stays while the grid catches up).
+    std::unique_ptr<BackgroundWork> work_;
 
     // The file the document's name led to when it was last read or written: saves write only
     // that file, or a new one in its place, never a file the name leads to since.
     std::optional<FileIdentity> fileRead_;
-    std::optional<FileStamp> knownStamp_;
-    // The contents of the version known, for a change of the stamp that may leave them alone:
-    // hashed on a worker, as reading a large file takes a while.
-    std::optional<QFuture<std::optional<std::uint64_t>>> knownContentsHash_;
-    // The comparison of the file's contents with the version known, on a worker.
-    std::unique_ptr<QFutureWatcher<bool>> comparison_;
     std::unique_ptr<QTimer> autosaveTimer_;
     // Closes the undo group of the steps registered in one turn of the event loop.
     std::unique_ptr<QTimer> eventGroupTimer_;
     // The error of the last failed save in place, until a save succeeds: the autosave does not
     // show the same failure again.
     std::string lastSaveError_;
-    int alertsUp_ = 0;
     ObserverToken undoToken_;
 
     // The document's one way to its window: its binding.

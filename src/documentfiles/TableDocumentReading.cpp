@@ -1,6 +1,7 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
+#include "documentfiles/KnownFiles.h"
 #include "formats/ImportControl.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
@@ -92,9 +93,10 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
     // What the job reads into: it may outlive the document, which then drops it.
     auto imported = std::make_shared<std::optional<ImportedDocument>>();
     const bool opening = isLoadingInitially_;
-    reading_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
+    work_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
+    connect(work_.get(), &BackgroundWork::windowCloseRequested, this, [this] { close(); });
     activity_ = Activity::reading;
-    reading_->start(
+    work_->start(
         [imported, url, type = *documentType_, options = importOptions()](WorkProgress& progress, std::stop_token stop) mutable {
             options.control.stop = stop;
             options.control.progress = [&progress](std::uint64_t done, std::uint64_t total) {
@@ -104,7 +106,6 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             *imported = DocumentImporter().importDocument(url, type, options);
         },
         [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
-            becomeIdle();
             // The opening dialog stands for the grid's catching up too, rows included.
             if (window_ && opening)
                 window_->holdGridProgress(true);
@@ -122,12 +123,12 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
                 runWaiting();
                 return;
             }
-            followGridAfterRead(opening, ended);
+            catchUpAfterRead(opening, ended);
             runWaiting();
         });
     if (makeWindow) {
         makeWindow();
-        reading_->showOn(windowForSheet());
+        work_->showOn(windowForSheet());
     }
     if (window_)
         window_->prepareForRead([url] { return fileStart(url); });
@@ -135,32 +136,40 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
 
 // A file just opened is shown once the grid has caught up with it (rows told to the view,
 // columns measured); until then the dialog stays up, and its Cancel gives the open up.
-void TableDocument::followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
+void TableDocument::catchUpAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
 {
     const auto succeeded = [this, ended] {
         endReading();
         ended(ReadEnd::succeeded);
+        runWaiting();
     };
-    if (!opening || !window_ || !window_->whenGridCaughtUp(*reading_, succeeded)) {
-        succeeded();
+    activity_ = Activity::catchingUp;
+    if (!opening || !window_ || !window_->whenGridCaughtUp(*work_, succeeded)) {
+        endReading();
+        ended(ReadEnd::succeeded);
         return;
     }
-    reading_->followUp();
-    connect(reading_.get(), &BackgroundWork::cancelled, this, [this, ended] {
+    work_->followUp();
+    connect(work_.get(), &BackgroundWork::cancelled, this, [this, ended] {
         endReading();
         environment_.shell.logger.debug("Opening " + (fileURL_ ? fileURL_->string() : std::string()) + " was cancelled");
         ended(ReadEnd::cancelled);
+        runWaiting();
     });
 }
 
+// The read and the grid's catching up after it have ended.
 void TableDocument::endReading()
 {
-    if (window_)
+    if (window_) {
         window_->holdGridProgress(false);
-    if (!reading_)
+        window_->readEnded();
+    }
+    becomeIdle();
+    if (!work_)
         return;
-    reading_->close();
-    reading_.release()->deleteLater();
+    work_->close();
+    work_.release()->deleteLater();
 }
 
 void TableDocument::finishRead(const std::filesystem::path& url, const std::string& typeName,
@@ -173,7 +182,8 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
         window_->fileChanged();
     fileType_ = typeName;
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
-    knowVersionOnDisk(stamp, contentsHash);
+    if (knownFiles())
+        knownFiles()->knowVersionOnDisk(url, stamp, contentsHash);
     markSaved();
     isLoadingInitially_ = false;
     updateWindowTitle();
@@ -184,6 +194,8 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
 void TableDocument::readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error)
 {
     Logger& logger = environment_.shell.logger;
+    // A document read before keeps what it shows.
+    const FileOperation operation = isLoadingInitially_ ? FileOperation::opening : FileOperation::reloading;
     isLoadingInitially_ = false;
     readEnded(false);
     if (isCancellation(error)) {
@@ -198,7 +210,7 @@ void TableDocument::readFailed(const std::filesystem::path& url, const std::stri
     } catch (...) {
         logger.error("Reading from " + url.string() + " as " + typeName + " failed");
     }
-    showFailure(error, FileOperation::opening, url);
+    showFailure(error, operation, url);
 }
 
 ImportOptions TableDocument::importOptions() const

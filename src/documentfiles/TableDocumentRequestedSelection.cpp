@@ -2,10 +2,10 @@
 
 void TableDocument::selectWhenShown(const RequestedSelection& request)
 {
-    if (fileBeingRead_) {
-        selectAfterRead(request);
+    // A later request replaces one still waiting.
+    dropWaiting(Operation::selection);
+    if (!admit(Operation::selection, [this, request] { selectWhenShown(request); }))
         return;
-    }
     // The window has restored the tab it remembers by now, as the last step of showing the
     // state: the table asked for wins over that tab. An open edit goes into the table it was
     // made on before the selection moves; a text that does not read (it beeps) is dropped.
@@ -14,10 +14,16 @@ void TableDocument::selectWhenShown(const RequestedSelection& request)
     applyRequestedSelection(store(), request);
 }
 
+void TableDocument::selectAfterRead(const RequestedSelection& request)
+{
+    dropWaiting(Operation::selection);
+    waiting_.push_back(Waiting{Operation::selection, [this, request] { selectWhenShown(request); }});
+}
+
 void TableDocument::readEnded(bool succeeded)
 {
     fileBeingRead_.reset();
-    std::optional<RequestedSelection> request = std::exchange(waiting_.selection, std::nullopt);
-    if (succeeded && request)
-        selectWhenShown(*request);
+    // The selection asked for waits for the read that succeeded; one that failed drops it.
+    if (!succeeded)
+        dropWaiting(Operation::selection);
 }

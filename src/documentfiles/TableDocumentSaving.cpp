@@ -3,6 +3,7 @@
 #include "documentfiles/AtomicFileWriting.h"
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/DocumentFileWatcher.h"
+#include "documentfiles/KnownFiles.h"
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
 #include "export/HTMLExportDefaults.h"
@@ -11,6 +12,7 @@
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"
 #include "shell/Logger.h"
+#include "utilities/Localized.h"
 #include "utilities/VisibleText.h"
 
 #include <QPointer>
@@ -106,12 +108,14 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         return;
     }
     activity_ = Activity::writing;
-    writing_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
-    writing_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
+    work_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
+    // Closed once the file is written.
+    connect(work_.get(), &BackgroundWork::windowCloseRequested, this, [this] { close(); });
+    work_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
                     [this, used, writtenFile, ended = std::move(ended)](std::exception_ptr failure) {
                         becomeIdle();
-                        writing_->close();
-                        writing_.release()->deleteLater();
+                        work_->close();
+                        work_.release()->deleteLater();
                         ended(failure, *used, *writtenFile);
                         runWaiting();
                     });
@@ -119,7 +123,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
 
 void TableDocument::save(Written then)
 {
-    if (!isIdle()) {
+    if (!admit(Operation::command)) {
         if (then)
             then(false);
         return;
@@ -133,19 +137,14 @@ void TableDocument::save(Written then)
 
 void TableDocument::autosave(Written then)
 {
-    if (!fileURL_ || !isDocumentEdited() || isBusy()) {
-        // Edits made while a write runs are saved after it.
-        if (activity_ == Activity::writing && isDocumentEdited())
-            waiting_.autosave = true;
+    // Edits made while a write runs, or while a question or an alert of the document is up,
+    // are saved after the quiet spell that follows it.
+    if (!fileURL_ || !isDocumentEdited() || !admit(Operation::autosave, [this] {
+            if (fileURL_ && isDocumentEdited())
+                autosaveTimer_->start();
+        })) {
         if (then)
             then(!isDocumentEdited());
-        return;
-    }
-    // Those made while an alert or question of the document is up, once it is answered.
-    if (alertsUp_ > 0) {
-        waiting_.autosave = true;
-        if (then)
-            then(false);
         return;
     }
     writeInPlace(SaveOperation::autosaveInPlace, then);
@@ -157,7 +156,8 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
     logger.debug("Determining write operation for " + fileType_);
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
-    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_); stamp && changedOnDisk(*stamp))
+    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
+        stamp && knownFiles() && knownFiles()->changedOnDisk(*fileURL_, *stamp))
         askBeforeOverwriting(*stamp, operation, then);
     else
         writeInPlaceNow(operation, then);
@@ -185,7 +185,8 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       // only when it differs from the last one shown, by a save or an autosave.
                       const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
                       lastSaveError_ = description;
-                      knowRestoredVersion(path);
+                      if (knownFiles())
+                          knownFiles()->knowRestoredVersion(path);
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
@@ -202,7 +203,8 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
     lastSaveError_.clear();
     // The file the bytes went to, not whatever the name leads to by now.
     fileRead_ = written.file;
-    knowVersionOnDisk(FileStamp::of(path), written.contentsHash);
+    if (knownFiles())
+        knownFiles()->knowVersionOnDisk(path, FileStamp::of(path), written.contentsHash);
     undoManager_.markSavedPosition(position);
 }
 
@@ -212,18 +214,18 @@ SaveDestination TableDocument::destinationOf(const ChosenFile& chosen, const std
 }
 
 SaveLocationRequest TableDocument::saveLocationRequest(const std::vector<DocumentType>& types,
-                                                      std::filesystem::path suggested) const
+                                                      std::filesystem::path suggested, std::string title) const
 {
     const char delimiter = configuration_.csvDelimiterCharacter;
     return {fileFilters(types), documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : std::string(),
             std::move(suggested), [types, delimiter](const ChosenFile& chosen) {
                 return saveDestination(chosen, types, delimiter).path;
-            }};
+            }, std::move(title)};
 }
 
 void TableDocument::saveAs(Written then)
 {
-    if (!isIdle()) {
+    if (!admit(Operation::command)) {
         if (then)
             then(false);
         return;
@@ -255,7 +257,7 @@ void TableDocument::saveAs(const ChosenFile& destination, Written then)
 
 void TableDocument::exportCopy()
 {
-    if (!isIdle())
+    if (!admit(Operation::command))
         return;
     if (window_)
         window_->commitEditing();
@@ -270,7 +272,8 @@ void TableDocument::exportCopy()
         preferredExtension(documentType_.value_or(DocumentType::markdown), configuration_.csvDelimiterCharacter);
     const std::filesystem::path suggested =
         fileURL_ ? fileURL_->parent_path() / (stem + " copy." + extension) : std::filesystem::path(stem + "." + extension);
-    chooseSaveLocation(saveLocationRequest(allDocumentTypes, suggested), [this](std::optional<ChosenFile> chosen) {
+    const SaveLocationRequest request = saveLocationRequest(allDocumentTypes, suggested, localized("export.dialog.title", "Export"));
+    chooseSaveLocation(request, [this](std::optional<ChosenFile> chosen) {
         if (chosen)
             exportTo(*chosen);
     });
@@ -278,7 +281,7 @@ void TableDocument::exportCopy()
 
 void TableDocument::exportTo(const ChosenFile& destination)
 {
-    if (!isIdle())
+    if (!admit(Operation::command))
         return;
     const auto table = store().state()->selectedTable();
     if (!table) {
@@ -306,9 +309,7 @@ void TableDocument::exportTo(const ChosenFile& destination)
                         document->writeExport(destination, options);
                     };
                     // A file read or written on a worker meanwhile (an autosave) is let finish first.
-                    if (document->isBusy())
-                        document->waiting_.exports.push_back(write);
-                    else
+                    if (document->admit(Operation::confirmedExport, write))
                         write();
                 });
         });

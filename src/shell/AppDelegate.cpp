@@ -13,6 +13,7 @@
 #include "shell/IniSettingsStore.h"
 #include "shell/KeyboardShortcutsWindow.h"
 #include "shell/LaunchArguments.h"
+#include "shell/MenuCommands.h"
 #include "shell/PreferencesController.h"
 #include "shell/QuitSequence.h"
 #include "shell/TestMode.h"
@@ -72,7 +73,8 @@ void AppDelegate::bootstrap()
     QObject::connect(commands_.get(), &ApplicationCommands::keyboardShortcutsRequested, [this] { showKeyboardShortcuts(); });
     auto prepareWindow = [this](QMainWindow& window) {
         window.addAction(quitAction_.get());
-        commands_->addTo(window);
+        if (MenuCommands* registry = MenuCommands::of(window))
+            commands_->registerIn(*registry);
     };
     if (!makeDocuments_)
         throw std::logic_error("The application was started without documents to open files with");

@@ -6,41 +6,6 @@
 #include "shell/WebPages.h"
 
 #include <QAction>
-#include <QActionEvent>
-#include <QMainWindow>
-#include <QMenuBar>
-
-namespace {
-
-// Moves the application's menus behind every menu added to the bar after them.
-class MenusKeptLast : public QObject {
-public:
-    MenusKeptLast(QMenuBar& bar, std::vector<QAction*> menus) : QObject(&bar), bar_(bar), menus_(std::move(menus)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (watched == &bar_ && event->type() == QEvent::ActionAdded && !moving_) {
-            QAction* added = static_cast<QActionEvent*>(event)->action();
-            if (std::find(menus_.begin(), menus_.end(), added) == menus_.end()) {
-                moving_ = true;
-                for (QAction* menu : menus_) {
-                    bar_.removeAction(menu);
-                    bar_.addAction(menu);
-                }
-                moving_ = false;
-            }
-        }
-        return false;
-    }
-
-private:
-    QMenuBar& bar_;
-    std::vector<QAction*> menus_;
-    bool moving_ = false;
-};
-
-} // namespace
 
 ApplicationCommands::ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger) : urls_(urls), logger_(logger)
 {
@@ -74,21 +39,6 @@ QAction* ApplicationCommands::link(const QString& title, std::optional<std::stri
                 logger_.error("No program opened " + url);
         });
     return action;
-}
-
-void ApplicationCommands::addTo(QMainWindow& window)
-{
-    if (MenuCommands* registry = MenuCommands::of(window)) {
-        registerIn(*registry);
-        return;
-    }
-    // A window that builds no menus of its own: the two menus at once, kept after the menus it
-    // adds later.
-    auto* registry = new MenuCommands(window);
-    registerIn(*registry);
-    const BuiltMenus menus = buildMenuBar(window, *registry);
-    QMenuBar* bar = window.menuBar();
-    bar->installEventFilter(new MenusKeptLast(*bar, {menus.settings->menuAction(), menus.help->menuAction()}));
 }
 
 void ApplicationCommands::registerIn(MenuCommands& registry) const

@@ -11,7 +11,6 @@ class Logger;
 class MenuCommands;
 class OpensURLs;
 class QAction;
-class QMainWindow;
 
 // The application-wide commands of every window's menu bar: Settings, and in the Help menu
 // Keyboard Shortcuts, the product's web pages (hidden when no web host is configured), Send
@@ -22,10 +21,8 @@ class ApplicationCommands : public QObject {
 public:
     ApplicationCommands(AppInfo info, OpensURLs& urls, Logger& logger);
 
-    // Registers the commands with the window's MenuCommands, from which the window builds its
-    // menus once it has loaded. A window without a registry gets the Settings and Help menus at
-    // once, kept after the menus it adds later.
-    void addTo(QMainWindow& window);
+    // Registers the commands with a window's MenuCommands, from which the window builds its
+    // menus once it has loaded.
     void registerIn(MenuCommands& registry) const;
 
     QAction* showPreferencesWindow() const { return showPreferencesWindow_; }

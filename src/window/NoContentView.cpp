@@ -58,6 +58,7 @@ NoContentView::NoContentView(QWidget* parent) : QWidget(parent)
     progress_->setRange(0, 0);
     progress_->setTextVisible(false);
     progress_->setMaximumWidth(160);
+    progress_->hide();
     layout->addWidget(progress_, 0, Qt::AlignHCenter);
 
     explanation_ = new QWidget(this);
@@ -126,6 +127,10 @@ void NoContentView::remove()
     setContentOpacity(0);
     hide();
 }
+
+void NoContentView::setBusy(bool busy) { progress_->setVisible(busy); }
+
+bool NoContentView::isBusy() const { return !progress_->isHidden(); }
 
 void NoContentView::fadeIn(int showing)
 {

@@ -7,7 +7,8 @@ class QVariantAnimation;
 class SampleTableSnippet;
 
 // What a window shows over its contents while the document holds no table: a busy indicator
-// and an explanation with a sample table to copy, hidden at first and fading in a second later.
+// while its file is still being read, and an explanation with a sample table to copy, hidden at
+// first and fading in a second later.
 // The fade is a cover in the view's own background colour that clears: an opacity effect
 // would keep the sample's text view from painting.
 class NoContentView : public QWidget {
@@ -22,6 +23,9 @@ public:
     void showOver(QWidget& content);
     // Removes the view at once; a fade-in still due does nothing.
     void remove();
+    // Whether the document's file is being read: the busy indicator runs only then.
+    void setBusy(bool busy);
+    bool isBusy() const;
 
     // The sample as the Copy button puts it on the clipboard.
     QString clipboardText() const;

@@ -4,6 +4,7 @@
 #include "formats/ImportControl.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
+#include "window/NoContentView.h"
 #include "window/TableWindowParts.h"
 
 #include <QHeaderView>
@@ -166,6 +167,55 @@ TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
     cancel->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
     EXPECT_TRUE(alerts.alerts.empty()) << "a cancelled open shows nothing";
+}
+
+// The window's Close key, pressed on the opening dialog (which holds the focus), or a close asked
+// for otherwise: the read is given up and the window closes, with nothing shown.
+TEST_F(DocumentFilesTest, ClosingTheWindowDuringTheReadGivesTheReadUpAndCloses)
+{
+    backgroundReadBytes = 0;
+    TableDocument* document = documents().openDocument(file("big.csv", twoColumns(200000)), "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isBusy());
+    auto* dialog = document->windowForSheet()->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    pressCloseKeyOn(*dialog);
+    EXPECT_TRUE(document->isClosePending());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_TRUE(asks.alerts.empty());
+}
+
+// A reload read on a worker, its window closed meanwhile: the read is given up and the window
+// closes, the file left as it is.
+TEST_F(DocumentFilesTest, ClosingDuringAReloadGivesTheReloadUpAndCloses)
+{
+    backgroundReadBytes = 0;
+    const std::filesystem::path path = file("big.csv", twoColumns(200000));
+    TableDocument* document = documents().openDocument(path, "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(readsEnded());
+    writeBytes(path, twoColumns(200001));
+    document->reloadFromDisk();
+    ASSERT_TRUE(document->isBusy());
+    EXPECT_FALSE(document->close());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
+    EXPECT_TRUE(asks.alerts.empty());
+    EXPECT_TRUE(alerts.alerts.empty());
+    EXPECT_EQ(fileBytes(path), twoColumns(200001));
+}
+
+TEST_F(DocumentFilesTest, AMarkdownFileWithoutTablesShowsNoBusyBarOnceRead)
+{
+    backgroundReadBytes = 0;
+    TableDocument* document = documents().openDocument(file("notes.md", "# Notes\n\nNo table here yet.\n"), "");
+    ASSERT_NE(document, nullptr);
+    const NoContentView& page = document->windowController()->parts()->noContentView();
+    EXPECT_TRUE(page.isBusy()) << "busy while the file is read";
+    ASSERT_TRUE(readsEnded());
+    settle();
+    EXPECT_TRUE(page.isVisible()) << "the page tells there is no table";
+    EXPECT_FALSE(page.isBusy());
 }
 
 TEST_F(DocumentFilesTest, RowsShownInSlicesAfterTheReadStayBehindTheOneOpeningDialog)

@@ -1,6 +1,7 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
 
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
 
@@ -230,5 +231,50 @@ TEST_P(CloseDuringAWrite, WaitsForTheWriteBeforeTheDocumentGoes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, CloseDuringAWrite, ::testing::ValuesIn(closeCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// The window closed while its file is written: the close waits for the write, and carries it
+// out once the file is written - asking, as any close does, when the write failed.
+struct CloseDuringSaveCase {
+    const char* name;
+    bool writeFails;
+};
+
+class CloseDuringSave : public BackgroundSaving, public ::testing::WithParamInterface<CloseDuringSaveCase> {};
+
+TEST_P(CloseDuringSave, ClosesOnceTheSaveHasEndedWellOrAsks)
+{
+    fs::create_directory(folder() / "kept");
+    const fs::path path = folder() / "kept" / "stock.csv";
+    writeBytes(path, stock);
+    TableDocument* document = documents().openDocument(path, "");
+    ASSERT_NE(document, nullptr);
+    changeCell(*document, 2, 1, "4");
+    settle();
+    if (GetParam().writeFails)
+        fs::remove_all(folder() / "kept");
+    asks.answers = {std::nullopt, 1}; // OK on the failure, then Don't Save
+    std::optional<bool> written;
+    document->save([&](bool wrote) { written = wrote; });
+    ASSERT_TRUE(document->isBusy());
+    // As the window's Close key on the save's dialog does.
+    auto* dialog = document->windowForSheet()->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    pressCloseKeyOn(*dialog);
+    EXPECT_EQ(documents().documents().size(), 1u) << "the file is being written";
+    EXPECT_TRUE(document->isClosePending());
+    ASSERT_TRUE(allClosed());
+    EXPECT_EQ(*written, !GetParam().writeFails);
+    if (GetParam().writeFails) {
+        EXPECT_EQ(asks.titles(), (std::vector<std::string>{"The document \u201Cstock.csv\u201D couldn\u2019t be saved.",
+                                                          "Do you want to save the changes made to the document \u201Cstock.csv\u201D?"}));
+    } else {
+        EXPECT_TRUE(asks.alerts.empty());
+        EXPECT_EQ(fileBytes(path), "item,qty\npens,4\nink,5\n");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CloseDuringSave,
+                         ::testing::Values(CloseDuringSaveCase{"written", false}, CloseDuringSaveCase{"failed", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -19,7 +19,9 @@ protected:
     DocumentEnvironment dialogEnvironment()
     {
         DocumentEnvironment environment = this->environment();
-        return DocumentEnvironment{environment.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        DocumentEnvironment withDialogs{environment.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        withDialogs.knownFiles = environment.knownFiles;
+        return withDialogs;
     }
     std::unique_ptr<TableDocument> shownDocument(const fs::path& path, const std::string& typeName)
     {
@@ -138,6 +140,7 @@ TEST_F(Dialogs, ExportOverTheDocumentsOwnFileIsRefused)
     document->exportCopy();
     auto* dialog = shownDialog<QFileDialog>();
     ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->windowTitle(), "Export") << "titled for exporting, not for saving";
     EXPECT_EQ(dialog->findChild<QLineEdit*>("fileNameEdit")->text(), "notes copy.md");
     EXPECT_EQ(typeNameAndReturn(*dialog, "notes", QMessageBox::Yes),
               "notes.md already exists.\nDo you want to replace it?");

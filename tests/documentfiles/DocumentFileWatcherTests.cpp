@@ -63,6 +63,9 @@ TEST_F(FileWatcherSignals, WatchesEveryFileGiven)
     EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 1; }, waitLimitMilliseconds));
     writeBytes(first, "a\n2\n");
     EXPECT_TRUE(QTest::qWaitFor([&] { return changed.count() == 2; }, waitLimitMilliseconds));
+    // Each signal names the file that changed.
+    EXPECT_EQ(changed.at(0).at(0).toString().toStdString(), second.string());
+    EXPECT_EQ(changed.at(1).at(0).toString().toStdString(), first.string());
 }
 
 // The program's own writes, in place or replacing the file, are no change; one made by another

@@ -6,6 +6,7 @@
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
 #include "documentfiles/DocumentWindowBinding.h"
+#include "documentfiles/KnownFiles.h"
 #include "documentfiles/TableDocument.h"
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"
@@ -66,6 +67,16 @@ inline bool exportedAtOnce(TableDocument& document, const ChosenFile& destinatio
         [&](TableDocument::Written then) { document.writeExport(destination, renderOptions, std::move(then)); });
 }
 
+// Presses the window's Close key (the platform's first for it) on a dialog up over the window,
+// which then holds the focus.
+inline void pressCloseKeyOn(QWidget& dialog)
+{
+    dialog.show();
+    QApplication::setActiveWindow(&dialog);
+    const QKeyCombination key = QKeySequence(QKeySequence::Close)[0];
+    QTest::keyClick(&dialog, key.key(), key.keyboardModifiers());
+}
+
 // Answers the documents' questions from a script and keeps every question asked. Without a
 // scripted answer a question is closed without a choice (as Escape would, where it may).
 class RecordingAsksUser : public AsksUser {
@@ -93,6 +104,10 @@ public:
         offeredFilters.push_back(request.filters);
         suggestedPaths.push_back(request.suggestedPath);
         selectedTypeNames.push_back(request.selectedTypeName);
+        if (chooseLater) {
+            unchosen.push_back(std::move(chosen));
+            return;
+        }
         if (saveLocations.empty())
             return chosen(std::nullopt);
         const ChosenFile location = saveLocations.front();
@@ -122,7 +137,18 @@ public:
             answered(button);
     }
 
+    // Chooses in the oldest save dialog still up; none cancels it.
+    void choose(std::optional<ChosenFile> file)
+    {
+        SaveLocationChosen chosen = std::move(unchosen.front());
+        unchosen.pop_front();
+        chosen(std::move(file));
+    }
+
     std::vector<DocumentAlert> alerts;
+    // Save dialogs stay up until choose() (they are answered at once otherwise).
+    bool chooseLater = false;
+    std::deque<SaveLocationChosen> unchosen;
     // Questions stay up until answer() (they are answered at once otherwise).
     bool answerLater = false;
     std::deque<Answered> unanswered;
@@ -211,10 +237,14 @@ protected:
         return path;
     }
 
+    // What is known of the files on disk is kept by the fixture for documents made without the
+    // controller, which keeps its own.
     DocumentEnvironment environment()
     {
-        return DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
-                                   cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        DocumentEnvironment environment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
+                                        cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        environment.knownFiles = &knownFiles;
+        return environment;
     }
     std::unique_ptr<TableDocument> makeDocument() { return std::make_unique<TableDocument>(environment()); }
     DocumentController& documents()
@@ -263,6 +293,7 @@ protected:
     RecordingAsksUser asks;
     RecordingURLOpener urls;
     TableCellFontSizeController cellFontSize{settings};
+    KnownFiles knownFiles;
     std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
     std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
     std::unique_ptr<DocumentController> controller;

@@ -101,6 +101,32 @@ TEST_F(FileChanges, AnEditedDocumentAsksOnceAndIgnoringAdoptsThatVersion)
     EXPECT_FALSE(document->isDocumentEdited());
 }
 
+// The file changed again while the question was up: ignoring covers every change seen until
+// the answer, and nothing is asked again until the next one.
+TEST_F(FileChanges, IgnoringCoversTheChangesMadeWhileTheQuestionWasUp)
+{
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    asks.answerLater = true;
+    writeBytes(path, "a\ntheirs\n");
+    document->checkFileOnDisk();
+    ASSERT_EQ(asks.unanswered.size(), 1u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    writeBytes(path, "a\ntheirs again\n");
+    document->checkFileOnDisk();
+    EXPECT_EQ(asks.unanswered.size(), 1u) << "one question at a time";
+    asks.answer(0); // "Ignore File Changes"
+    settle();
+    EXPECT_TRUE(asks.unanswered.empty()) << "asked again at once";
+    document->checkFileOnDisk();
+    EXPECT_EQ(asks.alerts.size(), 1u);
+    EXPECT_EQ(cellText(*document, 1, 1), "mine");
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    writeBytes(path, "a\nnewer\n");
+    document->checkFileOnDisk();
+    EXPECT_EQ(asks.alerts.size(), 2u) << "a later change asks again";
+}
+
 TEST_F(FileChanges, TheReloadQuestionsReturnKeyIgnoresAndItsEscapeKeyNeverReloads)
 {
     const DocumentAlert alert = reloadAlert();
@@ -337,9 +363,12 @@ TEST_P(UnreadableReplacements, AFailedReloadLeavesTheDocumentAsItWas)
     EXPECT_TRUE(hashesEnded());
     EXPECT_EQ(cellText(*document, 1, 1), "1");
     EXPECT_TRUE(notifications.delivered.empty());
-    // The read's failure is shown once, and this version is not asked about again.
+    // The read's failure is shown once, as a failed reload, and this version is not asked about
+    // again.
     const auto shown = asks.alerts.size() + alerts.alerts.size();
     EXPECT_EQ(shown, 1u);
+    if (!asks.alerts.empty())
+        EXPECT_EQ(asks.titles().front(), "The file \u201Ct.csv\u201D couldn\u2019t be reloaded.");
     document->checkFileOnDisk();
     EXPECT_TRUE(hashesEnded());
     EXPECT_EQ(asks.alerts.size() + alerts.alerts.size(), shown);

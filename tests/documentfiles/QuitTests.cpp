@@ -13,6 +13,13 @@ namespace {
 
 constexpr std::size_t save = 0, dontSave = 1, cancel = 2;
 
+// Lets a closed window go and the quit carry on with the next document.
+void turn()
+{
+    for (int i = 0; i < 3; ++i)
+        QCoreApplication::processEvents();
+}
+
 // Two untitled documents with edits and one saved file: the quit asks about the two in turn.
 class Quit : public DocumentFilesTest {
 protected:
@@ -37,13 +44,6 @@ protected:
         std::sort(titles.begin(), titles.end());
         return titles;
     }
-    // Lets a closed window go and the quit carry on with the next document.
-    static void turn()
-    {
-        for (int i = 0; i < 3; ++i)
-            QCoreApplication::processEvents();
-    }
-
     fs::path saved;
     int ended = 0;
     QuitSequence quit{documents(), [this] { ++ended; }};
@@ -106,6 +106,77 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(StopCase{"cancel_on_the_first_question", cancel, 0, false, {"Untitled", "Untitled 2", "saved.md"}},
                       StopCase{"cancel_on_the_second_question", dontSave, cancel, false, {"Untitled 2"}},
                       StopCase{"save_dialog_cancelled", dontSave, save, true, {"Untitled 2"}}),
+    [](const auto& info) { return info.param.name; });
+
+// What is up on the first document opened when the quit comes: a question about its file
+// changed on disk, or a save dialog. The quit waits for the answer and goes on; a Cancel in the
+// dialog stops it.
+enum class UpFirst { reloadQuestion, saveDialog };
+
+struct WaitCase {
+    std::string name;
+    UpFirst up;
+    // The answer: the button of the question, or for the dialog whether a file is chosen.
+    std::size_t answer;
+    bool quitEnds;
+    std::string firstFileBytes;
+};
+
+class QuitWaits : public DocumentFilesTest, public ::testing::WithParamInterface<WaitCase> {
+protected:
+    QuitWaits()
+    {
+        asks.answerLater = true;
+        asks.chooseLater = true;
+        first = file("first.csv", "a\n1\n");
+        TableDocument* document = documents().openDocument(first, "");
+        changeCell(*document, 1, 1, "mine");
+        settle();
+        if (GetParam().up == UpFirst::reloadQuestion) {
+            writeBytes(first, "a\ntheirs\n");
+            document->checkFileOnDisk();
+        } else {
+            document->saveAs();
+        }
+        documents().openDocument(file("second.csv", "b\n2\n"), "");
+    }
+    std::size_t openDocuments() const { return controller->documents().size(); }
+
+    fs::path first;
+    int ended = 0;
+    QuitSequence quit{documents(), [this] { ++ended; }};
+};
+
+TEST_P(QuitWaits, ForWhatIsUpOnTheFirstDocumentThenGoesOn)
+{
+    const WaitCase& c = GetParam();
+    ASSERT_EQ(asks.unanswered.size() + asks.unchosen.size(), 1u);
+    quit.quit();
+    turn();
+    EXPECT_TRUE(quit.isQuitting()) << "the quit waits";
+    EXPECT_EQ(openDocuments(), 2u);
+    EXPECT_TRUE(documents().documents().front()->isClosePending());
+    EXPECT_EQ(asks.unanswered.size() + asks.unchosen.size(), 1u) << "nothing else is asked meanwhile";
+    if (c.up == UpFirst::reloadQuestion)
+        asks.answer(c.answer);
+    else if (c.answer == 1)
+        asks.choose(ChosenFile{folder() / "chosen.csv", "public.csv"});
+    else
+        asks.choose(std::nullopt);
+    turn();
+    EXPECT_TRUE(asks.unanswered.empty() && asks.unchosen.empty());
+    EXPECT_EQ(ended, c.quitEnds ? 1 : 0);
+    EXPECT_FALSE(quit.isQuitting());
+    EXPECT_EQ(openDocuments(), c.quitEnds ? 0u : 2u);
+    EXPECT_EQ(fileBytes(first), c.firstFileBytes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuitWaits,
+    ::testing::Values(WaitCase{"ignoring_the_change_saves_the_edit", UpFirst::reloadQuestion, 0, true, "a\nmine\n"},
+                      WaitCase{"reloading_drops_the_edit", UpFirst::reloadQuestion, 1, true, "a\ntheirs\n"},
+                      WaitCase{"a_file_chosen_is_saved", UpFirst::saveDialog, 1, true, "a\n1\n"},
+                      WaitCase{"cancel_stops_the_quit", UpFirst::saveDialog, 0, false, "a\n1\n"}),
     [](const auto& info) { return info.param.name; });
 
 TEST_F(Quit, AQuitEventFromThePlatformAsksInTurnInsteadOfClosingEverythingAtOnce)

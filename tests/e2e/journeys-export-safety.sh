@@ -2,12 +2,15 @@
 # another file without asking - also when the name is completed with an extension - and the
 # plain alerts of files that cannot be opened.
 
+# The file dialog of Save As or of Export, titled for each.
+file_dialog_title='^(Save As|Export)'
+
 # Presses the keys of a save command (ctrl+e, ctrl+shift+s) in $window and focuses the file
 # dialog that comes, leaving its id in $file_dialog.
 open_save_dialog() {
     focus "$window"
     keys "$1"
-    file_dialog=$(wait_for_window '^Save As')
+    file_dialog=$(wait_for_window "$file_dialog_title")
     [ -n "$file_dialog" ] || fail "no file dialog after $1"
     focus "$file_dialog"
 }
@@ -23,7 +26,7 @@ enter_name() {
 # with the keys given (alt+y, alt+n).
 answer_replace_question() {
     local question
-    question=$(wait_for_window '^Save As' "$file_dialog")
+    question=$(wait_for_window "$file_dialog_title" "$file_dialog")
     [ -n "$question" ] || fail "no question whether to replace the file"
     focus "$question"
     keys "$1"
@@ -106,11 +109,11 @@ journey_a_name_completed_with_an_extension_asks_before_replacing() {
         enter_name one
         answer_replace_question alt+n
         local still
-        still=$(wait_for_window '^Save As')
+        still=$(wait_for_window "$file_dialog_title")
         [ "$still" = "$file_dialog" ] || fail "No did not leave the dialog open after $command: $(visible_window_names)"
         focus "$file_dialog"
         keys Escape
-        wait_for_no_window '^Save As'
+        wait_for_no_window "$file_dialog_title"
         wait_for_bytes "$files/one.md" 'keep me\n'
     done
     [ -n "$(wait_for_window '^sales\.md')" ] || fail "the document is no longer sales.md: $(visible_window_names)"

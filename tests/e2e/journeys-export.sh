@@ -31,7 +31,8 @@ open_file_window_in_its_folder() {
 export_to() {
     focus "$window"
     keys ctrl+e
-    export_dialog=$(wait_for_window '^Save As')
+    # Titled for exporting, not for saving.
+    export_dialog=$(wait_for_window '^Export')
     [ -n "$export_dialog" ] || fail "no file dialog for the export"
     focus "$export_dialog"
     keys ctrl+a
@@ -42,7 +43,7 @@ export_to() {
 # Answers Yes to the file dialog's question (titled as the dialog) whether to replace the file.
 replace_the_file() {
     local question
-    question=$(wait_for_window '^Save As' "$export_dialog")
+    question=$(wait_for_window '^Export' "$export_dialog")
     [ -n "$question" ] || fail "no question whether to replace the file"
     focus "$question"
     keys alt+y

@@ -3,8 +3,6 @@
 #include "ShellTestSupport.h"
 
 #include <QAction>
-#include <QMainWindow>
-#include <QMenuBar>
 #include <QSignalSpy>
 
 #include <gtest/gtest.h>
@@ -12,14 +10,6 @@
 namespace {
 
 const AppInfo withoutSite{"Coravelle", "0.1.0", "1", "help@coravelle.example", ""};
-
-std::vector<QString> menuTitles(QMainWindow& window)
-{
-    std::vector<QString> titles;
-    for (QAction* action : window.menuBar()->actions())
-        titles.push_back(action->text());
-    return titles;
-}
 
 TEST(ApplicationCommandsTest, WithoutAWebHostTheWebPagesAreHidden)
 {
@@ -75,22 +65,6 @@ TEST(ApplicationCommandsTest, EachCommandSignalsItsRequest)
             << step.action->text().toStdString();
     }
     EXPECT_TRUE(urls.urls.empty());
-}
-
-TEST(ApplicationCommandsTest, TheApplicationMenusStayAfterTheWindowsOwnMenus)
-{
-    RecordingLogger logger;
-    RecordingURLOpener urls;
-    ApplicationCommands commands(withoutSite, urls, logger);
-    QMainWindow window;
-    commands.addTo(window);
-    window.menuBar()->addMenu("&File");
-    window.menuBar()->addMenu("&Edit");
-    EXPECT_EQ(menuTitles(window), (std::vector<QString>{"&File", "&Edit", "&Settings", "&Help"}));
-    const QList<QAction*> help = window.menuBar()->actions().back()->menu()->actions();
-    EXPECT_TRUE(help.contains(commands.showAboutWindow()));
-    EXPECT_TRUE(help.contains(commands.sendFeedback()));
-    EXPECT_TRUE(help.contains(commands.showKeyboardShortcuts()));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "PlainDocumentWindows.h"
 
 #include "shell/ErrorHandler.h"
+#include "shell/MenuCommands.h"
 #include "shell/ShellServices.h"
 
 #include <QFileInfo>
@@ -47,8 +48,11 @@ void PlainDocumentWindows::show(const std::string& title)
     auto window = std::make_unique<QMainWindow>();
     window->setWindowTitle(QString::fromStdString(title));
     window->resize(800, 560);
+    // As a document's window does: the commands are registered, then the menus built of them.
+    auto* commands = new MenuCommands(*window);
     if (prepareWindow_)
         prepareWindow_(*window);
+    buildMenuBar(*window, *commands);
     window->show();
     windows_.push_back(std::move(window));
 }

@@ -10,7 +10,7 @@
 class HandlesError;
 
 // Stands in for the program's documents in the shell's tests: a plain window per document,
-// titled after its file, without contents. A file that cannot be read is reported as an error
+// titled after its file, without contents, with the menus the application's commands make. A file that cannot be read is reported as an error
 // and opens no window.
 class PlainDocumentWindows : public OpensDocuments {
 public:

@@ -1,0 +1,109 @@
+#include "documentfiles/KnownFiles.h"
+
+#include "documentfiles/BackgroundWork.h"
+
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+// For a change of the file's status alone (its time and size as known): its contents changed
+// only where they read otherwise. A file that cannot be read now (its permissions taken away)
+// gives no sign of other contents.
+bool contentsUnchanged(const std::optional<std::uint64_t>& hash, const std::optional<std::uint64_t>& knownHash)
+{
+    return !hash || hash == knownHash;
+}
+
+} // namespace
+
+KnownFiles::KnownFiles() = default;
+
+KnownFiles::~KnownFiles() = default;
+
+KnownFiles::Record& KnownFiles::recordOf(const std::filesystem::path& path) { return records_[path]; }
+
+void KnownFiles::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp)
+{
+    Record& record = recordOf(path);
+    record.stamp = std::move(stamp);
+    record.contentsHash = QtConcurrent::run([path] { return contentsHashOf(path); });
+}
+
+void KnownFiles::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp,
+                                   std::optional<std::uint64_t> contentsHash)
+{
+    Record& record = recordOf(path);
+    record.stamp = std::move(stamp);
+    record.contentsHash = QtFuture::makeReadyFuture(contentsHash);
+}
+
+void KnownFiles::knowRestoredVersion(const std::filesystem::path& path)
+{
+    Record& record = recordOf(path);
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    if (!stamp || !record.stamp || *stamp == *record.stamp || !record.contentsHash)
+        return;
+    const std::optional<std::uint64_t> hash = contentsHashOf(path);
+    if (hash && hash == record.contentsHash->result())
+        record.stamp = stamp;
+}
+
+void KnownFiles::forget(const std::filesystem::path& path) { records_.erase(path); }
+
+bool KnownFiles::changedOnDisk(const std::filesystem::path& path, const FileStamp& stamp)
+{
+    Record& record = recordOf(path);
+    if (!record.stamp || stamp == *record.stamp)
+        return false;
+    if (stamp.differsOnlyInStatusFrom(*record.stamp) && record.contentsHash &&
+        contentsUnchanged(contentsHashOf(path), record.contentsHash->result())) {
+        record.stamp = stamp;
+        return false;
+    }
+    return true;
+}
+
+void KnownFiles::checkForChange(const std::filesystem::path& path, Decided decided)
+{
+    Record& record = recordOf(path);
+    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    // A file that is gone or cannot be looked at for the moment is no change to read.
+    if (!stamp || (record.stamp && *stamp == *record.stamp))
+        return decided(std::nullopt);
+    if (!record.stamp || !stamp->differsOnlyInStatusFrom(*record.stamp) || !record.contentsHash)
+        return decided(*stamp);
+    // Its status alone changed: the contents are compared on a worker.
+    auto sameAsKnown = std::make_shared<bool>(false);
+    record.comparison = std::make_unique<BackgroundWork>();
+    record.comparison->start(
+        [sameAsKnown, path, known = *record.contentsHash](WorkProgress&, std::stop_token) {
+            *sameAsKnown = contentsUnchanged(contentsHashOf(path), known.result());
+        },
+        [this, path, sameAsKnown, changedStamp = *stamp, decided = std::move(decided)](std::exception_ptr) {
+            Record& record = recordOf(path);
+            record.comparison->close();
+            record.comparison.release()->deleteLater();
+            // The answer holds only for the stamp compared: a file changed again is looked at anew.
+            if (FileStamp::of(path) != changedStamp)
+                return checkForChange(path, decided);
+            if (!*sameAsKnown)
+                return decided(changedStamp);
+            record.stamp = changedStamp;
+            decided(std::nullopt);
+        });
+}
+
+bool KnownFiles::isComparing(const std::filesystem::path& path) const
+{
+    const auto found = records_.find(path);
+    return found != records_.end() && found->second.comparison != nullptr;
+}
+
+void KnownFiles::stopComparing(const std::filesystem::path& path)
+{
+    const auto found = records_.find(path);
+    if (found == records_.end() || !found->second.comparison)
+        return;
+    found->second.comparison->close();
+    found->second.comparison.release()->deleteLater();
+}

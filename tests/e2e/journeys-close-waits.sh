@@ -1,0 +1,164 @@
+# Journeys of a quit or a close asked for while a window is busy - a question or a dialog up, a
+# long save or read - which wait for it and then go on; and of a file whose permissions change
+# behind the program's back. Sourced by journeys.sh.
+# ctest limit: 900 s
+
+# (wait_for_sheet, of the export's journeys, waits for any window titled so and focuses it.)
+
+# Comma-separated text of a million cells and some ten megabytes: read and saved on workers,
+# behind their progress dialogs.
+write_large_csv() {
+    python3 -c 'import sys
+with open(sys.argv[1], "w") as out:
+    out.write("n,text\n")
+    for row in range(int(sys.argv[2])):
+        out.write("%d,row %d of a long table\n" % (row, row))' "$1" "$2"
+}
+
+focused_window_titled() {
+    timeout 5 xdotool getwindowfocus getwindowname 2>/dev/null | grep -q -- "$1"
+}
+
+# How many windows titled like the pattern are shown.
+windows_titled() {
+    timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
+}
+
+journey_quit_waits_for_the_reload_question_of_the_first_window() {
+    fresh_user quit-reload-question
+    printf 'a\n1\n' >"$files/First.csv"
+    printf 'b\n2\n' >"$files/Second.csv"
+    start_program "$files/First.csv" "$files/Second.csv"
+    local first second
+    first=$(wait_for_window '^First\.csv')
+    second=$(wait_for_window '^Second\.csv')
+    [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
+    wait_for_log_lines 'Reading from .*Second\.csv as' 1
+    focus "$first"
+    type_text "mine"
+    keys Return
+    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the edit did not mark the window as edited"
+    # Changed elsewhere before the autosave writes the edit: the program asks.
+    printf 'a\ntheirs\n' >"$files/First.csv.new"
+    mv "$files/First.csv.new" "$files/First.csv"
+    wait_for_sheet 'Reload changed file'
+    # Quit from the other window: the documents close in the order they were opened, and the
+    # quit waits for the answer, the question brought forward.
+    focus "$second"
+    keys ctrl+q
+    poll 30 focused_window_titled 'Reload changed file' || fail "the question was not brought forward"
+    sleep 1
+    program_ended && fail "the quit did not wait for the question"
+    [ "$(windows_titled 'Reload changed file')" = 1 ] || fail "the question is not up once"
+    # Ignore File Changes, the default: the edit is saved over the change, and the quit goes on.
+    wait_for_sheet 'Reload changed file'
+    keys Return
+    expect_exit 0
+    wait_for_bytes "$files/First.csv" 'a\nmine\n'
+}
+
+journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
+    fresh_user quit-save-dialog
+    printf 'b\n2\n' >"$files/Other.csv"
+    start_program "$files/Other.csv"
+    wait_for_sheet 'Other\.csv'
+    keys ctrl+n
+    wait_for_sheet 'Untitled$'
+    type_text "kept"
+    keys Return
+    [ -n "$(wait_for_window '^Untitled\*')" ] || fail "the edit did not mark the window as edited"
+    keys ctrl+shift+s
+    wait_for_sheet 'Save As'
+    focus "$(wait_for_window '^Other\.csv')"
+    keys ctrl+q
+    wait_for_no_window '^Other\.csv'
+    # The dialog is brought forward; its Cancel stops the quit.
+    poll 30 focused_window_titled '^Save As' || fail "the save dialog was not brought forward"
+    keys Escape
+    wait_for_no_window '^Save As'
+    sleep 1
+    program_ended && fail "Cancel in the save dialog did not stop the quit"
+    [ -n "$(wait_for_window '^Untitled\*')" ] || fail "the edited window closed"
+    # Again, from a second window, choosing a file this time: the quit ends once it is saved.
+    focus "$(wait_for_window '^Untitled\*')"
+    keys ctrl+n
+    wait_for_sheet 'Untitled 2$'
+    focus "$(wait_for_window '^Untitled\*')"
+    keys ctrl+shift+s
+    wait_for_sheet 'Save As'
+    focus "$(wait_for_window '^Untitled 2$')"
+    keys ctrl+q
+    wait_for_sheet 'Save As'
+    keys ctrl+a
+    type_text "$files/Kept.md"
+    keys Return
+    expect_exit 0
+    wait_for_bytes "$files/Kept.md" '| kept |'
+}
+
+journey_a_window_closed_during_a_long_save_closes_once_saved() {
+    fresh_user close-during-save
+    write_large_csv "$files/Large.csv" 1000000
+    start_program "$files/Large.csv"
+    wait_for_sheet 'Large\.csv'
+    wait_for_log_lines 'Reading from .*Large\.csv as' 1
+    poll 60 no_window_titled '^Opening' || fail "the file did not open within a minute"
+    focus "$(wait_for_window '^Large\.csv')"
+    type_text "edited"
+    keys Return
+    [ -n "$(wait_for_window '^Large\.csv\*')" ] || fail "the edit did not mark the window as edited"
+    # Closed while the file is written: with the Close key on the save's progress dialog once it
+    # shows, which then holds the focus.
+    keys ctrl+s
+    sleep 0.6
+    keys ctrl+w
+    expect_exit 0
+    [ "$(head -n 2 "$files/Large.csv")" = $'n,text\nedited,row 0 of a long table' ] ||
+        fail "the save did not end well: $(head -n 2 "$files/Large.csv")"
+}
+
+journey_a_window_closed_during_a_long_read_gives_the_read_up_and_closes() {
+    fresh_user close-during-read
+    write_large_csv "$files/Large.csv" 1500000
+    cp "$files/Large.csv" "$work/large-before.csv"
+    start_program "$files/Large.csv"
+    wait_for_sheet 'Opening'
+    keys ctrl+w
+    expect_exit 0
+    cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"
+}
+
+# The program runs as a user whom a file's permissions bind: the superuser's power to read any
+# file is taken from it.
+start_program_bound_by_permissions() {
+    setpriv --bounding-set=-dac_override,-dac_read_search "$program" "$@" >"$work/app.log" 2>&1 &
+    app_pid=$!
+}
+
+journey_permissions_alone_never_reload_and_an_unreadable_change_tells_once() {
+    fresh_user permissions
+    printf 'a\n1\n' >"$files/Watched.csv"
+    start_program_bound_by_permissions "$files/Watched.csv"
+    local window
+    window=$(wait_for_window '^Watched\.csv')
+    [ -n "$window" ] || fail "no window titled after the file"
+    wait_for_log_lines 'Reading from .*Watched\.csv as' 1
+    chmod 000 "$files/Watched.csv"
+    # Past the watcher's quiet moment and the check: nothing is read or told.
+    sleep 2
+    log_has_lines 'Reading from .*Watched\.csv as' 2 && fail "a change of permissions alone reloaded"
+    [ "$(windows_titled 'couldn')" = 0 ] || fail "a change of permissions alone showed an alert"
+    # Now its contents may have changed too: the reload fails, once, and says so.
+    touch "$files/Watched.csv"
+    wait_for_sheet 'The file .{1,3}Watched\.csv.{1,3} couldn.{1,3}t be reloaded'
+    sleep 1
+    [ "$(windows_titled 'couldn')" = 1 ] || fail "not one alert: $(windows_titled 'couldn')"
+    keys Return
+    wait_for_no_window 'couldn'
+    focus "$window"
+    # The window keeps what it showed, unedited.
+    [ -n "$(wait_for_window '^Watched\.csv$')" ] || fail "the window's title changed"
+    keys ctrl+q
+    expect_exit 0
+    wait_for_bytes "$files/Watched.csv" 'a\n1\n'
+}
