@@ -274,7 +274,10 @@ private:
                     ImportedDocument imported);
     void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
     void followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
-    void endReading();
+    // Keys typed into the window while the file was read: carried out once it has been read
+    // and shown, dropped when the read failed or was given up.
+    enum class KeysTypedMeanwhile { dropped, carriedOut };
+    void endReading(KeysTypedMeanwhile keys = KeysTypedMeanwhile::dropped);
     ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
     // The read has ended: a waiting selection request is applied, or dropped when it failed.

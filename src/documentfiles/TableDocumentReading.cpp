@@ -138,7 +138,7 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
 void TableDocument::followGridAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
 {
     const auto succeeded = [this, ended] {
-        endReading();
+        endReading(KeysTypedMeanwhile::carriedOut);
         ended(ReadEnd::succeeded);
     };
     if (!opening || !window_ || !window_->whenGridCaughtUp(*reading_, succeeded)) {
@@ -153,13 +153,19 @@ void TableDocument::followGridAfterRead(bool opening, const std::function<void(R
     });
 }
 
-void TableDocument::endReading()
+void TableDocument::endReading(KeysTypedMeanwhile keys)
 {
     if (window_)
         window_->holdGridProgress(false);
     if (!reading_)
         return;
-    reading_->close();
+    if (keys == KeysTypedMeanwhile::carriedOut) {
+        if (const std::size_t typed = reading_->closeCarryingOutKeys())
+            environment_.shell.logger.debug("Carrying out " + std::to_string(typed) + " keys typed while reading " +
+                                            (fileURL_ ? fileURL_->string() : std::string()));
+    } else {
+        reading_->close();
+    }
     reading_.release()->deleteLater();
 }
 
