@@ -1,8 +1,9 @@
 #include "documentfiles/BackgroundWork.h"
 
+#include "documentfiles/HeldInput.h"
+
 #include <QAction>
 #include <QCoreApplication>
-#include <QEvent>
 #include <QFutureWatcher>
 #include <QKeySequence>
 #include <QProgressBar>
@@ -26,48 +27,15 @@ struct BackgroundWork::Shared {
     std::stop_source stop;
 };
 
-// Keeps the user's input from the window while the work runs, before the dialog shows too.
-class BackgroundWork::InputBlocker : public QObject {
-public:
-    explicit InputBlocker(QWidget* window) : window_(window)
-    {
-        if (window_)
-            QCoreApplication::instance()->installEventFilter(this);
-    }
-    ~InputBlocker() override
-    {
-        if (window_)
-            QCoreApplication::instance()->removeEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-        case QEvent::KeyRelease:
-        case QEvent::ShortcutOverride:
-        case QEvent::MouseButtonPress:
-        case QEvent::MouseButtonRelease:
-        case QEvent::MouseButtonDblClick:
-        case QEvent::Wheel:
-            return watched->isWidgetType() && static_cast<QWidget*>(watched)->window() == window_;
-        default:
-            return false;
-        }
-    }
-
-private:
-    QPointer<QWidget> window_;
-};
-
 BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool cancellable)
     : shared_(std::make_shared<Shared>()),
-      dialog_(new QProgressDialog(QString::fromStdString(label), cancellable ? tr("Cancel") : QString(), 0, progressSteps, window)),
-      blocker_(std::make_unique<InputBlocker>(window))
+      dialog_(new QProgressDialog(QString::fromStdString(label), cancellable ? tr("Cancel") : QString(), 0, progressSteps, window))
 {
+    holdInputOf(window);
     dialog_->setWindowTitle(QString::fromStdString(label));
-    dialog_->setWindowModality(window ? Qt::WindowModal : Qt::ApplicationModal);
+    // On a window, the held input keeps the window from being edited: a modal dialog would make
+    // the window system's keys to it vanish before they could be held.
+    dialog_->setWindowModality(window ? Qt::NonModal : Qt::ApplicationModal);
     dialog_->setMinimumDuration(progressDialogDelayMs);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
@@ -113,8 +81,32 @@ void BackgroundWork::close()
     if (watcher_)
         watcher_->disconnect(this);
     shared_->stop.request_stop();
+    // The keyboard goes back to the window the dialog stood on, not to no window at all.
+    QWidget* window = dialog_ && dialog_->isActiveWindow() ? dialog_->parentWidget() : nullptr;
     delete dialog_.data();
-    blocker_.reset();
+    delete heldInput_.data();
+    if (window)
+        window->activateWindow();
+}
+
+std::size_t BackgroundWork::closeCarryingOutKeys()
+{
+    QPointer<HeldInput> held = heldInput_;
+    heldInput_ = nullptr;
+    close();
+    if (!held)
+        return 0;
+    held->carryOutWhenIdle();
+    return held->keptKeys();
+}
+
+void BackgroundWork::holdInputOf(QWidget* window)
+{
+    delete heldInput_.data();
+    if (!window)
+        return;
+    heldInput_ = new HeldInput(*window);
+    heldInput_->standFor(dialog_);
 }
 
 void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_ptr)> then)
@@ -138,8 +130,8 @@ void BackgroundWork::showOn(QWidget* window)
     if (!window || !dialog_)
         return;
     dialog_->setParent(window, dialog_->windowFlags());
-    dialog_->setWindowModality(Qt::WindowModal);
-    blocker_ = std::make_unique<InputBlocker>(window);
+    dialog_->setWindowModality(Qt::NonModal);
+    holdInputOf(window);
 }
 
 void BackgroundWork::followUp()

@@ -13,6 +13,7 @@
 #include <stop_token>
 #include <string>
 
+class HeldInput;
 class QWidget;
 
 // How far a job on another thread has come, read by the progress dialog on the main thread.
@@ -28,12 +29,15 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // has ended. Nothing waits in a nested event loop, so whatever arrives meanwhile (a forwarded
 // file, a timer) is handled after the operation, not inside it.
 //
-// A window-modal progress dialog, shown only when the work takes longer than a moment, keeps
-// the window from being edited meanwhile; with `cancellable` its Cancel button requests the
-// job's stop. The dialog can stay up after the job for work that follows on the main thread
-// (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops the
-// continuation, asks the job to stop and closes the dialog; the job holds copies of all it
-// uses and ends on its own. Main thread only.
+// A progress dialog on the window, shown only when the work takes longer than a moment, and the
+// window's input held meanwhile (HeldInput) keep the window from being edited: clicks on it are
+// dropped, keys typed into it or the dialog kept, then dropped by `close` or carried out after
+// the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape)
+// requests the job's stop. The dialog can stay up after the job for work that follows on the
+// main thread (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops
+// the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
+// uses and ends on its own. Without a window the dialog is modal to the application. Main
+// thread only.
 class BackgroundWork : public QObject {
     Q_OBJECT
 public:
@@ -55,6 +59,9 @@ public:
     // What Cancel does: the job is asked to stop (its continuation then hears how it ended),
     // or, while following up, cancelled is signalled.
     void cancel();
+    // The same, but the keys typed into the window meanwhile are carried out, on a later turn.
+    // Returns how many key presses and releases are carried out.
+    std::size_t closeCarryingOutKeys();
 
 Q_SIGNALS:
     // Cancel was pressed after the job had ended (while following up).
@@ -64,12 +71,13 @@ Q_SIGNALS:
 
 private:
     struct Shared;
-    class InputBlocker;
+
+    void holdInputOf(QWidget* window);
 
     std::shared_ptr<Shared> shared_;
     QPointer<QProgressDialog> dialog_;
     QPointer<QProgressBar> bar_;
-    std::unique_ptr<InputBlocker> blocker_;
+    QPointer<HeldInput> heldInput_;
     std::unique_ptr<QObject> watcher_;
     bool followingUp_ = false;
 };

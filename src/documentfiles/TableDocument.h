@@ -291,7 +291,10 @@ private:
     // Catching the grid up after a read: an activity of its own, between the read's result and
     // the read's end, while the window shows what was read.
     void catchUpAfterRead(bool opening, const std::function<void(ReadEnd)>& ended);
-    void endReading();
+    // Keys typed into the window while the file was read: carried out once it has been read
+    // and shown, dropped when the read failed or was given up.
+    enum class KeysTypedMeanwhile { dropped, carriedOut };
+    void endReading(KeysTypedMeanwhile keys = KeysTypedMeanwhile::dropped);
     ImportOptions importOptions() const;
     void openExternally(const std::filesystem::path& path);
     // The read has ended: a waiting selection request is applied, or dropped when it failed.

@@ -139,13 +139,13 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
 void TableDocument::catchUpAfterRead(bool opening, const std::function<void(ReadEnd)>& ended)
 {
     const auto succeeded = [this, ended] {
-        endReading();
+        endReading(KeysTypedMeanwhile::carriedOut);
         ended(ReadEnd::succeeded);
         runWaiting();
     };
     activity_ = Activity::catchingUp;
     if (!opening || !window_ || !window_->whenGridCaughtUp(*work_, succeeded)) {
-        endReading();
+        endReading(KeysTypedMeanwhile::carriedOut);
         ended(ReadEnd::succeeded);
         return;
     }
@@ -159,7 +159,7 @@ void TableDocument::catchUpAfterRead(bool opening, const std::function<void(Read
 }
 
 // The read and the grid's catching up after it have ended.
-void TableDocument::endReading()
+void TableDocument::endReading(KeysTypedMeanwhile keys)
 {
     if (window_) {
         window_->holdGridProgress(false);
@@ -168,7 +168,13 @@ void TableDocument::endReading()
     becomeIdle();
     if (!work_)
         return;
-    work_->close();
+    if (keys == KeysTypedMeanwhile::carriedOut) {
+        if (const std::size_t typed = work_->closeCarryingOutKeys())
+            environment_.shell.logger.debug("Carrying out " + std::to_string(typed) + " keys typed while reading " +
+                                            (fileURL_ ? fileURL_->string() : std::string()));
+    } else {
+        work_->close();
+    }
     work_.release()->deleteLater();
 }
 

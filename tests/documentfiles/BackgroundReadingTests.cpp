@@ -135,7 +135,7 @@ TEST_F(DocumentFilesTest, WhileALargeFileIsReadItsWindowIsTitledAfterIt)
     EXPECT_EQ(document->windowForSheet()->windowTitle(), "big.csv[*]");
 }
 
-// The worker reads while the window is made; its dialog then belongs to that window, modal to
+// The worker reads while the window is made; its dialog then belongs to that window, standing on
 // it alone, and the read's end, however quick, finds the window there.
 TEST_F(DocumentFilesTest, TheReadRunsWhileItsWindowIsMade)
 {
@@ -149,11 +149,44 @@ TEST_F(DocumentFilesTest, TheReadRunsWhileItsWindowIsMade)
     EXPECT_EQ(readingWhileWindowMade, std::optional(true));
     auto* dialog = document->windowForSheet()->findChild<QProgressDialog*>();
     ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dialog->windowModality(), Qt::WindowModal);
+    EXPECT_EQ(dialog->parentWidget(), document->windowForSheet());
     EXPECT_TRUE(dialog->isWindow());
     ASSERT_TRUE(readsEnded());
     EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 3));
     EXPECT_TRUE(document->windowForSheet()->isVisible());
+}
+
+// Keys typed into the window while the file is still read are neither lost nor acted on early:
+// once the grid shows the file they are carried out in order, a tab switch's table included.
+TEST_F(DocumentFilesTest, KeysTypedWhileAFileIsReadAreCarriedOutOnceItShows)
+{
+    backgroundReadBytes = 0;
+    constexpr int lastRow = 300'000;
+    std::string note = "| a | b |\n|---|---|\n| 1 | 2 |\n\n| c | d |\n|---|---|\n";
+    for (int row = 1; row <= lastRow; ++row)
+        note += "| " + std::to_string(row) + " | last " + std::to_string(row) + " |\n";
+    TableDocument* document = documents().openDocument(file("long.md", note), "");
+    ASSERT_NE(document, nullptr);
+    QWidget* window = document->windowForSheet();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_TRUE(document->isReading());
+    // Typed where the desktop sends keys: the window, or its opening dialog once that shows.
+    for (const Qt::Key key : {Qt::Key_PageDown, Qt::Key_End}) {
+        ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+        QTest::keyClick(QGuiApplication::focusWindow(), key, Qt::ControlModifier);
+    }
+    ASSERT_TRUE(document->isReading()) << "the keys were typed before the file showed";
+    ASSERT_TRUE(readsEnded());
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            const auto selection = document->store().state()->selectedTable()->selection();
+            return selection && selection->cellSelection.row() && selection->cellSelection.row()->value == lastRow;
+        },
+        10'000));
+    const auto table = document->store().state()->selectedTable();
+    EXPECT_EQ(table->cellData(Index(2), Index(lastRow)).displayText(), "last " + std::to_string(lastRow))
+        << "the second table, switched to by the first key, took the second";
 }
 
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)

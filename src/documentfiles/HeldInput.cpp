@@ -1,0 +1,121 @@
+#include "documentfiles/HeldInput.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QKeySequence>
+#include <QTimer>
+#include <QWidget>
+#include <QWindow>
+
+// Qt's own entry for a key typed into a window (exported by Qt GUI for its test library): it goes
+// the way a key from the window system goes, shortcuts and focus included.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autoRepeat, ushort count);
+
+HeldInput::HeldInput(QWidget& window, std::size_t mostKeys) : QObject(&window), mostKeys_(mostKeys), window_(&window)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+HeldInput::~HeldInput()
+{
+    QCoreApplication::instance()->removeEventFilter(this);
+}
+
+void HeldInput::standFor(QWidget* dialog) { dialog_ = dialog; }
+
+void HeldInput::carryOutWhenIdle()
+{
+    dialog_ = nullptr;
+    carryingOut_ = true;
+    QTimer::singleShot(0, this, [this] { carryOut(); });
+}
+
+bool HeldInput::isHeldTarget(QObject* watched) const
+{
+    if (!watched->isWidgetType())
+        return false;
+    const QWidget* target = static_cast<QWidget*>(watched)->window();
+    return target == window_ || (dialog_ && target == dialog_);
+}
+
+bool HeldInput::goesThrough(const QKeyEvent& key, QObject* watched) const
+{
+    if (key.matches(QKeySequence::Close) || key.matches(QKeySequence::Quit))
+        return true;
+    return dialog_ && dialog_->isVisible() && static_cast<QWidget*>(watched)->window() == dialog_ &&
+           key.key() == Qt::Key_Escape;
+}
+
+bool HeldInput::eventFilter(QObject* watched, QEvent* event)
+{
+    if (carryingOut_ && watched == window_ && event->type() == QEvent::WindowActivate)
+        QTimer::singleShot(0, this, [this] { carryOut(); });
+    if (!holding_ || passingOn_ || !isHeldTarget(watched))
+        return false;
+    const bool onWindow = static_cast<QWidget*>(watched)->window() == window_;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+        return onWindow;
+    case QEvent::ShortcutOverride: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (goesThrough(*key, watched))
+            return false;
+        // Taken as the focus widget's own, so no shortcut fires now: the key comes to be kept.
+        key->accept();
+        return true;
+    }
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (goesThrough(*key, watched))
+            return false;
+        if (keys_.size() < mostKeys_)
+            keys_.push_back({event->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count()});
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void HeldInput::carryOut()
+{
+    if (delivering_ || !window_ || !window_->isActiveWindow())
+        return;
+    delivering_ = true;
+    carryOutNext();
+}
+
+// One key a turn, as typed keys come: what a key starts on later turns (a switch to another
+// table) is done before the next key comes. Keys typed meanwhile join the end of the line. A
+// window that stops being active meanwhile gets the rest once it is active again.
+void HeldInput::carryOutNext()
+{
+    if (!window_ || !window_->windowHandle())
+        return;
+    if (!window_->isActiveWindow()) {
+        delivering_ = false;
+        return;
+    }
+    if (keys_.empty()) {
+        holding_ = false;
+        QCoreApplication::instance()->removeEventFilter(this);
+        deleteLater();
+        return;
+    }
+    const Key key = keys_.front();
+    keys_.pop_front();
+    const QPointer<HeldInput> self(this);
+    passingOn_ = true;
+    qt_handleKeyEvent(window_->windowHandle(), QEvent::Type(key.type), key.key, key.modifiers, key.text, key.autoRepeat,
+                      ushort(key.count));
+    // The key may have closed the window, and this with it.
+    if (!self)
+        return;
+    passingOn_ = false;
+    QTimer::singleShot(0, this, [this] { carryOutNext(); });
+}

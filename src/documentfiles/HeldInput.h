@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <deque>
+
+class QKeyEvent;
+class QWidget;
+
+// The user's input to a window that is not ready for it yet (a file still being read into it).
+// Clicks and wheel turns on the window are dropped; keys are kept in the order they were typed,
+// to be carried out once the window is ready, so that what a user types ahead is never lost.
+// The keys for closing the window and quitting go through at once. While a dialog that stands
+// for the work is up, it gets Escape (its Cancel) and the mouse; other keys are still kept.
+//
+// Lives as a child of its window and goes with it. Main thread only.
+class HeldInput : public QObject {
+public:
+    explicit HeldInput(QWidget& window, std::size_t mostKeys = mostKeysKept);
+    ~HeldInput() override;
+
+    // The dialog that stands for the work: Escape and the mouse reach it, other keys typed into
+    // it are kept as the window's.
+    void standFor(QWidget* dialog);
+    // From a later turn on: delivers the kept keys to the window, in order, one a turn, as if
+    // typed then; keys typed until the last is delivered are kept behind them. A window that is not active then (its
+    // dialog just closed, the desktop not yet back to it) gets them once it is active again.
+    // Deletes itself afterwards.
+    void carryOutWhenIdle();
+    // How many key presses and releases are kept so far.
+    std::size_t keptKeys() const { return keys_.size(); }
+
+    // Presses and releases, enough for minutes of typing; a bound on what a held-down key can
+    // pile up.
+    static constexpr std::size_t mostKeysKept = 10'000;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    struct Key {
+        int type;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        bool autoRepeat;
+        int count;
+    };
+
+    bool isHeldTarget(QObject* watched) const;
+    bool goesThrough(const QKeyEvent& key, QObject* watched) const;
+    void carryOut();
+    void carryOutNext();
+
+    const std::size_t mostKeys_;
+    QPointer<QWidget> window_;
+    QPointer<QWidget> dialog_;
+    std::deque<Key> keys_;
+    bool holding_ = true;
+    bool carryingOut_ = false;
+    // Set while the kept keys are delivered, one a turn; keys typed meanwhile are kept behind them.
+    bool delivering_ = false;
+    // Set while one kept key is passed on to the window, which this lets through.
+    bool passingOn_ = false;
+};

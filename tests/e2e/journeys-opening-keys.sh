@@ -1,0 +1,20 @@
+# Journeys of keys typed into the window of a file that is still being read; sourced by journeys.sh.
+# ctest limit: 420 s
+
+# A file long enough that its window shows well before its grid is ready (seconds in the
+# sanitized build): keys typed the moment the window shows are carried out, in order, once the
+# grid shows the file. Ctrl+End, End and Ctrl+C copy the last cell.
+journey_keys_typed_while_a_file_opens_are_carried_out() {
+    fresh_user opening-keys
+    awk 'BEGIN { print "id,name"; for (n = 1; n <= 300000; n++) print n ",row " n }' >"$files/Long.csv"
+    start_program "$files/Long.csv"
+    local window
+    window=$(wait_for_window '^Long\.csv')
+    [ -n "$window" ] || fail "no window for the file"
+    keys ctrl+End End ctrl+c
+    # The keys came while the file was read: they were held, not thrown away.
+    wait_for_log_lines 'Carrying out [1-9][0-9]* keys typed while' 1
+    wait_for_clipboard "row 300000"
+    keys ctrl+q
+    expect_exit 0
+}
