@@ -93,7 +93,7 @@ PY
 run_python() {
     echo -n "$1 round $2 Python harness, load $(cut -d' ' -f1-3 /proc/loadavg): "
     "$here/clipboard_poll.py" "$work/ids.txt" --steps "$steps" --pause "$(awk "BEGIN {print $pause / 1000}")" \
-        --out "$work/$1-python-$2.txt" 2>"$work/$1-python-$2.errors"
+        --out "$work/$1-python-$2.txt" 2>"$work/$1-python-$2.errors" || echo "failed: $(tail -n1 "$work/$1-python-$2.errors")"
 }
 for round in $(seq "$rounds"); do
     for index in "${!names[@]}"; do

@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include <cstdint>
-#include <cstring>
 
 #include <xcb/xcb.h>
 
@@ -13,11 +12,15 @@ void ClipboardRequestsAfterKeys::install()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
     static ClipboardRequestsAfterKeys filter;
     static QPointer<QCoreApplication> installedOn;
     if (installedOn == QCoreApplication::instance())
         return;
     installedOn = QCoreApplication::instance();
+    filter.connection_ = x11->connection();
     installedOn->installNativeEventFilter(&filter);
 }
 
@@ -32,8 +35,8 @@ bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray& eventType, 
         newestKeyTime_ = static_cast<const xcb_key_press_event_t*>(message)->time;
         if (!keysWaiting_) {
             keysWaiting_ = true;
-            // Qt hands the keys of a batch on before it sends posted events.
-            QMetaObject::invokeMethod(&context_, [this] { keysHandedOn(); }, Qt::QueuedConnection);
+            // Qt hands the keys it has read on before it sends the events posted meanwhile.
+            QMetaObject::invokeMethod(&context_, [this] { keysWaiting_ = false; }, Qt::QueuedConnection);
         }
         return false;
     case XCB_SELECTION_REQUEST: {
@@ -43,33 +46,15 @@ bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray& eventType, 
         // Server times wrap around; a request stamped before the keys is answered as it was.
         if (request->time != XCB_CURRENT_TIME && std::int32_t(request->time - newestKeyTime_) < 0)
             return false;
-        std::array<char, 32> bytes;
-        std::memcpy(bytes.data(), request, bytes.size());
-        held_.push_back(bytes);
+        // Sent to the selection owner's window, which Qt made, the request comes back to Qt as
+        // if the requestor had sent it again: its way through the X server overlaps the keys'
+        // work, and Qt reads it after them.
+        xcb_send_event(connection_, false, request->owner, XCB_EVENT_MASK_NO_EVENT,
+                       static_cast<const char*>(message));
+        xcb_flush(connection_);
         return true;
     }
     default:
         return false;
     }
-}
-
-void ClipboardRequestsAfterKeys::keysHandedOn()
-{
-    keysWaiting_ = false;
-    if (held_.empty())
-        return;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
-    if (!connection) {
-        held_.clear();
-        return;
-    }
-    // Sent to the selection owner's window, which Qt made, the request reaches Qt as if it came
-    // from the requestor again.
-    for (const auto& bytes : held_) {
-        const auto* request = reinterpret_cast<const xcb_selection_request_event_t*>(bytes.data());
-        xcb_send_event(connection, false, request->owner, XCB_EVENT_MASK_NO_EVENT, bytes.data());
-    }
-    held_.clear();
-    xcb_flush(connection);
 }
