@@ -2,6 +2,7 @@
 
 #include "formats/PasteboardAccess.h"
 #include "utilities/HugePages.h"
+#include "window/ClipboardRequestsAfterKeys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
@@ -82,6 +83,8 @@ void ClipboardPasteboard::clearContents()
 void ClipboardPasteboard::setText(PasteboardText text, const std::vector<std::string>& types)
 {
     watchClipboard();
+    // From now on other programs ask this one for the clipboard's contents.
+    ClipboardRequestsAfterKeys::install();
     QClipboard* clipboard = QGuiApplication::clipboard();
     clearPending_ = false;
     if (!holdsWritten_)

@@ -52,3 +52,58 @@ journey_new_from_clipboard_reads_what_another_program_copied() {
     keys ctrl+q
     expect_exit 0
 }
+
+# Sends the keys through XTest and, without waiting, asks for the clipboard once as another
+# program would (UTF8_STRING); prints the answer, or "(refused)". Needs python3-xlib.
+keys_then_ask_clipboard() {
+    /usr/bin/python3 - "$@" <<'PY'
+import select, sys
+from Xlib import X, XK, display
+from Xlib.ext import xtest
+d = display.Display()
+window = d.screen().root.create_window(0, 0, 1, 1, 0, X.CopyFromParent)
+clipboard, utf8, into = (d.intern_atom(name) for name in ("CLIPBOARD", "UTF8_STRING", "ASKED"))
+for step in sys.argv[1:]:
+    codes = [d.keysym_to_keycode(XK.string_to_keysym(key)) for key in step.split("+")]
+    for code in codes:
+        xtest.fake_input(d, X.KeyPress, code)
+    for code in reversed(codes):
+        xtest.fake_input(d, X.KeyRelease, code)
+window.convert_selection(clipboard, utf8, into, X.CurrentTime)
+d.flush()
+while True:
+    if not d.pending_events():
+        if not select.select([d.fileno()], [], [], 10)[0]:
+            sys.exit("no answer within 10 s")
+        continue
+    event = d.next_event()
+    if event.type == X.SelectionNotify:
+        break
+if event.property == X.NONE:
+    print("(refused)")
+else:
+    print(window.get_full_property(into, X.AnyPropertyType).value.decode())
+PY
+}
+
+# A program that sends Down and Ctrl+C and asks for the clipboard right after them is answered
+# with the cell the keys copied, not with what the clipboard held before, as if it had waited.
+journey_keys_and_a_clipboard_request_are_answered_in_order() {
+    fresh_user keys-then-request
+    printf 'id\n1\n2\n3\n4\n5\n6\n' >"$files/ids.csv"
+    start_program "$files/ids.csv"
+    local window
+    window=$(wait_for_window '^ids\.csv')
+    [ -n "$window" ] || fail "no window for ids.csv"
+    focus "$window"
+    keys ctrl+c
+    wait_for_clipboard "1"
+    local row answer
+    for row in 2 3 4 5 6; do
+        answer=$(keys_then_ask_clipboard Down Control_L+c)
+        [ "$answer" = "$row" ] || fail "asked right after Down and Ctrl+C, the clipboard held '$answer', not '$row'"
+        sleep 0.3
+    done
+    keys ctrl+q
+    expect_exit 0
+}
