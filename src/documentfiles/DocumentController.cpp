@@ -181,6 +181,10 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
     const auto size = FileStamp::of(absolute);
     std::unique_ptr<TableDocument> document = makeDocument();
+    // Read from the file a link leads to, titled with the name the user opened.
+    if (const std::filesystem::path opened = std::filesystem::absolute(path).lexically_normal();
+        opened.filename() != absolute.filename())
+        document->nameAsOpened(opened);
     // A large file is read behind a progress dialog on its window, made while the worker
     // reads; a small one before the window appears, so a file that cannot be read opens no window.
     if (size && size->size >= environment_.backgroundReadBytes) {

@@ -66,6 +66,8 @@ void TableDocument::setDocumentType(std::optional<DocumentType> type)
 
 std::string TableDocument::displayName() const
 {
+    if (openedAs_)
+        return openedAs_->filename().string();
     // A file being opened is named after it while it is read.
     if (const auto& file = fileURL_ ? fileURL_ : fileBeingRead_)
         return file->filename().string();

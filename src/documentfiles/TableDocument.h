@@ -96,8 +96,10 @@ public:
     bool isReading() const { return activity_ == Activity::reading || activity_ == Activity::catchingUp; }
 
     // The file's name (of the file being opened, while it is read), or the untitled name the
-    // controller gave.
+    // controller gave. A file opened through a symbolic link is named as the user opened it.
     std::string displayName() const override;
+    // The name the user opened the file by, where it leads on to the file read (a link).
+    void nameAsOpened(std::filesystem::path opened) { openedAs_ = std::move(opened); }
     void setUntitledName(std::string name);
 
     // Reading. `read` resolves the type from the type name alone, reads the file and replaces
@@ -319,6 +321,7 @@ private:
     std::optional<std::filesystem::path> fileURL_;
     std::string fileType_;
     std::optional<std::filesystem::path> fileBeingRead_;
+    std::optional<std::filesystem::path> openedAs_;
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     Activity activity_ = Activity::idle;

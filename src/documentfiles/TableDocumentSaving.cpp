@@ -397,6 +397,8 @@ void TableDocument::adoptWrittenFile(const SaveDestination& target, const Serial
                                      UndoManager::Position position, const WrittenFile& written)
 {
     configuration_ = configuration;
+    if (fileURL_ != target.path)
+        openedAs_.reset();
     fileURL_ = target.path;
     if (window_)
         window_->fileChanged();

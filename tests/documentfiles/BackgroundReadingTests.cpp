@@ -135,6 +135,21 @@ TEST_F(DocumentFilesTest, WhileALargeFileIsReadItsWindowIsTitledAfterIt)
     EXPECT_EQ(document->windowForSheet()->windowTitle(), "big.csv[*]");
 }
 
+// A file opened through a symbolic link is read from the file the link leads to and titled with
+// the name the user opened, while it is read and after.
+TEST_F(DocumentFilesTest, AFileOpenedThroughALinkIsTitledWithTheLinksName)
+{
+    backgroundReadBytes = 0;
+    const auto target = file("2026-data.csv", twoColumns(3));
+    std::filesystem::create_symlink(target, folder() / "latest.csv");
+    TableDocument* document = documents().openDocument(folder() / "latest.csv", "");
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->windowForSheet()->windowTitle(), "latest.csv[*]");
+    ASSERT_TRUE(readsEnded());
+    EXPECT_EQ(document->windowForSheet()->windowTitle(), "latest.csv[*]");
+    EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(2, 3));
+}
+
 // The worker reads while the window is made; its dialog then belongs to that window, standing on
 // it alone, and the read's end, however quick, finds the window there.
 TEST_F(DocumentFilesTest, TheReadRunsWhileItsWindowIsMade)
