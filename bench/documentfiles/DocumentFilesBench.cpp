@@ -151,7 +151,7 @@ void openBench(benchmark::State& state, const std::filesystem::path& file, int e
         state.counters["residentPerFileByte"] = residentBytes() / double(std::filesystem::file_size(file));
         if (!document || services.controller.documents().empty())
             state.SkipWithError("the file did not open");
-        else if (document->windowController()->parts()->grid().model()->columnCount() != expectedColumns)
+        else if (services.controller.windowControllerOf(*document).parts()->grid().model()->columnCount() != expectedColumns)
             state.SkipWithError("the grid lacks columns");
         else
             document->close();
@@ -243,7 +243,7 @@ void BM_ArrowKeyAndCopy(benchmark::State& state)
         state.SkipWithError("the file did not open");
         return;
     }
-    QWidget& window = document->windowController()->window();
+    QWidget& window = services.controller.windowControllerOf(*document).window();
     window.activateWindow();
     settle();
     QClipboard* clipboard = QGuiApplication::clipboard();

@@ -110,7 +110,7 @@ struct OpenDocument {
     {
         double shownMs = 0;
         document = openToPaintedWindow(services, file, shownMs);
-        if (!document || !document->windowController())
+        if (!document)
             return;
         window().show();
         selectCell();
@@ -123,8 +123,8 @@ struct OpenDocument {
         if (copied)
             std::filesystem::remove(file);
     }
-    bool isOpen() const { return document && document->windowController() && document->windowController()->parts(); }
-    TableWindowParts& parts() const { return *document->windowController()->parts(); }
+    bool isOpen() const { return document && services.controller.windowControllerOf(*document).parts(); }
+    TableWindowParts& parts() const { return *services.controller.windowControllerOf(*document).parts(); }
     QMainWindow& window() const { return parts().window(); }
     GridView& grid() const { return parts().grid(); }
     void selectCell()
@@ -250,7 +250,7 @@ void BM_OpenDocument(benchmark::State& state)
         longestStall = std::max(longestStall, watch.longestMs());
         shown += shownMs;
         state.PauseTiming();
-        if (!document || !document->windowController())
+        if (!document)
             state.SkipWithError("the file did not open");
         else
             document->close();

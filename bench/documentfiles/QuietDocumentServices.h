@@ -112,8 +112,9 @@ inline TableDocument* openToPaintedWindow(QuietDocumentServices& services, const
     }
     if (shownMs == 0)
         shownMs = double(clock.nsecsElapsed()) / 1e6;
-    if (document && document->windowController() && document->windowController()->parts())
-        document->windowController()->parts()->grid().viewport()->repaint();
+    if (document)
+        if (TableWindowParts* parts = services.controller.windowControllerOf(*document).parts())
+            parts->grid().viewport()->repaint();
     QCoreApplication::processEvents();
     return document;
 }

@@ -1,5 +1,6 @@
 #include "documentfiles/DocumentController.h"
 
+#include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/NewDocument.h"
 #include "documentfiles/NewTableWizard.h"
 #include "documentfiles/TableDocument.h"
@@ -57,6 +58,7 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         // Its window is still closing: let go of it once that is done.
         if (adopted.fileURL())
             knownFiles_.forget(*adopted.fileURL());
+        windows_.erase(&adopted);
         found->release()->deleteLater();
         documents_.erase(found);
         watchDocumentFiles();
@@ -67,15 +69,23 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
     });
     connect(&adopted, &TableDocument::closeAbandoned, this, [this] { endClosingAll(false); });
     connect(&adopted, &TableDocument::fileChanged, this, &DocumentController::watchDocumentFiles);
-    adopted.makeWindowControllers();
-    adopted.windowController()->loadWindow([this, &adopted](QMainWindow& window) {
+    auto made = std::make_unique<DocumentWindowBinding>(adopted, environment_.shell, environment_.cellFontSize);
+    DocumentWindowBinding& binding = *made;
+    windows_[&adopted] = &binding;
+    adopted.setWindow(std::move(made));
+    binding.windowController().loadWindow([this, &adopted](QMainWindow& window) {
         if (prepareWindow_)
             prepareWindow_(window);
         addFileCommands(adopted, window);
     });
-    adopted.showWindows();
+    binding.showWindow();
     watchDocumentFiles();
     return adopted;
+}
+
+TableWindowController& DocumentController::windowControllerOf(const TableDocument& document) const
+{
+    return windows_.at(&document)->windowController();
 }
 
 void DocumentController::watchDocumentFiles()
@@ -168,7 +178,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         return nullptr;
     }
     if (TableDocument* open = documentForFile(absolute)) {
-        open->showWindows();
+        windows_.at(open)->showWindow();
         if (selection)
             open->selectWhenShown(*selection);
         return open;
@@ -390,7 +400,7 @@ void DocumentController::addFileCommands(TableDocument& document, QMainWindow& w
     QAction* exportTable = add(MenuItem::exportCopy, QObject::tr("&Export\u2026"), QKeySequence(Qt::CTRL | Qt::Key_E),
                                [target] { target->exportCopy(); });
     // Export writes the selected table: a document without one has nothing to export.
-    if (WindowInteraction* interaction = document.windowController()->interaction())
+    if (WindowInteraction* interaction = windowControllerOf(document).interaction())
         interaction->commands().enableWhileTableShown(exportTable);
     add(MenuItem::openInExternalEditor, QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [target] { target->openFileWithDefaultEditor(); });

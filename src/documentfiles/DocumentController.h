@@ -10,15 +10,18 @@
 
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 struct NewDocument;
+class DocumentWindowBinding;
 class NewTableWizard;
 class QMainWindow;
 class TableDocument;
+class TableWindowController;
 
 // The application's open documents: opens files (a file open already raises its window
 // instead), makes new untitled documents ("Untitled", "Untitled 2", ...) - empty, from the
@@ -61,6 +64,9 @@ public:
     bool hasUnsavedEdits() const override;
 
     const std::vector<std::unique_ptr<TableDocument>>& documents() const { return documents_; }
+    // The window controller of one of the documents: the controller makes each document's
+    // window and hands it to the document.
+    TableWindowController& windowControllerOf(const TableDocument& document) const;
     // Saves that rewrote a file over itself and never ended (the program stopped): each file that
     // holds its new contents is left as it is; each other one is opened, asking first whether it
     // gets back its contents from before the save. At start.
@@ -96,6 +102,8 @@ private:
     DocumentFileWatcher watcher_;
     KnownFiles knownFiles_;
     std::vector<std::unique_ptr<TableDocument>> documents_;
+    // The window of each document, which the document owns.
+    std::map<const TableDocument*, DocumentWindowBinding*> windows_;
     std::unique_ptr<NewTableWizard> wizard_;
     std::function<void(bool allClosed)> closingAll_;
 };

@@ -86,7 +86,7 @@ void DocumentWindowBinding::tableWindowWillClose(TableWindowController&)
 {
     for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
         document_.store().unsubscribe(*subscriber);
-    Q_EMIT windowClosed();
+    document_.windowClosed();
 }
 
 bool DocumentWindowBinding::eventFilter(QObject* watched, QEvent* event)

@@ -26,10 +26,11 @@ class TablePresenter;
 
 // The window of one document and what joins it to the document's store: the window
 // controller, the presenters that draw the store's states in it, the event handler of its
-// commands, its in-window notices and the dialogs shown on it. Made once, when the document is
-// to be shown, and lives as long as the document. The presenters and the event handler hear
-// the store from the moment the window has loaded until it closes; closing the window asks the
-// document first. It is all the document knows of its window (DocumentWindow).
+// commands, its in-window notices and the dialogs shown on it. Made once by whoever shows the
+// document, and handed to it: it lives as long as the document. The presenters and the event
+// handler hear the store from the moment the window has loaded until it closes; closing the
+// window asks the document first, and the document is told once it has closed. It is all the
+// document knows of its window (DocumentWindow).
 class DocumentWindowBinding : public QObject, public TableWindowControllerDelegate, public DocumentWindow {
     Q_OBJECT
 
@@ -71,10 +72,6 @@ public:
 
     // The title with Qt's mark for an edited window.
     QString windowTitle() const;
-
-Q_SIGNALS:
-    // The window closed; the presenters and the event handler no longer hear the store.
-    void windowClosed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

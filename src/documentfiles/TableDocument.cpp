@@ -1,7 +1,6 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
-#include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/KnownFiles.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
@@ -78,31 +77,6 @@ void TableDocument::setUntitledName(std::string name)
 {
     untitledName_ = std::move(name);
     updateWindowTitle();
-}
-
-void TableDocument::makeWindowControllers()
-{
-    if (window_)
-        return;
-    auto binding = std::make_unique<DocumentWindowBinding>(*this, environment_.shell, environment_.cellFontSize);
-    connect(binding.get(), &DocumentWindowBinding::windowClosed, this, &TableDocument::windowClosed);
-    window_ = std::move(binding);
-}
-
-void TableDocument::showWindows()
-{
-    makeWindowControllers();
-    windowBinding()->showWindow();
-}
-
-DocumentWindowBinding* TableDocument::windowBinding() const
-{
-    return static_cast<DocumentWindowBinding*>(window_.get());
-}
-
-TableWindowController* TableDocument::windowController() const
-{
-    return window_ ? &windowBinding()->windowController() : nullptr;
 }
 
 void TableDocument::windowClosed()

@@ -27,18 +27,17 @@
 #include <vector>
 
 class BackgroundWork;
-class DocumentWindowBinding;
 class KnownFiles;
-class TableWindowController;
 class QTimer;
 class QWidget;
 
 // The document of one open file (or of a new one without a file yet): its undo history and
 // store, the type, encoding, delimiter and line ends its file is written with, its window (made
-// and joined to the store by its DocumentWindowBinding), and everything between it and the disk -
-// reading, saving and exporting, watching the file for changes made elsewhere, opening it in
-// another program. Main thread only: long reads and saves run on other threads while the event
-// loop goes on, and their results are taken in on the main thread once they have ended.
+// by whoever shows the document, and known to it only as a DocumentWindow), and everything
+// between it and the disk - reading, saving and exporting, watching the file for changes made
+// elsewhere, opening it in another program. Main thread only: long reads and saves run on other
+// threads while the event loop goes on, and their results are taken in on the main thread once
+// they have ended.
 class TableDocument : public QObject, public DocumentInformation {
     Q_OBJECT
 
@@ -111,8 +110,8 @@ public:
     // shown with the dialog still up until the grid has caught up with it, and Cancel then
     // gives the open up too. A cancelled read shows nothing.
     enum class ReadEnd { succeeded, failed, cancelled };
-    // `makeWindow`, for a document opened without a window yet, makes it once the worker reads,
-    // or before a read that cannot start tells its failure.
+    // `makeWindow`, for a document opened without a window yet, hands it one once the worker
+    // reads, or before a read that cannot start tells its failure.
     void readInBackground(const std::filesystem::path& url, const std::string& typeName, std::function<void(ReadEnd)> ended,
                           const std::function<void()>& makeWindow = {});
     void load(ImportedDocument imported, bool notUndoable);
@@ -169,12 +168,11 @@ public:
     // Opens the file in the desktop's default program for it, saving first where needed.
     void openFileWithDefaultEditor();
 
-    // The window, its controller and the presenters, not yet shown.
-    void makeWindowControllers();
-    void showWindows();
-    // The window and what joins it to the store; null before makeWindowControllers.
-    DocumentWindowBinding* windowBinding() const;
-    TableWindowController* windowController() const;
+    // The document's window, made and joined to the store by its owner, handed over before it is
+    // shown; the document owns it from then on.
+    void setWindow(std::unique_ptr<DocumentWindow> window) { window_ = std::move(window); }
+    // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
+    void windowClosed();
     // The window dialogs are modal to, or null before there is one.
     QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
     // Saves or asks as closing needs; false when the document is to stay open for now. Where
@@ -310,8 +308,6 @@ private:
     void updateWindowTitle();
     // The user chose to close (saved, or chose not to): the window closes without asking again.
     void closeDecided();
-    // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
-    void windowClosed();
 
     DocumentEnvironment environment_;
     UndoManager undoManager_;
@@ -341,6 +337,6 @@ private:
     std::string lastSaveError_;
     ObserverToken undoToken_;
 
-    // The document's one way to its window: its binding.
+    // The document's one way to its window; none until one is handed over.
     std::unique_ptr<DocumentWindow> window_;
 };

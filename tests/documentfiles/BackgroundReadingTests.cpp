@@ -258,7 +258,7 @@ TEST_F(DocumentFilesTest, AMarkdownFileWithoutTablesShowsNoBusyBarOnceRead)
     backgroundReadBytes = 0;
     TableDocument* document = documents().openDocument(file("notes.md", "# Notes\n\nNo table here yet.\n"), "");
     ASSERT_NE(document, nullptr);
-    const NoContentView& page = document->windowController()->parts()->noContentView();
+    const NoContentView& page = documents().windowControllerOf(*document).parts()->noContentView();
     EXPECT_TRUE(page.isBusy()) << "busy while the file is read";
     ASSERT_TRUE(readsEnded());
     settle();
@@ -271,7 +271,7 @@ TEST_F(DocumentFilesTest, RowsShownInSlicesAfterTheReadStayBehindTheOneOpeningDi
     backgroundReadBytes = 0;
     TableDocument* document = documents().openDocument(file("big.csv", twoColumns(20000)), "");
     ASSERT_NE(document, nullptr);
-    GridView& grid = document->windowController()->parts()->grid();
+    GridView& grid = documents().windowControllerOf(*document).parts()->grid();
     grid.gridModel().setRowsPerSlice(1000);
     qsizetype mostDialogs = 0;
     QTimer watch;
@@ -304,7 +304,7 @@ TEST_F(DocumentFilesTest, AWideFileIsShownWholeAndCancelWorksAfterTheRead)
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 120'000));
     EXPECT_EQ(document->store().state()->selectedTable()->tableSize(), TableSize(columns, 1));
-    GridView& grid = document->windowController()->parts()->grid();
+    GridView& grid = documents().windowControllerOf(*document).parts()->grid();
     EXPECT_EQ(grid.model()->columnCount(), columns);
     EXPECT_EQ(grid.horizontalHeader()->count(), columns);
     // The read has ended; the columns are still being measured.

@@ -49,7 +49,7 @@ TEST_P(CloseWithOpenEditor, KeepsTheWindowAndTheEditorWithItsNote)
     ASSERT_NE(window, nullptr);
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
-    GridView& grid = document->windowController()->parts()->grid();
+    GridView& grid = documents().windowControllerOf(*document).parts()->grid();
     // The first cell, n, is selected on opening.
     QTest::keyClick(window->windowHandle(), '1');
     QTest::keyClick(window->windowHandle(), '-');

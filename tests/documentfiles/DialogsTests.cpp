@@ -27,7 +27,7 @@ protected:
     {
         auto document = std::make_unique<TableDocument>(dialogEnvironment());
         document->read(path, typeName);
-        document->showWindows();
+        giveWindow(*document).showWindow();
         return document;
     }
 

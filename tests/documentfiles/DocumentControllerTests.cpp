@@ -32,6 +32,22 @@ TEST_F(DocumentController_, AFileOpenAlreadyIsNotOpenedTwice)
     EXPECT_EQ(first->documentType(), DocumentType::csv);
 }
 
+TEST_F(DocumentController_, AnswersForEachDocumentTheWindowItGaveIt)
+{
+    TableDocument* first = documents().openDocument(file("a.csv", "a\n1\n"), "");
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(documents().openDocument(file("b.csv", "b\n2\n"), ""), nullptr);
+    EXPECT_TRUE(first->close());
+    settle();
+    ASSERT_NE(documents().openDocument(file("c.csv", "c\n3\n"), ""), nullptr);
+    documents().newDocument();
+
+    ASSERT_EQ(documents().documents().size(), 3u);
+    for (const auto& document : documents().documents())
+        EXPECT_EQ(&documents().windowControllerOf(*document).window(), document->windowForSheet())
+            << document->displayName();
+}
+
 TEST_F(DocumentController_, UntitledDocumentsAreNumbered)
 {
     documents().newDocument();

@@ -247,6 +247,15 @@ protected:
         return environment;
     }
     std::unique_ptr<TableDocument> makeDocument() { return std::make_unique<TableDocument>(environment()); }
+    // The window of a document made without the controller, made and handed to it as the
+    // controller does; not yet shown.
+    DocumentWindowBinding& giveWindow(TableDocument& document)
+    {
+        auto made = std::make_unique<DocumentWindowBinding>(document, environment().shell, cellFontSize);
+        DocumentWindowBinding& window = *made;
+        document.setWindow(std::move(made));
+        return window;
+    }
     DocumentController& documents()
     {
         if (!controller)

@@ -50,8 +50,9 @@ TEST_P(DocumentSettings, DownOnTheLastRowFollowsTheDocumentsOwnSettings)
     settings->setValue(settingkeys::autoGrowTable, GetParam().documentGrows);
 
     auto document = openedDocument(file("one.csv", "name\nx\n"), "public.csv");
-    document->showWindows();
-    QMainWindow& window = document->windowController()->window();
+    DocumentWindowBinding& shown = giveWindow(*document);
+    shown.showWindow();
+    QMainWindow& window = shown.windowController().window();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     settle();
     QTest::keyClick(window.windowHandle(), Qt::Key_Down);
@@ -82,7 +83,7 @@ TEST_F(DocumentFilesTest, TheHTMLSheetAndPageReadTheDocumentsOwnSettings)
     settings->setValue(cellPrefixOverrideDefaultsKey, std::string("stock"));
 
     auto document = openedDocument(file("stock.csv", "name,qty\nPens,3\n"), "public.csv");
-    document->showWindows();
+    giveWindow(*document).showWindow();
     document->exportTo(ChosenFile{folder() / "out.html", "public.html"});
     auto* sheet = document->windowForSheet()->findChild<PickHTMLOptionsWindowController*>();
     ASSERT_NE(sheet, nullptr);
@@ -109,7 +110,7 @@ TEST_F(DocumentFilesTest, TheWindowsCellFontComesFromTheControllerItIsGiven)
     ASSERT_TRUE(cellFontSize.setPointSize(17));
 
     auto document = openedDocument(file("one.csv", "name\nx\n"), "public.csv");
-    document->showWindows();
+    giveWindow(*document).showWindow();
     auto* grid = document->windowForSheet()->findChild<GridView*>();
     ASSERT_NE(grid, nullptr);
     EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 17);

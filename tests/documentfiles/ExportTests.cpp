@@ -44,7 +44,7 @@ protected:
                                                  const std::string& typeName)
     {
         auto shown = openedDocument(file(name, bytes), typeName);
-        shown->showWindows();
+        giveWindow(*shown).showWindow();
         return shown;
     }
 

@@ -34,8 +34,7 @@ protected:
     {
         path = file("t.csv", "a\n1\n");
         document = openedDocument(path, "public.csv");
-        document->makeWindowControllers();
-        document->showWindows();
+        giveWindow(*document).showWindow();
     }
 
     fs::path path;

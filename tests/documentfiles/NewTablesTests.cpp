@@ -194,8 +194,7 @@ TEST_P(ResizeDialog, HandsBackTheEnteredSize)
 {
     const ResizeCase& c = GetParam();
     auto document = makeDocument();
-    document->makeWindowControllers();
-    DocumentWindowBinding& window = *document->windowBinding();
+    DocumentWindowBinding& window = giveWindow(*document);
     std::vector<std::optional<TableSize>> outcomes;
     window.pickTableSize(c.initial, [&](std::optional<TableSize> size) { outcomes.push_back(size); });
     ResizeTableDialog* dialog = window.resizeDialog();

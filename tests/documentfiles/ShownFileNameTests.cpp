@@ -37,10 +37,8 @@ TEST_P(ShownFileName, InTheWindowTitle)
 {
     auto document = openedDocument(hostileFile("a,b\n1,2\n"), "public.csv");
     EXPECT_EQ(document->displayName(), GetParam().fileName);
-    document->makeWindowControllers();
-    ASSERT_NE(document->windowBinding(), nullptr);
     QWidget window;
-    window.setWindowTitle(document->windowBinding()->windowTitle());
+    window.setWindowTitle(giveWindow(*document).windowTitle());
     window.show();
     ASSERT_NE(window.windowHandle(), nullptr);
     EXPECT_EQ(window.windowHandle()->title().toStdString(), GetParam().shown);

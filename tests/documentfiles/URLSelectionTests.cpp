@@ -166,7 +166,7 @@ TEST_F(URLSelection, AnOpenEditIsStoredInItsOwnTableBeforeAnotherIsSelected)
         documents().openDocumentSelecting(path.string(), {0, 2, heading ? 0 : 1});
         settle();
         TableDocument& document = *documents().documents().back();
-        QWidget& window = document.windowController()->window();
+        QWidget& window = documents().windowControllerOf(document).window();
         QApplication::setActiveWindow(&window);
         if (heading)
             document.store().dispatch(TableTargetingAction{
