@@ -171,7 +171,8 @@ public:
     // The document's window, made and joined to the store by its owner, handed over before it is
     // shown; the document owns it from then on.
     void setWindow(std::unique_ptr<DocumentWindow> window) { window_ = std::move(window); }
-    // The window has closed: nothing is saved or watched for it any more, and the owner hears it.
+    // Told by the window once it has closed: nothing is saved or watched for the document any
+    // more, and the owner hears it (closed).
     void windowClosed();
     // The window dialogs are modal to, or null before there is one.
     QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
