@@ -52,7 +52,7 @@ void CellEditorDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptio
 
 void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    paintGridCell(*painter, option, index);
+    paintGridCell(*painter, option, index, textLayouts_);
 }
 
 void CellEditorDelegate::initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/CellTextLayouts.h"
+
 #include <QStyledItemDelegate>
 
 class GridView;
@@ -30,4 +32,5 @@ protected:
 
 private:
     GridView& grid_;
+    mutable CellTextLayouts textLayouts_;
 };

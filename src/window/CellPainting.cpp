@@ -1,12 +1,14 @@
 #include "window/CellPainting.h"
 
 #include "window/Appearance.h"
+#include "window/CellTextLayouts.h"
 #include "window/GridModel.h"
 
 #include <QPainter>
+#include <QStyle>
 #include <QStyleOptionViewItem>
 
-void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index)
+void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, CellTextLayouts& layouts)
 {
     const QRect& cell = option.rect;
     const bool temporary = index.data(GridModel::TemporaryCellRole).toBool();
@@ -24,12 +26,19 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     // The grid lines stay outside the text.
     const QRect textRect = cell.adjusted(cellTextMargin, 0, -cellTextMargin - 1, -1);
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QFontMetrics metrics(option.font);
+    const QStaticText& shown = layouts.fitted(text, textRect.width(), option.font, painter.layoutDirection());
+    const QSizeF size = shown.size();
+    const auto horizontal = QStyle::visualAlignment(painter.layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
+    qreal x = textRect.left();
+    if (horizontal & Qt::AlignRight)
+        x += textRect.width() - size.width();
+    else if (horizontal & Qt::AlignHCenter)
+        x += (textRect.width() - size.width()) / 2;
+    const qreal y = textRect.top() + (textRect.height() - size.height()) / 2;
     painter.save();
     painter.setFont(option.font);
     painter.setPen(option.palette.color(QPalette::Text));
     painter.setClipRect(cell);
-    painter.drawText(textRect, int(alignment | Qt::TextSingleLine),
-                     metrics.elidedText(text, Qt::ElideRight, textRect.width(), Qt::TextSingleLine));
+    painter.drawStaticText(QPointF(x, y), shown);
     painter.restore();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+class CellTextLayouts;
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -7,9 +8,9 @@ class QStyleOptionViewItem;
 // Paints one grid cell: its background (the temporary-cell colour for a cell beyond the
 // table's edge), its two grid lines - along its right and bottom edges, dashed for a temporary
 // cell and solid otherwise - and its text on one line, elided, in the alignment the model
-// answers for the current snapshot (numbers right, texts as their column says). Nothing is
-// kept between paints, so a new alignment shows at the next paint.
-void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index);
+// answers for the current snapshot (numbers right, texts as their column says). Only the text's
+// layout is kept between paints (in `layouts`), so a new alignment shows at the next paint.
+void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, CellTextLayouts& layouts);
 
 // Room between a cell's text and its left and right edges.
 inline constexpr int cellTextMargin = 4;

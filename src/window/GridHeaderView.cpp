@@ -51,6 +51,15 @@ int GridHeaderView::outlinedSection() const
     return static_cast<int>(selection->cellSelection.columnSelection.offset());
 }
 
+void GridHeaderView::selectionChanged()
+{
+    const int outlined = outlinedSection();
+    if (outlined < 0 && outlinedBefore_ < 0)
+        return;
+    outlinedBefore_ = outlined;
+    viewport()->update();
+}
+
 int GridHeaderView::resizedSectionAt(QPoint point) const
 {
     const int position = orientation() == Qt::Horizontal ? point.x() : point.y();

@@ -24,6 +24,8 @@ public:
 
     // The column whose heading is selected, 0-based; -1 for none.
     int outlinedSection() const;
+    // The selection changed: the headings are painted anew when it was or is on the heading row.
+    void selectionChanged();
     // The column whose right edge lies under a point of the viewport, where a drag resizes it
     // (within the style's grip margin of the edge); -1 elsewhere.
     int resizedSectionAt(QPoint point) const;
@@ -48,6 +50,7 @@ private:
     bool isBeingEdited(const QRect& rect) const;
 
     const SelectionSource& selection_;
+    int outlinedBefore_ = -1;
 };
 
 // Paints a table's top-left corner, above the row numbers, as an empty heading.

@@ -7,6 +7,7 @@
 #include "window/CellLineEdit.h"
 #include "window/GridHeaderView.h"
 #include "window/GridModel.h"
+#include "window/GridScrollBar.h"
 #include "window/HeldBackRowsProgress.h"
 #include "window/InputRefusal.h"
 #include "window/TableCellFontSizeController.h"
@@ -72,6 +73,8 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     : QTableView(parent), fontSize_(fontSize), selection_(selection), model_(new GridModel(this))
 {
     setModel(model_);
+    setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
+    setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, this));
     // Font engines (with fallback fonts for CJK and emoji) are made per thread and live as long
     // as it: a few megabytes the open window need not keep.
     measuringThreads_.setExpiryTimeout(measuringThreadsExpiryMs);
@@ -161,7 +164,18 @@ void GridView::applyCellFont()
 
 void GridView::display(const TableContentViewModel& viewModel, const TableContentChanges& changes)
 {
+    // A column's new alignment alone reaches the model as no change: the shown cells and
+    // headings are painted anew, which costs no more than the visible ones. The columns'
+    // view models are shared from one view model to the next while no column changes, so a
+    // new selection repaints only the cells it touches.
+    const TableViewModel* shown = model_->viewModel();
+    const TableViewModel* next = viewModel.tableViewModel();
+    const bool columnsChanged = !shown || !next || &shown->columnViewModels() != &next->columnViewModels();
     model_->apply(viewModel, changes);
+    if (columnsChanged) {
+        viewport()->update();
+        horizontalHeader()->viewport()->update();
+    }
     if (changes.isWholeTable()) {
         changedColumns_.clear(); // reset: every column was sized
         return;

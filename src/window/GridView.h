@@ -123,6 +123,11 @@ protected:
     void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
+    // Qt asks the X server where the pointer is after every scroll, to move the hovered cell: a
+    // round trip that a key which scrolls the grid would wait for before it is carried out. The
+    // grid shows no hovered cell, so a scroll leaves it; the pointer's next move sets it again.
+    void verticalScrollbarValueChanged(int) override {}
+    void horizontalScrollbarValueChanged(int) override {}
 
 private:
     enum class EditEnd { commit, commitOrDrop, cancel };

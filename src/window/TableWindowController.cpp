@@ -215,10 +215,6 @@ void TableWindowController::display(const TableContentViewModel& viewModel, cons
     } else {
         grid.show();
         grid.display(viewModel, changes);
-        // A column's new alignment alone reaches the model as no change: the shown cells and
-        // headings are painted anew, which costs no more than the visible ones.
-        grid.viewport()->update();
-        grid.horizontalHeader()->viewport()->update();
         parts_->noContentView().remove();
         if (!grid.isEditingCell() && !parts_->tabBarController().renameEditor() && parts_->window().isActiveWindow())
             grid.setFocus(Qt::OtherFocusReason);
@@ -241,7 +237,8 @@ void TableWindowController::display(const SelectionViewModel& viewModel)
     if (!parts_)
         return;
     parts_->selectionSource().display(viewModel);
-    interaction_->selectionChanged();
+    // The grid scrolls before the outline moves: a scroll shifts the pixels already painted only
+    // while no part of the grid waits to be painted anew, which a moved outline does.
     if (viewModel.selection) {
         const Coordinates origin = viewModel.selection->cellSelection.coordinates();
         GridView& grid = parts_->grid();
@@ -250,6 +247,7 @@ void TableWindowController::display(const SelectionViewModel& viewModel)
         if (index.isValid() && !grid.isEditingCell())
             grid.scrollTo(index);
     }
+    interaction_->selectionChanged();
 }
 
 void TableWindowController::display(const std::string& message)

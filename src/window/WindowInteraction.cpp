@@ -4,6 +4,7 @@
 #include "window/AddTablePopup.h"
 #include "window/ColumnSizing.h"
 #include "window/GridContextMenus.h"
+#include "window/GridHeaderView.h"
 #include "window/GridView.h"
 #include "window/HeadingEditor.h"
 #include "window/NoticeStrip.h"
@@ -87,7 +88,7 @@ void WindowInteraction::selectionChanged()
     commands_->updateEnabled();
     selectionOverlay_->follow();
     // The header outlines a selected heading.
-    grid_.horizontalHeader()->viewport()->update();
+    static_cast<GridHeaderView*>(grid_.horizontalHeader())->selectionChanged();
 }
 
 void WindowInteraction::move(GridMovement movement) { commands_->interaction().navigate(navigationOf(movement)); }

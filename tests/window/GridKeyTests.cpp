@@ -27,6 +27,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QTest>
 
 #include <cstdlib>
@@ -1025,5 +1026,51 @@ INSTANTIATE_TEST_SUITE_P(
                       EditorPasteCase{"two_lines", "8\n8\n", "2.5", CellData::real(2.5), 1},
                       EditorPasteCase{"digits_and_letters", "12ab", "2.5", CellData::real(2.5), 1},
                       EditorPasteCase{"two_marks", "1,234.5", "2.5", CellData::real(2.5), 1}));
+
+
+// ---- what a step repaints ----
+
+// The regions a widget is asked to paint while it lives.
+struct PaintedRegions : QObject {
+    explicit PaintedRegions(QWidget& widget) { widget.installEventFilter(this); }
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+    QRegion painted;
+};
+
+// A step through a long table keeps what is already painted: a step that scrolls shifts the
+// shown cells and paints the row it brings in (and the cells the selection leaves and enters),
+// not every shown cell again, and the headings stay as they are.
+TEST(GridRepaintTest, AStepDownAtTheLastShownRowPaintsOneRowAnew)
+{
+    std::vector<std::vector<std::string>> rows;
+    for (int row = 1; row <= 200; ++row)
+        rows.push_back({"name " + std::to_string(row), "note " + std::to_string(row)});
+    KeyWindow window(makeTable({"Name", "Note"}, textRows(rows)));
+    GridView& grid = window.grid();
+    QWidget& cells = *grid.viewport();
+    const int lastShown = grid.rowAt(cells.height() - 1) - 1;
+    ASSERT_GT(lastShown, 3);
+    window.select(1, static_cast<std::uint64_t>(lastShown) + 1);
+    for (int turn = 0; turn < 3; ++turn)
+        settle();
+    const int top = grid.rowAt(0);
+    const PaintedRegions cellPaints(cells);
+    const PaintedRegions headingPaints(*window.header().viewport());
+    window.type(Qt::Key_Down);
+    for (int turn = 0; turn < 3; ++turn)
+        settle();
+    ASSERT_EQ(window.selected(), cell(1, static_cast<std::uint64_t>(lastShown) + 2));
+    ASSERT_GT(grid.rowAt(0), top) << "the step scrolled";
+    const int rowHeight = grid.rowHeight(0);
+    EXPECT_FALSE(cellPaints.painted.isEmpty());
+    EXPECT_LE(cellPaints.painted.boundingRect().height(), 3 * rowHeight)
+        << "painted " << cellPaints.painted.boundingRect().height() << " px of " << cells.height();
+    EXPECT_TRUE(headingPaints.painted.isEmpty());
+}
 
 } // namespace
