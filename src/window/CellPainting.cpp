@@ -26,19 +26,12 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     // The grid lines stay outside the text.
     const QRect textRect = cell.adjusted(cellTextMargin, 0, -cellTextMargin - 1, -1);
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    const QStaticText& shown = layouts.fitted(text, textRect.width(), option.font, painter.layoutDirection());
-    const QSizeF size = shown.size();
+    const CellTextLayout& shown = layouts.fitted(text, textRect.width(), option.font, painter.layoutDirection());
     const auto horizontal = QStyle::visualAlignment(painter.layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
-    qreal x = textRect.left();
-    if (horizontal & Qt::AlignRight)
-        x += textRect.width() - size.width();
-    else if (horizontal & Qt::AlignHCenter)
-        x += (textRect.width() - size.width()) / 2;
-    const qreal y = textRect.top() + (textRect.height() - size.height()) / 2;
     painter.save();
     painter.setFont(option.font);
     painter.setPen(option.palette.color(QPalette::Text));
     painter.setClipRect(cell);
-    painter.drawStaticText(QPointF(x, y), shown);
+    shown.draw(painter, textRect, horizontal);
     painter.restore();
 }

@@ -2,8 +2,26 @@
 
 #include <QCache>
 #include <QFont>
-#include <QStaticText>
 #include <QString>
+#include <QTextLayout>
+
+class QPainter;
+
+// A cell's text on one line, laid out: drawn where and as a painter's drawText draws it, but
+// without laying it out again.
+class CellTextLayout {
+public:
+    CellTextLayout(const QString& text, const QFont& font, Qt::LayoutDirection direction);
+
+    qreal width() const { return width_; }
+    // Draws the text in `rect`, aligned in it as `alignment` says and centred from top to bottom.
+    void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+
+private:
+    QTextLayout layout_;
+    qreal width_ = 0;
+    qreal height_ = 0;
+};
 
 // Cell texts laid out once and kept between paints. Laying a text out is most of what a cell's
 // paint costs (a colour emoji's advance is even read from its image each time), and a step
@@ -15,7 +33,7 @@ class CellTextLayouts {
 public:
     // The text on one line as it shows in `width` pixels: whole, or cut with an ellipsis at the
     // end, line breaks and tabs shown as spaces.
-    const QStaticText& fitted(const QString& text, int width, const QFont& font, Qt::LayoutDirection direction);
+    const CellTextLayout& fitted(const QString& text, int width, const QFont& font, Qt::LayoutDirection direction);
 
 private:
     struct Key {
@@ -27,9 +45,9 @@ private:
     };
 
     // The layout kept for `key`, made from `shown` when none is.
-    const QStaticText& laidOut(const Key& key, const QString& shown);
+    const CellTextLayout& laidOut(const Key& key, const QString& shown);
 
-    QCache<Key, QStaticText> layouts_{8192};
+    QCache<Key, CellTextLayout> layouts_{4096};
     QFont font_;
     Qt::LayoutDirection direction_ = Qt::LeftToRight;
 };

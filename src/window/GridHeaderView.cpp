@@ -51,7 +51,7 @@ int GridHeaderView::outlinedSection() const
     return static_cast<int>(selection->cellSelection.columnSelection.offset());
 }
 
-void GridHeaderView::selectionChanged()
+void GridHeaderView::followSelection()
 {
     const int outlined = outlinedSection();
     if (outlined < 0 && outlinedBefore_ < 0)

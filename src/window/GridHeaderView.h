@@ -25,7 +25,7 @@ public:
     // The column whose heading is selected, 0-based; -1 for none.
     int outlinedSection() const;
     // The selection changed: the headings are painted anew when it was or is on the heading row.
-    void selectionChanged();
+    void followSelection();
     // The column whose right edge lies under a point of the viewport, where a drag resizes it
     // (within the style's grip margin of the edge); -1 elsewhere.
     int resizedSectionAt(QPoint point) const;

@@ -88,7 +88,7 @@ void WindowInteraction::selectionChanged()
     commands_->updateEnabled();
     selectionOverlay_->follow();
     // The header outlines a selected heading.
-    static_cast<GridHeaderView*>(grid_.horizontalHeader())->selectionChanged();
+    static_cast<GridHeaderView*>(grid_.horizontalHeader())->followSelection();
 }
 
 void WindowInteraction::move(GridMovement movement) { commands_->interaction().navigate(navigationOf(movement)); }

@@ -131,6 +131,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(KeptLayoutCase{"digit", "7"}, KeptLayoutCase{"words", "naïve Ærø orbit"},
                       KeptLayoutCase{"longer_than_any_cell", "a text far longer than the widest of these cells, ending here"},
                       KeptLayoutCase{"line_breaks", "first line\nsecond\r\nthird"},
+                      KeptLayoutCase{"tab", "before\tafter"},
+                      KeptLayoutCase{"trailing_spaces", "spaced  "},
                       KeptLayoutCase{"right_to_left", QString::fromUtf8("שלום world")},
                       KeptLayoutCase{"emoji", QString::fromUtf8("🙂 harbor 👩‍💻 🇩🇪")},
                       KeptLayoutCase{"cjk", QString::fromUtf8("東京 apple")}));
