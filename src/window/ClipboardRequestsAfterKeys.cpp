@@ -4,9 +4,71 @@
 #include <QGuiApplication>
 #include <QPointer>
 
+#include <chrono>
 #include <cstdint>
+#include <utility>
 
 #include <xcb/xcb.h>
+
+namespace {
+
+// What a request may wait for before the window paints anyway: far more than a request takes
+// to come back through the X server, far less than a frame.
+constexpr auto longestRepaintWait = std::chrono::milliseconds(8);
+
+} // namespace
+
+ClipboardRequestsAfterKeys::ClipboardRequestsAfterKeys() = default;
+
+ClipboardRequestsAfterKeys::HeldRepaints::HeldRepaints()
+{
+    longestWait_.setSingleShot(true);
+    longestWait_.setInterval(longestRepaintWait);
+    connect(&longestWait_, &QTimer::timeout, this, &HeldRepaints::release);
+}
+
+void ClipboardRequestsAfterKeys::HeldRepaints::requestSentBack()
+{
+    if (onTheirWayBack_++ == 0)
+        QCoreApplication::instance()->installEventFilter(this);
+    longestWait_.start();
+}
+
+bool ClipboardRequestsAfterKeys::HeldRepaints::isSentBack(std::uint8_t responseType) const
+{
+    // Only a client's own request comes as a sent event; the X server's have the bit clear.
+    return onTheirWayBack_ > 0 && (responseType & 0x80) != 0;
+}
+
+void ClipboardRequestsAfterKeys::HeldRepaints::requestCameBack()
+{
+    if (onTheirWayBack_ > 0 && --onTheirWayBack_ == 0)
+        // Qt answers the request once this filter lets it go; the repaints follow.
+        QMetaObject::invokeMethod(this, &HeldRepaints::release, Qt::QueuedConnection);
+}
+
+void ClipboardRequestsAfterKeys::HeldRepaints::release()
+{
+    // After the last request came back, or once the longest wait is over: a request still on
+    // its way is answered when it comes, the window having painted meanwhile.
+    onTheirWayBack_ = 0;
+    longestWait_.stop();
+    if (QCoreApplication::instance())
+        QCoreApplication::instance()->removeEventFilter(this);
+    // Each window's repaint manager waits for the request it posted: posted again, it comes.
+    for (const QPointer<QObject>& window : std::exchange(held_, {}))
+        if (window)
+            QCoreApplication::postEvent(window, new QEvent(QEvent::UpdateRequest), Qt::LowEventPriority);
+}
+
+bool ClipboardRequestsAfterKeys::HeldRepaints::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::UpdateRequest || !watched->isWidgetType())
+        return false;
+    if (!held_.contains(watched))
+        held_.append(watched);
+    return true;
+}
 
 void ClipboardRequestsAfterKeys::install()
 {
@@ -41,17 +103,23 @@ bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray& eventType, 
         return false;
     case XCB_SELECTION_REQUEST: {
         const auto* request = static_cast<const xcb_selection_request_event_t*>(message);
-        if (!keysWaiting_)
-            return false;
+        const bool sentBack = repaints_.isSentBack(event->response_type);
         // Server times wrap around; a request stamped before the keys is answered as it was.
-        if (request->time != XCB_CURRENT_TIME && std::int32_t(request->time - newestKeyTime_) < 0)
+        const bool afterKeys = request->time == XCB_CURRENT_TIME || std::int32_t(request->time - newestKeyTime_) >= 0;
+        if (!keysWaiting_ || !afterKeys) {
+            if (sentBack)
+                repaints_.requestCameBack();
             return false;
+        }
         // Sent to the selection owner's window, which Qt made, the request comes back to Qt as
         // if the requestor had sent it again: its way through the X server overlaps the keys'
-        // work, and Qt reads it after them.
+        // work, and Qt reads it after them. One that comes back before they are handled goes
+        // round again.
         xcb_send_event(connection_, false, request->owner, XCB_EVENT_MASK_NO_EVENT,
                        static_cast<const char*>(message));
         xcb_flush(connection_);
+        if (!sentBack)
+            repaints_.requestSentBack();
         return true;
     }
     default:

@@ -98,12 +98,23 @@ journey_keys_and_a_clipboard_request_are_answered_in_order() {
     focus "$window"
     keys ctrl+c
     wait_for_clipboard "1"
-    local row answer
+    local row answer first second="" top
+    first=$(grid_rules_outline_box "$window" | cut -d' ' -f2)
+    [ -n "$first" ] || fail "no outline around the first cell"
     for row in 2 3 4 5 6; do
         answer=$(keys_then_ask_clipboard Down Control_L+c)
         [ "$answer" = "$row" ] || fail "asked right after Down and Ctrl+C, the clipboard held '$answer', not '$row'"
         sleep 0.3
+        [ -n "$second" ] || second=$(grid_rules_outline_box "$window" | cut -d' ' -f2)
     done
+    # The window paints every step, the last one too, once the clipboard has answered.
+    for _ in $(seq 30); do
+        top=$(grid_rules_outline_box "$window" | cut -d' ' -f2)
+        [ "$top" = $((first + 5 * (second - first))) ] && break
+        sleep 0.1
+    done
+    [ "$top" = $((first + 5 * (second - first))) ] \
+        || fail "the outline's top lies at $top, not on row 6 ($first on row 1, $second on row 2)"
     keys ctrl+q
     expect_exit 0
 }
