@@ -93,12 +93,6 @@ void KnownFiles::checkForChange(const std::filesystem::path& path, Decided decid
         });
 }
 
-bool KnownFiles::isComparing(const std::filesystem::path& path) const
-{
-    const auto found = records_.find(path);
-    return found != records_.end() && found->second.comparison != nullptr;
-}
-
 void KnownFiles::stopComparing(const std::filesystem::path& path)
 {
     const auto found = records_.find(path);

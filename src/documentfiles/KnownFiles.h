@@ -49,7 +49,6 @@ public:
     // contents are compared (a file that moves on meanwhile is looked at again).
     using Decided = std::function<void(const std::optional<FileStamp>& changed)>;
     void checkForChange(const std::filesystem::path& path, Decided decided);
-    bool isComparing(const std::filesystem::path& path) const;
     // Drops a comparison under way: nothing is heard of it.
     void stopComparing(const std::filesystem::path& path);
 

@@ -218,7 +218,7 @@ TableDocument::Treatment TableDocument::treatment(Operation operation, Activity 
         /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped},
         /* fileCheck */ {waits, waits, waits, dropped, waits, waits},
         /* alert */ {waits, waits, waits, interrupts, waits, waits},
-        /* confirmedExport */ {waits, waits, waits, interrupts, runs, runs},
+        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits},
         /* selection */ {waits, runs, runs, runs, runs, runs},
     };
     if (activity == Activity::idle)

@@ -83,7 +83,7 @@ public:
     //   close             interrupts  interrupts  waits     interrupts  waits      dropped
     //   fileCheck         waits       waits       waits     dropped     waits      waits
     //   alert             waits       waits       waits     interrupts  waits      waits
-    //   confirmedExport   waits       waits       waits     interrupts  runs       runs
+    //   confirmedExport   waits       waits       waits     interrupts  waits      waits
     //   selection         waits       runs        runs      runs        runs       runs
     // Every operation runs while the document is idle. A close waiting for a question brings
     // the window forward; a Cancel in it (a save dialog cancelled) gives the close up.
@@ -231,12 +231,12 @@ private:
     // A failure the user can act on in a document alert naming the file, anything else in the
     // error alert.
     void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path);
-    // Every alert and question of the document goes through here: while one is up the autosave
-    // and a close once answered wait, and run once the last one is answered. The answer is
-    // dropped when the document has gone meanwhile.
+    // Every alert and question of the document goes through here: one is up at a time, and what
+    // waits for it (see treatment) runs once it is answered. The answer is dropped when the
+    // document has gone meanwhile.
     void askUser(const DocumentAlert& alert, AsksUser::Answered then);
     void chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then);
-    // The question or alert is up, or has been answered; `answered` runs what waited.
+    // The question or alert is up, or has been answered (what waited runs then).
     void alertShown(Activity asking);
     void alertAnswered();
     // Titled for saving unless a title is given.

@@ -308,7 +308,8 @@ void TableDocument::exportTo(const ChosenFile& destination)
                     const auto write = [document, destination, options] {
                         document->writeExport(destination, options);
                     };
-                    // A file read or written on a worker meanwhile (an autosave) is let finish first.
+                    // A file read or written on a worker meanwhile (an autosave), or a question that
+                    // came up while the sheet was open, is let finish first.
                     if (document->admit(Operation::confirmedExport, write))
                         write();
                 });

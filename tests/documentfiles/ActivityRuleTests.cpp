@@ -27,7 +27,7 @@ const Row rule[] = {
     {Operation::close, "close", {interrupts, interrupts, waits, interrupts, waits, dropped}},
     {Operation::fileCheck, "fileCheck", {waits, waits, waits, dropped, waits, waits}},
     {Operation::alert, "alert", {waits, waits, waits, interrupts, waits, waits}},
-    {Operation::confirmedExport, "confirmedExport", {waits, waits, waits, interrupts, runs, runs}},
+    {Operation::confirmedExport, "confirmedExport", {waits, waits, waits, interrupts, waits, waits}},
     {Operation::selection, "selection", {waits, runs, runs, runs, runs, runs}},
 };
 

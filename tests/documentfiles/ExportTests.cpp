@@ -11,6 +11,9 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <chrono>
+#include <thread>
+
 #include <gtest/gtest.h>
 
 namespace fs = std::filesystem;
@@ -255,6 +258,27 @@ TEST_F(Export, AnExportConfirmedWhileASaveIsWrittenOnAWorkerIsWrittenAfterIt)
     confirm(*sheet);
     ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "out.json") && !large->isBusy(); }, 60'000));
     EXPECT_EQ(fileBytes(folder() / "large.csv"), "name,qty\nPencils,3\n");
+    EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pencils\",\"qty\":\"3\"}]\n");
+}
+
+// A question that came up while the sheet was open (the file changed on disk under an edit)
+// is answered before the export writes: the write never runs under a question.
+TEST_F(Export, AnExportConfirmedWhileAQuestionIsUpIsWrittenOnceItIsAnswered)
+{
+    PickJSONOptionsWindowController* sheet = compactJSONExportSheet(*document, folder());
+    ASSERT_NE(sheet, nullptr);
+    changeCell(*document, 1, 1, "Pencils");
+    asks.answerLater = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    writeBytes(folder() / "stock.csv", "name,qty\nPens,4\n");
+    document->checkFileOnDisk();
+    ASSERT_EQ(asks.unanswered.size(), 1u);
+    confirm(*sheet);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(fs::exists(folder() / "out.json")) << "written under the question";
+    EXPECT_FALSE(document->isBusy());
+    asks.answer(0); // "Ignore File Changes"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fs::exists(folder() / "out.json") && !document->isBusy(); }, 60'000));
     EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pencils\",\"qty\":\"3\"}]\n");
 }
 
