@@ -52,6 +52,11 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     closeWindow->setShortcuts(QKeySequence::Close);
     dialog_->addAction(closeWindow);
     connect(closeWindow, &QAction::triggered, this, &BackgroundWork::windowCloseRequested);
+    // So does the application's Quit, which the window carries.
+    if (window)
+        for (QAction* action : window->actions())
+            if (action->menuRole() == QAction::QuitRole)
+                dialog_->addAction(action);
     auto* refresh = new QTimer(dialog_);
     connect(refresh, &QTimer::timeout, this, [this] {
         const std::uint64_t total = shared_->progress.total;

@@ -84,7 +84,8 @@ bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 
 void HeldInput::carryOut()
 {
-    if (delivering_ || !window_ || !window_->isActiveWindow())
+    // With no key to carry out, the window takes its input again at once, active or not.
+    if (delivering_ || !window_ || (!keys_.empty() && !window_->isActiveWindow()))
         return;
     delivering_ = true;
     carryOutNext();
@@ -97,14 +98,14 @@ void HeldInput::carryOutNext()
 {
     if (!window_ || !window_->windowHandle())
         return;
-    if (!window_->isActiveWindow()) {
-        delivering_ = false;
-        return;
-    }
     if (keys_.empty()) {
         holding_ = false;
         QCoreApplication::instance()->removeEventFilter(this);
         deleteLater();
+        return;
+    }
+    if (!window_->isActiveWindow()) {
+        delivering_ = false;
         return;
     }
     const Key key = keys_.front();

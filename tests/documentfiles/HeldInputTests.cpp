@@ -99,6 +99,21 @@ TEST(HeldInputTest, KeysWaitForTheWindowToBeActiveAgain)
     EXPECT_EQ(typing.edit->text(), "a");
 }
 
+// Nothing typed while the work ran and the user is in another window when it ends: the window
+// takes its clicks again at once, without waiting to be active.
+TEST(HeldInputTest, WithNoKeysKeptTheWindowIsLetGoAtOnceEvenWhenNotActive)
+{
+    TypingWindow typing;
+    QPointer<HeldInput> held = new HeldInput(*typing.window);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    held->carryOutWhenIdle();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.isNull(); }, 10'000));
+    EXPECT_FALSE(typing.window->isActiveWindow());
+}
+
 TEST(HeldInputTest, ClosingTheWindowIsNotHeldBack)
 {
     TypingWindow typing;
