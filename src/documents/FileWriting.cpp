@@ -264,7 +264,11 @@ Lookup lookUp(const std::filesystem::path& path)
 {
     constexpr int maximumLinks = 40;
     std::deque<std::string> pending;
-    for (const std::filesystem::path& part : std::filesystem::absolute(path).relative_path())
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+    if (error)
+        fail(path, "cannot be written", error.value(), At::folder);
+    for (const std::filesystem::path& part : absolute.relative_path())
         if (!part.empty())
             pending.push_back(part.native());
     Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
@@ -603,7 +607,7 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
 
     // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
     // the user's own: a crash midway leaves them to be found by the next start.
-    InPlaceSaveRecord record(options.recordsFolder, place.shown, identity);
+    InPlaceSaveRecord record(options.recordsFolder, place.shown, identity, FileBirth::of(file.get()));
     if (!record.valid())
         failAtRecordsFolder(place.shown, options.recordsFolder, errno);
     if (const int error = copyContents(file.get(), record.backupDescriptor()))

@@ -67,16 +67,6 @@ std::optional<FileBirth> birthIn(const struct statx& status)
     return FileBirth{std::int64_t(status.stx_btime.tv_sec), status.stx_btime.tv_nsec};
 }
 
-// The birth of the file at the path, when it is the file of that identity.
-std::optional<FileBirth> birthAt(const std::filesystem::path& path, FileIdentity identity)
-{
-    struct statx status {};
-    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_INO | STATX_BTIME, &status) != 0
-        || FileIdentity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino} != identity)
-        return std::nullopt;
-    return birthIn(status);
-}
-
 std::string birthText(const std::optional<FileBirth>& birth)
 {
     return birth ? std::to_string(birth->seconds) + "." + std::to_string(birth->nanoseconds) : "-";
@@ -168,11 +158,11 @@ std::filesystem::path saveRecordsFolder()
 }
 
 InPlaceSaveRecord::InPlaceSaveRecord(const std::filesystem::path& folder, const std::filesystem::path& file,
-                                     FileIdentity identity)
+                                     FileIdentity identity, std::optional<FileBirth> birth)
 {
     save_.file = file;
     save_.identity = identity;
-    save_.birth = birthAt(file, identity);
+    save_.birth = birth;
     if (const int error = makePrivateFolder(folder)) {
         errno = error;
         return;

@@ -54,8 +54,10 @@ std::filesystem::path saveRecordsFolder();
 class InPlaceSaveRecord {
 public:
     // Makes the copy's file in the folder (made private to the user); an invalid record with errno
-    // set when it cannot be made.
-    InPlaceSaveRecord(const std::filesystem::path& folder, const std::filesystem::path& file, FileIdentity identity);
+    // set when it cannot be made. The identity and birth are those of the file opened for the
+    // rewrite.
+    InPlaceSaveRecord(const std::filesystem::path& folder, const std::filesystem::path& file, FileIdentity identity,
+                      std::optional<FileBirth> birth);
     ~InPlaceSaveRecord();
     InPlaceSaveRecord(const InPlaceSaveRecord&) = delete;
     InPlaceSaveRecord& operator=(const InPlaceSaveRecord&) = delete;

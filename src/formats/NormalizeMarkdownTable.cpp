@@ -172,7 +172,7 @@ const RenderedColumnWidths& NormalizeMarkdownTable::columnWidths() const
         if (layout.headerLines && !layout.headingLeading)
             widened.front() = std::max(widened.front(), std::int64_t(textWidth(headingText(Index(1)))));
         if (!layout.rowLeading)
-            widened.front() = std::max(widened.front(), widestMarkedFirstCell());
+            widened.front() = widestMarkedFirstCell(widened.front());
         widths = RenderedColumnWidths(std::move(widened));
     }
     widths_ = std::move(widths);
@@ -224,13 +224,12 @@ NormalizeMarkdownTable::Layout NormalizeMarkdownTable::layout() const
 
 // The cells of the first column start the row lines when rows have no leading pipe; those that
 // would open a block there get a backslash (see markdownBlockStart) and are one wider. Only text
-// cells can: no number or truth value shows a marker.
-std::int64_t NormalizeMarkdownTable::widestMarkedFirstCell() const
+// cells can: no number or truth value shows a marker. `width` when none is wider.
+std::int64_t NormalizeMarkdownTable::widestMarkedFirstCell(std::int64_t width) const
 {
     const ColumnData* data = table_.columnData(Index(1));
     if (!data)
-        return 0;
-    std::int64_t widest = 0;
+        return width;
     std::string text;
     data->forEach([&](Index, CellRef cell) {
         if (cell.kind() != CellData::Kind::text)
@@ -242,9 +241,11 @@ std::int64_t NormalizeMarkdownTable::widestMarkedFirstCell() const
         text.clear();
         EscapedTableContents::appendEscapedDisplayText(text, cell, escaping_);
         markdownBlockStart::escapeLineStart(text);
-        widest = std::max(widest, std::int64_t(textWidth(text)));
+        // A text is never wider than it has bytes: only a longer one can widen the column.
+        if (std::int64_t(text.size()) > width)
+            width = std::max(width, std::int64_t(textWidth(text)));
     });
-    return widest;
+    return width;
 }
 
 bool NormalizeMarkdownTable::headingHasLeadingPipe() const

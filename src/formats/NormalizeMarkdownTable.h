@@ -105,7 +105,7 @@ private:
     bool headingHasLeadingPipe() const;
     // The escaped heading, a space when blank, not padded.
     std::string headingText(Index column) const;
-    std::int64_t widestMarkedFirstCell() const;
+    std::int64_t widestMarkedFirstCell(std::int64_t width) const;
     bool isBlankFirstRowCell(Index column) const;
     std::optional<std::int64_t> paddedWidth(Index column) const;
     std::vector<ColumnFormat> columnFormats() const;
