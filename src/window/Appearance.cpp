@@ -18,13 +18,15 @@ QColor mixed(const QColor& from, const QColor& toward, double share)
     return {channel(from.red(), toward.red()), channel(from.green(), toward.green()), channel(from.blue(), toward.blue())};
 }
 
-} // namespace
-
+// The relative luminance of a colour as the web's accessibility guidelines define it: 0 for
+// black, 1 for white.
 double relativeLuminance(const QColor& colour)
 {
     const QColor rgb = colour.toRgb();
     return 0.2126 * linearComponent(rgb.redF()) + 0.7152 * linearComponent(rgb.greenF()) + 0.0722 * linearComponent(rgb.blueF());
 }
+
+} // namespace
 
 double contrastRatio(const QColor& one, const QColor& other)
 {

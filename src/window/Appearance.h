@@ -56,9 +56,6 @@ inline QColor headerBorder(const QPalette& palette)
 }
 inline QColor textBackground(const QPalette& palette) { return palette.color(QPalette::Base); }
 
-// The relative luminance of a colour as the web's accessibility guidelines define it: 0 for
-// black, 1 for white.
-double relativeLuminance(const QColor& colour);
 // How far apart two colours are to the eye, from 1 (the same) to 21 (black and white).
 double contrastRatio(const QColor& one, const QColor& other);
 // `from` mixed with as little of `toward` as gives at least `ratio` against `from`; `toward`

@@ -18,8 +18,6 @@ constexpr auto longestRepaintWait = std::chrono::milliseconds(8);
 
 } // namespace
 
-ClipboardRequestsAfterKeys::ClipboardRequestsAfterKeys() = default;
-
 ClipboardRequestsAfterKeys::HeldRepaints::HeldRepaints()
 {
     longestWait_.setSingleShot(true);
@@ -98,7 +96,7 @@ bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray& eventType, 
         if (!keysWaiting_) {
             keysWaiting_ = true;
             // Qt hands the keys it has read on before it sends the events posted meanwhile.
-            QMetaObject::invokeMethod(&context_, [this] { keysWaiting_ = false; }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(&repaints_, [this] { keysWaiting_ = false; }, Qt::QueuedConnection);
         }
         return false;
     case XCB_SELECTION_REQUEST: {

@@ -28,7 +28,7 @@ public:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
-    ClipboardRequestsAfterKeys();
+    ClipboardRequestsAfterKeys() = default;
 
     // Holds the windows' repaints while requests sent back are on their way, for the longest
     // wait at most.
@@ -59,6 +59,5 @@ private:
     // of the newest of them.
     bool keysWaiting_ = false;
     std::uint32_t newestKeyTime_ = 0;
-    QObject context_;
     HeldRepaints repaints_;
 };

@@ -283,9 +283,14 @@ QSize DocumentTabBar::minimumSizeHint() const
 void DocumentTabBar::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    const int first = first_;
+    // Bringing the current tab into view lays the arrows out anew and tells of tabs it moved.
     bringIntoView(current_);
-    updateArrows();
-    Q_EMIT tabsMoved();
+    if (current_ < 0)
+        updateArrows();
+    // The tabs' room changed even where the first tab shown stays.
+    if (first_ == first)
+        Q_EMIT tabsMoved();
 }
 
 void DocumentTabBar::mousePressEvent(QMouseEvent* event)
