@@ -52,11 +52,6 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     closeWindow->setShortcuts(QKeySequence::Close);
     dialog_->addAction(closeWindow);
     connect(closeWindow, &QAction::triggered, this, &BackgroundWork::windowCloseRequested);
-    // So does the application's Quit, which the window carries.
-    if (window)
-        for (QAction* action : window->actions())
-            if (action->menuRole() == QAction::QuitRole)
-                dialog_->addAction(action);
     auto* refresh = new QTimer(dialog_);
     connect(refresh, &QTimer::timeout, this, [this] {
         const std::uint64_t total = shared_->progress.total;
@@ -112,6 +107,10 @@ void BackgroundWork::holdInputOf(QWidget* window)
         return;
     heldInput_ = new HeldInput(*window);
     heldInput_->standFor(dialog_);
+    // The application's Quit, which the window carries, works from the dialog as Close does.
+    if (dialog_)
+        if (QAction* quit = HeldInput::quitActionOf(*window))
+            dialog_->addAction(quit);
 }
 
 void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_ptr)> then)

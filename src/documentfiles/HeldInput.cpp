@@ -1,5 +1,6 @@
 #include "documentfiles/HeldInput.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -39,10 +40,22 @@ bool HeldInput::isHeldTarget(QObject* watched) const
     return target == window_ || (dialog_ && target == dialog_);
 }
 
+QAction* HeldInput::quitActionOf(const QWidget& window)
+{
+    for (QAction* action : window.actions())
+        if (action->menuRole() == QAction::QuitRole)
+            return action;
+    return nullptr;
+}
+
 bool HeldInput::goesThrough(const QKeyEvent& key, QObject* watched) const
 {
     if (key.matches(QKeySequence::Close) || key.matches(QKeySequence::Quit))
         return true;
+    if (const QAction* quit = window_ ? quitActionOf(*window_) : nullptr)
+        for (const QKeySequence& shortcut : quit->shortcuts())
+            if (shortcut.count() == 1 && shortcut[0] == key.keyCombination())
+                return true;
     return dialog_ && dialog_->isVisible() && static_cast<QWidget*>(watched)->window() == dialog_ &&
            key.key() == Qt::Key_Escape;
 }

@@ -6,6 +6,7 @@
 
 #include <deque>
 
+class QAction;
 class QKeyEvent;
 class QWidget;
 
@@ -29,6 +30,8 @@ public:
     // dialog just closed, the desktop not yet back to it) gets them once it is active again.
     // Deletes itself afterwards.
     void carryOutWhenIdle();
+    // The application's Quit among the window's actions, if it carries it: its key goes through.
+    static QAction* quitActionOf(const QWidget& window);
     // How many key presses and releases are kept so far.
     std::size_t keptKeys() const { return keys_.size(); }
 

@@ -7,6 +7,7 @@
 #include "window/NoContentView.h"
 #include "window/TableWindowParts.h"
 
+#include <QAction>
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -232,6 +233,29 @@ TEST_F(DocumentFilesTest, ClosingTheWindowDuringTheReadGivesTheReadUpAndCloses)
     ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
     EXPECT_TRUE(alerts.alerts.empty());
     EXPECT_TRUE(asks.alerts.empty());
+}
+
+// The application's Quit, which every window carries, works from the opening dialog too.
+TEST_F(DocumentFilesTest, QuitWorksFromTheOpeningDialog)
+{
+    backgroundReadBytes = 0;
+    QAction quit;
+    quit.setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
+    quit.setMenuRole(QAction::QuitRole);
+    int quits = 0;
+    QObject::connect(&quit, &QAction::triggered, [&] { ++quits; });
+    DocumentController controller(environment(), [&](QMainWindow& window) { window.addAction(&quit); });
+    TableDocument* document = controller.openDocument(file("big.csv", twoColumns(200000)), "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isBusy());
+    auto* dialog = document->windowForSheet()->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QTest::keyClick(dialog, Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(quits, 1);
+    document->close();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return controller.documents().empty(); }, 60'000));
 }
 
 // A reload read on a worker, its window closed meanwhile: the read is given up and the window
