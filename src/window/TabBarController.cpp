@@ -3,10 +3,12 @@
 #include "window/DispatchInterfaceEvents.h"
 #include "window/DocumentTabBar.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTimer>
+#include <QWindow>
 
 #include <functional>
 #include <utility>
@@ -103,13 +105,41 @@ void TabBarController::select(std::int64_t index)
             tabBar_.setCurrentIndex(static_cast<int>(*selectedIndex_));
         return;
     }
+    // Until then, a key for this window (one read together with the key that chose, and
+    // handed on before this turn comes) dispatches the choice before it is handled.
+    if (chosenTabs_.empty())
+        QCoreApplication::instance()->installEventFilter(this);
+    chosenTabs_.push_back(index);
     // Next turn: the tab bar finishes the press or key that chose the tab (it emits
     // currentChanged from inside its event handler) before the new state redraws the window
     // and moves the focus to the grid.
-    QTimer::singleShot(0, this, [this, index] {
+    QTimer::singleShot(0, this, [this] { dispatchChosenTabs(); });
+}
+
+void TabBarController::dispatchChosenTabs()
+{
+    if (chosenTabs_.empty())
+        return;
+    QCoreApplication::instance()->removeEventFilter(this);
+    for (const std::int64_t index : std::exchange(chosenTabs_, {}))
         if (dispatcher_.store())
             dispatcher_.dispatch(DocumentAction::SelectTable{Locator{index}});
-    });
+}
+
+bool TabBarController::isInWindow(QObject* watched) const
+{
+    const QWidget* window = tabBar_.window();
+    if (watched->isWidgetType())
+        return static_cast<QWidget*>(watched)->window() == window;
+    return watched->isWindowType() && watched == window->windowHandle();
+}
+
+bool TabBarController::eventFilter(QObject* watched, QEvent* event)
+{
+    // A key goes first to the window as a shortcut, then as a press: whichever comes first.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) && isInWindow(watched))
+        dispatchChosenTabs();
+    return false;
 }
 
 void TabBarController::showNextTab()
@@ -177,6 +207,10 @@ void TabBarController::finishRenaming(bool commit)
     renameEditor_ = nullptr;
     const std::string text = editor->text().toStdString();
     const int index = renamedIndex_;
+    // Hidden with the keyboard, the editor would hand it on to the next widget of the window (the
+    // add-tab button); a window that lost the keyboard to another window gets it back at the grid.
+    if (editor->window()->focusWidget() == editor)
+        Q_EMIT renameLeavesKeyboard();
     editor->hide();
     editor->deleteLater();
     if (!commit || static_cast<std::size_t>(index) >= titles_->size() || text == (*titles_)[static_cast<std::size_t>(index)])

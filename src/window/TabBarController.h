@@ -17,6 +17,8 @@ class DocumentTabBar;
 // nothing by itself: its action is dispatched on
 // the next turn of the event loop, once the tab bar's signal or the rename editor's event has
 // returned, and the tabs follow the state that comes back without being set again inside it.
+// A key typed into the window before that turn comes (already waiting behind the key or click
+// that chose) dispatches the choice first, so it acts on the table chosen.
 class TabBarController : public QObject, public DisplaysTableDocument {
     Q_OBJECT
 public:
@@ -43,10 +45,18 @@ public:
 Q_SIGNALS:
     // Before another tab is chosen or a rename starts: a cell or heading edit is to end first.
     void editingEndRequested();
+    // A rename ends while its editor has the window's keyboard: the grid is to take it, before
+    // the editor goes.
+    void renameLeavesKeyboard();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void tabChosen(int index);
     void select(std::int64_t index);
+    void dispatchChosenTabs();
+    bool isInWindow(QObject* watched) const;
     void startRenaming(int index);
     void finishRenaming(bool commit);
     void followRenamedTab();
@@ -63,4 +73,6 @@ private:
     QPointer<QLineEdit> renameEditor_;
     int renamedIndex_ = -1;
     bool choiceRefused_ = false;
+    // Chosen tabs whose select-table actions wait for their turn, oldest first.
+    std::vector<std::int64_t> chosenTabs_;
 };

@@ -132,6 +132,8 @@ void TableWindowController::loadWindow(const std::function<void(QMainWindow&)>& 
         if (!commitEditing())
             parts_->tabBarController().refuseChoice();
     });
+    QObject::connect(&parts_->tabBarController(), &TabBarController::renameLeavesKeyboard, &parts_->window(),
+                     [this] { parts_->grid().setFocus(Qt::OtherFocusReason); });
     ownCommands_ = std::make_unique<WindowOwnCommands>(*parts_, *fieldEditors_, fontSize_);
     new AppendButtons(parts_->window(), grid, *interaction_->commands().action(TableCommand::appendColumn),
                       *interaction_->commands().action(TableCommand::appendRow));

@@ -129,3 +129,62 @@ journey_scrolling_the_tabs_while_renaming() {
     keys ctrl+q
     expect_exit 0
 }
+
+# A note of 200 tables of six columns and three rows, each with its caption; cell c of row r of
+# table t holds "tTrRcC".
+write_two_hundred_captioned_tables() {
+    local t r
+    for t in $(seq 200); do
+        printf '| a | b | c | d | e | f |\n|---|---|---|---|---|---|\n'
+        for r in 1 2 3; do
+            printf '| t%dr%dc1 | t%dr%dc2 | t%dr%dc3 | t%dr%dc4 | t%dr%dc5 | t%dr%dc6 |\n' \
+                "$t" "$r" "$t" "$r" "$t" "$r" "$t" "$r" "$t" "$r" "$t" "$r"
+        done
+        printf '[Part %d]\n\n' "$t"
+    done >"$1"
+}
+
+# Keys typed while the program is busy reach it together, as on a loaded machine (here it is
+# stopped while they are typed): Ctrl+Page Up goes to the last table, and the keys behind it act
+# on that table, not on the one shown before, however late the switch is drawn.
+journey_keys_right_after_a_tab_switch_act_on_the_table_switched_to() {
+    fresh_user tab-switch-keys
+    local file="$files/Parts.md"
+    write_two_hundred_captioned_tables "$file"
+    local window
+    open_file_window "$file"
+    keys ctrl+c
+    wait_for_clipboard "t1r1c1"
+    kill -STOP "$app_pid"
+    keys ctrl+Prior ctrl+End End ctrl+c
+    kill -CONT "$app_pid"
+    wait_for_clipboard "t200r3c6"
+    # The next batch goes one table further back, and again the keys act where it went.
+    kill -STOP "$app_pid"
+    keys ctrl+Prior ctrl+Prior ctrl+End Home ctrl+c
+    kill -CONT "$app_pid"
+    wait_for_clipboard "t198r3c1"
+    keys ctrl+q
+    expect_exit 0
+}
+
+# Escape, or Return on the title as it stands, ends a rename with the keyboard on the grid: the
+# next arrow moves the selection.
+journey_a_rename_ends_with_the_keyboard_on_the_grid() {
+    fresh_user rename-keyboard
+    local file="$files/Parts.md"
+    write_two_hundred_captioned_tables "$file"
+    local window
+    open_file_window "$file"
+    choose_rename_table
+    type_text "Q"
+    keys Escape
+    keys Down ctrl+c
+    wait_for_clipboard "t1r2c1"
+    choose_rename_table
+    keys Return
+    keys Down ctrl+c
+    wait_for_clipboard "t1r3c1"
+    keys ctrl+q
+    expect_exit 0
+}

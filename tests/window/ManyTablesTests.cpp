@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 
@@ -216,6 +217,91 @@ INSTANTIATE_TEST_SUITE_P(
                       true, 299},
         KeystrokeCase{"switch_to_the_next_table", [](ManyTablesWindow& w) { w.type(Qt::Key_PageDown, Qt::ControlModifier); }, 1,
                       1, true, 1}));
+
+// ---- keys that wait behind a tab choice ----
+
+} // namespace
+
+// Qt's own entry for a key typed into a window, as QTest's key functions use it but without the
+// turn of the event loop they run after each press and release.
+Q_GUI_EXPORT void qt_handleKeyEvent(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers modifiers,
+                                    const QString& text, bool autoRepeat, ushort count);
+
+namespace {
+
+// Presses and releases the key with the modifiers held, through the window, handling nothing
+// else in between.
+void pressAndRelease(ManyTablesWindow& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindow* handle = window.controller->window().windowHandle();
+    qt_handleKeyEvent(handle, QEvent::KeyPress, key, modifiers, {}, false, 1);
+    qt_handleKeyEvent(handle, QEvent::KeyRelease, key, modifiers, {}, false, 1);
+}
+
+// The first cell of the selection in a table, as "(#column, #row)".
+std::string selectedCell(const ManyTablesWindow& window, std::int64_t table)
+{
+    const auto selection = window.store->state()->document.targetTable(table)->table().selection();
+    return selection ? selection->cellSelection.coordinates().text() : "none";
+}
+
+struct WaitingKeysCase {
+    const char* name;
+    // Chooses another tab, with the keys through the window.
+    std::function<void(ManyTablesWindow&)> choose;
+    // Typed together with the choice: the window reads them before the choice's later turn.
+    std::function<void(ManyTablesWindow&)> waitingKeys;
+    std::int64_t selectedTable;
+    const char* selectedCell;
+};
+
+std::ostream& operator<<(std::ostream& out, const WaitingKeysCase& c) { return out << c.name; }
+
+class WaitingKeysTest : public ::testing::TestWithParam<WaitingKeysCase> {};
+
+// Keys typed right behind a tab choice act on the table chosen, however late the choice's own
+// turn comes: here they are handed to the window before it, as keys read in one batch are.
+TEST_P(WaitingKeysTest, ActOnTheTableChosen)
+{
+    const WaitingKeysCase& c = GetParam();
+    ManyTablesWindow window;
+    // The first table, targeted last, stays the one shown.
+    for (const std::int64_t table : {1, 2, 298, 299, 0})
+        window.store->dispatch(
+            TableTargetingAction{SelectionAction::selectCell(CellSelection(Index(1), Index(1))), Locator{table}});
+    settle();
+
+    // Posted first, so it comes before whatever the choice leaves for a later turn.
+    QMetaObject::invokeMethod(
+        &window.controller->window(), [&window, &c] { c.waitingKeys(window); }, Qt::QueuedConnection);
+    c.choose(window);
+    settle();
+
+    EXPECT_EQ(window.store->state()->selectedTableIndex(), c.selectedTable);
+    EXPECT_EQ(window.parts().tabBar().currentIndex(), c.selectedTable);
+    EXPECT_EQ(selectedCell(window, c.selectedTable), c.selectedCell) << "the keys moved the chosen table's selection";
+    EXPECT_EQ(selectedCell(window, 0), "(#1, #1)") << "the table shown before is left as it was";
+    EXPECT_EQ(QApplication::focusWidget(), &window.parts().grid());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WaitingKeysTest,
+    ::testing::Values(
+        WaitingKeysCase{"last_row_after_ctrl_page_up",
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_PageUp, Qt::ControlModifier); },
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_End, Qt::ControlModifier); }, 299, "(#1, #2)"},
+        WaitingKeysCase{"row_end_after_ctrl_page_down",
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_PageDown, Qt::ControlModifier); },
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_End); }, 1, "(#2, #1)"},
+        WaitingKeysCase{"second_ctrl_page_up_goes_one_further",
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_PageUp, Qt::ControlModifier); },
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_PageUp, Qt::ControlModifier); }, 298, "(#1, #1)"},
+        WaitingKeysCase{"last_row_after_a_click_on_a_tab",
+                        [](ManyTablesWindow& w) {
+                            QTest::mouseClick(w.controller->window().windowHandle(), Qt::LeftButton, {},
+                                              w.inWindow(w.parts().tabBar().tabRect(2).center()));
+                        },
+                        [](ManyTablesWindow& w) { pressAndRelease(w, Qt::Key_End, Qt::ControlModifier); }, 2, "(#1, #2)"}));
 
 // ---- the tab bar of many tabs ----
 
@@ -500,6 +586,43 @@ TEST(RenamingTabsTest, ClickedCutOffTabComesIntoViewAfterTheDoubleClickTime)
     EXPECT_TRUE(QTest::qWaitFor([&] { return bar.showsWhole(cutOff); }, 5000));
     EXPECT_EQ(window.parts().tabBarController().renameEditor(), nullptr);
 }
+
+struct RenameEndCase {
+    const char* name;
+    // Typed into the open rename editor, ending the rename.
+    std::vector<Qt::Key> keys;
+    std::optional<std::string> caption;
+};
+
+std::ostream& operator<<(std::ostream& out, const RenameEndCase& c) { return out << c.name; }
+
+class RenameEndTest : public ::testing::TestWithParam<RenameEndCase> {};
+
+// However a rename ends, the grid has the keyboard at once: the next arrow moves the selection.
+TEST_P(RenameEndTest, TheGridHasTheKeyboardAfterwards)
+{
+    const RenameEndCase& c = GetParam();
+    ManyTablesWindow window;
+    window.parts().actions().renameTable->trigger();
+    expectEditorOver(window, 0);
+    for (const Qt::Key key : c.keys)
+        window.type(key);
+    EXPECT_EQ(QApplication::focusWidget(), &window.parts().grid()) << "before any later turn";
+    settle();
+    EXPECT_EQ(window.parts().tabBarController().renameEditor(), nullptr);
+    EXPECT_EQ(window.caption(0), c.caption);
+
+    window.type(Qt::Key_Down);
+    settle();
+    EXPECT_EQ(selectedCell(window, 0), "(#1, #2)");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RenameEndTest,
+    ::testing::Values(RenameEndCase{"escape", {Qt::Key_Q, Qt::Key_Escape}, std::nullopt},
+                      RenameEndCase{"return_on_the_unchanged_title", {Qt::Key_Return}, std::nullopt},
+                      RenameEndCase{"return_on_a_new_title", {Qt::Key_Q, Qt::Key_Return}, "q"},
+                      RenameEndCase{"return_on_an_emptied_title", {Qt::Key_Backspace, Qt::Key_Return}, std::nullopt}));
 
 struct ScrollWhileRenamingCase {
     const char* name;
