@@ -208,8 +208,10 @@ void TabBarController::finishRenaming(bool commit)
     const std::string text = editor->text().toStdString();
     const int index = renamedIndex_;
     // Hidden with the keyboard, the editor would hand it on to the next widget of the window (the
-    // add-tab button); a window that lost the keyboard to another window gets it back at the grid.
-    if (editor->window()->focusWidget() == editor)
+    // add-tab button). The grid takes it instead, also when the window's commit took it away from
+    // the editor (none has it) or when the window lost it to another window.
+    const QWidget* focus = editor->window()->focusWidget();
+    if (!focus || focus == editor)
         Q_EMIT renameLeavesKeyboard();
     editor->hide();
     editor->deleteLater();

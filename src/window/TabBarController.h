@@ -45,8 +45,8 @@ public:
 Q_SIGNALS:
     // Before another tab is chosen or a rename starts: a cell or heading edit is to end first.
     void editingEndRequested();
-    // A rename ends while its editor has the window's keyboard: the grid is to take it, before
-    // the editor goes.
+    // A rename ends while its editor has the window's keyboard, or none has it: the grid is to
+    // take it, before the editor goes.
     void renameLeavesKeyboard();
 
 protected:

@@ -592,6 +592,8 @@ struct RenameEndCase {
     // Typed into the open rename editor, ending the rename.
     std::vector<Qt::Key> keys;
     std::optional<std::string> caption;
+    // Then the window commits its open edits, as before a save.
+    bool committedByTheWindow = false;
 };
 
 std::ostream& operator<<(std::ostream& out, const RenameEndCase& c) { return out << c.name; }
@@ -607,6 +609,8 @@ TEST_P(RenameEndTest, TheGridHasTheKeyboardAfterwards)
     expectEditorOver(window, 0);
     for (const Qt::Key key : c.keys)
         window.type(key);
+    if (c.committedByTheWindow)
+        EXPECT_TRUE(window.controller->commitEditing());
     EXPECT_EQ(QApplication::focusWidget(), &window.parts().grid()) << "before any later turn";
     settle();
     EXPECT_EQ(window.parts().tabBarController().renameEditor(), nullptr);
@@ -622,7 +626,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RenameEndCase{"escape", {Qt::Key_Q, Qt::Key_Escape}, std::nullopt},
                       RenameEndCase{"return_on_the_unchanged_title", {Qt::Key_Return}, std::nullopt},
                       RenameEndCase{"return_on_a_new_title", {Qt::Key_Q, Qt::Key_Return}, "q"},
-                      RenameEndCase{"return_on_an_emptied_title", {Qt::Key_Backspace, Qt::Key_Return}, std::nullopt}));
+                      RenameEndCase{"return_on_an_emptied_title", {Qt::Key_Backspace, Qt::Key_Return}, std::nullopt},
+                      RenameEndCase{"window_commits_the_unchanged_title", {}, std::nullopt, true},
+                      RenameEndCase{"window_commits_a_new_title", {Qt::Key_Q}, "q", true}));
 
 struct ScrollWhileRenamingCase {
     const char* name;
