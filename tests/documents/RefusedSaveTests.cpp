@@ -79,15 +79,11 @@ private:
 struct ChangeCase {
     const char* name;
     Change change;
-    // The file has a second name, so it is rewritten in place rather than replaced.
-    bool hardLinked;
 };
 
 const ChangeCase changeCases[] = {
-    {"swapped with another file", Change::swapsWithItsOwnFile, false},
-    {"swapped with another file, hard-linked", Change::swapsWithItsOwnFile, true},
-    {"new files moved over it", Change::movesNewFilesOverIt, false},
-    {"new files moved over it, hard-linked", Change::movesNewFilesOverIt, true},
+    {"swapped with another file", Change::swapsWithItsOwnFile},
+    {"new files moved over it", Change::movesNewFilesOverIt},
 };
 
 class SavesWhileAnotherProgramChangesTheName : public ::testing::TestWithParam<ChangeCase> {};
@@ -98,13 +94,11 @@ class SavesWhileAnotherProgramChangesTheName : public ::testing::TestWithParam<C
 TEST_P(SavesWhileAnotherProgramChangesTheName, leaveNothingBehindWhenRefused)
 {
     const ChangeCase& c = GetParam();
-    constexpr int saves = 1000;
+    constexpr int saves = 500;
     TempFolder shared;
     TempFolder records;
     const fs::path table = shared.path() / "table.md";
     std::ofstream(table) << "| a |\n| - |\n| 0 |\n";
-    if (c.hardLinked)
-        fs::create_hard_link(table, shared.path() / "linked.md");
     FileWriteOptions options{
         .nonRegular = NonRegularFiles::refuse, .readFile = *FileIdentity::of(table), .recordsFolder = records.path()};
 

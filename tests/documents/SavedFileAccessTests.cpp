@@ -78,6 +78,18 @@ std::string accessList(const std::vector<AccessEntry>& entries)
 
 constexpr const char* accessListName = "system.posix_acl_access";
 
+// What the file's own group may do: its entry in the access list (limited by the mask, which the
+// mode's group bits are then), or else the mode's group bits.
+mode_t owningGroupMay(const fs::path& path)
+{
+    const mode_t groupBits = (statusOf(path).st_mode >> 3) & 07;
+    const std::string list = attributesOf(path)[accessListName];
+    for (std::size_t at = 4; at + 8 <= list.size(); at += 8)
+        if (static_cast<unsigned char>(list[at]) == groupObject)
+            return groupBits & mode_t(static_cast<unsigned char>(list[at + 2]) & 07);
+    return groupBits;
+}
+
 // Where the test's folder takes no attributes or access lists, says so; else empty.
 std::string lackedSupport(const fs::path& folder)
 {
@@ -160,11 +172,14 @@ TEST_P(SavingAFileWithAccessRules, keepsItsAccessListAttributesAndMode)
             << std::strerror(errno);
     const std::map<std::string, std::string> before = attributesOf(path);
     const mode_t modeBefore = statusOf(path).st_mode & 07777;
+    const mode_t groupBefore = owningGroupMay(path);
 
     save(path, "| a |\n| - |\n| 2 |\n",
          {.nonRegular = NonRegularFiles::refuse, .readFile = FileIdentity::of(path), .recordsFolder = records.path()});
 
     EXPECT_EQ(contents(path), "| a |\n| - |\n| 2 |\n");
+    EXPECT_EQ(owningGroupMay(path), groupBefore)
+        << std::oct << "the file's group may do 0" << owningGroupMay(path) << " where it could do 0" << groupBefore;
     EXPECT_EQ(statusOf(path).st_mode & 07777, modeBefore);
     const std::map<std::string, std::string> after = attributesOf(path);
     for (const auto& [name, value] : before) {
