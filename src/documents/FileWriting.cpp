@@ -430,13 +430,17 @@ void putBack(int folder, const std::string& own, const std::string& name, int ma
         return;
     const FileIdentity madeFile = identityOf(status);
     const std::optional<FileIdentity> cameOut = standingUnder(folder, own);
-    // Where what stands under `own` was last taken from.
+    // Where what stands under `own` was last taken from: where the new file was last seen.
     std::string takenFrom = name;
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::optional<FileIdentity> holding = standingUnder(folder, own);
         if (!holding || holding == madeFile)
             return;
-        if (const std::optional<std::string> where = nameIn(folder, name, madeFile)) {
+        // Looked for first where it is most likely to be, so that the least time passes before
+        // the swap while another program keeps moving it.
+        const std::optional<std::string> where =
+            standingUnder(folder, name) == madeFile ? std::optional(name) : nameIn(folder, takenFrom, madeFile);
+        if (where) {
             if (::renameat2(folder, own.c_str(), folder, where->c_str(), RENAME_EXCHANGE) != 0)
                 return;
             takenFrom = *where;
