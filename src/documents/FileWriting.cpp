@@ -421,17 +421,19 @@ std::optional<std::string> nameIn(int folder, const std::string& first, const Fi
 // out under `own`, the new file's name of the moment. Puts what came out back where the new file
 // stands now, so that the new file comes out under `own` and goes with it, whatever another
 // program did to the name meanwhile (it may have swapped the new file with a file of its own).
-// Where the new file has no name in the folder any more, what came out goes back under the name
-// while that is free, and else goes as the other program's change took the new file in its place.
+// Where the new file has no name any more (another program put a file of its own in its place),
+// what came out goes back under the name if that is free; else it is older than what the other
+// program put there, which would have taken its place as it took the new file's: it goes, as it
+// would have gone then.
 void putBack(int folder, const std::string& own, const std::string& name, int made)
 {
     struct stat status {};
     if (::fstat(made, &status) != 0)
         return;
     const FileIdentity madeFile = identityOf(status);
-    const std::optional<FileIdentity> cameOut = standingUnder(folder, own);
-    // Where what stands under `own` was last taken from: where the new file was last seen.
-    std::string takenFrom = name;
+    // Where the new file was last seen, and what was put there in its place.
+    std::string seenAt = name;
+    std::optional<FileIdentity> putThere = madeFile;
     for (int attempt = 0; attempt < 1000; ++attempt) {
         const std::optional<FileIdentity> holding = standingUnder(folder, own);
         if (!holding || holding == madeFile)
@@ -439,22 +441,31 @@ void putBack(int folder, const std::string& own, const std::string& name, int ma
         // Looked for first where it is most likely to be, so that the least time passes before
         // the swap while another program keeps moving it.
         const std::optional<std::string> where =
-            standingUnder(folder, name) == madeFile ? std::optional(name) : nameIn(folder, takenFrom, madeFile);
+            standingUnder(folder, name) == madeFile ? std::optional(name) : nameIn(folder, seenAt, madeFile);
         if (where) {
             if (::renameat2(folder, own.c_str(), folder, where->c_str(), RENAME_EXCHANGE) != 0)
                 return;
-            takenFrom = *where;
+            seenAt = *where;
+            putThere = holding;
             continue;
         }
+        if (::fstat(made, &status) != 0 || status.st_nlink > 0)
+            continue; // moved while the folder was looked through
         if (::renameat2(folder, own.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
-            return;
-        if (holding == cameOut && ::fstat(made, &status) == 0 && status.st_nlink == 0) {
+            return; // the name is free: what came out of it goes back
+        if (standingUnder(folder, seenAt) != putThere) {
+            // Put there after the last swap: what stands under `own` is older.
             ::unlinkat(folder, own.c_str(), 0);
             return;
         }
-        // Something else came out of where the new file seemed to stand: it goes back there.
-        if (::renameat2(folder, own.c_str(), folder, takenFrom.c_str(), RENAME_EXCHANGE) != 0)
+        // What was put there is older than what came out of it: they change places.
+        if (::renameat2(folder, own.c_str(), folder, seenAt.c_str(), RENAME_EXCHANGE) != 0)
             return;
+        if (standingUnder(folder, own) == putThere) {
+            ::unlinkat(folder, own.c_str(), 0);
+            return;
+        }
+        putThere = holding;
     }
 }
 
