@@ -1,5 +1,6 @@
 #include "documents/FileWriting.h"
 
+#include "documents/FileAccess.h"
 #include "documents/FileError.h"
 #include "formats/ContentsDigest.h"
 #include "utilities/VisibleText.h"
@@ -12,6 +13,7 @@
 #include <random>
 #include <utility>
 #include <vector>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -391,11 +393,87 @@ struct Replaceable {
     }
 };
 
-// Gives the file under `from` the name `to` in the folder, in the place of what the name may be
-// taken from; else nothing is changed, and the write fails. Where the file system can swap two
-// names, the new file is swapped in and what came out is looked at: no moment passes between a
-// check and the rename.
-void renameOver(int folder, const std::string& from, const std::string& to, const Replaceable& replaceable,
+// The name under which the file stands in the folder: `first`, or any other where it was moved;
+// none when it has no name there (it was replaced or removed, or moved out of the folder).
+std::optional<std::string> nameIn(int folder, const std::string& first, const FileIdentity& file)
+{
+    if (standingUnder(folder, first) == file)
+        return first;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return std::nullopt;
+    DIR* entries = ::fdopendir(listing);
+    if (!entries) {
+        ::close(listing);
+        return std::nullopt;
+    }
+    std::optional<std::string> found;
+    while (const dirent* entry = ::readdir(entries))
+        if (entry->d_ino == file.inode && standingUnder(folder, entry->d_name) == file) {
+            found = entry->d_name;
+            break;
+        }
+    ::closedir(entries);
+    return found;
+}
+
+// The new file (`made`) was swapped in under `name` for something it may not replace, which came
+// out under `own`, the new file's name of the moment. Puts what came out back where the new file
+// stands now, so that the new file comes out under `own` and goes with it, whatever another
+// program did to the name meanwhile (it may have swapped the new file with a file of its own).
+// Where the new file has no name any more (another program put a file of its own in its place),
+// what came out goes back under the name if that is free; else it is older than what the other
+// program put there, which would have taken its place as it took the new file's: it goes, as it
+// would have gone then.
+void putBack(int folder, const std::string& own, const std::string& name, int made)
+{
+    struct stat status {};
+    if (::fstat(made, &status) != 0)
+        return;
+    const FileIdentity madeFile = identityOf(status);
+    // Where the new file was last seen, and what was put there in its place.
+    std::string seenAt = name;
+    std::optional<FileIdentity> putThere = madeFile;
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        const std::optional<FileIdentity> holding = standingUnder(folder, own);
+        if (!holding || holding == madeFile)
+            return;
+        // Looked for first where it is most likely to be, so that the least time passes before
+        // the swap while another program keeps moving it.
+        const std::optional<std::string> where =
+            standingUnder(folder, name) == madeFile ? std::optional(name) : nameIn(folder, seenAt, madeFile);
+        if (where) {
+            if (::renameat2(folder, own.c_str(), folder, where->c_str(), RENAME_EXCHANGE) != 0)
+                return;
+            seenAt = *where;
+            putThere = holding;
+            continue;
+        }
+        if (::fstat(made, &status) != 0 || status.st_nlink > 0)
+            continue; // moved while the folder was looked through
+        if (::renameat2(folder, own.c_str(), folder, name.c_str(), RENAME_NOREPLACE) == 0)
+            return; // the name is free: what came out of it goes back
+        if (standingUnder(folder, seenAt) != putThere) {
+            // Put there after the last swap: what stands under `own` is older.
+            ::unlinkat(folder, own.c_str(), 0);
+            return;
+        }
+        // What was put there is older than what came out of it: they change places.
+        if (::renameat2(folder, own.c_str(), folder, seenAt.c_str(), RENAME_EXCHANGE) != 0)
+            return;
+        if (standingUnder(folder, own) == putThere) {
+            ::unlinkat(folder, own.c_str(), 0);
+            return;
+        }
+        putThere = holding;
+    }
+}
+
+// Gives the file under `from` (the new file, `made`) the name `to` in the folder, in the place of
+// what the name may be taken from; else nothing is changed, and the write fails. Where the file
+// system can swap two names, the new file is swapped in and what came out is looked at: no
+// moment passes between a check and the rename.
+void renameOver(int folder, const std::string& from, const std::string& to, int made, const Replaceable& replaceable,
                 const std::filesystem::path& shownPath)
 {
     if (!replaceable.standing) {
@@ -405,7 +483,7 @@ void renameOver(int folder, const std::string& from, const std::string& to, cons
             failChangedMeanwhile(shownPath);
     } else if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE) == 0) {
         if (!replaceable.allows(folder, from)) {
-            ::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE);
+            putBack(folder, from, to, made);
             failChangedMeanwhile(shownPath);
         }
         ::unlinkat(folder, from.c_str(), 0);
@@ -459,7 +537,7 @@ public:
             fail(place_.shown, "cannot be written", errno, At::file);
         if (named_.empty())
             giveName();
-        renameOver(folder(), named_, place_.name, {place_.standingIdentity(), readFile}, place_.shown);
+        renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readFile}, place_.shown);
         named_.clear();
         if (const int error = descriptor_.close())
             fail(place_.shown, "cannot be written", error, At::file);
@@ -634,12 +712,21 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
 }
 
 // A new file takes the name; whatever stands there is replaced, never followed or written into.
+// It is the user's own file, yet lets nobody in whom a file it replaces kept out.
 FileIdentity replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
                          const FileWriteOptions& options)
 {
     ReplacementFile file(place, 0666);
     if (!file.made())
         fail(place.shown, "cannot be written", file.error(), At::folder);
+    if (place.standing && S_ISREG(place.standing->st_mode)) {
+        struct stat made {};
+        if (::fstat(file.descriptor(), &made) != 0 || !dropAccessList(file.descriptor())
+            || ::fchmod(file.descriptor(),
+                        narrowedMode(made.st_mode & 0777, made.st_gid, *place.standing, place.standingHeld.get()))
+                   != 0)
+            fail(place.shown, "cannot be written", errno, At::file);
+    }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
     return file.takeThePlace(options.readFile);
@@ -657,7 +744,7 @@ FileIdentity writeFileIn(const Place& place, const std::function<void(const Expo
         return inPlace();
 
     // A new file is made as any file is, with the process's file mode mask; a replaced one
-    // keeps its mode, owner and group.
+    // keeps its mode, owner and group, its access list and its other extended attributes.
     ReplacementFile file(place, existing ? 0600 : 0666);
     if (!file.made()) {
         // A folder that takes no new files still lets a file in it that the user may change be
@@ -671,6 +758,9 @@ FileIdentity writeFileIn(const Place& place, const std::function<void(const Expo
             return inPlace();
         if (::fchmod(file.descriptor(), existing->st_mode & 07777) != 0)
             fail(place.shown, "cannot be written", errno, At::file);
+        // Without its access list, its mask would stand as the group's own bits.
+        if (!copyExtendedAttributes(place.standingHeld.get(), file.descriptor()))
+            return inPlace();
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);

@@ -50,24 +50,25 @@ struct FileWriteOptions {
     NonRegularFiles nonRegular = NonRegularFiles::writeInPlace;
     // The file the name led to when it was read or last written. The name is written only while
     // it still leads there; a name that leads elsewhere now (another file, a link put in its
-    // place) gets a new file of its own, and no link there is followed. Either way, what stands
-    // under the name when the write begins is what the new file replaces: a change there while
-    // the file is written fails the write (WriteProblem::changedWhileSaving).
+    // place) gets a new file of its own, and no link there is followed; it lets nobody in whom
+    // the file it replaces kept out. Either way, what stands under the name when the write begins
+    // is what the new file replaces: a change there while the file is written fails the write
+    // (WriteProblem::changedWhileSaving), and leaves none of the writer's files behind.
     std::optional<FileIdentity> readFile;
     // Where a rewrite in place records itself and keeps the old contents until it ends.
     std::filesystem::path recordsFolder = saveRecordsFolder();
 };
 
-// Writes a file whole or not at all, and keeps it the same file: its mode, owner and group, and
-// every hard link to it.
+// Writes a file whole or not at all, and keeps it the same file: its mode, owner and group, its
+// access list and other extended attributes, and every hard link to it.
 // - The bytes first go to an unnamed file in the same folder, which takes the file's place only
 //   once all of it is written (a process killed meanwhile leaves nothing behind).
-// - A file with more than one link, or whose owner or group a new file could not be given, or
-//   in a folder that takes no new files, is rewritten in place instead: the new bytes are made
-//   first, a verified copy of the old contents goes to the records folder with a record of the
-//   rewrite (see InPlaceSave), then the file is overwritten and the record and copy removed. If
-//   the overwrite fails, the old contents are put back from the copy (the copy and its record
-//   stay when even that fails, and the error names the copy).
+// - A file with more than one link, or whose owner, group or extended attributes a new file
+//   could not be given, or in a folder that takes no new files, is rewritten in place instead:
+//   the new bytes are made first, a verified copy of the old contents goes to the records folder
+//   with a record of the rewrite (see InPlaceSave), then the file is overwritten and the record
+//   and copy removed. If the overwrite fails, the old contents are put back from the copy (the
+//   copy and its record stay when even that fails, and the error names the copy).
 // - A read-only file is not replaced. A link the user or the system made is followed: the file it
 //   names is the one written (unless it is not the file read, see `readFile`). A link another
 //   user made is not: at the end of the path it is replaced like any file, on the way to it the

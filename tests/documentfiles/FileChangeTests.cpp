@@ -481,6 +481,25 @@ TEST_F(FileChanges, IgnoringALinkPutInPlaceOfTheFileSavesToTheNameWithoutFollowi
     EXPECT_EQ(fileBytes(notes), "private\n");
 }
 
+// Another program saves the file as a new one that only the user may read; the user ignores the
+// change and saves: the saved file is no more readable than the file it replaced.
+TEST_F(FileChanges, IgnoringAPrivateFilePutInPlaceSavesAFileAsPrivate)
+{
+    ::chmod(path.c_str(), 0644);
+    const fs::path theirs = file("t.csv.theirs", "a\ntheirs\n");
+    ::chmod(theirs.c_str(), 0600);
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    fs::rename(theirs, path);
+    asks.answers = {0}; // "Ignore File Changes", the default
+    EXPECT_TRUE(savedAtOnce(*document));
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"});
+    EXPECT_EQ(fileBytes(path), "a\nmine\n");
+    struct stat status {};
+    ASSERT_EQ(::stat(path.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 07777, 0600u);
+}
+
 // The link is put in place of the file the moment a save has written it: the document keeps the
 // file it wrote as the file read, not the one the name leads to just after, so the next save
 // still follows no link.

@@ -15,6 +15,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
@@ -233,6 +234,30 @@ TEST(FileWriting, writesInPlaceWhereTheOwnerCannotBeKept)
     EXPECT_EQ(statusOf(path).st_uid, 0u);
     EXPECT_EQ(statusOf(path).st_gid, gid_t(nobody));
     EXPECT_EQ(statusOf(path).st_ino, inode);
+    EXPECT_EQ(entries(folder.path()), 1u);
+}
+
+// A file with an extended attribute that a new file cannot be given (one only a privileged
+// process may set) is rewritten in place, so that it keeps all of them.
+TEST(FileWriting, writesInPlaceWhereTheAttributesCannotBeKept)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "needs an attribute that only the superuser may set, on a file of another user";
+    TempFolder folder;
+    ::chmod(folder.path().c_str(), 0777);
+    const std::filesystem::path path = folder.path() / "theirs.csv";
+    std::ofstream(path) << "a\n1\n";
+    ASSERT_EQ(::chown(path.c_str(), nobody, nobody), 0);
+    // Version 2 file capabilities: the revision, then the permitted and inheritable sets.
+    std::string capabilities(20, '\0');
+    capabilities[3] = 0x02;
+    capabilities[5] = 0x04; // permitted: binding to low ports
+    if (::setxattr(path.c_str(), "security.capability", capabilities.data(), capabilities.size(), 0) != 0)
+        GTEST_SKIP() << "the file system takes no file capabilities: " << std::strerror(errno);
+    const ino_t inode = statusOf(path).st_ino;
+    EXPECT_EQ(asUnprivilegedUser([&] { return problemOfWriting(path, NonRegularFiles::refuse) ? 1 : 0; }), 0);
+    EXPECT_EQ(contents(path), "new");
+    EXPECT_EQ(statusOf(path).st_ino, inode) << "rewritten in place";
     EXPECT_EQ(entries(folder.path()), 1u);
 }
 

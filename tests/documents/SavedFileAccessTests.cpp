@@ -1,0 +1,248 @@
+#include "DocumentsTestSupport.h"
+
+#include "TestCaseNames.h"
+#include "documents/FileWriting.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uint32_t nobody = 65534;
+
+std::string contents(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+struct stat statusOf(const fs::path& path)
+{
+    struct stat status {};
+    ::stat(path.c_str(), &status);
+    return status;
+}
+
+// Every extended attribute of the file, the access list among them, by name.
+std::map<std::string, std::string> attributesOf(const fs::path& path)
+{
+    std::map<std::string, std::string> attributes;
+    std::string names(1 << 16, '\0');
+    const ssize_t length = ::listxattr(path.c_str(), names.data(), names.size());
+    if (length <= 0)
+        return attributes;
+    names.resize(std::size_t(length));
+    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
+        const std::string name = names.c_str() + at;
+        std::string value(1 << 16, '\0');
+        const ssize_t size = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
+        value.resize(size > 0 ? std::size_t(size) : 0);
+        attributes[name] = value;
+    }
+    return attributes;
+}
+
+// An access list as the system stores it: the owner, named users, the owning group, the mask
+// and the others, each with its read, write and execute bits.
+enum AccessTag : std::uint16_t { userObject = 0x01, namedUser = 0x02, groupObject = 0x04, mask = 0x10, other = 0x20 };
+struct AccessEntry {
+    std::uint16_t tag;
+    std::uint16_t permissions;
+    std::uint32_t id = 0xFFFFFFFF;
+};
+
+std::string accessList(const std::vector<AccessEntry>& entries)
+{
+    std::string bytes;
+    const auto put = [&](std::uint64_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes.push_back(char((value >> (8 * i)) & 0xFF));
+    };
+    put(2, 4);
+    for (const AccessEntry& entry : entries) {
+        put(entry.tag, 2);
+        put(entry.permissions, 2);
+        put(entry.id, 4);
+    }
+    return bytes;
+}
+
+constexpr const char* accessListName = "system.posix_acl_access";
+
+// What the file's own group may do: its entry in the access list (limited by the mask, which the
+// mode's group bits are then), or else the mode's group bits.
+mode_t owningGroupMay(const fs::path& path)
+{
+    const mode_t groupBits = (statusOf(path).st_mode >> 3) & 07;
+    const std::string list = attributesOf(path)[accessListName];
+    for (std::size_t at = 4; at + 8 <= list.size(); at += 8)
+        if (static_cast<unsigned char>(list[at]) == groupObject)
+            return groupBits & mode_t(static_cast<unsigned char>(list[at + 2]) & 07);
+    return groupBits;
+}
+
+// Where the test's folder takes no attributes or access lists, says so; else empty.
+std::string lackedSupport(const fs::path& folder)
+{
+    const fs::path probe = folder / "probe";
+    std::ofstream(probe) << "x";
+    std::string lacked;
+    if (::setxattr(probe.c_str(), "user.probe", "1", 1, 0) != 0)
+        lacked = std::string("extended attributes (") + std::strerror(errno) + ")";
+    const std::string list =
+        accessList({{userObject, 6}, {namedUser, 6, nobody}, {groupObject, 4}, {mask, 6}, {other, 4}});
+    if (lacked.empty() && ::setxattr(probe.c_str(), accessListName, list.data(), list.size(), 0) != 0)
+        lacked = std::string("access lists (") + std::strerror(errno) + ")";
+    fs::remove(probe);
+    return lacked;
+}
+
+void save(const fs::path& path, const std::string& text, const FileWriteOptions& options)
+{
+    writeFileReplacing(
+        path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+}
+
+// The process's file mode mask, set for a test and put back after it.
+class FileModeMask {
+public:
+    explicit FileModeMask(mode_t mask) : old_(::umask(mask)) {}
+    ~FileModeMask() { ::umask(old_); }
+
+private:
+    mode_t old_;
+};
+
+// What the file holds besides its bytes that says who may read it.
+struct AccessCase {
+    const char* name;
+    mode_t mode;
+    // Set after the mode, so an access list sets the group bits to its mask.
+    std::map<std::string, std::string> attributes;
+    // The access list the folder gives the files made in it, set once the file is made.
+    std::string folderDefault = {};
+};
+
+const AccessCase accessCases[] = {
+    {"an access list and an attribute",
+     0644,
+     {{accessListName, accessList({{userObject, 6}, {namedUser, 6, nobody}, {groupObject, 4}, {mask, 6}, {other, 4}})},
+      {"user.tag", "blue"}}},
+    {"an access list that shuts the group out",
+     0640,
+     {{accessListName,
+       accessList({{userObject, 6}, {namedUser, 4, nobody}, {groupObject, 0}, {mask, 4}, {other, 0}})}}},
+    {"attributes only", 0600, {{"user.tag", "blue"}, {"user.checksum", std::string("\0\1\2", 3)}}},
+    {"none, in a folder that gives new files an access list",
+     0640,
+     {},
+     accessList({{userObject, 6}, {namedUser, 6, nobody}, {groupObject, 4}, {mask, 6}, {other, 0}})},
+};
+
+class SavingAFileWithAccessRules : public ::testing::TestWithParam<AccessCase> {};
+
+// A file replaced by its own save keeps its access list and its other attributes, as a copy
+// made by `cp -a` would: nobody may read it who could not before, and nobody loses access.
+TEST_P(SavingAFileWithAccessRules, keepsItsAccessListAttributesAndMode)
+{
+    const AccessCase& c = GetParam();
+    TempFolder folder;
+    TempFolder records;
+    if (const std::string lacked = lackedSupport(folder.path()); !lacked.empty())
+        GTEST_SKIP() << "the file system of " << folder.path() << " takes no " << lacked;
+    const fs::path path = folder.path() / "table.md";
+    std::ofstream(path) << "| a |\n| - |\n| 1 |\n";
+    ASSERT_EQ(::chmod(path.c_str(), c.mode), 0);
+    for (const auto& [name, value] : c.attributes)
+        ASSERT_EQ(::setxattr(path.c_str(), name.c_str(), value.data(), value.size(), 0), 0)
+            << name << ": " << std::strerror(errno);
+    if (!c.folderDefault.empty())
+        ASSERT_EQ(::setxattr(folder.path().c_str(), "system.posix_acl_default", c.folderDefault.data(),
+                             c.folderDefault.size(), 0),
+                  0)
+            << std::strerror(errno);
+    const std::map<std::string, std::string> before = attributesOf(path);
+    const mode_t modeBefore = statusOf(path).st_mode & 07777;
+    const mode_t groupBefore = owningGroupMay(path);
+
+    save(path, "| a |\n| - |\n| 2 |\n",
+         {.nonRegular = NonRegularFiles::refuse, .readFile = FileIdentity::of(path), .recordsFolder = records.path()});
+
+    EXPECT_EQ(contents(path), "| a |\n| - |\n| 2 |\n");
+    EXPECT_EQ(owningGroupMay(path), groupBefore)
+        << std::oct << "the file's group may do 0" << owningGroupMay(path) << " where it could do 0" << groupBefore;
+    EXPECT_EQ(statusOf(path).st_mode & 07777, modeBefore);
+    const std::map<std::string, std::string> after = attributesOf(path);
+    for (const auto& [name, value] : before) {
+        ASSERT_TRUE(after.contains(name)) << name << " is gone";
+        EXPECT_EQ(after.at(name), value) << name;
+    }
+    for (const auto& [name, value] : after)
+        EXPECT_TRUE(before.contains(name)) << name << " is new";
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(folder.path()))
+        ++files;
+    EXPECT_EQ(files, 1u) << "nothing of the writer's is left beside the file";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavingAFileWithAccessRules, ::testing::ValuesIn(accessCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// Another program put a file of its own under the name after the file was read. The save gives
+// the name a new file, readable by nobody who could not read the file it replaces.
+struct ReplacedCase {
+    const char* name;
+    mode_t readMode;
+    mode_t replacedMode;
+    bool hardLinked;
+};
+
+const ReplacedCase replacedCases[] = {
+    {"replaced by a private file", 0644, 0600, false},
+    {"replaced by a private file, the file read hard-linked", 0644, 0600, true},
+    {"replaced by a file the group may read", 0666, 0640, false},
+    {"replaced by a file anyone may read", 0600, 0644, false},
+};
+
+class SavingOverAFileAnotherProgramPutThere : public ::testing::TestWithParam<ReplacedCase> {};
+
+TEST_P(SavingOverAFileAnotherProgramPutThere, widensNothing)
+{
+    const ReplacedCase& c = GetParam();
+    const FileModeMask mask(022);
+    TempFolder folder;
+    TempFolder records;
+    const fs::path path = folder.path() / "table.csv";
+    std::ofstream(path) << "a\n1\n";
+    ::chmod(path.c_str(), c.readMode);
+    if (c.hardLinked)
+        fs::create_hard_link(path, folder.path() / "linked.csv");
+    const std::optional<FileIdentity> read = FileIdentity::of(path);
+    const fs::path theirs = folder.path() / "table.csv.theirs";
+    std::ofstream(theirs) << "a\n9\n";
+    ::chmod(theirs.c_str(), c.replacedMode);
+    fs::rename(theirs, path);
+
+    save(path, "a\n2\n", {.nonRegular = NonRegularFiles::refuse, .readFile = read, .recordsFolder = records.path()});
+
+    EXPECT_EQ(contents(path), "a\n2\n");
+    const mode_t saved = statusOf(path).st_mode & 07777;
+    EXPECT_EQ(saved & 0077 & ~c.replacedMode, 0u)
+        << std::oct << "saved 0" << saved << " over a file of 0" << c.replacedMode;
+    EXPECT_EQ(saved & 0600, 0600u) << std::oct << "saved 0" << saved << ": the user may read and write it";
+    EXPECT_EQ(saved, 0666 & ~mode_t(022) & (c.replacedMode | 0600)) << std::oct << "saved 0" << saved;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavingOverAFileAnotherProgramPutThere, ::testing::ValuesIn(replacedCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+} // namespace
