@@ -67,15 +67,20 @@ journey_the_window_systems_close_during_a_save_closes_once_saved() {
 }
 
 # Escape typed while the opening dialog shows, the dialog not clicked: the read is cancelled, as
-# the dialog's Cancel does, and the window closes; nothing is typed into the grid afterwards.
+# the dialog's Cancel does, and the window closes. Typed where the keyboard is once the dialog
+# shows (the dialog takes it), and again with the keyboard put back on the document's window.
 journey_escape_while_a_file_opens_cancels_the_read() {
     fresh_user escape-during-read
     write_large_csv "$files/Large.csv" 1500000
     cp "$files/Large.csv" "$work/large-before.csv"
-    start_program "$files/Large.csv"
-    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
-    keys Escape
-    expect_exit 0
+    local where
+    for where in "where the keyboard is" "on the window"; do
+        start_program "$files/Large.csv"
+        [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog ($where)"
+        [ "$where" = "on the window" ] && focus "$(wait_for_window '^Large\.csv')"
+        keys Escape
+        expect_exit 0
+    done
     cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"
 }
 
