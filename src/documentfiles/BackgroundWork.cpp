@@ -31,6 +31,7 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     : shared_(std::make_shared<Shared>()),
       dialog_(new QProgressDialog(QString::fromStdString(label), cancellable ? tr("Cancel") : QString(), 0, progressSteps, window))
 {
+    cancellable_ = cancellable;
     holdInputOf(window);
     dialog_->setWindowTitle(QString::fromStdString(label));
     // On a window, the held input keeps the window from being edited: a modal dialog would make
@@ -46,6 +47,8 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     bar_ = new QProgressBar(dialog_);
     dialog_->setBar(bar_);
     connect(dialog_, &QProgressDialog::canceled, this, &BackgroundWork::cancel);
+    if (cancellable)
+        dialog_->installEventFilter(this);
     // The dialog holds the focus while it is up: the window's Close key, pressed on it, still
     // closes the window.
     auto* closeWindow = new QAction(dialog_);
@@ -106,11 +109,25 @@ void BackgroundWork::holdInputOf(QWidget* window)
     if (!window)
         return;
     heldInput_ = new HeldInput(*window);
-    heldInput_->standFor(dialog_);
+    if (cancellable_)
+        heldInput_->standFor(dialog_, [this] { cancel(); });
+    else
+        heldInput_->standFor(dialog_);
     // The application's Quit, which the window carries, works from the dialog as Close does.
     if (dialog_)
         if (QAction* quit = HeldInput::quitActionOf(*window))
             dialog_->addAction(quit);
+}
+
+bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
+{
+    // A dialog with a Cancel takes the keyboard from the window it stands on when it shows, so
+    // that Escape reaches it; a window that does not have the keyboard keeps it where it is.
+    // (The type first: a dialog being destroyed is no QProgressDialog any more.)
+    if (event->type() == QEvent::Show && watched == dialog_.data() && dialog_->parentWidget() &&
+        dialog_->parentWidget()->isActiveWindow())
+        dialog_->activateWindow();
+    return QObject::eventFilter(watched, event);
 }
 
 void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_ptr)> then)

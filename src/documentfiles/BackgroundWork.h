@@ -32,9 +32,11 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // A progress dialog on the window, shown only when the work takes longer than a moment, and the
 // window's input held meanwhile (HeldInput) keep the window from being edited: clicks on it are
 // dropped, keys typed into it or the dialog kept, then dropped by `close` or carried out after
-// the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape)
-// requests the job's stop. The dialog can stay up after the job for work that follows on the
-// main thread (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops
+// the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape,
+// typed into the dialog or into the window while the dialog shows) requests the job's stop,
+// and the dialog takes the keyboard from its window when it shows. The dialog can stay up
+// after the job for work that follows on the main thread (`followUp`), its Cancel then
+// reported by `cancelled`. Destroying the object drops
 // the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
 // uses and ends on its own. Without a window the dialog is modal to the application. Main
 // thread only.
@@ -69,6 +71,9 @@ Q_SIGNALS:
     // The user asked, on the dialog, for its window to close (the window's own Close key).
     void windowCloseRequested();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     struct Shared;
 
@@ -80,4 +85,5 @@ private:
     QPointer<HeldInput> heldInput_;
     std::unique_ptr<QObject> watcher_;
     bool followingUp_ = false;
+    bool cancellable_ = false;
 };

@@ -48,8 +48,7 @@ public:
 
     // Raises the window and what is up on it, and gives it the focus: a close waits for it.
     virtual void bringForward() = 0;
-    // Closes the window, asking the document first; true when it closed.
+    // Closes the window, asking the document first (which answers at once where it has decided
+    // already); true when it closed.
     virtual bool closeWindow() = 0;
-    // Closes it without asking again: the document has decided.
-    virtual void closeWindowDecided() = 0;
 };

@@ -15,7 +15,6 @@
 #include "window/NoContentView.h"
 #include "window/TableWindowParts.h"
 
-#include <QCloseEvent>
 #include <QDialog>
 #include <QMainWindow>
 #include <QTimer>
@@ -49,8 +48,6 @@ DocumentWindowBinding::~DocumentWindowBinding()
     windowController_->setDelegate(nullptr);
     windowController_->setEventHandler(nullptr);
     windowController_->setUndoManager(nullptr);
-    if (windowController_->isWindowLoaded())
-        windowController_->window().removeEventFilter(this);
     for (StoreSubscriber<DocumentState>* subscriber : windowSubscribers())
         if (subscriber)
             document_.store().unsubscribe(*subscriber);
@@ -64,7 +61,6 @@ QWidget* DocumentWindowBinding::windowForSheet() const
 void DocumentWindowBinding::showWindow()
 {
     QMainWindow& window = windowController_->window();
-    window.installEventFilter(this);
     updateWindowTitle();
     windowController_->showWindow();
     window.raise();
@@ -89,14 +85,7 @@ void DocumentWindowBinding::tableWindowWillClose(TableWindowController&)
     document_.windowClosed();
 }
 
-bool DocumentWindowBinding::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Close && watched == windowForSheet() && !closeDecided_ && !document_.shouldClose()) {
-        event->ignore();
-        return true;
-    }
-    return QObject::eventFilter(watched, event);
-}
+bool DocumentWindowBinding::tableWindowShouldClose(TableWindowController&) { return document_.shouldClose(); }
 
 QString DocumentWindowBinding::windowTitle() const
 {
@@ -179,14 +168,6 @@ bool DocumentWindowBinding::closeWindow()
 {
     QWidget* window = windowForSheet();
     return window && window->close();
-}
-
-void DocumentWindowBinding::closeWindowDecided()
-{
-    closeDecided_ = true;
-    if (QWidget* window = windowForSheet())
-        window->close();
-    closeDecided_ = false;
 }
 
 void DocumentWindowBinding::pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback)

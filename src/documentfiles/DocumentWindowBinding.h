@@ -28,9 +28,9 @@ class TablePresenter;
 // controller, the presenters that draw the store's states in it, the event handler of its
 // commands, its in-window notices and the dialogs shown on it. Made once by whoever shows the
 // document, and handed to it: it lives as long as the document. The presenters and the event
-// handler hear the store from the moment the window has loaded until it closes; closing the
-// window asks the document first, and the document is told once it has closed. It is all the
-// document knows of its window (DocumentWindow).
+// handler hear the store from the moment the window has loaded until it closes; a close of the
+// window asks the document (once the window's open edit is in the store), and the document is
+// told once it has closed. It is all the document knows of its window (DocumentWindow).
 class DocumentWindowBinding : public QObject, public TableWindowControllerDelegate, public DocumentWindow {
     Q_OBJECT
 
@@ -61,20 +61,17 @@ public:
     void readEnded() override;
     void bringForward() override;
     bool closeWindow() override;
-    void closeWindowDecided() override;
     // The resize dialog on the window, prefilled with the size; the callback hears the new
     // size, or none when the dialog was cancelled.
     void pickTableSize(const TableSize& initialSize, std::function<void(std::optional<TableSize>)> callback);
     ResizeTableDialog* resizeDialog() const { return resizeDialog_.get(); }
 
     void tableWindowDidLoad(TableWindowController& controller) override;
+    bool tableWindowShouldClose(TableWindowController& controller) override;
     void tableWindowWillClose(TableWindowController& controller) override;
 
     // The title with Qt's mark for an edited window.
     QString windowTitle() const;
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // What the window's loading subscribes to the store, in the order they hear of each state:
@@ -91,6 +88,4 @@ private:
     std::unique_ptr<ResizeTableDialog> resizeDialog_;
     std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
     std::unique_ptr<TableEventHandler> eventHandler_;
-    // The window is closing as the document decided: its close is not asked about again.
-    bool closeDecided_ = false;
 };

@@ -23,11 +23,16 @@ HeldInput::~HeldInput()
     QCoreApplication::instance()->removeEventFilter(this);
 }
 
-void HeldInput::standFor(QWidget* dialog) { dialog_ = dialog; }
+void HeldInput::standFor(QWidget* dialog, std::function<void()> cancel)
+{
+    dialog_ = dialog;
+    cancel_ = std::move(cancel);
+}
 
 void HeldInput::carryOutWhenIdle()
 {
     dialog_ = nullptr;
+    cancel_ = nullptr;
     carryingOut_ = true;
     QTimer::singleShot(0, this, [this] { carryOut(); });
 }
@@ -60,6 +65,11 @@ bool HeldInput::goesThrough(const QKeyEvent& key, QObject* watched) const
            key.key() == Qt::Key_Escape;
 }
 
+bool HeldInput::cancelsWork(const QKeyEvent& key) const
+{
+    return cancel_ && dialog_ && dialog_->isVisible() && key.key() == Qt::Key_Escape;
+}
+
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
     if (carryingOut_ && watched == window_ && event->type() == QEvent::WindowActivate)
@@ -86,6 +96,13 @@ bool HeldInput::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         if (goesThrough(*key, watched))
             return false;
+        if (cancelsWork(*key)) {
+            // Once this key event has returned: cancelling may end the work, this object and the
+            // window it was typed into with it.
+            if (event->type() == QEvent::KeyPress && !key->isAutoRepeat())
+                QMetaObject::invokeMethod(this, cancel_, Qt::QueuedConnection);
+            return true;
+        }
         if (keys_.size() < mostKeys_)
             keys_.push_back({event->type(), key->key(), key->modifiers(), key->text(), key->isAutoRepeat(), key->count()});
         return true;

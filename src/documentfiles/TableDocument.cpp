@@ -91,10 +91,10 @@ void TableDocument::windowClosed()
 
 bool TableDocument::shouldClose()
 {
+    if (activity_ == Activity::closing)
+        return true;
     if (!admit(Operation::close, [this] { closeWhenDue(); }))
         return false;
-    if (window_)
-        window_->commitEditing();
     if (!isDocumentEdited())
         return true;
     // Qt's close event is accepted or ignored at once: what counts is whether the autosave had
@@ -102,32 +102,26 @@ bool TableDocument::shouldClose()
     // also have asked about a change on disk and reloaded: then nothing is lost. After a save
     // that failed the user is asked at once, not made to wait for the same failure again.
     if (fileURL_ && lastSaveError_.empty()) {
-        auto savedAtOnce = std::make_shared<bool>(false);
-        autosave([savedAtOnce](bool saved) { *savedAtOnce = saved; });
-        if (*savedAtOnce || !isDocumentEdited())
+        autosave();
+        if (!isDocumentEdited())
             return true;
     }
     // A large document's autosave writes on a worker, or it asked about a change on disk: the
     // close comes back once that has ended.
     if (!isIdle())
         return admit(Operation::close, [this] { closeWhenDue(); });
-    auto decision = std::make_shared<std::optional<bool>>();
-    auto returned = std::make_shared<bool>(false);
-    const Written decide = [this, decision, returned](bool closes) {
-        *decision = closes;
-        if (closes && *returned) {
-            closeDecided();
-        } else if (!closes) {
-            dropWaiting(Operation::close);
-            Q_EMIT closeAbandoned();
-        }
-    };
+    // Set while the question is asked: an answer given inside it is this check's answer.
+    auto insideCheck = std::make_shared<bool>(true);
     alertShown(Activity::askingToClose);
     environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet(),
-                          [document = QPointer<TableDocument>(this), decide](std::optional<std::size_t> answer) {
+                          [document = QPointer<TableDocument>(this), insideCheck](std::optional<std::size_t> answer) {
                               if (!document)
                                   return;
                               document->becomeIdle();
+                              const Written decide = [document, insideCheck](bool closes) {
+                                  if (document)
+                                      document->closeDecided(closes, *insideCheck);
+                              };
                               if (answer == std::size_t(0)) {
                                   if (document->fileURL_ && document->lastSaveError_.empty())
                                       document->save(decide);
@@ -139,8 +133,8 @@ bool TableDocument::shouldClose()
                               if (document)
                                   document->runWaiting();
                           });
-    *returned = true;
-    return decision->value_or(false);
+    *insideCheck = false;
+    return activity_ == Activity::closing;
 }
 
 bool TableDocument::isClosePending() const
@@ -165,10 +159,23 @@ bool TableDocument::close()
     return true;
 }
 
-void TableDocument::closeDecided()
+void TableDocument::closeDecided(bool closes, bool insideCheck)
 {
+    if (!closes) {
+        dropWaiting(Operation::close);
+        Q_EMIT closeAbandoned();
+        return;
+    }
+    activity_ = Activity::closing;
+    if (insideCheck)
+        return;
     if (windowForSheet()) {
-        window_->closeWindowDecided();
+        // The window's own check comes first: a cell editor opened meanwhile with a text that
+        // does not read keeps the window.
+        if (!window_->closeWindow()) {
+            becomeIdle();
+            Q_EMIT closeAbandoned();
+        }
         return;
     }
     waiting_.clear();
@@ -212,14 +219,14 @@ TableDocument::Treatment TableDocument::treatment(Operation operation, Activity 
     using enum Treatment;
     // The rule of the header: a row for each operation, a column for each activity from reading
     // on (idle lets everything run).
-    static constexpr Treatment rule[7][6] = {
-        /* command */ {refused, refused, refused, interrupts, refused, refused},
-        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits},
-        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped},
-        /* fileCheck */ {waits, waits, waits, dropped, waits, waits},
-        /* alert */ {waits, waits, waits, interrupts, waits, waits},
-        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits},
-        /* selection */ {waits, runs, runs, runs, runs, runs},
+    static constexpr Treatment rule[7][7] = {
+        /* command */ {refused, refused, refused, interrupts, refused, refused, refused},
+        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits, waits},
+        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped, runs},
+        /* fileCheck */ {waits, waits, waits, dropped, waits, waits, waits},
+        /* alert */ {waits, waits, waits, interrupts, waits, waits, waits},
+        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits, waits},
+        /* selection */ {waits, runs, runs, runs, runs, runs, runs},
     };
     if (activity == Activity::idle)
         return runs;

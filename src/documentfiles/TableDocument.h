@@ -65,8 +65,10 @@ public:
     // on a worker, lets the grid catch up with what it read, compares the file's contents with
     // the version known, or has a question or an alert up, no other read, write or question
     // about the file starts; what may wait for it waits in one queue, in the order it was
-    // asked, and runs once its turn has come.
-    enum class Activity { idle, reading, catchingUp, writing, comparing, asking, askingToClose };
+    // asked, and runs once its turn has come. Closing: the window is closing as the document
+    // decided (the user's answer, or the save it asked for, let it go), and its close is not
+    // asked about again.
+    enum class Activity { idle, reading, catchingUp, writing, comparing, asking, askingToClose, closing };
     // What may be asked of the document meanwhile. A command is the user's save, save as,
     // export, reload or opening in another program; an alert is any question or alert of the
     // document; a confirmed export is the write after its option sheet.
@@ -77,16 +79,17 @@ public:
     // the activity ends with makes it needless.
     enum class Treatment { runs, interrupts, waits, refused, dropped };
     // The one rule (in the order of the enumerations):
-    //                     reading     catchingUp  writing   comparing   asking     askingToClose
-    //   command           refused     refused     refused   interrupts  refused    refused
-    //   autosave          dropped     dropped     waits     interrupts  waits      waits
-    //   close             interrupts  interrupts  waits     interrupts  waits      dropped
-    //   fileCheck         waits       waits       waits     dropped     waits      waits
-    //   alert             waits       waits       waits     interrupts  waits      waits
-    //   confirmedExport   waits       waits       waits     interrupts  waits      waits
-    //   selection         waits       runs        runs      runs        runs       runs
+    //                     reading     catchingUp  writing   comparing   asking     askingToClose  closing
+    //   command           refused     refused     refused   interrupts  refused    refused        refused
+    //   autosave          dropped     dropped     waits     interrupts  waits      waits          waits
+    //   close             interrupts  interrupts  waits     interrupts  waits      dropped        runs
+    //   fileCheck         waits       waits       waits     dropped     waits      waits          waits
+    //   alert             waits       waits       waits     interrupts  waits      waits          waits
+    //   confirmedExport   waits       waits       waits     interrupts  waits      waits          waits
+    //   selection         waits       runs        runs      runs        runs       runs           runs
     // Every operation runs while the document is idle. A close waiting for a question brings
-    // the window forward; a Cancel in it (a save dialog cancelled) gives the close up.
+    // the window forward; a Cancel in it (a save dialog cancelled) gives the close up. What
+    // waits while the window closes goes with it, or runs should the window stay after all.
     static Treatment treatment(Operation operation, Activity activity);
     Activity activity() const { return activity_; }
     // Busy reading or saving on another thread.
@@ -178,7 +181,8 @@ public:
     QWidget* windowForSheet() const { return window_ ? window_->windowForSheet() : nullptr; }
     // Saves or asks as closing needs; false when the document is to stay open for now. Where
     // the user is asked, and answers later, the window is closed once the answer allows it;
-    // while a file is written on a worker the window is closed once the write has ended.
+    // while a file is written on a worker the window is closed once the write has ended. The
+    // window asks it once its open edit is in the store; true at once while closing.
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
@@ -307,8 +311,10 @@ private:
     // The position of the state about to be written, its event's edits closed into their group.
     UndoManager::Position positionBeingWritten();
     void updateWindowTitle();
-    // The user chose to close (saved, or chose not to): the window closes without asking again.
-    void closeDecided();
+    // The close question's answer, once carried out: the window closes without asking again
+    // (saved, or the user chose not to), or stays. Inside the close check that asked, the
+    // check's own answer closes it.
+    void closeDecided(bool closes, bool insideCheck);
 
     DocumentEnvironment environment_;
     UndoManager undoManager_;

@@ -215,14 +215,36 @@ void TabBarController::finishRenaming(bool commit)
         Q_EMIT renameLeavesKeyboard();
     editor->hide();
     editor->deleteLater();
-    if (!commit || static_cast<std::size_t>(index) >= titles_->size() || text == (*titles_)[static_cast<std::size_t>(index)])
+    if (!commit || !isRename(index, text))
         return;
-    const auto change = text.empty() ? DocumentAction::ChangeTableCaption::remove() : DocumentAction::ChangeTableCaption::rename(text);
     // Next turn: this runs inside the rename editor's key or focus-out event, and the renamed
     // state sets the tab bar's titles and moves the focus to the grid, which Qt does not
     // allow from inside a focus change.
-    QTimer::singleShot(0, this, [this, index, change] {
-        if (dispatcher_.store())
-            dispatcher_.dispatch(DocumentAction::RenameTable{Locator{index}, change});
-    });
+    QTimer::singleShot(0, this, [this, index, text] { dispatchRename(index, text); });
+}
+
+void TabBarController::commitRenamingNow()
+{
+    QLineEdit* editor = renameEditor_;
+    if (!editor)
+        return;
+    const std::string text = editor->text().toStdString();
+    const int index = renamedIndex_;
+    // The editor goes without a rename of its own: the rename is dispatched here, at once.
+    finishRenaming(false);
+    if (isRename(index, text))
+        dispatchRename(index, text);
+}
+
+bool TabBarController::isRename(int index, const std::string& text) const
+{
+    return index >= 0 && static_cast<std::size_t>(index) < titles_->size() && text != (*titles_)[static_cast<std::size_t>(index)];
+}
+
+void TabBarController::dispatchRename(int index, const std::string& text)
+{
+    if (!dispatcher_.store())
+        return;
+    const auto change = text.empty() ? DocumentAction::ChangeTableCaption::remove() : DocumentAction::ChangeTableCaption::rename(text);
+    dispatcher_.dispatch(DocumentAction::RenameTable{Locator{index}, change});
 }

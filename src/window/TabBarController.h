@@ -7,6 +7,7 @@
 #include <QPointer>
 
 #include <optional>
+#include <string>
 
 class DispatchInterfaceEvents;
 class DocumentTabBar;
@@ -37,6 +38,10 @@ public:
     // the title. The editor moves with its tab, and a tab that leaves the view ends it.
     void startRenamingSelectedTab();
     QLineEdit* renameEditor() const { return renameEditor_; }
+    // Ends an open rename and dispatches the new title before returning, so that whoever asks
+    // next (a close deciding whether the document holds edits) finds it in the store. Not from
+    // inside a focus change or one of the tab bar's own signals.
+    void commitRenamingNow();
 
     // Said by a receiver of editingEndRequested whose edit cannot end (its text does not
     // read): the choice or rename is dropped and the tab bar shows the selected tab again.
@@ -59,6 +64,9 @@ private:
     bool isInWindow(QObject* watched) const;
     void startRenaming(int index);
     void finishRenaming(bool commit);
+    // Whether the text is a new title for the tab.
+    bool isRename(int index, const std::string& text) const;
+    void dispatchRename(int index, const std::string& text);
     void followRenamedTab();
     QRect editorGeometry(int index) const;
     // Asks for the end of a cell edit: false when it stays open.

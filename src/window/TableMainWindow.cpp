@@ -7,19 +7,12 @@
 
 void TableMainWindow::setCloseCheck(std::function<bool()> mayClose) { mayClose_ = std::move(mayClose); }
 
-void TableMainWindow::putCloseCheckFirst() { installEventFilter(this); }
-
-bool TableMainWindow::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == this && event->type() == QEvent::Close && mayClose_ && !mayClose_()) {
-        event->ignore();
-        return true;
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
 void TableMainWindow::closeEvent(QCloseEvent* event)
 {
+    if (mayClose_ && !mayClose_()) {
+        event->ignore();
+        return;
+    }
     QMainWindow::closeEvent(event);
     if (event->isAccepted())
         Q_EMIT closing();

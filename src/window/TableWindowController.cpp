@@ -96,8 +96,6 @@ QMainWindow& TableWindowController::window()
 void TableWindowController::showWindow()
 {
     QMainWindow& shown = window();
-    // Ahead of the document's own close handling, which it installs before it shows the window.
-    parts_->window().putCloseCheckFirst();
     shown.show();
     shown.raise();
     shown.activateWindow();
@@ -109,9 +107,7 @@ void TableWindowController::loadWindow(const std::function<void(QMainWindow&)>& 
         return;
     parts_ = std::make_unique<TableWindowParts>(fontSize_);
     QObject::connect(&parts_->window(), &TableMainWindow::closing, &parts_->window(), [this] { windowWillClose(); });
-    // A window closes only once its open edits have gone into the table: a cell text that does
-    // not read keeps the window, the editor and its note, as it keeps them on a tab switch.
-    parts_->window().setCloseCheck([this] { return commitEditing(); });
+    parts_->window().setCloseCheck([this] { return windowShouldClose(); });
     parts_->dispatcher().setStore(store_);
     GridView& grid = parts_->grid();
     rowNumbers_ = std::make_unique<RowNumberColumn>(parts_->window(), grid);
@@ -163,6 +159,18 @@ void TableWindowController::windowDidLoad()
     if (delegate_)
         delegate_->tableWindowDidLoad(*this);
     parts_->grid().setFocus(Qt::OtherFocusReason);
+}
+
+bool TableWindowController::windowShouldClose()
+{
+    // A window closes only once its open edits have gone into the table, before the document is
+    // asked whether it holds unsaved edits: a tab's new title is dispatched at once, and a cell
+    // text that does not read keeps the window, the editor and its note, as it keeps them on a
+    // tab switch.
+    parts_->tabBarController().commitRenamingNow();
+    if (!commitEditing())
+        return false;
+    return !delegate_ || delegate_->tableWindowShouldClose(*this);
 }
 
 void TableWindowController::windowWillClose()

@@ -32,11 +32,14 @@ class HandlesUserInterfaceEvents;
 
 // What a window tells its document: it has loaded (the document subscribes its presenters and
 // event handler, so the window shows the current state at once) and it is closing (the
-// document unsubscribes them). Neither may destroy the controller while it runs.
+// document unsubscribes them). Neither may destroy the controller while it runs. Asked whether
+// the window may close, the document answers once the window's open edit has gone into the
+// store; without a delegate the window closes.
 class TableWindowControllerDelegate {
 public:
     virtual ~TableWindowControllerDelegate() = default;
     virtual void tableWindowDidLoad(TableWindowController& controller) = 0;
+    virtual bool tableWindowShouldClose(TableWindowController&) { return true; }
     virtual void tableWindowWillClose(TableWindowController& controller) = 0;
 };
 
@@ -56,9 +59,11 @@ struct WindowID {
 // Use: make it (with make_shared when a presenter is to hold it), give it the store, the
 // delegate and the event handler, then call loadWindow() and showWindow(). A window not loaded
 // yet is built on the first call of window() or showWindow(); then the delegate hears
-// tableWindowDidLoad. Closing the window tells the delegate tableWindowWillClose (a close is
-// refused while an open cell editor holds a text that does not read); the window itself lives
-// as long as the controller, which the document owns. Main thread only.
+// tableWindowDidLoad. A close of the window, whoever asks for it, goes through one ordered
+// check: the open edit (a cell, a heading or a tab's title) goes into the store first - a cell
+// text that does not read refuses the close - then the delegate decides (tableWindowShouldClose).
+// A close let through tells the delegate tableWindowWillClose; the window itself lives as long
+// as the controller, which the document owns. Main thread only.
 class TableWindowController : public DisplaysTableDocument,
                               public DisplaysTable,
                               public DisplaysSelection,
@@ -137,6 +142,8 @@ public:
 
 private:
     void windowDidLoad();
+    // The one check a close asks: the open edit, then the delegate.
+    bool windowShouldClose();
     void windowWillClose();
     void updateActions();
     // What follows the tab bar's showing of the titles and the selected table.

@@ -845,21 +845,11 @@ TEST(UnreadableEndTest, AReadableTextIsStoredByTheClickThatSelectsAnotherCell)
     EXPECT_EQ(window.beeps.count, 0);
 }
 
-// A close is refused as a tab switch is, before anyone else hears of it: the document would
-// otherwise ask about unsaved changes for a window that stays. Once mended, the window closes.
+// A close is refused as a tab switch is, before the document is asked: it would otherwise ask
+// about unsaved changes for a window that stays. Once mended, the window closes.
 TEST(UnreadableEndTest, AClosingWindowStaysWithTheEditorAndItsNote)
 {
     KeyWindow window(prices());
-    // As the document does: its close handling goes on the window before the window shows.
-    struct CloseSpy : QObject {
-        int closes = 0;
-        bool eventFilter(QObject*, QEvent* event) override
-        {
-            closes += event->type() == QEvent::Close;
-            return false;
-        }
-    } spy;
-    window.controller->window().installEventFilter(&spy);
     window.controller->showWindow();
     settle();
     window.select(2, 1);
@@ -868,7 +858,7 @@ TEST(UnreadableEndTest, AClosingWindowStaysWithTheEditorAndItsNote)
     settle();
     EXPECT_TRUE(window.controller->window().isVisible());
     EXPECT_EQ(window.closes, 0);
-    EXPECT_EQ(spy.closes, 0);
+    EXPECT_EQ(window.closeQuestions, 0);
     ASSERT_NE(window.grid().cellEditor(), nullptr);
     EXPECT_EQ(window.grid().cellEditor()->text(), "1e");
     EXPECT_EQ(window.focused(), window.grid().cellEditor());
@@ -881,7 +871,7 @@ TEST(UnreadableEndTest, AClosingWindowStaysWithTheEditorAndItsNote)
     window.type(Qt::Key_Backspace);
     EXPECT_TRUE(window.controller->window().close());
     EXPECT_EQ(window.closes, 1);
-    EXPECT_EQ(spy.closes, 1);
+    EXPECT_EQ(window.closeQuestions, 1);
     EXPECT_EQ(window.cell(2, 1), CellData::real(1.0)) << "the mended text went in as the window closed";
 }
 

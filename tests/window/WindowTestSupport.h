@@ -45,6 +45,12 @@ public:
         for (StoreSubscriber<DocumentState>* subscriber : subscribers())
             store->subscribe(*subscriber);
     }
+    // As the document is asked: whether the window may close, once its open edit is in the store.
+    bool tableWindowShouldClose(TableWindowController&) override
+    {
+        ++closeQuestions;
+        return true;
+    }
     void tableWindowWillClose(TableWindowController&) override
     {
         ++closes;
@@ -80,4 +86,5 @@ public:
     SelectionPresenter selectionPresenter;
     int loads = 0;
     int closes = 0;
+    int closeQuestions = 0;
 };
