@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class BlockedWindowCloseRequests;
 class DocumentPresenter;
 class DocumentWindowRoutes;
 class QWidget;
@@ -93,4 +94,7 @@ private:
     std::unique_ptr<TableEventHandler> eventHandler_;
     // The window is closing as the document decided: its close is not asked about again.
     bool closeDecided_ = false;
+    // The window system's close of the window, while the export's option sheet blocks it, is
+    // asked of the document as any close, which waits for the sheet.
+    std::unique_ptr<BlockedWindowCloseRequests> blockedCloseRequests_;
 };

@@ -11,8 +11,8 @@ using Activity = TableDocument::Activity;
 using Operation = TableDocument::Operation;
 using enum TableDocument::Treatment;
 
-constexpr std::array activities = {Activity::reading, Activity::catchingUp, Activity::writing,
-                                   Activity::comparing, Activity::asking,  Activity::askingToClose};
+constexpr std::array activities = {Activity::reading, Activity::catchingUp, Activity::writing,   Activity::comparing,
+                                   Activity::asking,  Activity::askingToClose, Activity::choosingOptions};
 
 struct Row {
     Operation operation;
@@ -22,13 +22,13 @@ struct Row {
 
 // The rule of the document's header, row by row, in the order of its activities.
 const Row rule[] = {
-    {Operation::command, "command", {refused, refused, refused, interrupts, refused, refused}},
-    {Operation::autosave, "autosave", {dropped, dropped, waits, interrupts, waits, waits}},
-    {Operation::close, "close", {interrupts, interrupts, waits, interrupts, waits, dropped}},
-    {Operation::fileCheck, "fileCheck", {waits, waits, waits, dropped, waits, waits}},
-    {Operation::alert, "alert", {waits, waits, waits, interrupts, waits, waits}},
-    {Operation::confirmedExport, "confirmedExport", {waits, waits, waits, interrupts, waits, waits}},
-    {Operation::selection, "selection", {waits, runs, runs, runs, runs, runs}},
+    {Operation::command, "command", {refused, refused, refused, interrupts, refused, refused, runs}},
+    {Operation::autosave, "autosave", {dropped, dropped, waits, interrupts, waits, waits, runs}},
+    {Operation::close, "close", {interrupts, interrupts, waits, interrupts, waits, dropped, waits}},
+    {Operation::fileCheck, "fileCheck", {waits, waits, waits, dropped, waits, waits, runs}},
+    {Operation::alert, "alert", {waits, waits, waits, interrupts, waits, waits, runs}},
+    {Operation::confirmedExport, "confirmedExport", {waits, waits, waits, interrupts, waits, waits, runs}},
+    {Operation::selection, "selection", {waits, runs, runs, runs, runs, runs, runs}},
 };
 
 TEST(ActivityRule, EveryOperationAgainstEveryActivity)
