@@ -28,6 +28,7 @@ public:
         controller_.openDocumentSelecting(path, selection);
     }
     void closeAllDocuments(std::function<void(bool allClosed)> done) override { controller_.closeAllDocuments(std::move(done)); }
+    void showWhatClosingWaitsFor() override { controller_.showWhatClosingWaitsFor(); }
     bool hasUnsavedEdits() const override { return controller_.hasUnsavedEdits(); }
     void reopenUnfinishedSaves() override { controller_.reopenUnfinishedSaves(); }
 

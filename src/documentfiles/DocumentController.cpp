@@ -113,6 +113,13 @@ void DocumentController::closeAllDocuments(std::function<void(bool allClosed)> d
     closeNextDocument();
 }
 
+void DocumentController::showWhatClosingWaitsFor()
+{
+    // The round closes the documents in order: the first one left is the one it waits for.
+    if (closingAll_ && !documents_.empty())
+        documents_.front()->showWhatCloseWaitsFor();
+}
+
 bool DocumentController::hasUnsavedEdits() const
 {
     return std::any_of(documents_.begin(), documents_.end(), [](const auto& document) { return document->isDocumentEdited(); });

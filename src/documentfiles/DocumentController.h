@@ -61,6 +61,8 @@ public:
     // In the order the documents were opened. Asked again while it runs, the new `done`
     // replaces the earlier one, which hears false.
     void closeAllDocuments(std::function<void(bool allClosed)> done) override;
+    // The document whose close the round waits for shows what it waits for again.
+    void showWhatClosingWaitsFor() override;
     bool hasUnsavedEdits() const override;
 
     const std::vector<std::unique_ptr<TableDocument>>& documents() const { return documents_; }

@@ -9,6 +9,7 @@
 #include "presenters/TablePresenter.h"
 #include "shell/TextAsWritten.h"
 #include "utilities/VisibleText.h"
+#include "window/BlockedWindowCloseRequests.h"
 #include "window/ClipboardPasteboard.h"
 #include "window/GridView.h"
 #include "window/HeldBackRowsProgress.h"
@@ -61,6 +62,13 @@ QWidget* DocumentWindowBinding::windowForSheet() const
 void DocumentWindowBinding::showWindow()
 {
     QMainWindow& window = windowController_->window();
+    if (!blockedCloseRequests_)
+        blockedCloseRequests_ = std::make_unique<BlockedWindowCloseRequests>(window, [this] {
+            if (!document_.isChoosingExportOptions())
+                return false;
+            document_.close();
+            return true;
+        });
     updateWindowTitle();
     windowController_->showWindow();
     window.raise();

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+class BlockedWindowCloseRequests;
 class DocumentPresenter;
 class DocumentWindowRoutes;
 class QWidget;
@@ -88,4 +89,7 @@ private:
     std::unique_ptr<ResizeTableDialog> resizeDialog_;
     std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
     std::unique_ptr<TableEventHandler> eventHandler_;
+    // The window system's close of the window, while the export's option sheet blocks it, is
+    // asked of the document as any close, which waits for the sheet.
+    std::unique_ptr<BlockedWindowCloseRequests> blockedCloseRequests_;
 };

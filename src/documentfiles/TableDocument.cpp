@@ -219,14 +219,14 @@ TableDocument::Treatment TableDocument::treatment(Operation operation, Activity 
     using enum Treatment;
     // The rule of the header: a row for each operation, a column for each activity from reading
     // on (idle lets everything run).
-    static constexpr Treatment rule[7][7] = {
-        /* command */ {refused, refused, refused, interrupts, refused, refused, refused},
-        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits, waits},
-        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped, runs},
-        /* fileCheck */ {waits, waits, waits, dropped, waits, waits, waits},
-        /* alert */ {waits, waits, waits, interrupts, waits, waits, waits},
-        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits, waits},
-        /* selection */ {waits, runs, runs, runs, runs, runs, runs},
+    static constexpr Treatment rule[7][8] = {
+        /* command */ {refused, refused, refused, interrupts, refused, refused, refused, runs},
+        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits, waits, runs},
+        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped, runs, waits},
+        /* fileCheck */ {waits, waits, waits, dropped, waits, waits, waits, runs},
+        /* alert */ {waits, waits, waits, interrupts, waits, waits, waits, runs},
+        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits, waits, runs},
+        /* selection */ {waits, runs, runs, runs, runs, runs, runs, runs},
     };
     if (activity == Activity::idle)
         return runs;
@@ -242,18 +242,48 @@ bool TableDocument::admit(Operation operation, std::function<void()> later)
         return false;
     if (treated == Treatment::interrupts) {
         interruptActivity();
-        if (isIdle())
+        // Given up at once (a comparison): what comes back, idle or an option sheet, may let it run.
+        if (treatment(operation, activity_) == Treatment::runs)
             return true;
     }
     const bool once =
         operation == Operation::close || operation == Operation::autosave || operation == Operation::fileCheck;
     const bool queued = once && isWaiting(operation);
-    if (later && !queued)
-        waiting_.push_back(Waiting{operation, std::move(later)});
+    if (later && !queued) {
+        // The sheet's write goes before a close that waited for the sheet.
+        const auto close = operation == Operation::confirmedExport
+                               ? std::find_if(waiting_.begin(), waiting_.end(),
+                                              [](const Waiting& waiting) { return waiting.operation == Operation::close; })
+                               : waiting_.end();
+        waiting_.insert(close, Waiting{operation, std::move(later)});
+    }
     // The user is shown what the close waits for.
-    if (operation == Operation::close && activity_ == Activity::asking && window_)
+    if (operation == Operation::close && (activity_ == Activity::asking || activity_ == Activity::choosingOptions) && window_)
         window_->bringForward();
     return false;
+}
+
+void TableDocument::showWhatCloseWaitsFor()
+{
+    if (isClosePending() && window_)
+        window_->bringForward();
+}
+
+void TableDocument::optionSheetShown()
+{
+    exportSheetUp_ = true;
+    if (isIdle())
+        activity_ = Activity::choosingOptions;
+}
+
+void TableDocument::optionSheetEnded(bool cancelled)
+{
+    exportSheetUp_ = false;
+    if (activity_ == Activity::choosingOptions)
+        becomeIdle();
+    // Cancel gives up a close that waited for the sheet, as any Cancel does.
+    if (cancelled)
+        abandonWaitingClose();
 }
 
 void TableDocument::interruptActivity()
@@ -286,7 +316,7 @@ void TableDocument::runWaiting()
         if (treated == Treatment::interrupts) {
             interruptActivity();
             // A read that is given up ends on a later turn, which runs what waits then.
-            if (!alive || !isIdle())
+            if (!alive || !isIdleOrChoosing())
                 return;
             continue;
         }
@@ -323,7 +353,16 @@ void TableDocument::alertShown(Activity asking) { activity_ = asking; }
 void TableDocument::alertAnswered()
 {
     becomeIdle();
+    keyboardBackToSheet();
     runWaiting();
+}
+
+void TableDocument::keyboardBackToSheet()
+{
+    // A question that came up over the export's option sheet has gone: the sheet, still up,
+    // takes the keyboard again.
+    if (activity_ == Activity::choosingOptions && window_)
+        window_->bringForward();
 }
 
 void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
@@ -336,6 +375,7 @@ void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
                               if (!document)
                                   return;
                               document->becomeIdle();
+                              document->keyboardBackToSheet();
                               if (then)
                                   then(answer);
                               // Once the answer has been acted on.

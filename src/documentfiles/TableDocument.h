@@ -67,8 +67,10 @@ public:
     // about the file starts; what may wait for it waits in one queue, in the order it was
     // asked, and runs once its turn has come. Closing: the window is closing as the document
     // decided (the user's answer, or the save it asked for, let it go), and its close is not
-    // asked about again.
-    enum class Activity { idle, reading, catchingUp, writing, comparing, asking, askingToClose, closing };
+    // asked about again. While an export's option sheet is up (choosing options, until its write
+    // has started) only a close waits: the file is read, written, checked and asked about as when
+    // idle, over the sheet, and the document comes back to choosing once that has ended.
+    enum class Activity { idle, reading, catchingUp, writing, comparing, asking, askingToClose, closing, choosingOptions };
     // What may be asked of the document meanwhile. A command is the user's save, save as,
     // export, reload or opening in another program; an alert is any question or alert of the
     // document; a confirmed export is the write after its option sheet.
@@ -79,23 +81,30 @@ public:
     // the activity ends with makes it needless.
     enum class Treatment { runs, interrupts, waits, refused, dropped };
     // The one rule (in the order of the enumerations):
-    //                     reading     catchingUp  writing   comparing   asking     askingToClose  closing
-    //   command           refused     refused     refused   interrupts  refused    refused        refused
-    //   autosave          dropped     dropped     waits     interrupts  waits      waits          waits
-    //   close             interrupts  interrupts  waits     interrupts  waits      dropped        runs
-    //   fileCheck         waits       waits       waits     dropped     waits      waits          waits
-    //   alert             waits       waits       waits     interrupts  waits      waits          waits
-    //   confirmedExport   waits       waits       waits     interrupts  waits      waits          waits
-    //   selection         waits       runs        runs      runs        runs       runs           runs
-    // Every operation runs while the document is idle. A close waiting for a question brings
-    // the window forward; a Cancel in it (a save dialog cancelled) gives the close up. What
-    // waits while the window closes goes with it, or runs should the window stay after all.
+    //                     reading     catchingUp  writing   comparing   asking     askingToClose  closing  choosingOptions
+    //   command           refused     refused     refused   interrupts  refused    refused        refused  runs
+    //   autosave          dropped     dropped     waits     interrupts  waits      waits          waits    runs
+    //   close             interrupts  interrupts  waits     interrupts  waits      dropped        runs     waits
+    //   fileCheck         waits       waits       waits     dropped     waits      waits          waits    runs
+    //   alert             waits       waits       waits     interrupts  waits      waits          waits    runs
+    //   confirmedExport   waits       waits       waits     interrupts  waits      waits          waits    runs
+    //   selection         waits       runs        runs      runs        runs       runs           runs     runs
+    // Every operation runs while the document is idle. A close waiting for a question or an
+    // option sheet brings the window forward, with it; a Cancel in it (a save dialog or a sheet
+    // cancelled) gives the close up. A confirmed export goes ahead of a close that waits: the
+    // close waited for the sheet, and so for its write. What waits while the window closes goes
+    // with it, or runs should the window stay after all.
     static Treatment treatment(Operation operation, Activity activity);
     Activity activity() const { return activity_; }
     // Busy reading or saving on another thread.
     bool isBusy() const { return activity_ == Activity::reading || activity_ == Activity::writing; }
     // Reading in the background, or waiting for the window to show what was read.
     bool isReading() const { return activity_ == Activity::reading || activity_ == Activity::catchingUp; }
+    // A close waits for the document: what it waits for (a question, a dialog, an option
+    // sheet, a progress dialog) is brought forward again.
+    void showWhatCloseWaitsFor();
+    // An export's option sheet is up, possibly with a question over it.
+    bool isChoosingExportOptions() const { return exportSheetUp_; }
 
     // The file's name (of the file being opened, while it is read), or the untitled name the
     // controller gave. A file opened through a symbolic link is named as the user opened it.
@@ -216,7 +225,14 @@ private:
     // The activity has ended. What waits for it runs from runWaiting, once the step that
     // ended it (the answer, the write's or the read's result) has been acted on - unless that
     // began another activity.
-    void becomeIdle() { activity_ = Activity::idle; }
+    // With an export's option sheet still up, the document comes back to choosing its options.
+    void becomeIdle() { activity_ = exportSheetUp_ ? Activity::choosingOptions : Activity::idle; }
+    // Nothing but, at most, an export's option sheet is up: a file may be written.
+    bool isIdleOrChoosing() const { return isIdle() || activity_ == Activity::choosingOptions; }
+    // The export's option sheet is up, or has ended: cancelled, or confirmed and its write
+    // about to be asked for.
+    void optionSheetShown();
+    void optionSheetEnded(bool cancelled);
     // Runs what waits, in order, for as long as the activity lets the first in the queue run.
     void runWaiting();
     bool isWaiting(Operation operation) const;
@@ -243,6 +259,7 @@ private:
     // The question or alert is up, or has been answered (what waited runs then).
     void alertShown(Activity asking);
     void alertAnswered();
+    void keyboardBackToSheet();
     // Titled for saving unless a title is given.
     SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested,
                                             std::string title = {}) const;
@@ -328,6 +345,9 @@ private:
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     Activity activity_ = Activity::idle;
+    // An export's option sheet is up (or confirmed, its write not yet asked for), beneath
+    // whatever activity runs over it.
+    bool exportSheetUp_ = false;
     std::deque<Waiting> waiting_;
     // The work of the activity on a worker: a read or a write behind its dialog (the read's
     // dialog stays while the grid catches up).

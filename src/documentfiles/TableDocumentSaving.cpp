@@ -165,7 +165,7 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
 
 void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then)
 {
-    if (!isIdle() || !fileURL_) {
+    if (!isIdleOrChoosing() || !fileURL_) {
         if (then)
             then(false);
         return;
@@ -296,23 +296,35 @@ void TableDocument::exportTo(const ChosenFile& destination)
         writeExport(destination, SerializerRenderOptions::csv());
         return;
     }
-    if (!window_)
+    // No sheet shows without a window to show it on.
+    if (!windowForSheet())
         return;
+    optionSheetShown();
     window_->askForRenderOptions(
         type, table->markdownVariant(),
         [document = QPointer<TableDocument>(this), destination](std::optional<SerializerRenderOptions> options) {
+            if (!document)
+                return;
+            if (!options) {
+                document->optionSheetEnded(true);
+                document->runWaiting();
+                return;
+            }
             // The write waits for the click that confirmed the sheet to return (the sheet closes
-            // in it), and goes with the document.
-            if (document && options)
-                QTimer::singleShot(0, document, [document, destination, options = *options] {
-                    const auto write = [document, destination, options] {
-                        document->writeExport(destination, options);
-                    };
-                    // A file read or written on a worker meanwhile (an autosave), or a question that
-                    // came up while the sheet was open, is let finish first.
-                    if (document->admit(Operation::confirmedExport, write))
-                        write();
-                });
+            // in it), and goes with the document; the document is choosing until then.
+            QTimer::singleShot(0, document, [document, destination, options = *options] {
+                document->optionSheetEnded(false);
+                const auto write = [document, destination, options] {
+                    document->writeExport(destination, options);
+                };
+                // A file read or written on a worker meanwhile (an autosave), or a question that
+                // came up while the sheet was open, is let finish first.
+                if (document->admit(Operation::confirmedExport, write))
+                    write();
+                // Then what waited for the sheet: a close goes on once the file is written.
+                if (document)
+                    document->runWaiting();
+            });
         });
 }
 

@@ -40,6 +40,9 @@ public:
     // false as soon as one stays open (the user cancelled). Documents without windows of their
     // own close nothing here.
     virtual void closeAllDocuments(std::function<void(bool allClosed)> done) { done(true); }
+    // While they close, the question, dialog or sheet the closing waits for is brought forward
+    // again (it may have gone behind another window).
+    virtual void showWhatClosingWaitsFor() {}
     // Whether closing would ask about edits not yet saved.
     virtual bool hasUnsavedEdits() const { return false; }
     // Opens the files whose save in place a crash cut short, so that the user is asked about

@@ -39,9 +39,12 @@ QuitSequence::~QuitSequence()
 
 void QuitSequence::quit()
 {
-    // A second request while the questions are up changes nothing: the first goes on.
-    if (quitting_)
+    // A second request while the questions are up goes on with the first, and shows again what
+    // it waits for.
+    if (quitting_) {
+        documents_.showWhatClosingWaitsFor();
         return;
+    }
     quitting_ = true;
     documents_.closeAllDocuments([this](bool allClosed) { documentsClosed(allClosed); });
 }

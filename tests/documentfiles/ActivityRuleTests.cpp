@@ -13,7 +13,7 @@ using enum TableDocument::Treatment;
 
 constexpr std::array activities = {Activity::reading, Activity::catchingUp, Activity::writing,
                                    Activity::comparing, Activity::asking,  Activity::askingToClose,
-                                   Activity::closing};
+                                   Activity::closing, Activity::choosingOptions};
 
 struct Row {
     Operation operation;
@@ -23,13 +23,13 @@ struct Row {
 
 // The rule of the document's header, row by row, in the order of its activities.
 const Row rule[] = {
-    {Operation::command, "command", {refused, refused, refused, interrupts, refused, refused, refused}},
-    {Operation::autosave, "autosave", {dropped, dropped, waits, interrupts, waits, waits, waits}},
-    {Operation::close, "close", {interrupts, interrupts, waits, interrupts, waits, dropped, runs}},
-    {Operation::fileCheck, "fileCheck", {waits, waits, waits, dropped, waits, waits, waits}},
-    {Operation::alert, "alert", {waits, waits, waits, interrupts, waits, waits, waits}},
-    {Operation::confirmedExport, "confirmedExport", {waits, waits, waits, interrupts, waits, waits, waits}},
-    {Operation::selection, "selection", {waits, runs, runs, runs, runs, runs, runs}},
+    {Operation::command, "command", {refused, refused, refused, interrupts, refused, refused, refused, runs}},
+    {Operation::autosave, "autosave", {dropped, dropped, waits, interrupts, waits, waits, waits, runs}},
+    {Operation::close, "close", {interrupts, interrupts, waits, interrupts, waits, dropped, runs, waits}},
+    {Operation::fileCheck, "fileCheck", {waits, waits, waits, dropped, waits, waits, waits, runs}},
+    {Operation::alert, "alert", {waits, waits, waits, interrupts, waits, waits, waits, runs}},
+    {Operation::confirmedExport, "confirmedExport", {waits, waits, waits, interrupts, waits, waits, waits, runs}},
+    {Operation::selection, "selection", {waits, runs, runs, runs, runs, runs, runs, runs}},
 };
 
 TEST(ActivityRule, EveryOperationAgainstEveryActivity)

@@ -291,13 +291,14 @@ TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
     EXPECT_TRUE(fs::is_empty(folder() / "taken.json"));
 }
 
-// The document may go while its sheet is up, or between the confirmation and the write.
+// The document may go while its sheet is up, or between the confirmation and the write. (Its
+// close waits for the sheet: it goes only as the program's own objects go.)
 TEST_F(Export, ADocumentClosedAroundItsSheetWritesNothing)
 {
     document->exportTo(ChosenFile{folder() / "up.json", "public.json"});
     QPointer<OptionsSheet> sheet = shownSheet(*document);
     ASSERT_FALSE(sheet.isNull());
-    ASSERT_TRUE(document->close());
+    EXPECT_FALSE(document->close()) << "the close waits for the sheet";
     document.reset();
     QCoreApplication::processEvents();
     EXPECT_TRUE(sheet.isNull()) << "the sheet goes with its document";

@@ -1,9 +1,12 @@
 #include "DocumentFilesTestSupport.h"
 
+#include "sheets/OptionsSheet.h"
 #include "shell/QuitSequence.h"
 
 #include <QEvent>
 #include <QMainWindow>
+#include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -178,6 +181,37 @@ INSTANTIATE_TEST_SUITE_P(
                       WaitCase{"a_file_chosen_is_saved", UpFirst::saveDialog, 1, true, "a\n1\n"},
                       WaitCase{"cancel_stops_the_quit", UpFirst::saveDialog, 0, false, "a\n1\n"}),
     [](const auto& info) { return info.param.name; });
+
+// An export's file dialog is up on the first document: the quit waits for it, and once the place
+// is chosen for the option sheet that follows, until the sheet is confirmed and the table written.
+TEST_F(DocumentFilesTest, QuitWaitsForTheExportsFileDialogAndForTheSheetAfterIt)
+{
+    asks.chooseLater = true;
+    TableDocument* document = documents().openDocument(file("first.csv", "a\n1\n"), "");
+    ASSERT_NE(document, nullptr);
+    documents().openDocument(file("second.csv", "b\n2\n"), "");
+    document->exportCopy();
+    ASSERT_EQ(asks.unchosen.size(), 1u);
+    int ended = 0;
+    QuitSequence quit{documents(), [&ended] { ++ended; }};
+    quit.quit();
+    turn();
+    EXPECT_TRUE(document->isClosePending());
+    asks.choose(ChosenFile{folder() / "out.json", "public.json"});
+    turn();
+    ASSERT_EQ(controller->documents().size(), 2u) << "the quit closed the window once the place was chosen";
+    OptionsSheet* sheet = nullptr;
+    for (OptionsSheet* shown : document->windowForSheet()->findChildren<OptionsSheet*>())
+        if (shown->isVisible())
+            sheet = shown;
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_TRUE(quit.isQuitting());
+    EXPECT_TRUE(document->isClosePending());
+    QTest::mouseClick(sheet->confirmButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended == 1; }, 60'000));
+    EXPECT_EQ(fileBytes(folder() / "out.json"), "[\n  {\n    \"a\": \"1\"\n  }\n]\n");
+    EXPECT_TRUE(asks.alerts.empty());
+}
 
 TEST_F(Quit, AQuitEventFromThePlatformAsksInTurnInsteadOfClosingEverythingAtOnce)
 {
