@@ -24,7 +24,9 @@ namespace {
 // onto the cell's: a line edit centres the taller of its font's height and its text's glyph box
 // and stands the line's top on a whole pixel, where the cell centres the line's own height (its
 // tallest font's, a fallback font's included) and draws at fractions of a pixel. For a text in
-// the font alone the two agree; for one with fallback glyphs (CJK, for one) they may not.
+// the font alone the two agree; for one with fallback glyphs (CJK, for one) they may not. The
+// line edit's part is Qt's own (6.4) drawing: GridPaintingTests' EditorTextPositionTest compares
+// the editor's text with the cell's and fails when Qt draws it elsewhere.
 void placeTextAsTheCellPaintsIt(CellLineEdit& editor)
 {
     // As much of the text as a cell shows: enough to know its fonts, without laying out all of a

@@ -26,8 +26,8 @@ public:
     void setInitialText(const QString& text);
     // The cell's text as edited: the shown text with its tabs back in place.
     QString cellText() const;
-    // Shows the tabs of a change now being checked as spaces: `inserted` is what the change puts
-    // between the kept start and end of the text before it.
+    // Shows the tabs of a change now being checked as spaces: the change puts the characters
+    // from `insertedFrom` to `insertedTo` of `proposed` between what it keeps of the text before.
     void showTabsAsSpaces(QString& proposed, qsizetype insertedFrom, qsizetype insertedTo);
 
 protected:
