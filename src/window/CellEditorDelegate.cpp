@@ -8,9 +8,43 @@
 
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QStyle>
 #include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// A line edit keeps 2 px of its own beside its text and 1 px above and below it, and 2 px
+// more after a right-aligned text for the caret; these margins make up the difference, so the
+// text stays where the cell painted it. Above and below, the margins also move the editor's line
+// onto the cell's: a line edit centres the taller of its font's height and its text's glyph box
+// and stands the line's top on a whole pixel, where the cell centres the line's own height (its
+// tallest font's, a fallback font's included) and draws at fractions of a pixel. For a text in
+// the font alone the two agree; for one with fallback glyphs (CJK, for one) they may not. The
+// line edit's part is Qt's own (6.4) drawing: GridPaintingTests' EditorTextPositionTest compares
+// the editor's text with the cell's and fails when Qt draws it elsewhere.
+void placeTextAsTheCellPaintsIt(CellLineEdit& editor)
+{
+    // As much of the text as a cell shows: enough to know its fonts, without laying out all of a
+    // huge one on every key.
+    const QString text = editor.text().left(GridModel::shownCharacters);
+    const QFontMetrics metrics(editor.font());
+    const CellTextLayout line(text, editor.font(), editor.layoutDirection());
+    const int top = -1;
+    const int bottom = 1;
+    const int centredHeight = std::max(metrics.boundingRect(text).height(), metrics.height());
+    const qreal editorBaseline = top + (editor.height() - top - bottom - centredHeight + 1) / 2 + metrics.ascent()
+                                 + line.ascent() - qRound(line.ascent());
+    const qreal cellBaseline = line.baseline(cellTextRect(editor.rect()));
+    const int shift = qRound(cellBaseline) - qRound(editorBaseline);
+    editor.setTextMargins(cellTextMargin - 2, top + shift, cellTextMargin + 1 - 2 - 2, bottom - shift);
+}
+
+} // namespace
 
 CellEditorDelegate::CellEditorDelegate(GridView& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
 
@@ -19,13 +53,14 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     const auto& session = grid_.editSession();
     auto* editor = new CellLineEdit(session ? session->start.configuration : EditingConfiguration::text, parent);
     editor->setFont(option.font);
+    // On the side the cell paints it: a line edit would otherwise turn the alignment to the
+    // text's own direction, a right-to-left text to the right edge.
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
-    editor->setAlignment((alignment & Qt::AlignHorizontal_Mask) | Qt::AlignVCenter);
+    const auto horizontal = QStyle::visualAlignment(parent->layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
+    editor->setAlignment(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter);
     editor->setAutoFillBackground(true);
-    // A line edit keeps 2 px of its own beside its text and 1 px above and below it, and 2 px
-    // more after a right-aligned text for the caret; these margins make up the difference, so
-    // the text stays where the cell painted it.
-    editor->setTextMargins(cellTextMargin - 2, -1, cellTextMargin + 1 - 2 - 2, 1);
+    placeTextAsTheCellPaintsIt(*editor);
+    connect(editor, &QLineEdit::textChanged, editor, [editor] { placeTextAsTheCellPaintsIt(*editor); });
     connect(editor, &QLineEdit::textChanged, &grid_, &GridView::editedTextChanged);
     return editor;
 }
@@ -48,6 +83,7 @@ void CellEditorDelegate::setModelData(QWidget*, QAbstractItemModel*, const QMode
 void CellEditorDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
 {
     editor->setGeometry(option.rect);
+    placeTextAsTheCellPaintsIt(*static_cast<CellLineEdit*>(editor));
 }
 
 void CellEditorDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
@@ -96,15 +132,19 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
         case Qt::Key_Up: return commitThenMove(GridMovement::moveUp);
         case Qt::Key_Down: return commitThenMove(GridMovement::moveDown);
         // Past the text's end or start the arrow goes on to the next or previous cell, as Tab
-        // and Shift+Tab do; elsewhere (or over a selection) it moves the caret.
+        // and Shift+Tab do; elsewhere it moves the caret. Right goes on only from a caret at the
+        // end; Left goes on whenever the caret or the selection begins at the text's start, so
+        // Left over a text selected whole leaves the cell too.
         case Qt::Key_Right:
             if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == editor->text().size())
                 return commitThenMove(GridMovement::tabCell);
             return false;
-        case Qt::Key_Left:
-            if (modifiers == Qt::NoModifier && !editor->hasSelectedText() && editor->cursorPosition() == 0)
+        case Qt::Key_Left: {
+            const int location = editor->hasSelectedText() ? editor->selectionStart() : editor->cursorPosition();
+            if (modifiers == Qt::NoModifier && location == 0)
                 return commitThenMove(GridMovement::backtabCell);
             return false;
+        }
         case Qt::Key_Escape: grid_.cancelEditing(); return true;
         default: return false;
         }

@@ -8,8 +8,8 @@ class GridView;
 
 // Makes the grid's cell editors and paints its cells. The editor's keys are the grid's:
 // Tab, Shift+Tab, Return, Up and Down end the edit and move; Alt+Return ends the edit in place;
-// Escape cancels it. Right at the end of the text and Left at its start end the edit and move
-// as Tab and Shift+Tab do; elsewhere they move the caret. Leaving the editor ends the edit too,
+// Escape cancels it. Right at the end of the text, and Left with the caret or the selection at
+// its start, end the edit and move as Tab and Shift+Tab do; elsewhere they move the caret. Leaving the editor ends the edit too,
 // except that a text which does not read keeps it open.
 // Commits never go through Qt's own path: the grid reads the editor when the edit ends.
 // Cells are painted directly rather than through the style: a grid repaints hundreds of them

@@ -2,6 +2,11 @@
 
 #include "window/InputRefusal.h"
 
+#include <QClipboard>
+#include <QContextMenuEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenu>
 #include <QValidator>
 
 #include <algorithm>
@@ -30,6 +35,7 @@ public:
         if (!allowsInsertion(editor_.configuration(), utf16(QStringView(input).mid(start, input.size() - start - end)),
                              utf16(input)))
             return Invalid;
+        editor_.showTabsAsSpaces(input, start, input.size() - end);
         return Acceptable;
     }
 
@@ -69,13 +75,172 @@ CellLineEdit::CellLineEdit(EditingConfiguration configuration, QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
     setFrame(false);
     setValidator(new InsertionCheck(*this));
-    connect(this, &QLineEdit::textChanged, this, [this](const QString& text) { acceptedText_ = text; });
+    connect(this, &QLineEdit::textChanged, this, &CellLineEdit::textAccepted);
     connect(this, &QLineEdit::inputRejected, this, [this] { refuseInput(*this, whatTheCellTakes(configuration_)); });
 }
 
 void CellLineEdit::setInitialText(const QString& text)
 {
-    acceptedText_ = text;
-    setText(text);
+    QString shown = text;
+    TabMarks tabs;
+    for (qsizetype at = 0; at < shown.size(); ++at)
+        if (shown[at] == u'\t') {
+            if (tabs.empty())
+                tabs.assign(static_cast<std::size_t>(shown.size()), false);
+            tabs[static_cast<std::size_t>(at)] = true;
+            shown[at] = u' ';
+        }
+    acceptedText_ = shown;
+    tabs_ = tabs;
+    proposed_ = {shown, std::move(tabs), std::nullopt};
+    setText(shown);
+    if (this->text() != shown)
+        tabs_.clear();
     acceptedText_ = this->text();
+    states_ = {{qHash(acceptedText_), acceptedText_.size(), tabs_}};
+    currentState_ = 0;
+}
+
+QString CellLineEdit::cellText() const
+{
+    QString edited = text();
+    if (tabs_.size() != static_cast<std::size_t>(edited.size()))
+        return edited;
+    for (qsizetype at = 0; at < edited.size(); ++at)
+        if (tabs_[static_cast<std::size_t>(at)])
+            edited[at] = u'\t';
+    return edited;
+}
+
+void CellLineEdit::showTabsAsSpaces(QString& proposed, qsizetype insertedFrom, qsizetype insertedTo)
+{
+    // The same text checked again (after the line end or the tabs of an insertion went).
+    if (proposed == proposed_.text)
+        return;
+    // The line edit's own undo and redo bring back a text shown before, tabs and all.
+    if (const std::optional<std::size_t> restored = restoredState(proposed)) {
+        proposed_ = {proposed, states_[*restored].tabs, restored};
+        return;
+    }
+    // Any other change keeps the marks of the characters it keeps; the tabs it inserts show as
+    // spaces.
+    const bool insertsTab = QStringView(proposed).mid(insertedFrom, insertedTo - insertedFrom).contains(u'\t');
+    TabMarks tabs;
+    if (insertsTab || !tabs_.empty()) {
+        const auto size = static_cast<std::size_t>(proposed.size());
+        const auto from = static_cast<std::size_t>(insertedFrom);
+        const auto to = static_cast<std::size_t>(insertedTo);
+        const std::size_t keptEnd = size - to;
+        const auto marked = [this](std::size_t at) { return at < tabs_.size() && tabs_[at]; };
+        tabs.assign(size, false);
+        for (std::size_t at = 0; at < from; ++at)
+            tabs[at] = marked(at);
+        for (std::size_t at = 0; at < keptEnd; ++at)
+            tabs[to + at] = marked(static_cast<std::size_t>(acceptedText_.size()) - keptEnd + at);
+        for (qsizetype at = insertedFrom; at < insertedTo; ++at)
+            if (proposed[at] == u'\t') {
+                proposed[at] = u' ';
+                tabs[static_cast<std::size_t>(at)] = true;
+            }
+        if (std::find(tabs.begin(), tabs.end(), true) == tabs.end())
+            tabs.clear();
+    }
+    proposed_ = {proposed, std::move(tabs), std::nullopt};
+}
+
+std::optional<std::size_t> CellLineEdit::restoredState(const QString& text) const
+{
+    if (restoring_ == Restoring::no || states_.empty())
+        return std::nullopt;
+    const std::size_t hash = qHash(text);
+    const auto matches = [&](const ShownState& state) { return state.size == text.size() && state.hash == hash; };
+    if (restoring_ == Restoring::undo) {
+        for (std::size_t at = std::min(currentState_, states_.size()); at-- > 0;)
+            if (matches(states_[at]))
+                return at;
+    } else {
+        for (std::size_t at = currentState_ + 1; at < states_.size(); ++at)
+            if (matches(states_[at]))
+                return at;
+    }
+    return std::nullopt;
+}
+
+void CellLineEdit::textAccepted(const QString& text)
+{
+    // Every change is checked first; a text that was not is taken as holding no tab.
+    const bool checked = text == proposed_.text;
+    tabs_ = checked ? proposed_.tabs : TabMarks{};
+    acceptedText_ = text;
+    if (checked && proposed_.restoredState) {
+        currentState_ = *proposed_.restoredState;
+        return;
+    }
+    // The texts shown, in order, as the line edit's undo steps through them: a new change
+    // drops those undone. A few dozen are enough for the undo steps taken inside one cell.
+    constexpr std::size_t keptStates = 64;
+    if (currentState_ + 1 < states_.size())
+        states_.resize(currentState_ + 1);
+    states_.push_back({qHash(text), text.size(), tabs_});
+    if (states_.size() > keptStates)
+        states_.erase(states_.begin());
+    currentState_ = states_.size() - 1;
+}
+
+void CellLineEdit::copyWithTabs(bool cut)
+{
+    if (!hasSelectedText())
+        return;
+    QGuiApplication::clipboard()->setText(cellText().mid(selectionStart(), selectedText().size()));
+    if (cut && !isReadOnly())
+        del();
+}
+
+void CellLineEdit::restore(Restoring step)
+{
+    restoring_ = step;
+    step == Restoring::undo ? undo() : redo();
+    restoring_ = Restoring::no;
+}
+
+void CellLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (!tabs_.empty() && (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut))) {
+        copyWithTabs(event->matches(QKeySequence::Cut));
+        event->accept();
+        return;
+    }
+    restoring_ = event->matches(QKeySequence::Undo)   ? Restoring::undo
+                 : event->matches(QKeySequence::Redo) ? Restoring::redo
+                                                      : Restoring::no;
+    QLineEdit::keyPressEvent(event);
+    restoring_ = Restoring::no;
+}
+
+void CellLineEdit::contextMenuEvent(QContextMenuEvent* event)
+{
+    QMenu* menu = createStandardContextMenu();
+    if (!menu)
+        return;
+    // The menu's copy, cut, undo and redo act as their keys do.
+    for (QAction* action : menu->actions()) {
+        const QString name = action->objectName();
+        if (name == u"edit-copy" || name == u"edit-cut") {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this, [this, cutting = name == u"edit-cut"] {
+                if (!tabs_.empty())
+                    copyWithTabs(cutting);
+                else if (cutting)
+                    cut();
+                else
+                    copy();
+            });
+        } else if (name == u"edit-undo" || name == u"edit-redo") {
+            disconnect(action, &QAction::triggered, this, nullptr);
+            connect(action, &QAction::triggered, this,
+                    [this, step = name == u"edit-undo" ? Restoring::undo : Restoring::redo] { restore(step); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(event->globalPos());
 }

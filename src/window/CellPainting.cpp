@@ -23,8 +23,7 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     const QString text = index.data(Qt::DisplayRole).toString();
     if (text.isEmpty())
         return;
-    // The grid lines stay outside the text.
-    const QRect textRect = cell.adjusted(cellTextMargin, 0, -cellTextMargin - 1, -1);
+    const QRect textRect = cellTextRect(cell);
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     const CellTextLayout& shown = layouts.fitted(text, textRect.width(), option.font, painter.layoutDirection());
     const auto horizontal = QStyle::visualAlignment(painter.layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
@@ -34,4 +33,10 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     painter.setClipRect(cell);
     shown.draw(painter, textRect, horizontal);
     painter.restore();
+}
+
+QRect cellTextRect(const QRect& cell)
+{
+    // The grid lines stay outside the text.
+    return cell.adjusted(cellTextMargin, 0, -cellTextMargin - 1, -1);
 }

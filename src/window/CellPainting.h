@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QRect>
+
 class CellTextLayouts;
 class QModelIndex;
 class QPainter;
@@ -14,3 +16,6 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
 
 // Room between a cell's text and its left and right edges.
 inline constexpr int cellTextMargin = 4;
+
+// The rectangle a cell's text is drawn in: inside the text margins, the grid lines outside it.
+QRect cellTextRect(const QRect& cell);

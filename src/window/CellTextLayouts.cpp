@@ -39,6 +39,7 @@ CellTextLayout::CellTextLayout(const QString& text, const QFont& font, Qt::Layou
         line.setPosition(QPointF(0, 0));
         width_ = line.horizontalAdvance();
         height_ = line.ascent() + line.descent();
+        ascent_ = line.ascent();
     }
     layout_.endLayout();
 }

@@ -16,11 +16,16 @@ public:
     qreal width() const { return width_; }
     // Draws the text in `rect`, aligned in it as `alignment` says and centred from top to bottom.
     void draw(QPainter& painter, const QRectF& rect, Qt::Alignment alignment) const;
+    // Where the baseline of the text that draw puts in `rect` lies, before it stands on a pixel.
+    qreal baseline(const QRectF& rect) const { return rect.y() + (rect.height() - height_) / 2 + ascent_; }
+    // The ascent of the text's line: of its tallest font, a fallback font's included.
+    qreal ascent() const { return ascent_; }
 
 private:
     QTextLayout layout_;
     qreal width_ = 0;
     qreal height_ = 0;
+    qreal ascent_ = 0;
 };
 
 // Cell texts laid out once and kept between paints. Laying a text out is most of what a cell's

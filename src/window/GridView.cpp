@@ -231,7 +231,8 @@ int GridView::editorWidth(int column) const
     if (!session_ || session_->index.column() != column)
         return 0;
     const CellLineEdit* editor = cellEditor();
-    return editor ? columnsizing::columnWidth(columnsizing::cellWidth(QFontMetricsF(editor->font()), editor->text().toStdString()))
+    return editor ? columnsizing::columnWidth(
+               columnsizing::cellWidth(QFontMetricsF(editor->font()), editor->cellText().toStdString()))
                   : 0;
 }
 
@@ -508,7 +509,7 @@ bool GridView::finishEditing(EditEnd end)
     CellLineEdit* editor = cellEditor();
     std::optional<CellData> stored;
     if (end != EditEnd::cancel) {
-        const std::string text = editor ? editor->text().toStdString() : session_->start.editorText;
+        const std::string text = editor ? editor->cellText().toStdString() : session_->start.editorText;
         const CellCommit commit = CellCommit::of(session_->start.previous, session_->start.kindTemplate, text);
         if (commit.kind == CellCommit::Kind::refuse) {
             if (editor)

@@ -561,9 +561,9 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberInputCase{"only_a_comma", 3, ",", ",", std::nullopt, 1},
                       NumberInputCase{"exponent_without_digits", 3, "1e", "1e", std::nullopt, 1}));
 
-// Right at the end of the text and Left at its start keep the edit and move on, as Tab and
-// Shift+Tab do; elsewhere, over a selection or with Shift the arrows work in the text and the
-// edit goes on. The editor of cell 2, 2 holds "b2x".
+// Right at the end of the text, and Left with the caret or the selection at its start, keep the
+// edit and move on, as Tab and Shift+Tab do; elsewhere, Right over a selection or with Shift the
+// arrows work in the text and the edit goes on. The editor of cell 2, 2 holds "b2x".
 struct ArrowKeyCase {
     const char* name;
     Qt::Key key;
@@ -571,6 +571,7 @@ struct ArrowKeyCase {
     int caretBefore; // -1: the whole text selected
     std::optional<CellSelection> movesTo;
     std::optional<int> caretAfter; // when the edit goes on (over a selection, as the line edit has it)
+    int selectedFromCaret = 0;     // characters selected from caretBefore on
 };
 std::ostream& operator<<(std::ostream& out, const ArrowKeyCase& c) { return out << c.name; }
 
@@ -588,6 +589,8 @@ TEST_P(ArrowKeyTest, MoveOnPastTheEndsOfTheTextAndMoveTheCaretInsideIt)
     ASSERT_EQ(editor->text(), "b2x");
     if (c.caretBefore < 0)
         editor->selectAll();
+    else if (c.selectedFromCaret > 0)
+        editor->setSelection(c.caretBefore, c.selectedFromCaret);
     else
         editor->setCursorPosition(c.caretBefore);
     window.type(c.key, c.modifiers);
@@ -616,7 +619,11 @@ INSTANTIATE_TEST_SUITE_P(
                       ArrowKeyCase{"left_at_the_end", Qt::Key_Left, Qt::NoModifier, 3, std::nullopt, 2},
                       ArrowKeyCase{"right_at_the_start", Qt::Key_Right, Qt::NoModifier, 0, std::nullopt, 1},
                       ArrowKeyCase{"right_over_the_whole_text", Qt::Key_Right, Qt::NoModifier, -1, std::nullopt, std::nullopt},
-                      ArrowKeyCase{"left_over_the_whole_text", Qt::Key_Left, Qt::NoModifier, -1, std::nullopt, std::nullopt},
+                      ArrowKeyCase{"left_over_the_whole_text", Qt::Key_Left, Qt::NoModifier, -1, cell(1, 2), std::nullopt},
+                      ArrowKeyCase{"left_over_a_selection_from_the_start", Qt::Key_Left, Qt::NoModifier, 0, cell(1, 2),
+                                   std::nullopt, 2},
+                      ArrowKeyCase{"left_over_a_selection_inside", Qt::Key_Left, Qt::NoModifier, 1, std::nullopt, std::nullopt, 2},
+                      ArrowKeyCase{"right_over_a_selection_to_the_end", Qt::Key_Right, Qt::NoModifier, 1, std::nullopt, 3, 2},
                       ArrowKeyCase{"shift_right_at_the_end", Qt::Key_Right, Qt::ShiftModifier, 3, std::nullopt, 3},
                       ArrowKeyCase{"shift_left_at_the_start", Qt::Key_Left, Qt::ShiftModifier, 0, std::nullopt, 0}));
 
@@ -633,6 +640,37 @@ TEST(ArrowKeyTest, RightAtTheEndOfTheLastColumnMovesOnAsTabDoes)
     const auto byTab = endEditingWith(Qt::Key_Tab);
     EXPECT_EQ(endEditingWith(Qt::Key_Right), byTab);
     EXPECT_NE(byTab.first, cell(3, 1));
+}
+
+// The editor shows a cell's tabs as the cell does, as spaces; the tabs stay tabs through typing,
+// a paste, the editor's own undo and a copy from it.
+TEST(CellEditorTabsTest, TabsShownAsSpacesStayTabs)
+{
+    KeyWindow window(makeTable({"Alpha", "Beta"}, {{CellData::text("x\ty"), CellData::text("b1")}}));
+    window.select(1, 1);
+    window.type(Qt::Key_F2);
+    CellLineEdit* editor = window.grid().cellEditor();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(editor->text(), "x y");
+    window.type("z");
+    QGuiApplication::clipboard()->setText(QStringLiteral("p\tq"));
+    window.type(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(editor->text(), "x yzp q");
+    EXPECT_EQ(editor->cellText(), "x\tyzp\tq");
+    // A space typed where a tab was deleted is a space; the editor's undo brings the tab back.
+    editor->setCursorPosition(2);
+    window.type(Qt::Key_Backspace);
+    window.type(Qt::Key_Space);
+    EXPECT_EQ(editor->cellText(), "x yzp\tq");
+    window.type(Qt::Key_Z, Qt::ControlModifier);
+    window.type(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(editor->cellText(), "x\tyzp\tq");
+    editor->selectAll();
+    window.type(Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\tyzp\tq");
+    window.type(Qt::Key_Return);
+    EXPECT_EQ(window.cell(1, 1), CellData::text("x\tyzp\tq"));
+    EXPECT_EQ(window.beeps.count, 0);
 }
 
 // ---- alignment buttons and undo titles ----

@@ -2,6 +2,7 @@
 // empty-state view and the tabs.
 #include "WindowTestSupport.h"
 #include "state/AlignColumn.h"
+#include "window/ColumnSizing.h"
 #include "window/Appearance.h"
 #include "window/CellLineEdit.h"
 #include "window/DocumentTabBar.h"
@@ -466,17 +467,27 @@ QRect inkBox(const QImage& image, const QRect& area)
     return box;
 }
 
-class EditorTextPositionTest : public ::testing::TestWithParam<int> {};
+// A text in the first row of a column, left-aligned unless a number; `wideColumn` makes the column
+// as wide as columns get, with a long text below, so that it reaches beyond the window's right edge.
+// A text is also tried in a right-aligned column when `rightAlignedToo`: not a text whose width
+// holds a fraction of a pixel, whose end the line edit stands on a whole pixel where the cell
+// keeps the fraction, so that its first column of ink may lie a pixel apart.
+struct EditorTextCase {
+    const char* name;
+    CellData value;
+    bool wideColumn = false;
+    bool rightAlignedToo = true;
+};
+std::ostream& operator<<(std::ostream& out, const EditorTextCase& c) { return out << c.name; }
 
-TEST_P(EditorTextPositionTest, TheTextDoesNotMoveWhenTheEditorOpens)
+class EditorTextPositionTest : public ::testing::TestWithParam<EditorTextCase> {};
+
+// F2 on the selected cell of the first row's `column`: its text's ink, inside the outline (2
+// pixels wide) and inside the window, is where it was before the editor opened.
+void expectTheTextToStayWhenTheEditorOpens(ShownWindow& window, int column)
 {
-    const int column = GetParam();
-    ShownWindow window(singleTableDocument(makeTable({"Name", "Count"}, {{CellData::text("Tea leaves"), CellData::integer(12345)}})));
-    window.select(static_cast<std::uint64_t>(column) + 1, 1);
-    settle();
     GridView& grid = window.grid();
-    // Inside the outline, which is 2 pixels wide.
-    const QRect inside = grid.visualRect(grid.gridModel().index(0, column)).adjusted(3, 3, -3, -3);
+    const QRect inside = grid.visualRect(grid.gridModel().index(0, column)).adjusted(3, 3, -3, -3).intersected(grid.viewport()->rect());
     const QRect painted_ = inkBox(painted(*grid.viewport()), inside);
     ASSERT_FALSE(painted_.isEmpty());
     QTest::keyClick(window.controller->window().windowHandle(), Qt::Key_F2);
@@ -491,8 +502,51 @@ TEST_P(EditorTextPositionTest, TheTextDoesNotMoveWhenTheEditorOpens)
                                 << edited.width() << " x " << edited.height();
 }
 
-INSTANTIATE_TEST_SUITE_P(Columns, EditorTextPositionTest, ::testing::Values(0, 1),
-                         [](const auto& info) { return info.param == 0 ? "left_aligned_text" : "right_aligned_number"; });
+TEST_P(EditorTextPositionTest, TheTextDoesNotMoveWhenTheEditorOpens)
+{
+    const EditorTextCase& c = GetParam();
+    std::vector<std::vector<CellData>> rows{{c.value, CellData::integer(1)}};
+    if (c.wideColumn) {
+        // As wide as the widest column: its text alone would need more room than a column takes.
+        const QFontMetricsF metrics(QApplication::font());
+        QString wide;
+        while (metrics.horizontalAdvance(wide) <= 2 * columnsizing::maximumWidth)
+            wide += u'w';
+        rows.push_back({CellData::text(wide.toStdString()), CellData::integer(2)});
+    }
+    ShownWindow window(singleTableDocument(makeTable({"Name", "Count"}, rows)));
+    window.select(1, 1);
+    settle();
+    if (c.wideColumn)
+        ASSERT_GT(window.grid().visualRect(window.grid().gridModel().index(0, 0)).right(),
+                  window.grid().viewport()->rect().right())
+            << "the column reaches beyond the window";
+    expectTheTextToStayWhenTheEditorOpens(window, 0);
+}
+
+TEST_P(EditorTextPositionTest, TheTextDoesNotMoveWhenTheEditorOpensInARightAlignedColumn)
+{
+    const EditorTextCase& c = GetParam();
+    if (!c.rightAlignedToo || c.wideColumn || !c.value.isText())
+        GTEST_SKIP() << "a text tried in a left-aligned column only";
+    ShownWindow window(singleTableDocument(makeTable({"Count", "Name"}, {{CellData::integer(1), c.value}})));
+    window.store->dispatch(TableTargetingAction{AlignColumn{Index(2), Alignment::right}, std::nullopt});
+    window.select(2, 1);
+    settle();
+    expectTheTextToStayWhenTheEditorOpens(window, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, EditorTextPositionTest,
+    ::testing::Values(EditorTextCase{"left_aligned_text", CellData::text("Tea leaves")},
+                      EditorTextCase{"right_aligned_number", CellData::integer(12345)},
+                      EditorTextCase{"emoji", CellData::text("\xF0\x9F\x99\x82 harbor"), false, false},
+                      EditorTextCase{"right_to_left", CellData::text("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D")},
+                      EditorTextCase{"right_to_left_in_the_widest_column",
+                                     CellData::text("\xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D \xD7\xA2\xD7\x95\xD7\x9C\xD7\x9D"), true},
+                      EditorTextCase{"tabs", CellData::text("a\tb\tc")},
+                      EditorTextCase{"fallback_glyphs", CellData::text("\xE6\xBC\xA2\xE5\xAD\x97 kanji"), false, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---- the empty-state view ----
 
