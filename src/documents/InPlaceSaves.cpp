@@ -402,9 +402,17 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
         return RecordedFile::replaced;
     if (holdsNew)
         return RecordedFile::finished;
-    if (!save.newPageDigests)
-        return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
-    return leftByTheRewrite(descriptor, size, save) ? RecordedFile::unfinished : RecordedFile::replaced;
+    if (save.newPageDigests)
+        return leftByTheRewrite(descriptor, size, save) ? RecordedFile::unfinished : RecordedFile::replaced;
+    // A record of an earlier version tells the new contents' length only: the file is taken for
+    // the rewrite's as long as it is no shorter than the shorter of the two versions, and no
+    // longer than the longer.
+    struct stat copy {};
+    if (::stat(save.backup.c_str(), &copy) != 0)
+        return RecordedFile::unfinished;
+    const std::uint64_t oldSize = std::uint64_t(copy.st_size);
+    return size >= std::min(oldSize, save.newSize) && size <= std::max(oldSize, save.newSize) ? RecordedFile::unfinished
+                                                                                             : RecordedFile::replaced;
 }
 
 } // namespace

@@ -103,8 +103,9 @@ enum class RecordedFile {
     unfinished,
     // Another file (or none), or one that the rewrite cannot have left so (such as the same file
     // written over by another program since): the copy never goes over it. A record that does
-    // not tell which file it was made for, or the new contents page by page, counts the file as
-    // its own only when it holds the new contents or the copy's.
+    // not tell which file it was made for counts the file as its own only when it holds the new
+    // contents or the copy's; one of an earlier version, which does not tell the new contents
+    // page by page, only by the file's length.
     replaced,
 };
 RecordedFile recordedFileNow(const InPlaceSave& save);
