@@ -6,6 +6,7 @@
 #include "documentfiles/TableDocument.h"
 #include "documents/FileError.h"
 #include "documents/InPlaceSaves.h"
+#include "formats/OpenedFile.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
@@ -175,7 +176,9 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
                                                 UnfinishedSaveQuestion question)
 {
     std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::weakly_canonical(std::filesystem::absolute(path), error);
+    // Through the links the user or the system made only, as the read looks the path up: a link
+    // that another user made stays in the path, and the read refuses it.
+    const std::filesystem::path absolute = resolvedPath(path, error);
     const std::optional<UnopenedFiles::Reason> reason =
         error ? UnopenedFiles::Reason::missing : UnopenedFiles::reasonFor(absolute);
     if (reason) {

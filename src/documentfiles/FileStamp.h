@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/OpenedFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +19,11 @@ struct FileStamp {
     // The stamp of the file the path names (links followed), or none when there is no such
     // file or it cannot be looked at.
     static std::optional<FileStamp> of(const std::filesystem::path& path);
+    // The stamp of a file opened for reading, as it was when it was opened.
+    static FileStamp of(const OpenedFile::Status& opened)
+    {
+        return {opened.modificationTimeNs, opened.statusChangeTimeNs, opened.size, opened.device, opened.inode};
+    }
 
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 

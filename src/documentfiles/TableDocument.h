@@ -307,7 +307,7 @@ private:
     // The state at this position of the history is in the file now.
     void fileWasWritten(const std::filesystem::path& path, UndoManager::Position position, const WrittenFile& written);
     void beginRead(const std::filesystem::path& url, const std::string& typeName);
-    void finishRead(const std::filesystem::path& url, const std::string& typeName, const std::optional<FileStamp>& stamp,
+    void finishRead(const std::filesystem::path& url, const std::string& typeName,
                     ImportedDocument imported);
     void readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error);
     // Catching the grid up after a read: an activity of its own, between the read's result and

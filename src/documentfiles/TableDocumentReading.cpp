@@ -6,6 +6,7 @@
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
 #include "formats/FileReading.h"
+#include "formats/OpenedFile.h"
 #include "formats/ImportOptions.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/TableFactory.h"
@@ -16,8 +17,9 @@
 #include "utilities/VisibleText.h"
 
 #include <algorithm>
-#include <fstream>
 #include <stdexcept>
+
+#include <unistd.h>
 
 namespace {
 
@@ -26,14 +28,19 @@ std::string typeText(const std::optional<DocumentType>& type)
     return type ? std::string(documentTypeIdentifier(*type)) : std::string("nil");
 }
 
-// The first bytes of the file, as a sample of the texts it holds; none where it cannot be read.
+// The first bytes of the file, as a sample of the texts it holds; none where it cannot be read
+// (looked up as the read looks it up).
 std::string fileStart(const std::filesystem::path& url)
 {
     constexpr std::size_t sampleBytes = 16 * 1024;
-    std::ifstream file(url, std::ios::binary);
     std::string bytes(sampleBytes, '\0');
-    file.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    bytes.resize(static_cast<std::size_t>(std::max<std::streamsize>(0, file.gcount())));
+    try {
+        const OpenedFile file = OpenedFile::open(url);
+        const ssize_t count = ::pread(file.descriptor(), bytes.data(), bytes.size(), 0);
+        bytes.resize(count > 0 ? std::size_t(count) : 0);
+    } catch (const FileReadError&) {
+        bytes.clear();
+    }
     return bytes;
 }
 
@@ -67,9 +74,7 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
 {
     try {
         beginRead(url, typeName);
-        // Taken before reading: a change made while the file is read shows as a change afterwards.
-        const std::optional<FileStamp> stamp = FileStamp::of(url);
-        finishRead(url, typeName, stamp, DocumentImporter().importDocument(url, *documentType_, importOptions()));
+        finishRead(url, typeName, DocumentImporter().importDocument(url, *documentType_, importOptions()));
     } catch (...) {
         readFailed(url, typeName, std::current_exception());
         throw;
@@ -79,10 +84,8 @@ void TableDocument::read(const std::filesystem::path& url, const std::string& ty
 void TableDocument::readInBackground(const std::filesystem::path& url, const std::string& typeName,
                                      std::function<void(ReadEnd)> ended, const std::function<void()>& makeWindow)
 {
-    std::optional<FileStamp> stamp;
     try {
         beginRead(url, typeName);
-        stamp = FileStamp::of(url);
     } catch (...) {
         if (makeWindow)
             makeWindow();
@@ -105,13 +108,13 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             };
             *imported = DocumentImporter().importDocument(url, type, options);
         },
-        [this, url, typeName, stamp, imported, opening, ended](std::exception_ptr error) {
+        [this, url, typeName, imported, opening, ended](std::exception_ptr error) {
             // The opening dialog stands for the grid's catching up too, rows included.
             if (window_ && opening)
                 window_->holdGridProgress(true);
             if (!error) {
                 try {
-                    finishRead(url, typeName, stamp, std::move(**imported));
+                    finishRead(url, typeName, std::move(**imported));
                 } catch (...) {
                     error = std::current_exception();
                 }
@@ -178,9 +181,12 @@ void TableDocument::endReading(KeysTypedMeanwhile keys)
     work_.release()->deleteLater();
 }
 
-void TableDocument::finishRead(const std::filesystem::path& url, const std::string& typeName,
-                               const std::optional<FileStamp>& stamp, ImportedDocument imported)
+void TableDocument::finishRead(const std::filesystem::path& url, const std::string& typeName, ImportedDocument imported)
 {
+    // The file the reader opened and read, as it was when opened (so that a change made while it
+    // was read shows as a change afterwards): never another look at the name, which may lead to
+    // another file by now.
+    const std::optional<FileStamp> stamp = imported.fileRead ? std::optional(FileStamp::of(*imported.fileRead)) : std::nullopt;
     const std::optional<std::uint64_t> contentsHash = imported.contentsHash;
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;

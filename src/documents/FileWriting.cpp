@@ -3,6 +3,7 @@
 #include "documents/FileAccess.h"
 #include "documents/FileError.h"
 #include "formats/ContentsDigest.h"
+#include "formats/OpenedFile.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
@@ -237,11 +238,6 @@ struct Place {
     }
 };
 
-// The links followed on the way to a file: the user's own and the system's. A link that another
-// user made may have been put there to lead the save to a file of the user's that they cannot
-// write themselves.
-bool followable(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
-
 // What the link held open says, read from the link itself: it is the link looked at, whatever
 // has been put under its name since.
 std::string linkTarget(int link, const std::filesystem::path& path)
@@ -300,7 +296,7 @@ Lookup lookUp(const std::filesystem::path& path)
         if (last && !named)
             named = here(folder.duplicate());
         if (entry.valid() && S_ISLNK(status.st_mode)) {
-            if (!followable(status)) {
+            if (!followableLink(status)) {
                 if (last)
                     return {std::move(*named), here(std::move(folder))};
                 refuse(WriteProblem::othersLink, path,
@@ -693,7 +689,7 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
     if (!sameContents(file.get(), record.backupDescriptor()))
         fail(place.shown, "cannot be copied before it is written", EIO, At::file);
     reached(WriterStep::copied);
-    if (const int error = record.record(rendered.size, rendered.digest))
+    if (const int error = record.record(rendered.size, rendered.digest, rendered.file.get()))
         failAtRecordsFolder(place.shown, options.recordsFolder, error);
     reached(WriterStep::recorded);
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/LineEnds.h"
+#include "formats/OpenedFile.h"
 #include "formats/TextEncoding.h"
 #include "model/Document.h"
 
@@ -17,4 +18,7 @@ struct ImportedDocument {
     // The ContentsDigest of the file's bytes as they were read, taken while they passed: none for
     // bytes that came from no file, or a file that changed while it was read.
     std::optional<std::uint64_t> contentsHash;
+    // The file the bytes were read from, as it was when it was opened for the read (before its
+    // first byte was read): none for bytes that came from no file.
+    std::optional<OpenedFile::Status> fileRead;
 };

@@ -9,7 +9,7 @@ namespace {
 ImportedDocument singleTableDocument(Table table, TextEncoding encoding, char delimiter, LineEnds lineEnds,
                                      std::optional<std::uint64_t> contentsHash = std::nullopt)
 {
-    return {Document::singleTable(EditableTable(std::move(table))), encoding, delimiter, lineEnds, contentsHash};
+    return {Document::singleTable(EditableTable(std::move(table))), encoding, delimiter, lineEnds, contentsHash, std::nullopt};
 }
 
 ImportedDocument markdownDocument(std::string_view text, TextEncoding encoding, ImportedMarkdown imported)
@@ -17,25 +17,27 @@ ImportedDocument markdownDocument(std::string_view text, TextEncoding encoding, 
     TableSequence sequence(std::move(imported.contents));
     Document document = sequence.hasTables() ? Document::tableSequence(std::move(sequence))
                                              : Document::noTable(std::move(sequence));
-    return {std::move(document), encoding, ',', LineEnds{imported.lineEnding, endsWithLineEnd(text)}, std::nullopt};
+    return {std::move(document), encoding, ',', LineEnds{imported.lineEnding, endsWithLineEnd(text)}, std::nullopt, std::nullopt};
 }
 
 } // namespace
 
 ImportedDocument MarkdownDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
-    const std::shared_ptr<SourceBytes> file = SourceBytes::openFile(url);
-    const FileBuffer buffer(url);
+    const OpenedFile opened = OpenedFile::open(url);
+    const std::shared_ptr<SourceBytes> file = SourceBytes::openFile(opened);
+    const FileBuffer buffer(opened);
     const std::uint64_t fileSize = buffer.bytes().size();
     const FileText text(buffer.bytes());
     // The tables' lines are taken from the file when it is UTF-8 (which they are copied in) and
     // did not change while it was read; else from a copy of the text.
     MarkdownSource source;
-    if (file && text.isLent() && file->confirmRead(url, fileSize))
+    if (file && text.isLent() && file->confirmRead(fileSize))
         source = MarkdownSource{file, text.text(), fileSize - text.text().size()};
     ImportedDocument imported = markdownDocument(text.text(), text.encoding(),
                                                  markdownImporter().importContents(text.text(), TableFactory(), options, source));
     imported.contentsHash = digestOfRead(file, buffer.bytes());
+    imported.fileRead = opened.status();
     return imported;
 }
 
@@ -55,9 +57,12 @@ const MarkdownImporter& MarkdownDocumentImporting::markdownImporter() const
 
 ImportedDocument CSVDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
-    ImportedCSV imported = importer().importFile(url, TableFactory(), options);
-    return singleTableDocument(std::move(imported.table), imported.encoding, imported.delimiterCharacter, imported.lineEnds,
-                               imported.digest);
+    const OpenedFile opened = OpenedFile::open(url);
+    ImportedCSV imported = importer().importFile(opened, TableFactory(), options);
+    ImportedDocument document = singleTableDocument(std::move(imported.table), imported.encoding,
+                                                    imported.delimiterCharacter, imported.lineEnds, imported.digest);
+    document.fileRead = opened.status();
+    return document;
 }
 
 ImportedDocument CSVDocumentImporting::importDocument(std::string bytes, const ImportOptions& options) const
@@ -75,8 +80,12 @@ const CSVImporter& CSVDocumentImporting::importer() const
 
 ImportedDocument JSONDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
-    json::ImportedJSON imported = importer().importFile(url, TableFactory(), options);
-    return singleTableDocument(std::move(imported.table), imported.encoding, ',', imported.lineEnds, imported.digest);
+    const OpenedFile opened = OpenedFile::open(url);
+    json::ImportedJSON imported = importer().importFile(opened, TableFactory(), options);
+    ImportedDocument document =
+        singleTableDocument(std::move(imported.table), imported.encoding, ',', imported.lineEnds, imported.digest);
+    document.fileRead = opened.status();
+    return document;
 }
 
 ImportedDocument JSONDocumentImporting::importDocument(std::string bytes, const ImportOptions& options) const

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <cstring>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -86,9 +87,11 @@ std::optional<std::optional<FileBirth>> birthFromText(const std::string& text)
     return std::optional<FileBirth>(birth);
 }
 
-// The record's first line: "2", device, inode, new size, new digest and the file's birth
-// ("seconds.nanoseconds", or "-" where the file system keeps none); the file's path after it.
-// Records of version 1 have no birth, and device and inode 0 where they do not tell the file.
+// The record's first line: "3", device, inode, new size, new digest and the file's birth
+// ("seconds.nanoseconds", or "-" where the file system keeps none); then the digest of each page
+// of the new contents, eight bytes each, low byte first; then the file's path. Records of version
+// 2 have no page digests; those of version 1 no birth either, and device and inode 0 where they
+// do not tell the file.
 std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
 {
     std::ifstream in(record, std::ios::binary);
@@ -97,7 +100,7 @@ std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
     FileIdentity identity;
     if (!(in >> version >> identity.device >> identity.inode >> save.newSize >> save.newDigest))
         return std::nullopt;
-    if (version == "2") {
+    if (version == "2" || version == "3") {
         std::string birth;
         const auto read = in >> birth ? birthFromText(birth) : std::nullopt;
         if (!read)
@@ -110,14 +113,53 @@ std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
         return std::nullopt;
     if (identity != FileIdentity{})
         save.identity = identity;
-    const std::string file{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (file.empty() || file.front() != '/')
+    std::string rest{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (version == "3") {
+        const std::uint64_t pages = (save.newSize + newPageBytes - 1) / newPageBytes;
+        if (rest.size() / 8 < pages)
+            return std::nullopt;
+        std::vector<std::uint64_t> digests(std::size_t(pages), 0);
+        for (std::size_t page = 0; page < digests.size(); ++page)
+            for (int byte = 7; byte >= 0; --byte)
+                digests[page] = digests[page] << 8 | static_cast<unsigned char>(rest[page * 8 + std::size_t(byte)]);
+        rest.erase(0, std::size_t(pages) * 8);
+        save.newPageDigests = std::move(digests);
+    }
+    if (rest.empty() || rest.front() != '/')
         return std::nullopt;
-    save.file = file;
+    save.file = rest;
     save.record = record;
     save.backup = record;
     save.backup.replace_extension(backupEnding);
     return save;
+}
+
+// The digests of the pages of the first `size` bytes of the open file, in the record's form;
+// none when the file ends before them or a read fails.
+std::optional<std::string> pageDigestsOf(int descriptor, std::uint64_t size)
+{
+    std::string digests;
+    digests.reserve(std::size_t((size + newPageBytes - 1) / newPageBytes * 8));
+    std::vector<char> block(std::size_t(1) << 20);
+    for (std::uint64_t offset = 0; offset < size;) {
+        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(block.size(), size - offset));
+        std::size_t got = 0;
+        while (got < wanted) {
+            const ssize_t count = ::pread(descriptor, block.data() + got, wanted - got, off_t(offset + got));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count <= 0)
+                return std::nullopt;
+            got += std::size_t(count);
+        }
+        for (std::size_t page = 0; page < got; page += newPageBytes) {
+            std::uint64_t digest = ContentsDigest::of(std::string_view(block.data() + page, std::min<std::size_t>(newPageBytes, got - page)));
+            for (int byte = 0; byte < 8; ++byte, digest >>= 8)
+                digests += char(digest & 0xFF);
+        }
+        offset += got;
+    }
+    return digests;
 }
 
 int syncFolder(const std::filesystem::path& folder)
@@ -175,14 +217,17 @@ InPlaceSaveRecord::InPlaceSaveRecord(const std::filesystem::path& folder, const 
         ::flock(backupDescriptor_, LOCK_EX);
 }
 
-int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest)
+int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, int newContents)
 {
     save_.newSize = newSize;
     save_.newDigest = newDigest;
+    const std::optional<std::string> pageDigests = pageDigestsOf(newContents, newSize);
+    if (!pageDigests)
+        return EIO;
     std::ostringstream text;
-    text << "2 " << save_.identity->device << ' ' << save_.identity->inode << ' ' << newSize << ' ' << newDigest << ' '
+    text << "3 " << save_.identity->device << ' ' << save_.identity->inode << ' ' << newSize << ' ' << newDigest << ' '
          << birthText(save_.birth) << '\n'
-         << save_.file.native();
+         << *pageDigests << save_.file.native();
     const std::string bytes = text.str();
     // A copy removed since it was made (by a program that took it for a leftover) is no copy.
     struct stat backup {};
@@ -276,6 +321,69 @@ bool holdsTheCopy(int descriptor, std::uint64_t size, const std::filesystem::pat
     return holds;
 }
 
+// Reads exactly `size` bytes at `offset`; false on a short read or a failure.
+bool readExactly(int descriptor, char* into, std::size_t size, std::uint64_t offset)
+{
+    while (size > 0) {
+        const ssize_t count = ::pread(descriptor, into, size, off_t(offset));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        into += count;
+        size -= std::size_t(count);
+        offset += std::uint64_t(count);
+    }
+    return true;
+}
+
+// How far from its start the open file of `size` bytes holds the new contents, page by page as
+// the record tells them.
+std::uint64_t newContentsHeld(int descriptor, std::uint64_t size, const InPlaceSave& save)
+{
+    const std::vector<std::uint64_t>& pages = *save.newPageDigests;
+    std::vector<char> block(std::size_t(1) << 20);
+    std::uint64_t held = 0;
+    while (held < std::min(size, save.newSize)) {
+        const std::uint64_t end = std::min({size, save.newSize, held + block.size()});
+        if (!readExactly(descriptor, block.data(), std::size_t(end - held), held))
+            return held;
+        for (std::uint64_t page = held; page < end; page += newPageBytes) {
+            const std::uint64_t pageEnd = std::min(page + newPageBytes, save.newSize);
+            if (pageEnd > end
+                || ContentsDigest::of(std::string_view(block.data() + (page - held), std::size_t(pageEnd - page)))
+                       != pages[std::size_t(page / newPageBytes)])
+                return page;
+        }
+        held = end;
+    }
+    return held;
+}
+
+// Whether the open file of `size` bytes holds what the rewrite can have left in it: it writes the
+// new contents from the start, page after page, and cuts the file to their length at its end, so
+// a rewrite stopped midway leaves the new contents up to a page boundary and the old ones after
+// it, as far as the longer of the two reached. Anything else in the file (another program wrote
+// it since, even to the same length) is no part of this rewrite.
+bool leftByTheRewrite(int descriptor, std::uint64_t size, const InPlaceSave& save)
+{
+    const int copy = ::open(save.backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (copy < 0)
+        return false;
+    struct stat status {};
+    const std::uint64_t held = newContentsHeld(descriptor, size, save);
+    bool left = ::fstat(copy, &status) == 0 && size == std::max(held, std::uint64_t(status.st_size));
+    std::vector<char> file(std::size_t(1) << 20), old(std::size_t(1) << 20);
+    for (std::uint64_t offset = held; left && offset < size;) {
+        const std::size_t count = std::size_t(std::min<std::uint64_t>(file.size(), size - offset));
+        left = readExactly(descriptor, file.data(), count, offset) && readExactly(copy, old.data(), count, offset)
+            && std::memcmp(file.data(), old.data(), count) == 0;
+        offset += count;
+    }
+    ::close(copy);
+    return left;
+}
+
 RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
 {
     struct stat status {};
@@ -294,8 +402,11 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
         return RecordedFile::replaced;
     if (holdsNew)
         return RecordedFile::finished;
-    // The rewrite overwrites from the start and cuts the file to the new length at the end: until
-    // then the file is as long as the longer of the two versions, or as far as it was written.
+    if (save.newPageDigests)
+        return leftByTheRewrite(descriptor, size, save) ? RecordedFile::unfinished : RecordedFile::replaced;
+    // A record of an earlier version tells the new contents' length only: the file is taken for
+    // the rewrite's as long as it is no shorter than the shorter of the two versions, and no
+    // longer than the longer.
     struct stat copy {};
     if (::stat(save.backup.c_str(), &copy) != 0)
         return RecordedFile::unfinished;

@@ -29,10 +29,11 @@ struct FileBirth {
 // A file rewritten over itself (to keep its hard links, or its owner and group) holds parts of
 // two versions while it is written. Before the first byte is written over it, its old contents
 // are copied into a folder of the user's own and the rewrite is recorded there: which file,
-// which inode (and its birth), and the length and digest of the new contents. Both go once the
-// rewrite has ended. A record left behind is an unfinished rewrite: the file holds the new
-// contents (the program stopped after writing them), or else the copy is what the user may want
-// back - as long as the name still leads to the file the record was made for.
+// which inode (and its birth), and the length and digest of the new contents, whole and page by
+// page. Both go once the rewrite has ended. A record left behind is an unfinished rewrite: the
+// file holds the new contents (the program stopped after writing them), or else the copy is what
+// the user may want back - as long as the name still leads to the file the record was made for,
+// and that file holds what the rewrite can have left in it, no more and no less.
 struct InPlaceSave {
     std::filesystem::path file;
     // None in a record that does not tell.
@@ -41,9 +42,16 @@ struct InPlaceSave {
     std::optional<FileBirth> birth;
     std::uint64_t newSize = 0;
     std::uint64_t newDigest = 0;
+    // The digest of each page of the new contents (newPageBytes each, the last one maybe
+    // shorter), in order; none in a record that does not tell.
+    std::optional<std::vector<std::uint64_t>> newPageDigests;
     std::filesystem::path record;
     std::filesystem::path backup;
 };
+
+// The length of the pieces the new contents are recorded in: the system's smallest page, at
+// whose boundaries a writer stopped midway leaves off.
+constexpr std::uint64_t newPageBytes = 4096;
 
 // The folder of the records and copies: $XDG_STATE_HOME/coravelle/saves.
 std::filesystem::path saveRecordsFolder();
@@ -65,8 +73,10 @@ public:
     bool valid() const { return backupDescriptor_ >= 0; }
     int backupDescriptor() const { return backupDescriptor_; }
     const std::filesystem::path& backupPath() const { return save_.backup; }
-    // Records the rewrite, once the copy is complete and on disk; 0, or the error number.
-    int record(std::uint64_t newSize, std::uint64_t newDigest);
+    // Records the rewrite, once the copy is complete and on disk: the new contents are the
+    // `newSize` bytes of the open file `newContents`, of the digest `newDigest`. 0, or the error
+    // number.
+    int record(std::uint64_t newSize, std::uint64_t newDigest, int newContents);
     // The rewrite failed and its file could not be put back: the copy and the record stay.
     void keep() { kept_ = true; }
 
@@ -88,11 +98,14 @@ std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder,
 enum class RecordedFile {
     // The file rewritten, holding the whole of its new contents: the rewrite ended.
     finished,
-    // The file rewritten, as a stopped rewrite may have left it: the copy may go back into it.
+    // The file rewritten, as a stopped rewrite may have left it: the new contents up to a page
+    // boundary (or to their end), the copy's after it. The copy may go back into it.
     unfinished,
-    // Another file (or none), or one that the rewrite cannot have left so: the copy never goes
-    // over it. A record that does not tell which file it was made for counts the file as its own
-    // only when it holds the new contents or the copy's.
+    // Another file (or none), or one that the rewrite cannot have left so (such as the same file
+    // written over by another program since): the copy never goes over it. A record that does
+    // not tell which file it was made for counts the file as its own only when it holds the new
+    // contents or the copy's; one of an earlier version, which does not tell the new contents
+    // page by page, only by the file's length.
     replaced,
 };
 RecordedFile recordedFileNow(const InPlaceSave& save);

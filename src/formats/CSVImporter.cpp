@@ -130,10 +130,10 @@ void handBackFreedMemory()
 
 // Lets saving copy the rows the user does not change from the file, when the file is UTF-8
 // (which the rows are copied in) and did not change while it was read.
-void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
-                std::uint64_t fileSize, TextEncoding encoding, char delimiter)
+void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, std::uint64_t fileSize, TextEncoding encoding,
+                char delimiter)
 {
-    if (!servesAsSource(source, path, fileSize, encoding))
+    if (!servesAsSource(source, fileSize, encoding))
         return;
     const std::uint64_t rows = table.tableSize().rows.value;
     // A table without columns was read from no heading line: there is nothing to copy.
@@ -147,8 +147,13 @@ void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const 
 ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const TableFactory& factory,
                                     const ImportOptions& options) const
 {
-    const std::shared_ptr<SourceBytes> source = SourceBytes::openFile(path);
-    FileBuffer buffer(path);
+    return importFile(OpenedFile::open(path), factory, options);
+}
+
+ImportedCSV CSVImporter::importFile(const OpenedFile& file, const TableFactory& factory, const ImportOptions& options) const
+{
+    const std::shared_ptr<SourceBytes> source = SourceBytes::openFile(file);
+    FileBuffer buffer(file);
     const std::uint64_t fileSize = buffer.bytes().size();
     ImportProgress progress(options.control, buffer.bytes().size());
     std::optional<FileText> text;
@@ -161,14 +166,14 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
         if (std::optional<Table> table =
                 importInParts(text->text(), buffer, factory, options, progress, delimiter, handedBack)) {
             progress.finish();
-            keepSource(*table, source, path, fileSize, text->encoding(), delimiter);
+            keepSource(*table, source, fileSize, text->encoding(), delimiter);
             handBackFreedMemory();
             return {std::move(*table), text->encoding(), delimiter, lineEnds, source ? source->digest() : std::nullopt};
         }
         // One pass names a fault exactly, from the file's bytes as they are now.
         if (handedBack) {
             text.reset();
-            buffer = FileBuffer(path);
+            buffer = FileBuffer(file);
             text.emplace(buffer.bytes(), &progress);
         }
         progress.startOver();
@@ -179,7 +184,7 @@ ImportedCSV CSVImporter::importFile(const std::filesystem::path& path, const Tab
     }
     ParsedCSV parsed = parseText(text->text(), factory, options, progress, text->isLent() ? &buffer : nullptr);
     progress.finish();
-    keepSource(parsed.table, source, path, fileSize, text->encoding(), parsed.delimiterCharacter);
+    keepSource(parsed.table, source, fileSize, text->encoding(), parsed.delimiterCharacter);
     // Lent text was handed back as it was read: only the source's digest of it is left.
     const std::optional<std::uint64_t> digest = bytesDigest ? bytesDigest : source ? source->digest() : std::nullopt;
     return {std::move(parsed.table), text->encoding(), parsed.delimiterCharacter, lineEnds, digest};

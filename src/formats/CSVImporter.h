@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+class OpenedFile;
+
 // A delimited-text file read as a table, with what saving needs to write it back the same way.
 struct ImportedCSV {
     Table table;
@@ -46,6 +48,8 @@ public:
     // failed import leaves nothing behind.
     ImportedCSV importFile(const std::filesystem::path& path, const TableFactory& factory,
                            const ImportOptions& options) const;
+    // The same for the file opened, read from its start.
+    ImportedCSV importFile(const OpenedFile& file, const TableFactory& factory, const ImportOptions& options) const;
     // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
     // Throws TextDecodingError, CSVParseError and ImportCancelled.
     ImportedCSV importBytes(std::string bytes, const TableFactory& factory, const ImportOptions& options) const;

@@ -1,6 +1,7 @@
 #include "formats/FileBuffer.h"
 
 #include "formats/FileReading.h"
+#include "formats/OpenedFile.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
@@ -75,8 +76,15 @@ FileBuffer::FileBuffer(const std::filesystem::path& path)
     const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
     if (file.fd < 0)
         fail(path, "cannot be opened", errno);
+    readAll(file.fd, path);
+}
+
+FileBuffer::FileBuffer(const OpenedFile& file) { readAll(file.descriptor(), file.path()); }
+
+void FileBuffer::readAll(int fd, const std::filesystem::path& path)
+{
     struct stat status {};
-    if (::fstat(file.fd, &status) != 0)
+    if (::fstat(fd, &status) != 0)
         fail(path, "cannot be read", errno);
     try {
         // The size is a first guess: the file may change while it is read, and some files report none.
@@ -84,16 +92,15 @@ FileBuffer::FileBuffer(const std::filesystem::path& path)
         // A long regular file is read in parts; what it holds beyond the size it had (if it
         // grew) is read after them. If it shrank, it is read again in one pass.
         const auto statedSize = std::size_t(status.st_size);
-        if (S_ISREG(status.st_mode) && statedSize >= parallelReadSize) {
-            if (readInParts(file.fd, data_, statedSize))
-                size_ = statedSize;
-            if (::lseek(file.fd, off_t(size_), SEEK_SET) != off_t(size_))
-                fail(path, "cannot be read", errno);
-        }
+        if (S_ISREG(status.st_mode) && statedSize >= parallelReadSize && readInParts(fd, data_, statedSize))
+            size_ = statedSize;
+        // From the file's start (or the end of the parts), whatever was read of it before.
+        if (S_ISREG(status.st_mode) && ::lseek(fd, off_t(size_), SEEK_SET) != off_t(size_))
+            fail(path, "cannot be read", errno);
         for (;;) {
             if (size_ == capacity_)
                 grow(capacity_ * 2);
-            const ssize_t count = ::read(file.fd, data_ + size_, capacity_ - size_);
+            const ssize_t count = ::read(fd, data_ + size_, capacity_ - size_);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)

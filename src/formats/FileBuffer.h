@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+class OpenedFile;
+
 // A file's bytes in memory of their own, which a reader can hand back to the system page by page
 // as it finishes with them: importing a large file then never holds the whole file and the whole
 // table at once.
@@ -14,6 +16,8 @@ public:
     FileBuffer() = default;
     // Reads the whole file. Throws FileReadError.
     explicit FileBuffer(const std::filesystem::path& path);
+    // Reads the whole of the opened file, from its start. Throws FileReadError.
+    explicit FileBuffer(const OpenedFile& file);
     // The first `size` bytes of the open file, read from its start whatever the descriptor's
     // offset; none when the file ends before them or a read fails.
     static std::optional<FileBuffer> readStart(int fd, std::size_t size);
@@ -40,6 +44,7 @@ public:
     std::size_t releasedLength() const { return released_; }
 
 private:
+    void readAll(int fd, const std::filesystem::path& path);
     void grow(std::size_t capacity);
     void unmap();
 

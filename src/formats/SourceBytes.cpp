@@ -29,7 +29,17 @@ SourceBytes::~SourceBytes() = default;
 
 std::shared_ptr<SourceBytes> SourceBytes::openFile(const std::filesystem::path& path)
 {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    return ofDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+}
+
+std::shared_ptr<SourceBytes> SourceBytes::openFile(const OpenedFile& file)
+{
+    // The same open file: its own descriptor, so that the source may outlive the read.
+    return ofDescriptor(::fcntl(file.descriptor(), F_DUPFD_CLOEXEC, 0));
+}
+
+std::shared_ptr<SourceBytes> SourceBytes::ofDescriptor(int fd)
+{
     if (fd < 0)
         return nullptr;
     std::shared_ptr<SourceBytes> source(new SourceBytes());
@@ -55,16 +65,22 @@ std::shared_ptr<const SourceBytes> SourceBytes::ofText(std::string text)
     return source;
 }
 
-bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t size)
+bool SourceBytes::confirmRead(const std::filesystem::path& path, std::uint64_t size) { return confirmRead(&path, size); }
+
+bool SourceBytes::confirmRead(std::uint64_t size) { return confirmRead(nullptr, size); }
+
+bool SourceBytes::confirmRead(const std::filesystem::path* path, std::uint64_t size)
 {
     const std::shared_ptr<const Backing> backing = this->backing();
     const int fd = backing && !backing->moved ? backing->file->descriptor() : -1;
     const auto unchanged = [&] {
         struct stat opened {}, named {};
-        if (fd < 0 || ::fstat(fd, &opened) != 0 || ::stat(path.c_str(), &named) != 0)
+        if (fd < 0 || ::fstat(fd, &opened) != 0)
             return false;
-        return opened.st_dev == named.st_dev && opened.st_ino == named.st_ino && std::uint64_t(opened.st_size) == size_
-            && size == size_ && opened.st_mtim.tv_sec == modifiedSeconds_ && opened.st_mtim.tv_nsec == modifiedNanoseconds_;
+        if (path && (::stat(path->c_str(), &named) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino))
+            return false;
+        return std::uint64_t(opened.st_size) == size_ && size == size_ && opened.st_mtim.tv_sec == modifiedSeconds_
+            && opened.st_mtim.tv_nsec == modifiedNanoseconds_;
     };
     if (!unchanged())
         return false;

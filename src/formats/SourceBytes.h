@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/FileBuffer.h"
+#include "formats/OpenedFile.h"
 #include "formats/TextEncoding.h"
 #include "model/RowOrigins.h"
 
@@ -70,12 +71,16 @@ public:
 
     // The regular file at the path, opened for reading, or null when it cannot be.
     static std::shared_ptr<SourceBytes> openFile(const std::filesystem::path& path);
+    // The file opened, held open on a descriptor of its own; null when none can be had.
+    static std::shared_ptr<SourceBytes> openFile(const OpenedFile& file);
     static std::shared_ptr<const SourceBytes> ofText(std::string text);
 
     // After the file was read: true when the path still names the opened file and the file has
     // not changed since it was opened and holds `size` bytes; their digest is taken then. A file
     // that changed while it was read must not serve as the source of what was read.
     bool confirmRead(const std::filesystem::path& path, std::uint64_t size);
+    // The same for a file that is known to be the one read, whatever its name leads to now.
+    bool confirmRead(std::uint64_t size);
     // The digest taken when the read was confirmed (ContentsDigest of the bytes read), else none.
     std::optional<std::uint64_t> digest() const { return digest_; }
     // The bytes as they were read, or none when the file no longer holds them (or cannot be read).
@@ -89,6 +94,9 @@ public:
                 std::string_view bytes) const;
 
 private:
+    static std::shared_ptr<SourceBytes> ofDescriptor(int fd);
+    bool confirmRead(const std::filesystem::path* path, std::uint64_t size);
+
     // Where the bytes are read from: the file they were read from, or after a save the file it
     // wrote with the rest held here.
     struct Backing {
@@ -120,6 +128,11 @@ inline bool servesAsSource(const std::shared_ptr<SourceBytes>& source, const std
 {
     return source && (encoding == TextEncoding::utf8 || encoding == TextEncoding::utf8WithByteOrderMark)
         && source->confirmRead(path, size);
+}
+inline bool servesAsSource(const std::shared_ptr<SourceBytes>& source, std::uint64_t size, TextEncoding encoding)
+{
+    return source && (encoding == TextEncoding::utf8 || encoding == TextEncoding::utf8WithByteOrderMark)
+        && source->confirmRead(size);
 }
 
 // The span of all the bytes.

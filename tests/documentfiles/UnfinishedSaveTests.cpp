@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <sys/mount.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -205,6 +206,71 @@ TEST_F(ReplacedSinceTheSave, TheStartTellsOfItAndLeavesItAsItIs)
     // Told once.
     documents().reopenUnfinishedSaves();
     EXPECT_EQ(asks.alerts.size(), 1u);
+}
+
+// Another program wrote the file over after the save stopped, in the same file and to the same
+// length, as `cp newer.csv shared.csv` does: the file holds neither what the save wrote nor what it
+// left of the old contents, so it is kept as it is, like a file put under the name, and the copy
+// is kept aside.
+class WrittenOverSinceTheSave : public UnfinishedSaves {
+protected:
+    void SetUp() override
+    {
+        UnfinishedSaves::SetUp();
+        saveStoppedAt(WriterStep::overwriting);
+        const std::size_t length = fileBytes(path).size();
+        newer = "item,qty\n" + std::string(length - std::string("item,qty\n,3\n").size(), 'w') + ",3\n";
+        ASSERT_EQ(newer.size(), length);
+        const struct stat before = statusOf(path);
+        writeBytes(path, newer);
+        ASSERT_EQ(statusOf(path).st_ino, before.st_ino) << "the same file";
+    }
+
+    static struct stat statusOf(const fs::path& file)
+    {
+        struct stat status {};
+        ::stat(file.c_str(), &status);
+        return status;
+    }
+    const fs::path kept() const { return saveRecordsFolder() / "kept" / "shared.csv"; }
+
+    std::string newer;
+};
+
+TEST_F(WrittenOverSinceTheSave, OpeningItKeepsTheFileAndSaysWhereTheCopyIs)
+{
+    // Unanswered: the question's default.
+    TableDocument* document = documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{replacedTitle});
+    EXPECT_EQ(asks.alerts[0].escapeButton, 0u);
+    EXPECT_EQ(fileBytes(path), newer);
+    EXPECT_EQ(fileBytes(folder() / "linked.csv"), newer);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 2, 1), "3");
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+}
+
+// Through the dialog the user sees: Return keeps the newer contents.
+TEST_F(WrittenOverSinceTheSave, ReturnOnTheShownQuestionKeepsTheFile)
+{
+    DialogsAskUser dialogs;
+    const DocumentEnvironment recorded = environment();
+    DocumentController shown(
+        DocumentEnvironment{recorded.shell, dialogs, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells}, nullptr);
+    shown.openDocument(path, "public.csv");
+    auto* box = shownDialog<QMessageBox>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(), replacedTitle);
+    QApplication::setActiveWindow(box);
+    QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDialog<QMessageBox>(), nullptr);
+    EXPECT_EQ(fileBytes(path), newer);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
+    TableDocument* document = shown.documentForFile(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 2, 1), "3");
 }
 
 // A records folder that takes no copy of a file rewritten in place: the failure names that

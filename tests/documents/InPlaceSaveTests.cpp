@@ -74,13 +74,28 @@ protected:
     const fs::path linked = folder.path() / "linked.csv";
 };
 
-// The record's first line rewritten, as an older version of the program wrote it.
+// The record's first line rewritten, as an older version of the program wrote it: without the
+// digests of the new contents' pages, which came after the first line.
 void rewriteFirstLine(const fs::path& record, const std::function<std::string(std::istringstream& fields)>& rewrite)
 {
     const std::string text = contents(record);
     const auto end = text.find('\n');
+    std::istringstream counted(text.substr(0, end));
+    std::string version, device, inode, size;
+    counted >> version >> device >> inode >> size;
+    const std::size_t pages = version == "3" ? (std::stoull(size) + newPageBytes - 1) / newPageBytes : 0;
     std::istringstream fields(text.substr(0, end));
-    writeContents(record, rewrite(fields) + text.substr(end));
+    writeContents(record, rewrite(fields) + "\n" + text.substr(end + 1 + pages * 8));
+}
+
+// "2 device inode size digest birth": the record of a version that kept no digests of pages.
+void withoutPageDigests(const fs::path& record)
+{
+    rewriteFirstLine(record, [](std::istringstream& fields) {
+        std::string version, device, inode, size, digest, birth;
+        fields >> version >> device >> inode >> size >> digest >> birth;
+        return "2 " + device + " " + inode + " " + size + " " + digest + " " + birth;
+    });
 }
 
 // "1 device inode size digest": the record of a version that kept no birth.
@@ -107,11 +122,18 @@ void withoutIdentity(const fs::path& record)
 // file removed, handed to a file made since.
 void withAnotherBirth(const fs::path& record)
 {
-    rewriteFirstLine(record, [](std::istringstream& fields) {
-        std::string version, device, inode, size, digest;
-        fields >> version >> device >> inode >> size >> digest;
-        return "2 " + device + " " + inode + " " + size + " " + digest + " 1000000000.5";
-    });
+    const std::string text = contents(record);
+    const auto end = text.find('\n');
+    std::istringstream fields(text.substr(0, end));
+    std::string version, device, inode, size, digest;
+    fields >> version >> device >> inode >> size >> digest;
+    writeContents(record, version + " " + device + " " + inode + " " + size + " " + digest + " 1000000000.5" + text.substr(end));
+}
+
+// Written over in place by another program, as `cp` does: the same file, cut and written anew.
+void writeOver(const fs::path& path, const std::string& bytes)
+{
+    writeContents(path, bytes);
 }
 
 // Another file under the name: made beside it and renamed over it, as a restore or a checkout does.
@@ -165,6 +187,36 @@ const RecordCase recordCases[] = {
          fs::create_directory(path);
      },
      {}, RecordedFile::replaced},
+    {"written over by another program, to the same length", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { writeOver(path, std::string(contents(path).size(), 'x')); }, {},
+     RecordedFile::replaced},
+    {"written over by another program, to the new contents' length", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { writeOver(path, std::string(after.size(), 'x')); }, {},
+     RecordedFile::replaced},
+    {"one byte of the old contents changed since", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) {
+         std::string bytes = contents(path);
+         bytes[bytes.size() - 10] = 'x';
+         writeOver(path, bytes);
+     },
+     {}, RecordedFile::replaced},
+    {"one byte of the new contents changed since", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) {
+         std::string bytes = contents(path);
+         bytes[10] = 'x';
+         writeOver(path, bytes);
+     },
+     {}, RecordedFile::replaced},
+    {"written over with the new contents and the old ones after a page not on a boundary", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { writeOver(path, after.substr(0, 5000) + before.substr(5000)); }, {},
+     RecordedFile::replaced},
+    {"holding the new contents up to another page boundary", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) { writeOver(path, after.substr(0, 3 * newPageBytes) + before.substr(3 * newPageBytes)); },
+     {}, RecordedFile::unfinished},
+    {"record without page digests, holding the copy", WriterStep::recorded, nothing, withoutPageDigests,
+     RecordedFile::unfinished},
+    {"record without page digests, left half written", WriterStep::overwriting, nothing, withoutPageDigests,
+     RecordedFile::unfinished},
     {"record without birth, left half written", WriterStep::overwriting, nothing, withoutBirth, RecordedFile::unfinished},
     {"record without birth, replaced", WriterStep::overwriting,
      [](const fs::path& path, const fs::path&) { putAnotherFile(path, "fresh\n"); }, withoutBirth, RecordedFile::replaced},

@@ -61,10 +61,9 @@ ParsedJSON readTable(std::string_view text, const TableFactory& factory, const I
 
 // Lets saving copy the objects the user does not change from the file, when the file is UTF-8
 // (which the objects are copied in) and did not change while it was read.
-void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const std::filesystem::path& path,
-                std::uint64_t fileSize, TextEncoding encoding)
+void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, std::uint64_t fileSize, TextEncoding encoding)
 {
-    if (!servesAsSource(source, path, fileSize, encoding))
+    if (!servesAsSource(source, fileSize, encoding))
         return;
     const std::uint64_t rows = table.tableSize().rows.value;
     table.setRowOrigins(RowOrigins(wholeSource(source, fileSize, rows, SourceFormat::json), rows, 0));
@@ -75,8 +74,14 @@ void keepSource(Table& table, const std::shared_ptr<SourceBytes>& source, const 
 ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const TableFactory& factory,
                                       const ImportOptions& options) const
 {
-    const std::shared_ptr<SourceBytes> source = SourceBytes::openFile(path);
-    const FileBuffer buffer(path);
+    return importFile(OpenedFile::open(path), factory, options);
+}
+
+ImportedJSON JSONImporter::importFile(const OpenedFile& file, const TableFactory& factory,
+                                      const ImportOptions& options) const
+{
+    const std::shared_ptr<SourceBytes> source = SourceBytes::openFile(file);
+    const FileBuffer buffer(file);
     const std::uint64_t fileSize = buffer.bytes().size();
     ImportProgress progress(options.control, buffer.bytes().size());
     // Nearly every file is UTF-8: a long one is checked part by part as it is read, without a
@@ -85,7 +90,7 @@ ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const T
     if (auto columns = JSONParallelCollector::collect(utf8.text, progress, true)) {
         ParsedJSON parsed = parsedTable(traitsFromJSON(utf8.text), std::move(*columns), factory, options);
         progress.finish();
-        keepSource(parsed.table, source, path, fileSize, utf8.encoding);
+        keepSource(parsed.table, source, fileSize, utf8.encoding);
         return {std::move(parsed.table), parsed.traits, utf8.encoding, jsonTextLineEnds(utf8.text),
                 digestOfRead(source, buffer.bytes())};
     }
@@ -95,7 +100,7 @@ ImportedJSON JSONImporter::importFile(const std::filesystem::path& path, const T
     ParsedJSON parsed = text.isLent() ? readInOnePass(text.text(), factory, options, progress)
                                       : readTable(text.text(), factory, options, progress);
     progress.finish();
-    keepSource(parsed.table, source, path, fileSize, text.encoding());
+    keepSource(parsed.table, source, fileSize, text.encoding());
     return {std::move(parsed.table), parsed.traits, text.encoding(), jsonTextLineEnds(text.text()),
             digestOfRead(source, buffer.bytes())};
 }

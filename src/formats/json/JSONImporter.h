@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+class OpenedFile;
+
 namespace json {
 
 // A JSON text read as a table, with the layout it was read in.
@@ -47,6 +49,8 @@ public:
     // Throws FileReadError, TextDecodingError, JSONParseError and ImportCancelled.
     ImportedJSON importFile(const std::filesystem::path& path, const TableFactory& factory,
                             const ImportOptions& options) const;
+    // The same for the file opened, read from its start.
+    ImportedJSON importFile(const OpenedFile& file, const TableFactory& factory, const ImportOptions& options) const;
     // The file's bytes, decoded by their byte-order mark, else as UTF-8, else as Windows-1252.
     // Throws TextDecodingError, JSONParseError and ImportCancelled.
     ImportedJSON importBytes(std::string bytes, const TableFactory& factory, const ImportOptions& options) const;

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <system_error>
+
+#include <sys/stat.h>
+
+// Whether a link may be followed on the way to a file: one that the user or the system made. A
+// link that another user made may have been put there to lead the program to a file of the
+// user's that they cannot read or write themselves; reading and writing both refuse it.
+bool followableLink(const struct stat& link);
+
+// The absolute path with every link on the way resolved that the user or the system made, as
+// a lookup of open() follows them; beyond what does not exist, and beyond a link that another
+// user made, the rest stays as it was given (normalised), for the read to refuse. Sets `error`
+// when the path cannot be looked up.
+std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error_code& error);
+
+// A regular file opened for reading through one lookup of its path. Everything read of it, and
+// what is told of it (which file it is, its size and times), is of that one file, whatever is put
+// under its name meanwhile: a reader that looked the name up once for its stamp and again for its
+// bytes could take them from two files.
+class OpenedFile {
+public:
+    // What the file was when it was opened.
+    struct Status {
+        std::uint64_t device = 0;
+        std::uint64_t inode = 0;
+        std::uint64_t size = 0;
+        std::int64_t modificationTimeNs = 0;
+        std::int64_t statusChangeTimeNs = 0;
+
+        friend bool operator==(const Status&, const Status&) = default;
+    };
+
+    // Looks the path up step by step, each step in the folder the one before opened, following
+    // the links the user or the system made. Throws FileReadError when there is no such file, it
+    // is no regular file (it is never opened then, so a pipe or device is not waited on), or the
+    // way to it leads through a link that another user made (also one at its very end).
+    static OpenedFile open(const std::filesystem::path& path);
+
+    ~OpenedFile();
+    OpenedFile(OpenedFile&& other) noexcept;
+    OpenedFile& operator=(OpenedFile&&) = delete;
+    OpenedFile(const OpenedFile&) = delete;
+    OpenedFile& operator=(const OpenedFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    int descriptor() const { return descriptor_; }
+    const Status& status() const { return status_; }
+
+private:
+    OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status);
+
+    std::filesystem::path path_;
+    int descriptor_ = -1;
+    Status status_;
+};
