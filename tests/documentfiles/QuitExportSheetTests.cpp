@@ -96,7 +96,7 @@ protected:
         questions.saveLocations = {ChosenFile{out, "public.json"}};
         activate(*stock);
         press(*stock, Qt::Key_E, Qt::ControlModifier);
-        QTest::qWaitFor([this] { return sheetOn(stock) != nullptr; }, 10'000);
+        (void)QTest::qWaitFor([this] { return sheetOn(stock) != nullptr; }, 10'000);
         return sheetOn(stock);
     }
     // The window system's close request, as Qt hands it to a window it does not block.
