@@ -12,6 +12,8 @@
 #include <vector>
 
 #include <fcntl.h>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 bool followableLink(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
@@ -41,6 +43,14 @@ struct Held {
     }
     int release() { return std::exchange(descriptor, -1); }
 };
+
+// Whether the folder is of the process file system, whose links (a descriptor's, the working
+// folder's) name no path to look up: the kernel follows them to the file they stand for.
+bool isProcessFolder(int folder)
+{
+    struct statfs system {};
+    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+}
 
 std::int64_t nanoseconds(const timespec& time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
 
@@ -82,6 +92,25 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
                                               + "), which is not followed.");
             if (++links > maximumLinks)
                 fail(path, "cannot be opened", ELOOP);
+            if (isProcessFolder(folder.descriptor)) {
+                // Followed by the kernel, as the user's own link to what the process holds.
+                const int flags = pending.empty() ? O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC : O_PATH | O_DIRECTORY | O_CLOEXEC;
+                Held followed(::openat(folder.descriptor, part.c_str(), flags));
+                struct stat found {};
+                if (followed.descriptor < 0 || ::fstat(followed.descriptor, &found) != 0)
+                    fail(path, "cannot be opened", errno);
+                if (!pending.empty()) {
+                    folder = std::move(followed);
+                    folderPath /= part;
+                    continue;
+                }
+                if (S_ISDIR(found.st_mode))
+                    fail(path, "cannot be read", EISDIR);
+                if (!S_ISREG(found.st_mode))
+                    throw FileReadError(path, "The file " + visibletext::shownPath(path)
+                                                  + " cannot be read: it is not a regular file, but a pipe or a device.");
+                return std::pair<Held, struct stat>(std::move(followed), found);
+            }
             std::string target(PATH_MAX, '\0');
             const ssize_t length = ::readlinkat(entry.descriptor, "", target.data(), target.size());
             if (length < 0)
@@ -168,8 +197,9 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error
             return {};
         }
         if (S_ISLNK(status.st_mode)) {
-            // Left for the read to refuse, under the name the user gave.
-            if (!followableLink(status))
+            // Left for the read to refuse, under the name the user gave; a link of the process
+            // file system, for the read to follow.
+            if (!followableLink(status) || isProcessFolder(folder.descriptor))
                 return rest(folderPath / part);
             std::string target(PATH_MAX, '\0');
             const ssize_t length = ::readlinkat(entry.descriptor, "", target.data(), target.size());

@@ -11,6 +11,7 @@
 #include <iostream>
 #include <thread>
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -157,5 +158,21 @@ TEST_P(LinkedFiles, aNameSwappedWithALinkWhileItIsReadNeverLeadsToTheLinksFile)
 
 INSTANTIATE_TEST_SUITE_P(Types, LinkedFiles, ::testing::ValuesIn(typeCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// A file named by the process's own descriptor (/proc/self/fd/N, /dev/fd/N) is read: the link
+// names no path to look up, and the kernel leads to the file the descriptor holds, here one with
+// no name at all.
+TEST(ProcessLinks, aFileNamedByItsDescriptorIsRead)
+{
+    const int descriptor = ::memfd_create("table", MFD_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const std::string text = "a\nmarker\n";
+    ASSERT_EQ(::write(descriptor, text.data(), text.size()), ssize_t(text.size()));
+    for (const std::string folder : {"/proc/self/fd/", "/dev/fd/"}) {
+        const ImportedDocument imported = DocumentImporter().importDocument(fs::path(folder + std::to_string(descriptor)), DocumentType::csv);
+        EXPECT_EQ(cellOf(imported), "marker") << folder;
+    }
+    ::close(descriptor);
+}
 
 } // namespace
