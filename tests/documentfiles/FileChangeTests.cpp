@@ -126,11 +126,12 @@ TEST_F(FileChanges, IgnoringCoversTheChangesMadeWhileTheQuestionWasUp)
     EXPECT_EQ(asks.alerts.size(), 2u) << "a later change asks again";
 }
 
-TEST_F(FileChanges, TheReloadQuestionsReturnKeyIgnoresAndItsEscapeKeyNeverReloads)
+TEST_F(FileChanges, TheReloadQuestionsReturnKeyIgnoresAndItsEscapeKeyNeitherIgnoresNorReloads)
 {
     const DocumentAlert alert = reloadAlert();
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Ignore File Changes", "Reload File"}));
-    EXPECT_EQ(alert.escapeButton, std::optional<std::size_t>(0));
+    EXPECT_EQ(alert.escapeButton, std::nullopt);
+    EXPECT_TRUE(alert.escapeCloses);
 }
 
 TEST_F(FileChanges, AnAutosaveAsksInsteadOfOverwritingAChangedFile)
