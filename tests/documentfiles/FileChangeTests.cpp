@@ -201,6 +201,7 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     GetParam().change(path);
     ASSERT_NE(FileStamp::of(path), before) << "the change is seen in the stamp";
+    asks.answers = {0}; // "Ignore File Changes", where it asks
     document->checkFileOnDisk();
     // The contents are compared on a worker.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isComparingContents(); }, 10'000));

@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QMessageBox>
-#include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
@@ -115,12 +114,14 @@ std::string manyRows(int rows, const std::string& first = "0")
     return csv;
 }
 
-QProgressBar* readProgressBar()
+// Whether the process holds the file open, or mapped: a read of it is under way.
+bool heldOpen(const fs::path& path)
 {
-    for (QWidget* widget : QApplication::allWidgets())
-        if (auto* bar = qobject_cast<QProgressBar*>(widget); bar && qobject_cast<QProgressDialog*>(bar->parentWidget()))
-            return bar;
-    return nullptr;
+    std::error_code error;
+    for (const auto& descriptor : fs::directory_iterator("/proc/self/fd", error))
+        if (fs::read_symlink(descriptor.path(), error) == path)
+            return true;
+    return fileBytes("/proc/self/maps").find(path.string()) != std::string::npos;
 }
 
 // How a reload on a worker is given up: the dialog's Cancel, or a close of the window.
@@ -221,13 +222,8 @@ TEST_F(DocumentFilesTest, AFileReplacedWhileItIsFirstReadIsReloadedOnceRead)
     const fs::path path = file("big.csv", manyRows(150'000));
     TableDocument* document = documents().openDocument(path, "");
     ASSERT_NE(document, nullptr);
-    // Replaced once the read is under way, so that it reads the file it opened to the end.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            const QProgressBar* bar = readProgressBar();
-            return !document->isReading() || (bar && bar->value() > bar->minimum());
-        },
-        60'000));
+    // Replaced once the worker holds it open, so that it reads the file it opened to the end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy() || heldOpen(path); }, 60'000));
     writeBytes(folder() / "big.csv.new", "a,b\nnew,x\n");
     fs::rename(folder() / "big.csv.new", path);
     if (!document->isBusy())
