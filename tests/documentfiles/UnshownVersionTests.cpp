@@ -157,6 +157,7 @@ TEST_P(AReloadGivenUp, LeavesTheVersionOnDiskChangedForTheDocument)
         // The close waits for the read to be given up, then asks.
         EXPECT_FALSE(document->close());
         ASSERT_TRUE(readsEnded());
+        ASSERT_EQ(documents().documents().size(), 1u) << "closed, its edits written over the file";
         ASSERT_EQ(cellText(*document, 1, 1), "mine") << "the read ended before it was given up";
         EXPECT_TRUE(document->isClosePending());
     }
