@@ -4,6 +4,7 @@
 
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -69,6 +70,27 @@ private:
     std::function<std::filesystem::path(const ChosenFile&)> nameWritten_;
 };
 
+// Escape closes the message box without any of its buttons, where the box itself would pick one
+// or ignore the key.
+class EscapeClosesWithoutChoice : public QObject {
+public:
+    explicit EscapeClosesWithoutChoice(QMessageBox* box) : QObject(box), box_(box) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == box_ && event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+            box_->reject();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QMessageBox* box_;
+};
+
 // Shows the dialog without a nested event loop; `finished` hears its result once, and the
 // dialog goes afterwards.
 void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)> finished)
@@ -101,6 +123,8 @@ void DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window, Answered a
     box->setEscapeButton(alert.escapeButton && *alert.escapeButton < buttons.size()
                              ? static_cast<QAbstractButton*>(buttons[*alert.escapeButton])
                              : nullptr);
+    if (alert.escapeCloses && !alert.escapeButton)
+        box->installEventFilter(new EscapeClosesWithoutChoice(box));
     openDialog(box, window, [box, buttons, answered = std::move(answered)](int) {
         std::optional<std::size_t> chosen;
         for (std::size_t index = 0; index < buttons.size(); ++index)

@@ -18,7 +18,8 @@ DocumentAlert reloadAlert()
             localized("reload.detail", "While reloading you will lose unsaved changes. After ignoring the changes, "
                                        "saving the file may result in losing the changes on disk."),
             {localized("reload.ignore", "Ignore File Changes"), localized("reload.reload", "Reload File")},
-            0};
+            std::nullopt,
+            true};
 }
 
 DocumentAlert unsavedChangesAlert()

@@ -7,7 +7,8 @@
 
 // A question or notice of the document and file operations, ready to be shown modally. The
 // buttons are in the order shown; the first is the default (Return picks it). Escape picks
-// `escapeButton`, or nothing when there is none.
+// `escapeButton`; without one it closes the alert without a choice where `escapeCloses`, and
+// does nothing otherwise.
 struct DocumentAlert {
     enum class Style { warning, informational };
 
@@ -16,6 +17,7 @@ struct DocumentAlert {
     std::string informativeText;
     std::vector<std::string> buttons;
     std::optional<std::size_t> escapeButton;
+    bool escapeCloses = false;
 };
 
 // The answers of the two-button questions: the first button, the second, or neither (closed
@@ -25,7 +27,8 @@ enum class AlertAnswer { firstButton, secondButton, none };
 // The localized text with the name (shown as the user sees it) where the text has "%@".
 std::string localizedNaming(const char* key, const char* text, const std::string& shownName);
 
-// "Ignore File Changes" or "Reload File"; Escape ignores.
+// "Ignore File Changes" or "Reload File"; Escape closes it without a choice, which neither
+// ignores nor reloads.
 DocumentAlert reloadAlert();
 // "Save and Open" or "Continue Without Saving"; Escape does neither.
 DocumentAlert unsavedChangesAlert();

@@ -57,8 +57,7 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
         if (found == documents_.end())
             return;
         // Its window is still closing: let go of it once that is done.
-        if (adopted.fileURL())
-            knownFiles_.forget(*adopted.fileURL());
+        knownFiles_.forget(&adopted);
         windows_.erase(&adopted);
         found->release()->deleteLater();
         documents_.erase(found);
@@ -70,6 +69,10 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
     });
     connect(&adopted, &TableDocument::closeAbandoned, this, [this] { endClosingAll(false); });
     connect(&adopted, &TableDocument::fileChanged, this, &DocumentController::watchDocumentFiles);
+    connect(&adopted, &TableDocument::fileWritten, this, [this, &adopted] {
+        if (adopted.fileURL())
+            checkFileOnDisk(*adopted.fileURL(), &adopted);
+    });
     auto made = std::make_unique<DocumentWindowBinding>(adopted, environment_.shell, environment_.cellFontSize);
     DocumentWindowBinding& binding = *made;
     windows_[&adopted] = &binding;
@@ -98,13 +101,20 @@ void DocumentController::watchDocumentFiles()
     watcher_.watch(files);
 }
 
-void DocumentController::checkFileOnDisk(const std::filesystem::path& path)
+void DocumentController::checkFileOnDisk(const std::filesystem::path& path, const TableDocument* writer)
 {
+    // Each document that has the file open compares it with the version it read or wrote
+    // itself. A check may close a document (a close waited for it): those still open go on.
+    std::vector<const TableDocument*> holding;
     for (const auto& document : documents_)
-        if (document->fileURL() == path) {
-            document->checkFileOnDisk();
-            return;
-        }
+        if (document.get() != writer && isSameFile(document->fileURL(), path))
+            holding.push_back(document.get());
+    for (const TableDocument* held : holding) {
+        const auto found = std::find_if(documents_.begin(), documents_.end(),
+                                        [held](const auto& document) { return document.get() == held; });
+        if (found != documents_.end())
+            (*found)->checkFileOnDisk();
+    }
 }
 
 void DocumentController::closeAllDocuments(std::function<void(bool allClosed)> done)
@@ -146,6 +156,12 @@ void DocumentController::endClosingAll(bool allClosed)
 {
     if (const auto done = std::exchange(closingAll_, nullptr))
         done(allClosed);
+}
+
+bool DocumentController::isSameFile(const std::optional<std::filesystem::path>& file, const std::filesystem::path& path)
+{
+    std::error_code error;
+    return file && (*file == path || std::filesystem::equivalent(*file, path, error));
 }
 
 TableDocument* DocumentController::documentForFile(const std::filesystem::path& path) const
@@ -232,6 +248,8 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         return nullptr;
     }
     TableDocument& adopted = adopt(std::move(document));
+    // Watched from here on: a change made while it was read is looked for now.
+    adopted.checkFileOnDisk();
     if (selection)
         adopted.selectWhenShown(*selection);
     return &adopted;

@@ -27,8 +27,9 @@ class TableWindowController;
 // instead), makes new untitled documents ("Untitled", "Untitled 2", ...) - empty, from the
 // new-table wizard or from Markdown on the clipboard - and lets go of each document when its
 // window has closed. One watcher watches the files of all of them, and what is known of each
-// file on disk is kept here too: when a file changed, its document looks at it with what is
-// known of it, and acts on a change by what it alone knows - whether it holds edits. Closing several (Quit, the session's end) goes through
+// file on disk, for each document, is kept here too: when a file changed - elsewhere, or by a
+// save of another document on it - each of its documents looks at it with what it knows of it,
+// and acts on a change by what it alone knows - whether it holds edits. Closing several (Quit, the session's end) goes through
 // closeAllDocuments, one document after another, each through its own close, which saves or
 // asks, so no edits are dropped. Main thread only.
 class DocumentController : public QObject, public OpensDocuments {
@@ -89,7 +90,10 @@ private:
     void closeNextDocument();
     // The files of the documents, watched.
     void watchDocumentFiles();
-    void checkFileOnDisk(const std::filesystem::path& path);
+    // Every document of the file looks at it, but the one that has just written it.
+    void checkFileOnDisk(const std::filesystem::path& path, const TableDocument* writer = nullptr);
+    // The same file under any name (or the same name of a file that is gone).
+    static bool isSameFile(const std::optional<std::filesystem::path>& file, const std::filesystem::path& path);
     void endClosingAll(bool allClosed);
     // Before the file is opened: when a save of it never ended and the file lacks its new
     // contents, asks whether to restore the copy from before the save - or, where another file

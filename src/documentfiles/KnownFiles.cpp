@@ -20,26 +20,36 @@ KnownFiles::KnownFiles() = default;
 
 KnownFiles::~KnownFiles() = default;
 
-KnownFiles::Record& KnownFiles::recordOf(const std::filesystem::path& path) { return records_[path]; }
-
-void KnownFiles::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp)
+KnownFiles::Record& KnownFiles::recordOf(Reader reader, const std::filesystem::path& path)
 {
-    Record& record = recordOf(path);
+    return records_[Key(reader, path)];
+}
+
+void KnownFiles::knowVersionOnDisk(Reader reader, const std::filesystem::path& path, std::optional<FileStamp> stamp)
+{
+    Record& record = recordOf(reader, path);
     record.stamp = std::move(stamp);
     record.contentsHash = QtConcurrent::run([path] { return contentsHashOf(path); });
+    record.unread.reset();
 }
 
-void KnownFiles::knowVersionOnDisk(const std::filesystem::path& path, std::optional<FileStamp> stamp,
+void KnownFiles::knowVersionOnDisk(Reader reader, const std::filesystem::path& path, std::optional<FileStamp> stamp,
                                    std::optional<std::uint64_t> contentsHash)
 {
-    Record& record = recordOf(path);
+    Record& record = recordOf(reader, path);
     record.stamp = std::move(stamp);
     record.contentsHash = QtFuture::makeReadyFuture(contentsHash);
+    record.unread.reset();
 }
 
-void KnownFiles::knowRestoredVersion(const std::filesystem::path& path)
+void KnownFiles::knowUnreadVersion(Reader reader, const std::filesystem::path& path, const FileStamp& stamp)
 {
-    Record& record = recordOf(path);
+    recordOf(reader, path).unread = stamp;
+}
+
+void KnownFiles::knowRestoredVersion(Reader reader, const std::filesystem::path& path)
+{
+    Record& record = recordOf(reader, path);
     const std::optional<FileStamp> stamp = FileStamp::of(path);
     if (!stamp || !record.stamp || *stamp == *record.stamp || !record.contentsHash)
         return;
@@ -48,11 +58,24 @@ void KnownFiles::knowRestoredVersion(const std::filesystem::path& path)
         record.stamp = stamp;
 }
 
-void KnownFiles::forget(const std::filesystem::path& path) { records_.erase(path); }
-
-bool KnownFiles::changedOnDisk(const std::filesystem::path& path, const FileStamp& stamp)
+void KnownFiles::forget(Reader reader)
 {
-    Record& record = recordOf(path);
+    for (auto record = records_.begin(); record != records_.end();) {
+        if (record->first.first != reader) {
+            ++record;
+            continue;
+        }
+        if (record->second.comparison) {
+            record->second.comparison->close();
+            record->second.comparison.release()->deleteLater();
+        }
+        record = records_.erase(record);
+    }
+}
+
+bool KnownFiles::changedOnDisk(Reader reader, const std::filesystem::path& path, const FileStamp& stamp)
+{
+    Record& record = recordOf(reader, path);
     if (!record.stamp || stamp == *record.stamp)
         return false;
     if (stamp.differsOnlyInStatusFrom(*record.stamp) && record.contentsHash &&
@@ -63,12 +86,13 @@ bool KnownFiles::changedOnDisk(const std::filesystem::path& path, const FileStam
     return true;
 }
 
-void KnownFiles::checkForChange(const std::filesystem::path& path, Decided decided)
+void KnownFiles::checkForChange(Reader reader, const std::filesystem::path& path, Decided decided)
 {
-    Record& record = recordOf(path);
+    Record& record = recordOf(reader, path);
     const std::optional<FileStamp> stamp = FileStamp::of(path);
-    // A file that is gone or cannot be looked at for the moment is no change to read.
-    if (!stamp || (record.stamp && *stamp == *record.stamp))
+    // A file that is gone or cannot be looked at for the moment is no change to read; nor is a
+    // version told of already that could not be read.
+    if (!stamp || (record.stamp && *stamp == *record.stamp) || stamp == record.unread)
         return decided(std::nullopt);
     if (!record.stamp || !stamp->differsOnlyInStatusFrom(*record.stamp) || !record.contentsHash)
         return decided(*stamp);
@@ -79,13 +103,13 @@ void KnownFiles::checkForChange(const std::filesystem::path& path, Decided decid
         [sameAsKnown, path, known = *record.contentsHash](WorkProgress&, std::stop_token) {
             *sameAsKnown = contentsUnchanged(contentsHashOf(path), known.result());
         },
-        [this, path, sameAsKnown, changedStamp = *stamp, decided = std::move(decided)](std::exception_ptr) {
-            Record& record = recordOf(path);
+        [this, reader, path, sameAsKnown, changedStamp = *stamp, decided = std::move(decided)](std::exception_ptr) {
+            Record& record = recordOf(reader, path);
             record.comparison->close();
             record.comparison.release()->deleteLater();
             // The answer holds only for the stamp compared: a file changed again is looked at anew.
             if (FileStamp::of(path) != changedStamp)
-                return checkForChange(path, decided);
+                return checkForChange(reader, path, decided);
             if (!*sameAsKnown)
                 return decided(changedStamp);
             record.stamp = changedStamp;
@@ -93,9 +117,9 @@ void KnownFiles::checkForChange(const std::filesystem::path& path, Decided decid
         });
 }
 
-void KnownFiles::stopComparing(const std::filesystem::path& path)
+void KnownFiles::stopComparing(Reader reader, const std::filesystem::path& path)
 {
-    const auto found = records_.find(path);
+    const auto found = records_.find(Key(reader, path));
     if (found == records_.end() || !found->second.comparison)
         return;
     found->second.comparison->close();

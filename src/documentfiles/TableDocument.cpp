@@ -292,7 +292,7 @@ void TableDocument::interruptActivity()
     case Activity::comparing:
         // Set aside: the check starts over once the operation has ended.
         if (knownFiles() && fileURL_)
-            knownFiles()->stopComparing(*fileURL_);
+            knownFiles()->stopComparing(this, *fileURL_);
         becomeIdle();
         if (!isWaiting(Operation::fileCheck))
             waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});

@@ -209,6 +209,9 @@ Q_SIGNALS:
     // The document has a file now, or another one: read behind the shown window, saved under
     // another name.
     void fileChanged();
+    // The document wrote its file, saved in place or under a new name: a change on disk to any
+    // other document that has that file open (the watcher hears nothing of the write).
+    void fileWritten();
     // The window closed, or a document without one was closed: the owner lets go of it.
     void closed();
     // A close that waited for the user's answer or for a write ends with the window still open:

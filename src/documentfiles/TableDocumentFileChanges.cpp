@@ -18,7 +18,7 @@ void TableDocument::checkFileOnDisk()
         return;
     // Decided by what is known of the file: at once, or once its contents are compared.
     activity_ = Activity::comparing;
-    knownFiles()->checkForChange(*fileURL_, [document = QPointer<TableDocument>(this)](const std::optional<FileStamp>& changed) {
+    knownFiles()->checkForChange(this, *fileURL_, [document = QPointer<TableDocument>(this)](const std::optional<FileStamp>& changed) {
         if (!document)
             return;
         document->becomeIdle();
@@ -46,6 +46,8 @@ void TableDocument::presentReloadSheet(FileStamp changedStamp)
             ignoreChangesOnDisk(changedStamp);
         else if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
+        else
+            abandonWaitingClose();
     });
 }
 
@@ -55,7 +57,7 @@ void TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
     // the file cannot be looked at for the moment.
     const std::optional<FileStamp> now = FileStamp::of(*fileURL_);
     if (knownFiles())
-        knownFiles()->knowVersionOnDisk(*fileURL_, now ? now : askedAbout);
+        knownFiles()->knowVersionOnDisk(this, *fileURL_, now ? now : askedAbout);
 }
 
 // Before writing the file in place: a file changed on disk since it was read or saved is not
@@ -71,6 +73,10 @@ void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation o
         }
         if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
+        // Closed without a choice: nothing is written or read, and a close or quit waiting for
+        // the save stops, as Cancel stops it.
+        else
+            abandonWaitingClose();
         if (then)
             then(false);
     });
@@ -92,9 +98,9 @@ void TableDocument::reloadFromDisk()
             return;
         }
         // Shown by the read; the document keeps its contents, and this version of the file
-        // is not asked about again.
+        // is not asked about again. It was never shown, though: a save over it asks first.
         if (stamp && knownFiles())
-            knownFiles()->knowVersionOnDisk(*fileURL_, stamp);
+            knownFiles()->knowUnreadVersion(this, *fileURL_, *stamp);
     };
     if (stamp && stamp->size >= environment_.backgroundReadBytes) {
         readInBackground(*fileURL_, typeName, ended);

@@ -195,12 +195,17 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     fileType_ = typeName;
     fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
     if (knownFiles())
-        knownFiles()->knowVersionOnDisk(url, stamp, contentsHash);
+        knownFiles()->knowVersionOnDisk(this, url, stamp, contentsHash);
     markSaved();
     isLoadingInitially_ = false;
     updateWindowTitle();
     Q_EMIT fileChanged();
     readEnded(true);
+    // Read on a worker, the file may have changed meanwhile - while it is first opened nothing
+    // watches it yet. Once the read has ended, a file that differs from what was read is a
+    // change on disk as any other.
+    if (!isIdle() && !isWaiting(Operation::fileCheck))
+        waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});
 }
 
 void TableDocument::readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error)

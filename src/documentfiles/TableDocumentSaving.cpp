@@ -157,7 +157,7 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
     if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
-        stamp && knownFiles() && knownFiles()->changedOnDisk(*fileURL_, *stamp))
+        stamp && knownFiles() && knownFiles()->changedOnDisk(this, *fileURL_, *stamp))
         askBeforeOverwriting(*stamp, operation, then);
     else
         writeInPlaceNow(operation, then);
@@ -186,7 +186,7 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       const bool repeated = operation == SaveOperation::autosaveInPlace && description == lastSaveError_;
                       lastSaveError_ = description;
                       if (knownFiles())
-                          knownFiles()->knowRestoredVersion(path);
+                          knownFiles()->knowRestoredVersion(this, path);
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
@@ -204,8 +204,9 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
     // The file the bytes went to, not whatever the name leads to by now.
     fileRead_ = written.file;
     if (knownFiles())
-        knownFiles()->knowVersionOnDisk(path, FileStamp::of(path), written.contentsHash);
+        knownFiles()->knowVersionOnDisk(this, path, FileStamp::of(path), written.contentsHash);
     undoManager_.markSavedPosition(position);
+    Q_EMIT fileWritten();
 }
 
 SaveDestination TableDocument::destinationOf(const ChosenFile& chosen, const std::vector<DocumentType>& types) const

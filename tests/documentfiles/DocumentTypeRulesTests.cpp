@@ -21,7 +21,7 @@ const AlertCase alertCases[] = {
     {"reload", reloadAlert(), DocumentAlert::Style::warning, "Reload changed file?",
      "While reloading you will lose unsaved changes. After ignoring the changes, saving the file may result in "
      "losing the changes on disk.",
-     {"Ignore File Changes", "Reload File"}, 0},
+     {"Ignore File Changes", "Reload File"}, std::nullopt},
     {"unsaved changes", unsavedChangesAlert(), DocumentAlert::Style::informational, "File Has Unsaved Changes",
      "Do you want to save so the external editor shows your current changes?",
      {"Save and Open", "Continue Without Saving"}, std::nullopt},

@@ -126,11 +126,12 @@ TEST_F(FileChanges, IgnoringCoversTheChangesMadeWhileTheQuestionWasUp)
     EXPECT_EQ(asks.alerts.size(), 2u) << "a later change asks again";
 }
 
-TEST_F(FileChanges, TheReloadQuestionsReturnKeyIgnoresAndItsEscapeKeyNeverReloads)
+TEST_F(FileChanges, TheReloadQuestionsReturnKeyIgnoresAndItsEscapeKeyNeitherIgnoresNorReloads)
 {
     const DocumentAlert alert = reloadAlert();
     EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Ignore File Changes", "Reload File"}));
-    EXPECT_EQ(alert.escapeButton, std::optional<std::size_t>(0));
+    EXPECT_EQ(alert.escapeButton, std::nullopt);
+    EXPECT_TRUE(alert.escapeCloses);
 }
 
 TEST_F(FileChanges, AnAutosaveAsksInsteadOfOverwritingAChangedFile)
@@ -200,6 +201,7 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     GetParam().change(path);
     ASSERT_NE(FileStamp::of(path), before) << "the change is seen in the stamp";
+    asks.answers = {0}; // "Ignore File Changes", where it asks
     document->checkFileOnDisk();
     // The contents are compared on a worker.
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isComparingContents(); }, 10'000));
