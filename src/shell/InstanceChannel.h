@@ -20,8 +20,10 @@ namespace instancechannel {
 // a socket address.
 std::optional<std::filesystem::path> socketPath(const Environment& environment);
 
-// Held while a start decides whether it forwards or becomes the running instance and, in the
-// latter case, until it listens: two starts at once never both listen.
+// Held by a start that found no running instance, while it looks again (another start may have
+// become the instance meanwhile) and, when it becomes the instance itself, until it listens: two
+// starts at once never both listen. A start that finds the instance listening hands over without
+// it.
 class DecisionLock {
 public:
     // None when the lock file cannot be opened or the lock is not had within `wait`.

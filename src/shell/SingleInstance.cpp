@@ -8,8 +8,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A start waits this long for another start that is deciding, and for the running instance
-// to acknowledge; the running instance answers as soon as its event loop turns.
+// A start that finds no running instance waits up to decisionWait for another start that is
+// deciding (from the moment that one found none until it listens). A start waits up to answerWait
+// for the running instance to acknowledge, which it does as soon as its event loop turns.
 constexpr auto decisionWait = 10s;
 constexpr auto answerWait = 15s;
 
@@ -29,21 +30,29 @@ SingleInstance SingleInstance::start(const Environment& environment, const std::
     instance.socket_ = instancechannel::socketPath(environment);
     if (!instance.socket_)
         return instance;
-    instance.decision_ = instancechannel::DecisionLock::acquire(*instance.socket_, decisionWait);
-    if (!instance.decision_) {
-        instance.problem_ = "another start of the program did not finish starting";
-        return instance;
-    }
     // Many arguments go in several messages, each acknowledged on its own.
     const auto groups =
         instancemessage::messageGroups(instancechannel::argumentsForRunningInstance(arguments, workingFolder()));
     std::size_t handedOver = 0;
-    for (const auto& group : groups) {
-        const auto outcome = instancechannel::forward(*instance.socket_, group, answerWait);
-        if (outcome == instancechannel::ForwardOutcome::forwarded) {
-            handedOver += group.size();
-            continue;
+    const auto handOver = [&] {
+        for (; handedOver < groups.size(); ++handedOver) {
+            const auto outcome = instancechannel::forward(*instance.socket_, groups[handedOver], answerWait);
+            if (outcome != instancechannel::ForwardOutcome::forwarded)
+                return outcome;
         }
+        return instancechannel::ForwardOutcome::forwarded;
+    };
+    // A running instance takes the arguments of any number of starts at once: only a start that
+    // finds none takes the decision lock, which decides which start becomes the instance.
+    auto outcome = handOver();
+    if (outcome == instancechannel::ForwardOutcome::noInstance && handedOver == 0) {
+        instance.decision_ = instancechannel::DecisionLock::acquire(*instance.socket_, decisionWait);
+        if (!instance.decision_) {
+            instance.problem_ = "another start of the program did not finish starting";
+            return instance;
+        }
+        // The start that held the lock may have become the instance meanwhile.
+        outcome = handOver();
         if (outcome == instancechannel::ForwardOutcome::noInstance && handedOver == 0) {
             if (!instancechannel::removeStaleSocket(*instance.socket_)) {
                 instance.problem_ = "something other than the program's socket is in the way: " + instance.socket_->string();
@@ -51,14 +60,18 @@ SingleInstance SingleInstance::start(const Environment& environment, const std::
             }
             return instance;
         }
-        instance.problem_ = "the running instance did not answer";
         instance.decision_.reset();
-        instance.arguments_.erase(instance.arguments_.begin(), instance.arguments_.begin() + std::ptrdiff_t(handedOver));
+    }
+    if (outcome == instancechannel::ForwardOutcome::forwarded) {
+        instance.forwarded_ = true;
+        instance.arguments_.clear();
         return instance;
     }
-    instance.forwarded_ = true;
-    instance.arguments_.clear();
-    instance.decision_.reset();
+    instance.problem_ = "the running instance did not answer";
+    std::size_t argumentsHandedOver = 0;
+    for (std::size_t group = 0; group < handedOver; ++group)
+        argumentsHandedOver += groups[group].size();
+    instance.arguments_.erase(instance.arguments_.begin(), instance.arguments_.begin() + std::ptrdiff_t(argumentsHandedOver));
     return instance;
 }
 

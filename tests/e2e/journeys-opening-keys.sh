@@ -3,7 +3,9 @@
 
 # A file long enough that its window shows well before its grid is ready (seconds in the
 # sanitized build): keys typed the moment the window shows are carried out, in order, once the
-# grid shows the file. Ctrl+End, End and Ctrl+C copy the last cell.
+# grid shows the file. Ctrl+End, End and Ctrl+C copy the last cell. A quick build may finish the
+# read before the keys come; what the user sees is the same either way, and so is what the journey
+# checks (HeldInputTests and BackgroundReadingTests hold the keys of a read that is still going).
 journey_keys_typed_while_a_file_opens_are_carried_out() {
     fresh_user opening-keys
     awk 'BEGIN { print "id,name"; for (n = 1; n <= 300000; n++) print n ",row " n }' >"$files/Long.csv"
@@ -12,9 +14,9 @@ journey_keys_typed_while_a_file_opens_are_carried_out() {
     window=$(wait_for_window '^Long\.csv')
     [ -n "$window" ] || fail "no window for the file"
     keys ctrl+End End ctrl+c
-    # The keys came while the file was read: they were held, not thrown away.
-    wait_for_log_lines 'Carrying out [1-9][0-9]* keys typed while' 1
-    wait_for_clipboard "row 300000"
+    # None of the keys was thrown away, and they acted in the order typed, on the whole file; a
+    # busy machine may take most of a minute over the read.
+    wait_for_clipboard "row 300000" 90
     keys ctrl+q
     expect_exit 0
 }

@@ -355,10 +355,11 @@ select_from_first_cell() {
     for _ in $(seq "$down"); do keys Down; done
 }
 
-# Waits until the clipboard holds exactly the text.
+# Waits until the clipboard holds exactly the text: up to 30 s, or the seconds given second.
 wait_for_clipboard() {
-    poll 30 clipboard_holds "$1" && return 0
-    fail "waited 30 s for the clipboard to hold '$1'; it holds '$(clipboard 2>/dev/null || true)'"
+    local seconds=${2:-30}
+    poll "$seconds" clipboard_holds "$1" && return 0
+    fail "waited $seconds s for the clipboard to hold '$1'; it holds '$(clipboard 2>/dev/null || true)'"
 }
 
 clipboard_holds() {

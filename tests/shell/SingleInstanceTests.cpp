@@ -319,6 +319,46 @@ TEST_F(SingleInstanceTest, OnlyOneStartDecidesAtATime)
     EXPECT_TRUE(instancechannel::DecisionLock::acquire(socket(), 50ms));
 }
 
+// The lock decides only which start becomes the instance: a start that finds the instance
+// listening hands over at once, however long other starts keep the lock.
+TEST_F(SingleInstanceTest, ALaterStartHandsOverWhileAnotherStartHoldsTheDecisionLock)
+{
+    std::vector<std::vector<std::string>> received;
+    InstanceServer server([&](const std::vector<std::string>& arguments, bool) { received.push_back(arguments); });
+    ASSERT_TRUE(server.listen(socket()));
+    const auto held = instancechannel::DecisionLock::acquire(socket(), 1s);
+    ASSERT_TRUE(held);
+    const std::vector<std::string> arguments{"/tmp/Sales.md"};
+    auto start = std::async(std::launch::async, [&] { return SingleInstance::start(environment(), arguments); });
+    while (start.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const SingleInstance instance = start.get();
+    EXPECT_TRUE(instance.forwarded()) << instance.problem();
+    EXPECT_TRUE(instance.arguments().empty());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    EXPECT_EQ(received, std::vector<std::vector<std::string>>{arguments});
+}
+
+// A start that found no instance and waited for the lock hands over to the start that held it,
+// once that one listens, instead of becoming a second instance.
+TEST_F(SingleInstanceTest, AStartThatWaitedForTheLockHandsOverToTheStartThatHeldIt)
+{
+    std::optional<instancechannel::DecisionLock> held = instancechannel::DecisionLock::acquire(socket(), 1s);
+    ASSERT_TRUE(held);
+    const std::vector<std::string> arguments{"/tmp/Later.md"};
+    auto start = std::async(std::launch::async, [&] { return SingleInstance::start(environment(), arguments); });
+    std::vector<std::vector<std::string>> received;
+    InstanceServer server([&](const std::vector<std::string>& handed, bool) { received.push_back(handed); });
+    ASSERT_TRUE(server.listen(socket()));
+    held.reset();
+    while (start.wait_for(10ms) != std::future_status::ready)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    const SingleInstance instance = start.get();
+    EXPECT_TRUE(instance.forwarded()) << instance.problem();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !received.empty(); }, 10000));
+    EXPECT_EQ(received, std::vector<std::vector<std::string>>{arguments});
+}
+
 TEST(LaunchArgumentsTest, FileNamesBecomeAbsoluteAndURLsStayAsTheyAre)
 {
     const std::vector<std::string> arguments{"Sales.md", "../b c.csv", "/abs/x.json",

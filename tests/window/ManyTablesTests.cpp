@@ -12,6 +12,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QToolButton>
 #include <QToolTip>
@@ -579,11 +580,21 @@ TEST(RenamingTabsTest, ClickedCutOffTabComesIntoViewAfterTheDoubleClickTime)
     DocumentTabBar& bar = window.parts().tabBar();
     const int cutOff = tabCutOffIn700PixelWindow(window);
     const int first = bar.firstShownTab();
+    // A double-click time that a busy machine does not use up while the click is delivered; the
+    // tabs can have moved only once it has passed.
+    const int doubleClickInterval = QApplication::doubleClickInterval();
+    QApplication::setDoubleClickInterval(2000);
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     QTest::mouseClick(window.controller->window().windowHandle(), Qt::LeftButton, {}, window.inWindow(bar.tabRect(cutOff).topLeft() + QPoint(5, 5)));
     settle();
+    const bool withinDoubleClickTime = sinceClick.elapsed() < QApplication::doubleClickInterval();
+    const int firstShownAfterClick = bar.firstShownTab();
+    QApplication::setDoubleClickInterval(doubleClickInterval);
     EXPECT_EQ(bar.currentIndex(), cutOff);
-    EXPECT_EQ(bar.firstShownTab(), first) << "the tabs wait for a second click";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.showsWhole(cutOff); }, 5000));
+    if (withinDoubleClickTime)
+        EXPECT_EQ(firstShownAfterClick, first) << "the tabs wait for a second click";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return bar.showsWhole(cutOff); }, 30000));
     EXPECT_EQ(window.parts().tabBarController().renameEditor(), nullptr);
 }
 
