@@ -3,26 +3,37 @@
 #include "documents/FileWriting.h"
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Writes the bytes to the file in a child process that stops at the step, as when the program is
-// killed there; whether the writer reached the step.
+extern char** environ;
+
+// Writes the bytes to the file in a process of its own that stops at the step, as when the
+// program is killed there; whether the writer reached the step. The writer runs in the writer
+// driver (tests/tools/WriterKillDriver.cpp), started afresh: a child forked from a test program
+// with threads may wait for ever on a lock that another thread held at the fork. The options
+// taken are the records folder and the treatment of other than regular files.
 inline bool writeStoppedAt(WriterStep stop, const std::filesystem::path& path, const std::string& bytes,
                            const FileWriteOptions& options = {})
 {
-    const pid_t child = ::fork();
-    if (child == 0) {
-        setWriterStepHook([stop](WriterStep step) {
-            if (step == stop)
-                ::_exit(0);
-        });
-        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(bytes); }, options);
-        ::_exit(1);
-    }
+    const std::filesystem::path bytesFile = std::filesystem::temp_directory_path()
+        / ("stopped-write-" + std::to_string(::getpid()) + "-" + path.filename().string());
+    std::ofstream(bytesFile, std::ios::binary) << bytes;
+    const std::string step = std::to_string(int(stop));
+    const std::string nonRegular = options.nonRegular == NonRegularFiles::refuse ? "refuse" : "in-place";
+    std::string arguments[] = {WRITER_KILL_DRIVER, "stop", step, path.string(), bytesFile.string(),
+                               options.recordsFolder.string(), nonRegular};
+    char* argv[] = {arguments[0].data(), arguments[1].data(), arguments[2].data(), arguments[3].data(),
+                    arguments[4].data(), arguments[5].data(), arguments[6].data(), nullptr};
+    pid_t child = 0;
     int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    const bool started = ::posix_spawn(&child, argv[0], nullptr, nullptr, argv, environ) == 0;
+    if (started)
+        ::waitpid(child, &status, 0);
+    std::filesystem::remove(bytesFile);
+    return started && WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }

@@ -3,9 +3,14 @@
 //   writer-kill-driver write <file> <rows> <records> writes the new version (prints "writing" first)
 //   writer-kill-driver check <file> <rows> <records> says what the file holds after a kill, as the
 //                                                   next open finds it: old, new, restored or lost
+//   writer-kill-driver stop <step> <file> <bytes> <records> <refuse|in-place>
+//                                                   writes the file <bytes> holds to <file> and
+//                                                   exits 0 at the writer's step <step> (its number),
+//                                                   as a kill there would stop it; 1 if it never got there
 #include "documents/FileWriting.h"
 #include "documents/InPlaceSaves.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -29,8 +34,28 @@ std::string contents(const std::string& path)
 
 } // namespace
 
+// The writer stopped at a step in a process of its own (the tests' writeStoppedAt): a test
+// program with threads of its own cannot fork and go on writing in the child, which may wait for
+// ever on a lock another thread held at the fork.
+int stopAt(char** argv)
+{
+    const auto stop = WriterStep(std::stoi(argv[2]));
+    const std::string path = argv[3], bytes = contents(argv[4]);
+    FileWriteOptions options;
+    options.recordsFolder = argv[5];
+    options.nonRegular = std::string(argv[6]) == "refuse" ? NonRegularFiles::refuse : NonRegularFiles::writeInPlace;
+    setWriterStepHook([stop](WriterStep step) {
+        if (step == stop)
+            std::_Exit(0);
+    });
+    writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(bytes); }, options);
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
+    if (argc == 7 && std::string(argv[1]) == "stop")
+        return stopAt(argv);
     if (argc < 4)
         return 2;
     const std::string mode = argv[1], path = argv[2];
