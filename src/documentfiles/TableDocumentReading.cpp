@@ -188,12 +188,17 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     // another file by now.
     const std::optional<FileStamp> stamp = imported.fileRead ? std::optional(FileStamp::of(*imported.fileRead)) : std::nullopt;
     const std::optional<std::uint64_t> contentsHash = imported.contentsHash;
+    // Which file it was, and who could get at it: a save where it is gone lets in nobody more.
+    const std::optional<FileIdentity> fileRead =
+        imported.fileRead ? std::optional(FileIdentity{imported.fileRead->device, imported.fileRead->inode,
+                                                       imported.fileRead->permissions, imported.fileRead->group})
+                          : std::nullopt;
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;
     if (window_)
         window_->fileChanged();
     fileType_ = typeName;
-    fileRead_ = stamp ? std::optional(FileIdentity{stamp->device, stamp->inode}) : std::nullopt;
+    fileRead_ = fileRead;
     if (knownFiles())
         knownFiles()->knowVersionOnDisk(this, url, stamp, contentsHash);
     markSaved();

@@ -210,7 +210,11 @@ std::string randomSuffix()
     return std::to_string(generator() % 1'000'000'000);
 }
 
-FileIdentity identityOf(const struct stat& status) { return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)}; }
+FileIdentity identityOf(const struct stat& status)
+{
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
+            std::uint32_t(status.st_gid)};
+}
 
 // What stands under the name in the folder, not followed, or none.
 std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
@@ -721,6 +725,16 @@ FileIdentity replaceName(const Place& place, const std::function<void(const Expo
             || ::fchmod(file.descriptor(),
                         narrowedMode(made.st_mode & 0777, made.st_gid, *place.standing, place.standingHeld.get()))
                    != 0)
+            fail(place.shown, "cannot be written", errno, At::file);
+    } else if (options.readFile && options.readFile->permissions) {
+        // No file stands under the name any more (removed, or a link put there): the new file
+        // lets nobody in whom the file read kept out.
+        struct stat read {};
+        read.st_mode = S_IFREG | mode_t(*options.readFile->permissions);
+        read.st_gid = gid_t(options.readFile->group);
+        struct stat made {};
+        if (::fstat(file.descriptor(), &made) != 0 || !dropAccessList(file.descriptor())
+            || ::fchmod(file.descriptor(), narrowedMode(made.st_mode & 0777, made.st_gid, read, -1)) != 0)
             fail(place.shown, "cannot be written", errno, At::file);
     }
     write(sinkTo(file.descriptor(), place.shown));

@@ -9,10 +9,17 @@
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
+    // Who could get at it when it was looked at, where that is known: its permission bits and its
+    // group. Not part of which file it is.
+    std::optional<std::uint32_t> permissions;
+    std::uint32_t group = 0;
 
     // The file the path leads to (links followed), or none.
     static std::optional<FileIdentity> of(const std::filesystem::path& path);
-    friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+    friend bool operator==(const FileIdentity& one, const FileIdentity& other)
+    {
+        return one.device == other.device && one.inode == other.inode;
+    }
 };
 
 // When a file was made, where its file system keeps that. A file made after another one was

@@ -240,7 +240,8 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
 OpenedFile::OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status)
     : path_(std::move(path)), descriptor_(descriptor),
       status_{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
-              nanoseconds(status.st_mtim), nanoseconds(status.st_ctim)}
+              nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), std::uint32_t(status.st_mode & 07777),
+              std::uint32_t(status.st_gid)}
 {
 }
 

@@ -30,6 +30,9 @@ public:
         std::uint64_t size = 0;
         std::int64_t modificationTimeNs = 0;
         std::int64_t statusChangeTimeNs = 0;
+        // Who could get at it: its permission bits and its group.
+        std::uint32_t permissions = 0;
+        std::uint32_t group = 0;
 
         friend bool operator==(const Status&, const Status&) = default;
     };

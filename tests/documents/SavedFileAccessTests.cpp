@@ -245,4 +245,48 @@ TEST_P(SavingOverAFileAnotherProgramPutThere, widensNothing)
 INSTANTIATE_TEST_SUITE_P(Cases, SavingOverAFileAnotherProgramPutThere, ::testing::ValuesIn(replacedCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+// The file read is gone when the save comes: removed, or a link put under its name. The new file
+// lets nobody in whom the file read kept out.
+struct GoneCase {
+    const char* name;
+    mode_t readMode;
+    bool linkPutThere;
+};
+
+const GoneCase goneCases[] = {
+    {"a private file removed", 0600, false},
+    {"a file the group may read removed", 0640, false},
+    {"a private file replaced by a link", 0600, true},
+    {"a file anyone may read removed", 0644, false},
+};
+
+class SavingWhereTheFileReadIsGone : public ::testing::TestWithParam<GoneCase> {};
+
+TEST_P(SavingWhereTheFileReadIsGone, widensNothing)
+{
+    const GoneCase& c = GetParam();
+    const FileModeMask mask(022);
+    TempFolder folder;
+    TempFolder records;
+    const fs::path path = folder.path() / "table.csv";
+    std::ofstream(path) << "a\n1\n";
+    ::chmod(path.c_str(), c.readMode);
+    const std::optional<FileIdentity> read = FileIdentity::of(path);
+    // Made while the file read still stands, so that it cannot take its inode.
+    std::ofstream(folder.path() / "elsewhere.csv") << "a\n9\n";
+    fs::remove(path);
+    if (c.linkPutThere)
+        fs::create_symlink(folder.path() / "elsewhere.csv", path);
+
+    save(path, "a\n2\n", {.nonRegular = NonRegularFiles::refuse, .readFile = read, .recordsFolder = records.path()});
+
+    EXPECT_EQ(contents(path), "a\n2\n");
+    EXPECT_FALSE(fs::is_symlink(path));
+    const mode_t saved = statusOf(path).st_mode & 07777;
+    EXPECT_EQ(saved, 0666 & ~mode_t(022) & (c.readMode | 0600)) << std::oct << "saved 0" << saved << " after a file of 0" << c.readMode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SavingWhereTheFileReadIsGone, ::testing::ValuesIn(goneCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
 } // namespace

@@ -43,7 +43,7 @@ public:
     }
 
     const std::filesystem::path& path() const { return path_; }
-    FileIdentity identity() const { return {std::uint64_t(before_.st_dev), std::uint64_t(before_.st_ino)}; }
+    FileIdentity identity() const { return {std::uint64_t(before_.st_dev), std::uint64_t(before_.st_ino), std::nullopt, 0}; }
 
     // Since it was made, or last remembered as it is.
     bool untouched() const
