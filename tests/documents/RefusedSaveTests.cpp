@@ -9,6 +9,7 @@
 #include <atomic>
 #include <fcntl.h>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <stdio.h>
 #include <sys/stat.h>
@@ -123,8 +124,12 @@ TEST_P(SavesWhileAnotherProgramChangesTheName, leaveNothingBehindWhenRefused)
         const std::vector<fs::path> left = writersFilesIn(shared.path(), "table.md");
         if (!left.empty()) {
             ++leftBehind;
-            for (const fs::path& path : left)
+            for (const fs::path& path : left) {
+                std::ifstream in(path, std::ios::binary);
+                std::cout << "[ left     ] save " << save << ": " << path.filename().string() << " holds "
+                          << std::string(std::istreambuf_iterator<char>(in), {}).substr(0, 40) << "\n";
                 fs::remove(path);
+            }
         }
     }
     const long changes = changer.stopNow();
