@@ -30,6 +30,7 @@ private:
     QPointer<QWidget> window_;
     std::function<bool()> requested_;
     bool installed_ = false;
-    std::uint32_t protocolsAtom_ = 0;
-    std::uint32_t deleteWindowAtom_ = 0;
+    // Unused in a build without xcb.
+    [[maybe_unused]] std::uint32_t protocolsAtom_ = 0;
+    [[maybe_unused]] std::uint32_t deleteWindowAtom_ = 0;
 };

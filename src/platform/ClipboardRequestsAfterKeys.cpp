@@ -129,11 +129,7 @@ bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray& eventType, 
 
 #else
 
+// Without xcb no filter is ever made: only install() is defined.
 void ClipboardRequestsAfterKeys::install() {}
-
-bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray&, void*, qintptr*)
-{
-    return false;
-}
 
 #endif
