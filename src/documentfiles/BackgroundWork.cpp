@@ -1,6 +1,6 @@
 #include "documentfiles/BackgroundWork.h"
 
-#include "documentfiles/HeldInput.h"
+#include "platform/HeldInput.h"
 
 #include <QAction>
 #include <QCoreApplication>

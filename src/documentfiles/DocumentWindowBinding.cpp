@@ -9,7 +9,7 @@
 #include "presenters/TablePresenter.h"
 #include "shell/TextAsWritten.h"
 #include "utilities/VisibleText.h"
-#include "window/BlockedWindowCloseRequests.h"
+#include "platform/BlockedWindowCloseRequests.h"
 #include "window/ClipboardPasteboard.h"
 #include "window/GridView.h"
 #include "window/HeldBackRowsProgress.h"

@@ -2,7 +2,7 @@
 
 #include "formats/PasteboardAccess.h"
 #include "utilities/HugePages.h"
-#include "window/ClipboardRequestsAfterKeys.h"
+#include "platform/ClipboardRequestsAfterKeys.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

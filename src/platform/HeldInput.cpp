@@ -1,4 +1,4 @@
-#include "documentfiles/HeldInput.h"
+#include "platform/HeldInput.h"
 
 #include <QAction>
 #include <QCoreApplication>
@@ -33,7 +33,10 @@ void HeldInput::carryOutWhenIdle()
 {
     dialog_ = nullptr;
     cancel_ = nullptr;
-    carryingOut_ = true;
+    if (stage_ == Stage::holding)
+        stage_ = Stage::awaitingWindow;
+    // Next turn: the caller finishes ending the work (the window shown ready, the work's dialog
+    // gone) before any kept key acts on the window.
     QTimer::singleShot(0, this, [this] { carryOut(); });
 }
 
@@ -72,9 +75,11 @@ bool HeldInput::cancelsWork(const QKeyEvent& key) const
 
 bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 {
-    if (carryingOut_ && watched == window_ && event->type() == QEvent::WindowActivate)
+    if (stage_ != Stage::holding && watched == window_ && event->type() == QEvent::WindowActivate)
+        // Next turn: Qt gives the window's focus widget the focus back only after this event, and
+        // the keys are for that widget.
         QTimer::singleShot(0, this, [this] { carryOut(); });
-    if (!holding_ || passingOn_ || !isHeldTarget(watched))
+    if (stage_ == Stage::passingOn || stage_ == Stage::letGo || !isHeldTarget(watched))
         return false;
     const bool onWindow = static_cast<QWidget*>(watched)->window() == window_;
     switch (event->type()) {
@@ -115,9 +120,9 @@ bool HeldInput::eventFilter(QObject* watched, QEvent* event)
 void HeldInput::carryOut()
 {
     // With no key to carry out, the window takes its input again at once, active or not.
-    if (delivering_ || !window_ || (!keys_.empty() && !window_->isActiveWindow()))
+    if (stage_ != Stage::awaitingWindow || !window_ || (!keys_.empty() && !window_->isActiveWindow()))
         return;
-    delivering_ = true;
+    stage_ = Stage::delivering;
     carryOutNext();
 }
 
@@ -129,24 +134,26 @@ void HeldInput::carryOutNext()
     if (!window_ || !window_->windowHandle())
         return;
     if (keys_.empty()) {
-        holding_ = false;
+        stage_ = Stage::letGo;
         QCoreApplication::instance()->removeEventFilter(this);
         deleteLater();
         return;
     }
     if (!window_->isActiveWindow()) {
-        delivering_ = false;
+        stage_ = Stage::awaitingWindow;
         return;
     }
     const Key key = keys_.front();
     keys_.pop_front();
     const QPointer<HeldInput> self(this);
-    passingOn_ = true;
+    stage_ = Stage::passingOn;
     qt_handleKeyEvent(window_->windowHandle(), QEvent::Type(key.type), key.key, key.modifiers, key.text, key.autoRepeat,
                       ushort(key.count));
     // The key may have closed the window, and this with it.
     if (!self)
         return;
-    passingOn_ = false;
+    stage_ = Stage::delivering;
+    // Next turn: what this key started on later turns (a switch to another table) is done
+    // before the next key comes.
     QTimer::singleShot(0, this, [this] { carryOutNext(); });
 }

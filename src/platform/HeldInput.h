@@ -19,6 +19,20 @@ class QWidget;
 // Escape typed into the window while such a dialog with a Cancel shows cancels the work too.
 //
 // Lives as a child of its window and goes with it. Main thread only.
+//
+// Relies on these ways of Qt Widgets (Qt 6.4), each checked by a test in
+// tests/platform/HeldInputTests.cpp:
+// - qt_handleKeyEvent, which Qt GUI exports for its test library and declares in no public
+//   header (declared by hand in HeldInput.cpp), takes a key into a window as the window system's
+//   keys come: shortcuts first, then the focus widget. Renamed, it no longer links; changed, the
+//   kept keys stop acting or their shortcuts stop firing:
+//   HeldInputTest.KeysTypedWhileHeldAreCarriedOutInOrderShortcutsIncluded, and the journey
+//   journey_keys_typed_while_a_file_opens_are_carried_out (tests/e2e/journeys-opening-keys.sh).
+// - An application's event filter sees a key's QEvent::ShortcutOverride before any shortcut is
+//   matched, and a ShortcutOverride accepted and taken there fires none: the same test, where
+//   a held Ctrl+K would act at once.
+// - A window becoming active again is sent QEvent::WindowActivate, which the application's
+//   event filters see: HeldInputTest.KeysWaitForTheWindowToBeActiveAgain.
 class HeldInput : public QObject {
 public:
     explicit HeldInput(QWidget& window, std::size_t mostKeys = mostKeysKept);
@@ -66,10 +80,21 @@ private:
     QPointer<QWidget> dialog_;
     std::function<void()> cancel_;
     std::deque<Key> keys_;
-    bool holding_ = true;
-    bool carryingOut_ = false;
-    // Set while the kept keys are delivered, one a turn; keys typed meanwhile are kept behind them.
-    bool delivering_ = false;
-    // Set while one kept key is passed on to the window, which this lets through.
-    bool passingOn_ = false;
+
+    // Where the window's input stands. In every stage but the last two, its input is held: keys
+    // typed are kept behind those kept before, clicks dropped.
+    enum class Stage {
+        // The work goes on; nothing is carried out yet.
+        holding,
+        // Asked to carry the keys out: waiting for the next turn, or for the window to be active
+        // (again), to start delivering them.
+        awaitingWindow,
+        // The kept keys go to the window, one a turn.
+        delivering,
+        // One kept key is on its way into the window, which this lets through meanwhile.
+        passingOn,
+        // Every kept key delivered: the window takes its input again and this object goes.
+        letGo,
+    };
+    Stage stage_ = Stage::holding;
 };

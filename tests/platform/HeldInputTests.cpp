@@ -1,4 +1,4 @@
-#include "documentfiles/HeldInput.h"
+#include "platform/HeldInput.h"
 
 #include <QAction>
 #include <QApplication>

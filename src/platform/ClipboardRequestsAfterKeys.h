@@ -20,9 +20,21 @@ struct xcb_connection_t;
 // Until the request sent back has come back and been answered, the windows' repaints wait for
 // it (a few milliseconds at most): the program waiting for the clipboard is answered before the
 // window paints what the keys changed, as if its request had come after the keys.
+//
+// Relies on these ways of Qt's X11 platform plugin (Qt 6.4): every event read from the X server
+// passes the application's native event filters first, and one a filter takes goes no further;
+// of one batch of events read, a selection request is answered as it is read, the keys are handed
+// to the window after the batch, before the events posted meanwhile; a request sent back to Qt's
+// own window comes back as a request like any other (with the sent bit set); and each window's
+// repaint waits for the QEvent::UpdateRequest it posted to its widget, which it takes whenever it
+// comes. If Qt changes any of these, the journey
+// journey_keys_and_a_clipboard_request_are_answered_in_order (tests/e2e/journeys-clipboard.sh,
+// the entry e2e_clipboard) breaks: the clipboard answers with the cell copied one step before, or
+// the window stops painting the steps.
 class ClipboardRequestsAfterKeys final : public QAbstractNativeEventFilter {
 public:
-    // Installs the filter on the application, once; nothing on window systems other than X11.
+    // Installs the filter on the application, once; nothing on window systems other than X11,
+    // nor in a build without xcb.
     static void install();
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

@@ -1,4 +1,4 @@
-#include "window/ClipboardRequestsAfterKeys.h"
+#include "platform/ClipboardRequestsAfterKeys.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdint>
 #include <utility>
+
+#ifdef TABLE_X11_FILTERS
 
 #include <xcb/xcb.h>
 
@@ -124,3 +126,10 @@ bool ClipboardRequestsAfterKeys::nativeEventFilter(const QByteArray& eventType, 
         return false;
     }
 }
+
+#else
+
+// Without xcb no filter is ever made: only install() is defined.
+void ClipboardRequestsAfterKeys::install() {}
+
+#endif

@@ -1,13 +1,15 @@
-#include "window/BlockedWindowCloseRequests.h"
+#include "platform/BlockedWindowCloseRequests.h"
 
 #include <QCoreApplication>
 #include <QDialog>
 #include <QGuiApplication>
 
-#include <xcb/xcb.h>
-
 #include <cstdlib>
 #include <cstring>
+
+#ifdef TABLE_X11_FILTERS
+
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -24,9 +26,12 @@ std::uint32_t internedAtom(xcb_connection_t* connection, const char* name)
 
 } // namespace
 
+#endif
+
 BlockedWindowCloseRequests::BlockedWindowCloseRequests(QWidget& window, std::function<bool()> requested)
     : window_(&window), requested_(std::move(requested))
 {
+#ifdef TABLE_X11_FILTERS
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return;
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
@@ -38,6 +43,7 @@ BlockedWindowCloseRequests::BlockedWindowCloseRequests(QWidget& window, std::fun
         return;
     QCoreApplication::instance()->installNativeEventFilter(this);
     installed_ = true;
+#endif
 }
 
 BlockedWindowCloseRequests::~BlockedWindowCloseRequests()
@@ -54,6 +60,8 @@ bool BlockedWindowCloseRequests::isBlockedByItsDialog(const QWidget& window)
     return false;
 }
 
+#ifdef TABLE_X11_FILTERS
+
 bool BlockedWindowCloseRequests::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t" || !window_ || !window_->isVisible())
@@ -67,3 +75,12 @@ bool BlockedWindowCloseRequests::nativeEventFilter(const QByteArray& eventType, 
         return false;
     return requested_();
 }
+
+#else
+
+bool BlockedWindowCloseRequests::nativeEventFilter(const QByteArray&, void*, qintptr*)
+{
+    return false;
+}
+
+#endif

@@ -11,7 +11,7 @@
 // on X11) while a modal dialog of the window blocks it (QGuiApplicationPrivate::processCloseEvent
 // skips a window blocked by a modal one). This filter sees such a request for one window first
 // and hands it to `requested`, which decides whether it is taken over (true) or left to Qt.
-// Only on X11; elsewhere it does nothing. Relies on Qt passing every client message through
+// Only on X11, in a build with xcb; elsewhere it does nothing. Relies on Qt passing every client message through
 // the application's native event filters before handling it; the journey
 // journey_the_close_button_waits_for_the_export_sheet breaks if Qt stops doing so.
 class BlockedWindowCloseRequests final : public QAbstractNativeEventFilter {
@@ -30,6 +30,7 @@ private:
     QPointer<QWidget> window_;
     std::function<bool()> requested_;
     bool installed_ = false;
-    std::uint32_t protocolsAtom_ = 0;
-    std::uint32_t deleteWindowAtom_ = 0;
+    // Unused in a build without xcb.
+    [[maybe_unused]] std::uint32_t protocolsAtom_ = 0;
+    [[maybe_unused]] std::uint32_t deleteWindowAtom_ = 0;
 };
