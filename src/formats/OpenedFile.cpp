@@ -52,6 +52,28 @@ bool isProcessFolder(int folder)
     return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
 }
 
+// Puts what the link (held open) names in front of the parts still to look up; a target from
+// the root starts again at the root. An error number where the link cannot be read, else 0.
+int followLink(int link, std::deque<std::string>& pending, Held& folder, std::filesystem::path& folderPath)
+{
+    std::string target(PATH_MAX, '\0');
+    const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
+    if (length < 0)
+        return errno;
+    target.resize(std::size_t(length));
+    const std::filesystem::path targetPath = target;
+    std::vector<std::string> parts;
+    for (const std::filesystem::path& targetPart : targetPath.relative_path())
+        if (!targetPart.empty())
+            parts.push_back(targetPart.native());
+    pending.insert(pending.begin(), parts.begin(), parts.end());
+    if (targetPath.is_absolute()) {
+        folder = Held(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folderPath = "/";
+    }
+    return 0;
+}
+
 std::int64_t nanoseconds(const timespec& time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
 
 // The regular file the path leads to, opened for reading; none when what the lookup found was
@@ -111,21 +133,8 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
                                                   + " cannot be read: it is not a regular file, but a pipe or a device.");
                 return std::pair<Held, struct stat>(std::move(followed), found);
             }
-            std::string target(PATH_MAX, '\0');
-            const ssize_t length = ::readlinkat(entry.descriptor, "", target.data(), target.size());
-            if (length < 0)
-                fail(path, "cannot be opened", errno);
-            target.resize(std::size_t(length));
-            const std::filesystem::path targetPath = target;
-            std::vector<std::string> parts;
-            for (const std::filesystem::path& targetPart : targetPath.relative_path())
-                if (!targetPart.empty())
-                    parts.push_back(targetPart.native());
-            pending.insert(pending.begin(), parts.begin(), parts.end());
-            if (targetPath.is_absolute()) {
-                folder = Held(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                folderPath = "/";
-            }
+            if (const int error = followLink(entry.descriptor, pending, folder, folderPath))
+                fail(path, "cannot be opened", error);
             continue;
         }
         if (!pending.empty()) {
@@ -201,22 +210,10 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error
             // file system, for the read to follow.
             if (!followableLink(status) || isProcessFolder(folder.descriptor))
                 return rest(folderPath / part);
-            std::string target(PATH_MAX, '\0');
-            const ssize_t length = ::readlinkat(entry.descriptor, "", target.data(), target.size());
-            if (++links > maximumLinks || length < 0) {
-                error = std::error_code(length < 0 ? errno : ELOOP, std::generic_category());
+            const int failed = ++links > maximumLinks ? ELOOP : followLink(entry.descriptor, pending, folder, folderPath);
+            if (failed) {
+                error = std::error_code(failed, std::generic_category());
                 return {};
-            }
-            target.resize(std::size_t(length));
-            const std::filesystem::path targetPath = target;
-            std::vector<std::string> parts;
-            for (const std::filesystem::path& targetPart : targetPath.relative_path())
-                if (!targetPart.empty())
-                    parts.push_back(targetPart.native());
-            pending.insert(pending.begin(), parts.begin(), parts.end());
-            if (targetPath.is_absolute()) {
-                folder = Held(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                folderPath = "/";
             }
             continue;
         }

@@ -1,45 +1,6 @@
 # Journeys of a quit or a window's close asked for while an export's option sheet is up, and of
 # the keyboard once a question over the sheet is answered. Sourced by journeys.sh.
 
-# The window system's request to close the window with this id, as its close button sends it
-# (WM_DELETE_WINDOW); under a bare X server nothing else sends it.
-send_close_request() {
-    python3 - "$1" <<'PYTHON'
-import ctypes, sys
-x11 = ctypes.CDLL("libX11.so.6")
-x11.XOpenDisplay.restype = ctypes.c_void_p
-x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-x11.XInternAtom.restype = ctypes.c_ulong
-x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-x11.XFlush.argtypes = [ctypes.c_void_p]
-x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-class ClientMessage(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                ("format", ctypes.c_int), ("data", ctypes.c_long * 5)]
-
-class Event(ctypes.Union):
-    _fields_ = [("xclient", ClientMessage), ("pad", ctypes.c_long * 24)]
-
-display = x11.XOpenDisplay(None)
-if not display:
-    sys.exit("no display")
-window = int(sys.argv[1])
-event = Event()
-event.xclient.type = 33  # ClientMessage
-event.xclient.window = window
-event.xclient.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
-event.xclient.format = 32
-event.xclient.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-event.xclient.data[1] = 0  # CurrentTime
-x11.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-x11.XFlush(display)
-x11.XCloseDisplay(display)
-PYTHON
-}
-
 json_of_pens='[\n  {\n    "name": "Pens",\n    "qty": "3"\n  }\n]\n'
 
 journey_quit_waits_for_the_export_sheet_brought_forward() {
@@ -96,7 +57,7 @@ journey_the_close_button_waits_for_the_export_sheet() {
     open_file_window_in_its_folder "$files/Stock.csv"
     export_to Out.json
     wait_for_sheet 'JSON Options'
-    send_close_request "$window"
+    ask_window_system_to_close "$window"
     sleep 1
     [ "$(windows_titled '^Stock\.csv')" = 1 ] || fail "the close did not wait for the sheet"
     poll 30 focused_window_titled '^JSON Options' || fail "the sheet does not hold the keyboard"
@@ -109,7 +70,7 @@ journey_the_close_button_waits_for_the_export_sheet() {
     # Confirmed: the table is written and the close goes on; the program ends with its last window.
     export_to Out.json
     wait_for_sheet 'JSON Options'
-    send_close_request "$window"
+    ask_window_system_to_close "$window"
     poll 30 focused_window_titled '^JSON Options' || fail "the sheet does not hold the keyboard"
     keys Return
     expect_exit 0

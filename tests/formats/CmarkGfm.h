@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+
+#include <unistd.h>
 #include <vector>
 
 namespace cmarkgfm {
@@ -24,13 +27,17 @@ inline bool installed()
 
 inline std::string renderedHTML(const std::string& markdown)
 {
-    const std::string input = testing::TempDir() + "cmark-gfm-input.md";
-    const std::string output = testing::TempDir() + "cmark-gfm-output.html";
+    // Named after the process: the test program's shards run side by side.
+    const std::string own = std::to_string(::getpid());
+    const std::string input = testing::TempDir() + "cmark-gfm-input-" + own + ".md";
+    const std::string output = testing::TempDir() + "cmark-gfm-output-" + own + ".html";
     std::ofstream(input, std::ios::binary) << markdown;
     EXPECT_EQ(std::system(("cmark-gfm --unsafe -e table '" + input + "' > '" + output + "'").c_str()), 0);
     std::ifstream file(output, std::ios::binary);
     std::ostringstream html;
     html << file.rdbuf();
+    std::remove(input.c_str());
+    std::remove(output.c_str());
     return html.str();
 }
 
