@@ -65,10 +65,7 @@ void KnownFiles::forget(Reader reader)
             ++record;
             continue;
         }
-        if (record->second.comparison) {
-            record->second.comparison->close();
-            record->second.comparison.release()->deleteLater();
-        }
+        dropComparison(record->second);
         record = records_.erase(record);
     }
 }
@@ -105,8 +102,7 @@ void KnownFiles::checkForChange(Reader reader, const std::filesystem::path& path
         },
         [this, reader, path, sameAsKnown, changedStamp = *stamp, decided = std::move(decided)](std::exception_ptr) {
             Record& record = recordOf(reader, path);
-            record.comparison->close();
-            record.comparison.release()->deleteLater();
+            dropComparison(record);
             // The answer holds only for the stamp compared: a file changed again is looked at anew.
             if (FileStamp::of(path) != changedStamp)
                 return checkForChange(reader, path, decided);
@@ -120,8 +116,15 @@ void KnownFiles::checkForChange(Reader reader, const std::filesystem::path& path
 void KnownFiles::stopComparing(Reader reader, const std::filesystem::path& path)
 {
     const auto found = records_.find(Key(reader, path));
-    if (found == records_.end() || !found->second.comparison)
+    if (found != records_.end())
+        dropComparison(found->second);
+}
+
+void KnownFiles::dropComparison(Record& record)
+{
+    if (!record.comparison)
         return;
-    found->second.comparison->close();
-    found->second.comparison.release()->deleteLater();
+    // Closed, and deleted a turn later: this may run inside the comparison's own report.
+    record.comparison->close();
+    record.comparison.release()->deleteLater();
 }

@@ -72,6 +72,8 @@ private:
     };
     using Key = std::pair<Reader, std::filesystem::path>;
     Record& recordOf(Reader reader, const std::filesystem::path& path);
+    // Ends a comparison under way, if any: nothing is heard of it.
+    static void dropComparison(Record& record);
 
     std::map<Key, Record> records_;
 };

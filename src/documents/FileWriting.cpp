@@ -4,6 +4,7 @@
 #include "documents/FileError.h"
 #include "formats/ContentsDigest.h"
 #include "formats/OpenedFile.h"
+#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
@@ -89,31 +90,6 @@ std::string reasonOf(int errorNumber)
         + reasonOf(errorNumber) + " (" + visibletext::withVisibleControls(folder.native()) + ")";
     throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message, folder)));
 }
-
-// A file descriptor, closed when it goes.
-class Descriptor {
-public:
-    explicit Descriptor(int descriptor = -1) : descriptor_(descriptor) {}
-    Descriptor(Descriptor&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}
-    Descriptor& operator=(Descriptor&& other) noexcept
-    {
-        std::swap(descriptor_, other.descriptor_);
-        return *this;
-    }
-    ~Descriptor()
-    {
-        if (descriptor_ >= 0)
-            ::close(descriptor_);
-    }
-    int get() const { return descriptor_; }
-    bool valid() const { return descriptor_ >= 0; }
-    Descriptor duplicate() const { return Descriptor(::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0)); }
-    // Closes it, with the error a late write failure reports there.
-    int close() { return ::close(std::exchange(descriptor_, -1)) == 0 ? 0 : errno; }
-
-private:
-    int descriptor_;
-};
 
 // Writes all of the bytes; 0, or the error number.
 int putAll(int descriptor, std::string_view bytes)
@@ -228,13 +204,13 @@ std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
 // A name in a folder held open, so that everything done there stays in that folder whatever
 // happens to the path that led to it, and what stood under the name when it was looked at.
 struct Place {
-    Descriptor folder;
+    FileDescriptor folder;
     std::string name;
     // The folder's path and the name, for messages and records.
     std::filesystem::path shown;
     std::optional<struct stat> standing;
     // What stood there, held open: while the write runs, no other file can take its inode.
-    Descriptor standingHeld;
+    FileDescriptor standingHeld;
 
     std::optional<FileIdentity> standingIdentity() const
     {
@@ -273,7 +249,7 @@ Lookup lookUp(const std::filesystem::path& path)
     for (const std::filesystem::path& part : absolute.relative_path())
         if (!part.empty())
             pending.push_back(part.native());
-    Descriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::filesystem::path folderPath = "/";
     std::optional<Place> named;
     int links = 0;
@@ -287,15 +263,15 @@ Lookup lookUp(const std::filesystem::path& path)
         const bool last = pending.empty();
         // Each thing on the way is held open and looked at through that: what is decided about
         // it holds for it, whatever is put under its name meanwhile.
-        Descriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
         if (!entry.valid() && (errno != ENOENT || !last))
             fail(path, "cannot be written", errno, At::folder);
         if (entry.valid() && ::fstat(entry.get(), &status) != 0)
             fail(path, "cannot be written", errno, At::folder);
-        const auto here = [&](Descriptor in) {
+        const auto here = [&](FileDescriptor in) {
             return Place{std::move(in), part, folderPath / part, entry.valid() ? std::optional(status) : std::nullopt,
-                         entry.valid() ? entry.duplicate() : Descriptor()};
+                         entry.valid() ? entry.duplicate() : FileDescriptor()};
         };
         if (last && !named)
             named = here(folder.duplicate());
@@ -316,7 +292,7 @@ Lookup lookUp(const std::filesystem::path& path)
                     parts.push_back(targetPart.native());
             pending.insert(pending.begin(), parts.begin(), parts.end());
             if (target.is_absolute()) {
-                folder = Descriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+                folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
                 folderPath = "/";
             }
             continue;
@@ -349,23 +325,23 @@ std::string hiddenNameBeside(int folder, const std::string& beside, const std::s
 
 // A hidden file of the given kind beside `beside` in the folder, made anew (never an existing
 // one); its descriptor, or an invalid one with errno set.
-Descriptor makeNamedFile(int folder, const std::string& beside, const std::string& kind, mode_t mode, std::string& made)
+FileDescriptor makeNamedFile(int folder, const std::string& beside, const std::string& kind, mode_t mode, std::string& made)
 {
     for (int attempt = 0; attempt < 100; ++attempt) {
         made = hiddenNameBeside(folder, beside, kind);
-        Descriptor file(::openat(folder, made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
+        FileDescriptor file(::openat(folder, made.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
         if (file.valid() || errno != EEXIST)
             return file;
     }
-    return Descriptor();
+    return FileDescriptor();
 }
 
 // A file with no name in the folder, that can never be given one: scratch space that goes with
 // the process. Falls back to a named file removed at once where the file system has no unnamed
 // files.
-Descriptor makeScratchFile(int folder)
+FileDescriptor makeScratchFile(int folder)
 {
-    Descriptor file(::openat(folder, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
+    FileDescriptor file(::openat(folder, ".", O_TMPFILE | O_RDWR | O_EXCL | O_CLOEXEC, 0600));
     if (file.valid())
         return file;
     std::string named;
@@ -508,7 +484,7 @@ public:
     // Check made(): a folder that takes no new files makes none.
     ReplacementFile(const Place& place, mode_t mode) : place_(place)
     {
-        descriptor_ = Descriptor(::openat(folder(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
+        descriptor_ = FileDescriptor(::openat(folder(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, mode));
         if (!descriptor_.valid())
             descriptor_ = makeNamedFile(folder(), place_.name, ".new-", mode, named_);
         if (!descriptor_.valid())
@@ -568,7 +544,7 @@ private:
                 break;
         }
         // No way to name the unnamed file (no /proc): its bytes go to a named one.
-        Descriptor unnamed = std::move(descriptor_);
+        FileDescriptor unnamed = std::move(descriptor_);
         descriptor_ = makeNamedFile(folder(), place_.name, ".new-", 0600, named_);
         if (!descriptor_.valid())
             fail(place_.shown, "cannot be written", errno, At::folder);
@@ -582,7 +558,7 @@ private:
     }
 
     const Place& place_;
-    Descriptor descriptor_;
+    FileDescriptor descriptor_;
     std::string named_;
     std::optional<FileIdentity> made_;
     int error_ = 0;
@@ -609,13 +585,13 @@ ExportsDocument::ByteSink sinkTo(int descriptor, const std::filesystem::path& sh
 
 // New contents written to a file of their own: its length and digest.
 struct Rendered {
-    Descriptor file;
+    FileDescriptor file;
     std::uint64_t size = 0;
     std::uint64_t digest = 0;
 };
 
 // Writes the new contents to `into`, taking their length and digest.
-Rendered render(Descriptor into, const std::filesystem::path& shownPath,
+Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
                 const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
     Rendered rendered{std::move(into)};
@@ -633,7 +609,7 @@ Rendered render(Descriptor into, const std::filesystem::path& shownPath,
 // A device or a pipe: written straight into, as a stream.
 FileIdentity writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
-    Descriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
         fail(place.shown, "cannot be opened", errno, At::file);
     struct stat opened {};
@@ -651,9 +627,9 @@ FileIdentity writeStraight(const Place& place, const std::function<void(const Ex
 // The new contents, whole, in a scratch file beside the file (or in the temporary folder).
 Rendered renderToScratch(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
-    Descriptor scratch = makeScratchFile(place.folder.get());
+    FileDescriptor scratch = makeScratchFile(place.folder.get());
     if (!scratch.valid()) {
-        const Descriptor temporary(::open(std::filesystem::temp_directory_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        const FileDescriptor temporary(::open(std::filesystem::temp_directory_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
         if (temporary.valid())
             scratch = makeScratchFile(temporary.get());
     }
@@ -671,7 +647,7 @@ Rendered renderToScratch(const Place& place, const std::function<void(const Expo
 FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
 {
     reached(WriterStep::rendered);
-    Descriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid() && (errno == ELOOP || errno == ENOENT))
         failChangedMeanwhile(place.shown);
     if (!file.valid())

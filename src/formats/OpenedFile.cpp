@@ -1,6 +1,7 @@
 #include "formats/OpenedFile.h"
 
 #include "formats/FileReading.h"
+#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
@@ -25,25 +26,6 @@ namespace {
     throw FileReadError::fromErrorNumber(path, what, error);
 }
 
-// A descriptor, closed when it goes.
-struct Held {
-    int descriptor = -1;
-
-    explicit Held(int opened = -1) : descriptor(opened) {}
-    Held(Held&& other) noexcept : descriptor(std::exchange(other.descriptor, -1)) {}
-    Held& operator=(Held&& other) noexcept
-    {
-        std::swap(descriptor, other.descriptor);
-        return *this;
-    }
-    ~Held()
-    {
-        if (descriptor >= 0)
-            ::close(descriptor);
-    }
-    int release() { return std::exchange(descriptor, -1); }
-};
-
 // Whether the folder is of the process file system, whose links (a descriptor's, the working
 // folder's) name no path to look up: the kernel follows them to the file they stand for.
 bool isProcessFolder(int folder)
@@ -54,7 +36,7 @@ bool isProcessFolder(int folder)
 
 // Puts what the link (held open) names in front of the parts still to look up; a target from
 // the root starts again at the root. An error number where the link cannot be read, else 0.
-int followLink(int link, std::deque<std::string>& pending, Held& folder, std::filesystem::path& folderPath)
+int followLink(int link, std::deque<std::string>& pending, FileDescriptor& folder, std::filesystem::path& folderPath)
 {
     std::string target(PATH_MAX, '\0');
     const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
@@ -68,7 +50,7 @@ int followLink(int link, std::deque<std::string>& pending, Held& folder, std::fi
             parts.push_back(targetPart.native());
     pending.insert(pending.begin(), parts.begin(), parts.end());
     if (targetPath.is_absolute()) {
-        folder = Held(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+        folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
         folderPath = "/";
     }
     return 0;
@@ -78,7 +60,7 @@ std::int64_t nanoseconds(const timespec& time) { return std::int64_t(time.tv_sec
 
 // The regular file the path leads to, opened for reading; none when what the lookup found was
 // swapped for another file before it could be opened, so that the lookup is to be made again.
-std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem::path& path)
+std::optional<std::pair<FileDescriptor, struct stat>> lookUpAndOpen(const std::filesystem::path& path)
 {
     constexpr int maximumLinks = 40;
     std::error_code error;
@@ -89,11 +71,11 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
     for (const std::filesystem::path& part : absolute.relative_path())
         if (!part.empty())
             pending.push_back(part.native());
-    Held folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::filesystem::path folderPath = "/";
     int links = 0;
     for (;;) {
-        if (folder.descriptor < 0)
+        if (folder.get() < 0)
             fail(path, "cannot be opened", errno);
         if (pending.empty())
             fail(path, "cannot be read", EISDIR);
@@ -101,9 +83,9 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
         pending.pop_front();
         // Each thing on the way is held open and looked at through that: what is decided about
         // it holds for it, whatever is put under its name meanwhile.
-        Held entry(::openat(folder.descriptor, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
-        if (entry.descriptor < 0 || ::fstat(entry.descriptor, &status) != 0)
+        if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0)
             fail(path, "cannot be opened", errno);
         if (S_ISLNK(status.st_mode)) {
             if (!followableLink(status))
@@ -114,12 +96,12 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
                                               + "), which is not followed.");
             if (++links > maximumLinks)
                 fail(path, "cannot be opened", ELOOP);
-            if (isProcessFolder(folder.descriptor)) {
+            if (isProcessFolder(folder.get())) {
                 // Followed by the kernel, as the user's own link to what the process holds.
                 const int flags = pending.empty() ? O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC : O_PATH | O_DIRECTORY | O_CLOEXEC;
-                Held followed(::openat(folder.descriptor, part.c_str(), flags));
+                FileDescriptor followed(::openat(folder.get(), part.c_str(), flags));
                 struct stat found {};
-                if (followed.descriptor < 0 || ::fstat(followed.descriptor, &found) != 0)
+                if (followed.get() < 0 || ::fstat(followed.get(), &found) != 0)
                     fail(path, "cannot be opened", errno);
                 if (!pending.empty()) {
                     folder = std::move(followed);
@@ -131,9 +113,9 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
                 if (!S_ISREG(found.st_mode))
                     throw FileReadError(path, "The file " + visibletext::shownPath(path)
                                                   + " cannot be read: it is not a regular file, but a pipe or a device.");
-                return std::pair<Held, struct stat>(std::move(followed), found);
+                return std::pair<FileDescriptor, struct stat>(std::move(followed), found);
             }
-            if (const int error = followLink(entry.descriptor, pending, folder, folderPath))
+            if (const int error = followLink(entry.get(), pending, folder, folderPath))
                 fail(path, "cannot be opened", error);
             continue;
         }
@@ -151,15 +133,15 @@ std::optional<std::pair<Held, struct stat>> lookUpAndOpen(const std::filesystem:
                                           + " cannot be read: it is not a regular file, but a pipe or a device.");
         // Opened for reading by its name in the folder found, never following a link, and taken
         // only when it is the file looked at.
-        Held file(::openat(folder.descriptor, part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        FileDescriptor file(::openat(folder.get(), part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
-        if (file.descriptor < 0 && (errno == ELOOP || errno == ENOENT))
+        if (file.get() < 0 && (errno == ELOOP || errno == ENOENT))
             return std::nullopt;
-        if (file.descriptor < 0 || ::fstat(file.descriptor, &opened) != 0)
+        if (file.get() < 0 || ::fstat(file.get(), &opened) != 0)
             fail(path, "cannot be opened", errno);
         if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino)
             return std::nullopt;
-        return std::pair<Held, struct stat>(std::move(file), opened);
+        return std::pair<FileDescriptor, struct stat>(std::move(file), opened);
     }
 }
 
@@ -182,35 +164,35 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error
             resolved /= part;
         return resolved.lexically_normal();
     };
-    Held folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
     std::filesystem::path folderPath = "/";
     int links = 0;
     while (!pending.empty()) {
-        if (folder.descriptor < 0) {
+        if (folder.get() < 0) {
             error = std::error_code(errno, std::generic_category());
             return {};
         }
         const std::string part = std::move(pending.front());
         pending.pop_front();
         if (part == "." || part == "..") {
-            folder = Held(::openat(folder.descriptor, part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+            folder = FileDescriptor(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
             folderPath = part == ".." ? folderPath.parent_path() : folderPath;
             continue;
         }
-        Held entry(::openat(folder.descriptor, part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
+        FileDescriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
         struct stat status {};
-        if (entry.descriptor < 0 && (errno == ENOENT || errno == ENOTDIR))
+        if (entry.get() < 0 && (errno == ENOENT || errno == ENOTDIR))
             return rest(folderPath / part);
-        if (entry.descriptor < 0 || ::fstat(entry.descriptor, &status) != 0) {
+        if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
             error = std::error_code(errno, std::generic_category());
             return {};
         }
         if (S_ISLNK(status.st_mode)) {
             // Left for the read to refuse, under the name the user gave; a link of the process
             // file system, for the read to follow.
-            if (!followableLink(status) || isProcessFolder(folder.descriptor))
+            if (!followableLink(status) || isProcessFolder(folder.get()))
                 return rest(folderPath / part);
-            const int failed = ++links > maximumLinks ? ELOOP : followLink(entry.descriptor, pending, folder, folderPath);
+            const int failed = ++links > maximumLinks ? ELOOP : followLink(entry.get(), pending, folder, folderPath);
             if (failed) {
                 error = std::error_code(failed, std::generic_category());
                 return {};
@@ -229,7 +211,7 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
 {
     // Another program swapping names as fast as it can may win a few times; not for ever.
     for (int attempt = 0; attempt < 100; ++attempt)
-        if (std::optional<std::pair<Held, struct stat>> opened = lookUpAndOpen(path))
+        if (std::optional<std::pair<FileDescriptor, struct stat>> opened = lookUpAndOpen(path))
             return OpenedFile(path, opened->first.release(), opened->second);
     fail(path, "cannot be opened", EAGAIN);
 }
