@@ -1,5 +1,6 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
+#include "documents/FileWriting.h"
 
 #include "window/DocumentTabBar.h"
 #include "window/TabBarController.h"
@@ -12,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -70,6 +74,24 @@ struct ActivityCase {
 class CloseDuringActivity : public WindowClose,
                             public ::testing::WithParamInterface<std::tuple<ActivityCase, CloseBy>> {
 protected:
+    ~CloseDuringActivity() override
+    {
+        letTheWriteEnd();
+        setWriterStepHook({});
+    }
+
+    // The write on the worker waits at its first step until let go: however busy the machine,
+    // it is still under way when the close is asked for and looked at.
+    void holdTheWrite()
+    {
+        writeMayEnd_ = false;
+        setWriterStepHook([this](WriterStep) {
+            while (!writeMayEnd_)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+    }
+    void letTheWriteEnd() { writeMayEnd_ = true; }
+
     // A document in the activity, its window active.
     TableDocument* documentDuring(TableDocument::Activity activity)
     {
@@ -92,6 +114,7 @@ protected:
         // From here on the event loop is not run until the close, so that the activity lasts.
         if (activity == writing) {
             changeCell(*document, 1, 1, "saved");
+            holdTheWrite();
             document->save();
         } else if (activity == asking) {
             asks.answerLater = true;
@@ -104,6 +127,9 @@ protected:
         }
         return document;
     }
+
+private:
+    std::atomic<bool> writeMayEnd_{true};
 };
 
 const ActivityCase activityCases[] = {
@@ -132,6 +158,7 @@ TEST_P(CloseDuringActivity, ClosesAtOnceOrOnceTheActivityHasEnded)
         if (c.end)
             c.end(asks);
     }
+    letTheWriteEnd();
     ASSERT_TRUE(allClosed());
     EXPECT_EQ(asks.alerts.size(), c.questions) << "asked: " << ::testing::PrintToString(asks.titles());
     EXPECT_TRUE(alerts.alerts.empty());
