@@ -1,6 +1,6 @@
 #include "documentfiles/AtomicFileWriting.h"
 
-FileIdentity writeFileAtomically(const std::filesystem::path& path,
+OpenedFile::Status writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                  std::optional<FileIdentity> readFile)
 {

@@ -269,11 +269,12 @@ private:
     // The bytes of the state written to the path: `ended` hears the failure, or null, and the
     // configuration they were written with - before this returns for a small state, on a later
     // turn for a large one, written on a worker behind a progress dialog - and the hash of the
-    // bytes written, taken as they passed, with the file they went to. With `fallBackToUTF8`,
-    // text the configuration's encoding cannot hold is written in UTF-8 instead.
+    // bytes written, taken as they passed, with the file they went to as its descriptor told
+    // once they were written. With `fallBackToUTF8`, text the configuration's encoding cannot
+    // hold is written in UTF-8 instead.
     struct WrittenFile {
         std::optional<std::uint64_t> contentsHash;
-        std::optional<FileIdentity> file;
+        std::optional<OpenedFile::Status> file;
     };
     using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used,
                                           const WrittenFile& written)>;

@@ -190,9 +190,7 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     const std::optional<std::uint64_t> contentsHash = imported.contentsHash;
     // Which file it was, and who could get at it: a save where it is gone lets in nobody more.
     const std::optional<FileIdentity> fileRead =
-        imported.fileRead ? std::optional(FileIdentity{imported.fileRead->device, imported.fileRead->inode,
-                                                       imported.fileRead->permissions, imported.fileRead->group})
-                          : std::nullopt;
+        imported.fileRead ? std::optional(FileIdentity::of(*imported.fileRead)) : std::nullopt;
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;
     if (window_)

@@ -201,10 +201,12 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
                                    const WrittenFile& written)
 {
     lastSaveError_.clear();
-    // The file the bytes went to, not whatever the name leads to by now.
-    fileRead_ = written.file;
+    // The file the bytes went to, as it was once they were written: not whatever the name leads
+    // to by now, which may be another program's version, and so a change on disk.
+    fileRead_ = written.file ? std::optional(FileIdentity::of(*written.file)) : std::nullopt;
     if (knownFiles())
-        knownFiles()->knowVersionOnDisk(this, path, FileStamp::of(path), written.contentsHash);
+        knownFiles()->knowVersionOnDisk(this, path, written.file ? std::optional(FileStamp::of(*written.file)) : std::nullopt,
+                                        written.contentsHash);
     undoManager_.markSavedPosition(position);
     Q_EMIT fileWritten();
 }

@@ -192,6 +192,16 @@ FileIdentity identityOf(const struct stat& status)
             std::uint32_t(status.st_gid)};
 }
 
+// The file written, as its own descriptor tells once all of it is written and named: what
+// stands under the name a moment later may already be another program's file.
+OpenedFile::Status writtenStatus(int descriptor, const std::filesystem::path& shownPath)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        fail(shownPath, "cannot be written", errno, At::file);
+    return OpenedFile::Status::of(status);
+}
+
 // What stands under the name in the folder, not followed, or none.
 std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
 {
@@ -507,7 +517,7 @@ public:
 
     // Takes the name from what stood under it when the place was looked at (or from the file
     // read); the new file.
-    FileIdentity takeThePlace(const std::optional<FileIdentity>& readFile)
+    OpenedFile::Status takeThePlace(const std::optional<FileIdentity>& readFile)
     {
         if (::fsync(descriptor_.get()) != 0)
             fail(place_.shown, "cannot be written", errno, At::file);
@@ -515,9 +525,10 @@ public:
             giveName();
         renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readFile}, place_.shown);
         named_.clear();
+        const OpenedFile::Status written = writtenStatus(descriptor_.get(), place_.shown);
         if (const int error = descriptor_.close())
             fail(place_.shown, "cannot be written", error, At::file);
-        return *made_;
+        return written;
     }
 
 private:
@@ -607,7 +618,7 @@ Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
 }
 
 // A device or a pipe: written straight into, as a stream.
-FileIdentity writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+OpenedFile::Status writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
@@ -619,9 +630,10 @@ FileIdentity writeStraight(const Place& place, const std::function<void(const Ex
     if (S_ISREG(opened.st_mode))
         failChangedMeanwhile(place.shown);
     write(sinkTo(file.get(), place.shown));
+    const OpenedFile::Status written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
-    return identityOf(opened);
+    return written;
 }
 
 // The new contents, whole, in a scratch file beside the file (or in the temporary folder).
@@ -644,7 +656,7 @@ Rendered renderToScratch(const Place& place, const std::function<void(const Expo
 // Overwrites the file itself with the rendered contents, so every link to it and its owner and
 // group stay as they are. Only the file that stood under the name when it was looked at is
 // written; nothing is, when another stands there now.
-FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
+OpenedFile::Status rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
 {
     reached(WriterStep::rendered);
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
@@ -682,14 +694,15 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
              " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
     }
     reached(WriterStep::overwritten);
+    const OpenedFile::Status written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
-    return identity;
+    return written;
 }
 
 // A new file takes the name; whatever stands there is replaced, never followed or written into.
 // It is the user's own file, yet lets nobody in whom a file it replaces kept out.
-FileIdentity replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+OpenedFile::Status replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
                          const FileWriteOptions& options)
 {
     ReplacementFile file(place, 0666);
@@ -719,7 +732,7 @@ FileIdentity replaceName(const Place& place, const std::function<void(const Expo
 }
 
 // Writes the regular file that stands in the place, or a new one where nothing does.
-FileIdentity writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+OpenedFile::Status writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
                          const FileWriteOptions& options)
 {
     const std::optional<struct stat>& existing = place.standing;
@@ -757,7 +770,7 @@ FileIdentity writeFileIn(const Place& place, const std::function<void(const Expo
 
 void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
 
-FileIdentity writeFileReplacing(const std::filesystem::path& path,
+OpenedFile::Status writeFileReplacing(const std::filesystem::path& path,
                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                 const FileWriteOptions& options)
 {

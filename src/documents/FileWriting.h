@@ -2,6 +2,7 @@
 
 #include "documents/ExportsDocument.h"
 #include "documents/InPlaceSaves.h"
+#include "formats/OpenedFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -75,9 +76,11 @@ struct FileWriteOptions {
 //   write is refused (WriteProblem::othersLink).
 // - The path is looked up once; everything after happens in the folder that lookup found, held
 //   open, so nothing that is put in the path meanwhile leads the write elsewhere.
-// Returns the file written (device and inode). The writer's own errors pass on unchanged; a
-// failure to write is a FileError::writeFailure whose underlying error is a FileWriteError.
-FileIdentity writeFileReplacing(const std::filesystem::path& path,
+// Returns the file written as its own descriptor tells once it is written (which file, which
+// version of it, who may get at it): never another look at the name, which another program may
+// have taken by then. The writer's own errors pass on unchanged; a failure to write is a
+// FileError::writeFailure whose underlying error is a FileWriteError.
+OpenedFile::Status writeFileReplacing(const std::filesystem::path& path,
                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                 const FileWriteOptions& options = {});
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/OpenedFile.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -16,6 +18,11 @@ struct FileIdentity {
 
     // The file the path leads to (links followed), or none.
     static std::optional<FileIdentity> of(const std::filesystem::path& path);
+    // The file opened or written.
+    static FileIdentity of(const OpenedFile::Status& status)
+    {
+        return {status.device, status.inode, status.permissions, status.group};
+    }
     friend bool operator==(const FileIdentity& one, const FileIdentity& other)
     {
         return one.device == other.device && one.inode == other.inode;

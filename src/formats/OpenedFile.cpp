@@ -216,11 +216,15 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
     fail(path, "cannot be opened", EAGAIN);
 }
 
+OpenedFile::Status OpenedFile::Status::of(const struct stat& status)
+{
+    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
+            nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), std::uint32_t(status.st_mode & 07777),
+            std::uint32_t(status.st_gid)};
+}
+
 OpenedFile::OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status)
-    : path_(std::move(path)), descriptor_(descriptor),
-      status_{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
-              nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), std::uint32_t(status.st_mode & 07777),
-              std::uint32_t(status.st_gid)}
+    : path_(std::move(path)), descriptor_(descriptor), status_(Status::of(status))
 {
 }
 

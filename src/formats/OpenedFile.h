@@ -34,6 +34,7 @@ public:
         std::uint32_t permissions = 0;
         std::uint32_t group = 0;
 
+        static Status of(const struct stat& status);
         friend bool operator==(const Status&, const Status&) = default;
     };
 

@@ -108,8 +108,8 @@ TEST_P(SavesWhileAnotherProgramChangesTheName, leaveNothingBehindWhenRefused)
     for (int save = 1; save <= saves; ++save) {
         const std::string text = "| a |\n| - |\n| " + std::to_string(save) + " |\n";
         try {
-            options.readFile = writeFileReplacing(
-                table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+            options.readFile = FileIdentity::of(writeFileReplacing(
+                table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options));
             ++written;
         } catch (const FileError& error) {
             try {

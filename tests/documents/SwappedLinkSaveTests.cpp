@@ -180,8 +180,8 @@ TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
         std::string message;
         const std::optional<WriteProblem> problem = problemOf(
             [&] {
-                options.readFile = writeFileReplacing(
-                    table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+                options.readFile = FileIdentity::of(writeFileReplacing(
+                    table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options));
             },
             message);
         lastWritten = !problem;
@@ -225,8 +225,8 @@ TEST(SavingThroughALink, writesTheFileTheUsersLinkLeadsTo)
     std::filesystem::create_symlink(table, link);
     const ino_t inode = linkStatus(table).st_ino;
     FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .readFile = FileIdentity::of(link)};
-    const FileIdentity written = writeFileReplacing(
-        link, [](const ExportsDocument::ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options);
+    const FileIdentity written = FileIdentity::of(writeFileReplacing(
+        link, [](const ExportsDocument::ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options));
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), table);
     EXPECT_EQ(contents(table), "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n");
