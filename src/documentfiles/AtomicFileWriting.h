@@ -13,6 +13,6 @@
 // the writer's own errors pass on unchanged. With `readFile`, the name is written only while it
 // leads to that file, and else given a new file (see FileWriteOptions). Returns the file written,
 // as its descriptor told once it was written.
-OpenedFile::Status writeFileAtomically(const std::filesystem::path& path,
+FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 std::optional<FileIdentity> readFile = std::nullopt);
+                                 std::optional<FileStatus> readFile = std::nullopt);

@@ -226,7 +226,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
            }))
         return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
-    const auto size = FileStamp::of(absolute);
+    const auto size = FileStatus::at(absolute);
     std::unique_ptr<TableDocument> document = makeDocument();
     // Read from the file a link leads to, titled with the name the user opened.
     if (const std::filesystem::path opened = std::filesystem::absolute(path).lexically_normal();

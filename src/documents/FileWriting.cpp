@@ -186,20 +186,21 @@ std::string randomSuffix()
     return std::to_string(generator() % 1'000'000'000);
 }
 
-FileIdentity identityOf(const struct stat& status)
+FileIdentity identityOf(const struct stat& status) { return FileStatus::of(status).identity(); }
+
+std::optional<FileIdentity> identityOf(const std::optional<FileStatus>& file)
 {
-    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
-            std::uint32_t(status.st_gid)};
+    return file ? std::optional(file->identity()) : std::nullopt;
 }
 
 // The file written, as its own descriptor tells once all of it is written and named: what
 // stands under the name a moment later may already be another program's file.
-OpenedFile::Status writtenStatus(int descriptor, const std::filesystem::path& shownPath)
+FileStatus writtenStatus(int descriptor, const std::filesystem::path& shownPath)
 {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0)
+    const std::optional<FileStatus> status = FileStatus::ofOpen(descriptor);
+    if (!status)
         fail(shownPath, "cannot be written", errno, At::file);
-    return OpenedFile::Status::of(status);
+    return *status;
 }
 
 // What stands under the name in the folder, not followed, or none.
@@ -517,7 +518,7 @@ public:
 
     // Takes the name from what stood under it when the place was looked at (or from the file
     // read); the new file.
-    OpenedFile::Status takeThePlace(const std::optional<FileIdentity>& readFile)
+    FileStatus takeThePlace(const std::optional<FileIdentity>& readFile)
     {
         if (::fsync(descriptor_.get()) != 0)
             fail(place_.shown, "cannot be written", errno, At::file);
@@ -525,7 +526,7 @@ public:
             giveName();
         renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readFile}, place_.shown);
         named_.clear();
-        const OpenedFile::Status written = writtenStatus(descriptor_.get(), place_.shown);
+        const FileStatus written = writtenStatus(descriptor_.get(), place_.shown);
         if (const int error = descriptor_.close())
             fail(place_.shown, "cannot be written", error, At::file);
         return written;
@@ -618,7 +619,7 @@ Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
 }
 
 // A device or a pipe: written straight into, as a stream.
-OpenedFile::Status writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+FileStatus writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
@@ -630,7 +631,7 @@ OpenedFile::Status writeStraight(const Place& place, const std::function<void(co
     if (S_ISREG(opened.st_mode))
         failChangedMeanwhile(place.shown);
     write(sinkTo(file.get(), place.shown));
-    const OpenedFile::Status written = writtenStatus(file.get(), place.shown);
+    const FileStatus written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
     return written;
@@ -656,7 +657,7 @@ Rendered renderToScratch(const Place& place, const std::function<void(const Expo
 // Overwrites the file itself with the rendered contents, so every link to it and its owner and
 // group stay as they are. Only the file that stood under the name when it was looked at is
 // written; nothing is, when another stands there now.
-OpenedFile::Status rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
+FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
 {
     reached(WriterStep::rendered);
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
@@ -694,7 +695,7 @@ OpenedFile::Status rewriteInPlace(const Place& place, const Rendered& rendered, 
              " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
     }
     reached(WriterStep::overwritten);
-    const OpenedFile::Status written = writtenStatus(file.get(), place.shown);
+    const FileStatus written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
     return written;
@@ -702,7 +703,7 @@ OpenedFile::Status rewriteInPlace(const Place& place, const Rendered& rendered, 
 
 // A new file takes the name; whatever stands there is replaced, never followed or written into.
 // It is the user's own file, yet lets nobody in whom a file it replaces kept out.
-OpenedFile::Status replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+FileStatus replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
                          const FileWriteOptions& options)
 {
     ReplacementFile file(place, 0666);
@@ -715,11 +716,11 @@ OpenedFile::Status replaceName(const Place& place, const std::function<void(cons
                         narrowedMode(made.st_mode & 0777, made.st_gid, *place.standing, place.standingHeld.get()))
                    != 0)
             fail(place.shown, "cannot be written", errno, At::file);
-    } else if (options.readFile && options.readFile->permissions) {
+    } else if (options.readFile) {
         // No file stands under the name any more (removed, or a link put there): the new file
         // lets nobody in whom the file read kept out.
         struct stat read {};
-        read.st_mode = S_IFREG | mode_t(*options.readFile->permissions);
+        read.st_mode = S_IFREG | mode_t(options.readFile->permissions);
         read.st_gid = gid_t(options.readFile->group);
         struct stat made {};
         if (::fstat(file.descriptor(), &made) != 0 || !dropAccessList(file.descriptor())
@@ -728,11 +729,11 @@ OpenedFile::Status replaceName(const Place& place, const std::function<void(cons
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
-    return file.takeThePlace(options.readFile);
+    return file.takeThePlace(identityOf(options.readFile));
 }
 
 // Writes the regular file that stands in the place, or a new one where nothing does.
-OpenedFile::Status writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+FileStatus writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
                          const FileWriteOptions& options)
 {
     const std::optional<struct stat>& existing = place.standing;
@@ -763,14 +764,14 @@ OpenedFile::Status writeFileIn(const Place& place, const std::function<void(cons
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
-    return file.takeThePlace(options.readFile);
+    return file.takeThePlace(identityOf(options.readFile));
 }
 
 } // namespace
 
 void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
 
-OpenedFile::Status writeFileReplacing(const std::filesystem::path& path,
+FileStatus writeFileReplacing(const std::filesystem::path& path,
                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                 const FileWriteOptions& options)
 {
@@ -785,7 +786,7 @@ OpenedFile::Status writeFileReplacing(const std::filesystem::path& path,
 
     // A name that no longer leads to the file read is given a new file: no link there is
     // followed, nothing it leads to is written.
-    if (options.readFile && !(isRegular(lookup.reached) && lookup.reached.standingIdentity() == options.readFile)) {
+    if (options.readFile && !(isRegular(lookup.reached) && lookup.reached.standingIdentity() == options.readFile->identity())) {
         if (lookup.named.standing && !isRegular(lookup.named) && !isLink(lookup.named))
             return nonRegular(lookup.named);
         return replaceName(lookup.named, write, options);

@@ -2,7 +2,7 @@
 
 #include "documents/ExportsDocument.h"
 #include "documents/InPlaceSaves.h"
-#include "formats/OpenedFile.h"
+#include "formats/FileStatus.h"
 
 #include <filesystem>
 #include <functional>
@@ -55,7 +55,7 @@ struct FileWriteOptions {
     // the file it replaces kept out. Either way, what stands under the name when the write begins
     // is what the new file replaces: a change there while the file is written fails the write
     // (WriteProblem::changedWhileSaving), and leaves none of the writer's files behind.
-    std::optional<FileIdentity> readFile;
+    std::optional<FileStatus> readFile;
     // Where a rewrite in place records itself and keeps the old contents until it ends.
     std::filesystem::path recordsFolder = saveRecordsFolder();
 };
@@ -80,7 +80,7 @@ struct FileWriteOptions {
 // version of it, who may get at it): never another look at the name, which another program may
 // have taken by then. The writer's own errors pass on unchanged; a failure to write is a
 // FileError::writeFailure whose underlying error is a FileWriteError.
-OpenedFile::Status writeFileReplacing(const std::filesystem::path& path,
+FileStatus writeFileReplacing(const std::filesystem::path& path,
                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                 const FileWriteOptions& options = {});
 

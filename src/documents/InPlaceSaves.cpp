@@ -174,15 +174,6 @@ int syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
-std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path& path)
-{
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
-                        std::uint32_t(status.st_gid)};
-}
-
 std::optional<FileBirth> FileBirth::of(int descriptor)
 {
     struct statx status {};
@@ -296,7 +287,7 @@ std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder,
 {
     struct statx status {};
     const bool found = ::statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &status) == 0;
-    const FileIdentity identity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, std::nullopt, 0};
+    const FileIdentity identity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
     const std::optional<FileBirth> birth = birthIn(status);
     const auto madeForIt = [&](const InPlaceSave& save) {
         return found && save.identity == identity && (!save.birth || !birth || save.birth == birth);
@@ -397,7 +388,7 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
             return RecordedFile::finished;
         return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
     }
-    if (FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::nullopt, 0} != *save.identity)
+    if (FileStatus::of(status).identity() != *save.identity)
         return RecordedFile::replaced;
     if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
         return RecordedFile::replaced;

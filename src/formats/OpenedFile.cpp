@@ -56,8 +56,6 @@ int followLink(int link, std::deque<std::string>& pending, FileDescriptor& folde
     return 0;
 }
 
-std::int64_t nanoseconds(const timespec& time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
-
 // The regular file the path leads to, opened for reading; none when what the lookup found was
 // swapped for another file before it could be opened, so that the lookup is to be made again.
 std::optional<std::pair<FileDescriptor, struct stat>> lookUpAndOpen(const std::filesystem::path& path)
@@ -216,15 +214,8 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
     fail(path, "cannot be opened", EAGAIN);
 }
 
-OpenedFile::Status OpenedFile::Status::of(const struct stat& status)
-{
-    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
-            nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), std::uint32_t(status.st_mode & 07777),
-            std::uint32_t(status.st_gid)};
-}
-
 OpenedFile::OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status)
-    : path_(std::move(path)), descriptor_(descriptor), status_(Status::of(status))
+    : path_(std::move(path)), descriptor_(descriptor), status_(FileStatus::of(status))
 {
 }
 

@@ -101,15 +101,15 @@ TEST_P(SavesWhileAnotherProgramChangesTheName, leaveNothingBehindWhenRefused)
     const fs::path table = shared.path() / "table.md";
     std::ofstream(table) << "| a |\n| - |\n| 0 |\n";
     FileWriteOptions options{
-        .nonRegular = NonRegularFiles::refuse, .readFile = *FileIdentity::of(table), .recordsFolder = records.path()};
+        .nonRegular = NonRegularFiles::refuse, .readFile = *FileStatus::at(table), .recordsFolder = records.path()};
 
     int written = 0, refused = 0, leftBehind = 0;
     NameChanger changer(table, c.change);
     for (int save = 1; save <= saves; ++save) {
         const std::string text = "| a |\n| - |\n| " + std::to_string(save) + " |\n";
         try {
-            options.readFile = FileIdentity::of(writeFileReplacing(
-                table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options));
+            options.readFile = writeFileReplacing(
+                table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
             ++written;
         } catch (const FileError& error) {
             try {
