@@ -222,7 +222,11 @@ void CellLineEdit::contextMenuEvent(QContextMenuEvent* event)
     QMenu* menu = createStandardContextMenu();
     if (!menu)
         return;
-    // The menu's copy, cut, undo and redo act as their keys do.
+    // The menu's copy, cut, undo and redo act as their keys do. This leans on Qt (6.4): the line
+    // edit's standard menu names these entries "edit-copy", "edit-cut", "edit-undo" and
+    // "edit-redo" and connects each to the line edit itself. A Qt that names or wires them
+    // otherwise leaves them copying spaces for tabs and undoing without the tabs:
+    // GridKeyTests' CellEditorMenuTest (ARightClickOffersTheTextCommandsThatKeepTabs) then fails.
     for (QAction* action : menu->actions()) {
         const QString name = action->objectName();
         if (name == u"edit-copy" || name == u"edit-cut") {
