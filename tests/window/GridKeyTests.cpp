@@ -701,6 +701,13 @@ bool choose(QMenu& menu, const QString& name)
     return false;
 }
 
+// Opens the editor's menu and clicks its entry of that name.
+bool chooseFromEditorMenu(KeyWindow& window, CellLineEdit& editor, const char* name)
+{
+    QMenu* menu = openEditorMenu(window, editor);
+    return menu && choose(*menu, QString::fromLatin1(name));
+}
+
 // The menu holds the usual text commands, and they act on the editor's text as their keys do: a
 // tab shown as a space is copied and cut as a tab, and the menu's Undo brings it back.
 TEST(CellEditorMenuTest, ARightClickOffersTheTextCommandsThatKeepTabs)
@@ -725,34 +732,29 @@ TEST(CellEditorMenuTest, ARightClickOffersTheTextCommandsThatKeepTabs)
     EXPECT_EQ(editor->selectedText(), "x y");
 
     QGuiApplication::clipboard()->clear();
-    menu = openEditorMenu(window, *editor);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(*menu, QStringLiteral("Copy")));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Copy"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty") << "copied with its tab";
 
     QGuiApplication::clipboard()->clear();
-    menu = openEditorMenu(window, *editor);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(*menu, QStringLiteral("Cut")));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Cut"));
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty") << "cut with its tab";
     EXPECT_EQ(editor->text(), "");
 
-    menu = openEditorMenu(window, *editor);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(*menu, QStringLiteral("Undo")));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Undo"));
     EXPECT_EQ(editor->text(), "x y");
     EXPECT_EQ(editor->cellText(), "x\ty") << "the tab is back";
 
-    menu = openEditorMenu(window, *editor);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(*menu, QStringLiteral("Redo")));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Redo"));
     EXPECT_EQ(editor->text(), "");
 
     QGuiApplication::clipboard()->setText(QStringLiteral("p\tq"));
-    menu = openEditorMenu(window, *editor);
-    ASSERT_NE(menu, nullptr);
-    ASSERT_TRUE(choose(*menu, QStringLiteral("Paste")));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Paste"));
     EXPECT_EQ(editor->text(), "p q");
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Select All"));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Delete"));
+    EXPECT_EQ(editor->text(), "");
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Undo"));
+    EXPECT_EQ(editor->cellText(), "p\tq");
 
     ASSERT_EQ(window.grid().cellEditor(), editor);
     EXPECT_EQ(window.focused(), editor) << "the editor has the keyboard back after each command";
