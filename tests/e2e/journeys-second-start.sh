@@ -37,3 +37,30 @@ journey_preference_url_changes_the_html_export_setting() {
     keys ctrl+q
     expect_exit 0
 }
+
+# A later start's /dev/fd/7 is its own descriptor 7: the running program's descriptor 7 is some
+# file of its own (its log, a cache). Handed over, such a path opens nothing and is told about.
+journey_a_descriptor_path_handed_over_is_told_about() {
+    fresh_user descriptor-path
+    printf '| a |\n|---|\n| 1 |\n' >"$files/First.md"
+    printf 'x,y\n1,2\n' >"$files/Meant.csv"
+    start_program "$files/First.md"
+    local window alert
+    window=$(wait_for_window '^First\.md')
+    [ -n "$window" ] || fail "no first window"
+    local url
+    for url in ""; do
+        second_start "$url/dev/fd/7" 7<"$files/Meant.csv"
+        alert=$(wait_for_window '/dev/fd/7.*couldn.*t be opened')
+        [ -n "$alert" ] ||
+            fail "no alert for ${url}/dev/fd/7; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+        focus "$alert"
+        keys Return
+        wait_for_no_window '/dev/fd/7.*couldn.*t be opened'
+        [ "$(program_windows)" = "$window" ] ||
+            fail "a window besides the first one shows: $(xdotool search --onlyvisible --class coravelle getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    done
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
