@@ -81,8 +81,13 @@ void AppDelegate::bootstrap()
     documents_ = makeDocuments_(services(), prepareWindow);
     quitSequence_ = std::make_unique<QuitSequence>(*documents_);
     urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
-        *documents_, [this](const std::string& question, std::function<void(bool)> answered) {
+        *documents_,
+        [this](const std::string& question, std::function<void(bool)> answered) {
             confirmOpenRequest(question, std::move(answered));
+        },
+        // Told with the files of the arguments that carried the URL.
+        [this](const std::filesystem::path& file) {
+            refuseFile(file.string(), UnopenedFiles::reasonForPassedOn(file).value_or(UnopenedFiles::Reason::missing));
         });
     urlActionDispatch_ = std::make_unique<URLActionDispatch>(settings_, *urlDocumentOpener_);
 }

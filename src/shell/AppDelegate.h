@@ -55,10 +55,10 @@ public:
 
     // The arguments the program was started with: each "coravelle:" URL is carried out, each
     // file (a name, or a "file:" URL) is opened; no argument at all makes a new untitled
-    // document. Files that do not exist or are no regular files are told about in one alert
-    // once no more arguments follow (`moreToCome` false) and no later start has handed files
-    // over for a moment: a burst of starts makes one alert. Failures that come while it is up
-    // are told once it is closed.
+    // document. Files that do not exist or are no regular files, named or in an open URL, are
+    // told about in one alert once no more arguments follow (`moreToCome` false) and no later
+    // start has handed files over for a moment: a burst of starts makes one alert. Failures
+    // that come while it is up are told once it is closed.
     void openArguments(const std::vector<std::string>& arguments, bool moreToCome = false);
     // The same for the arguments a later start handed over, but for a path into the process
     // file system (/dev/fd/3, /proc/self/fd/3): it named what the later start held, which this

@@ -142,9 +142,10 @@ TEST_F(StartedApplication, ADescriptorPathHandedOverIsToldAboutAndOpensNothing)
         "/proc/" + std::to_string(::getpid()) + "/fd/" + number,
         "/proc/self/root" + own.string(),
         "file://" + descriptor,
+        "coravelle://open/file/show?path=" + descriptor,
         (folder() / "link.csv").string(),
     });
-    EXPECT_EQ(many.messageText, "5 files couldn\u2019t be opened.");
+    EXPECT_EQ(many.messageText, "6 files couldn\u2019t be opened.");
     EXPECT_NE(many.informativeText.find(advice), std::string::npos) << many.informativeText;
 
     // The instance's own descriptor, on its own command line.

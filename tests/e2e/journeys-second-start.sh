@@ -39,7 +39,8 @@ journey_preference_url_changes_the_html_export_setting() {
 }
 
 # A later start's /dev/fd/7 is its own descriptor 7: the running program's descriptor 7 is some
-# file of its own (its log, a cache). Handed over, such a path opens nothing and is told about.
+# file of its own (its log, a cache). Handed over, such a path opens nothing and is told about,
+# and so is one in an open URL.
 journey_a_descriptor_path_handed_over_is_told_about() {
     fresh_user descriptor-path
     printf '| a |\n|---|\n| 1 |\n' >"$files/First.md"
@@ -49,7 +50,7 @@ journey_a_descriptor_path_handed_over_is_told_about() {
     window=$(wait_for_window '^First\.md')
     [ -n "$window" ] || fail "no first window"
     local url
-    for url in ""; do
+    for url in "" "coravelle://open/file/show?path="; do
         second_start "$url/dev/fd/7" 7<"$files/Meant.csv"
         alert=$(wait_for_window '/dev/fd/7.*couldn.*t be opened')
         [ -n "$alert" ] ||
