@@ -113,7 +113,7 @@ TEST_F(Dialogs, TheOpenDialogReadsAFileAsWhatItIsWhateverTheFilter)
     openThroughTheDialog(untitled, 0, QString::fromStdString(rows.string()));
     TableDocument* table = controller.documentForFile(rows);
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->documentType(), DocumentType::csv);
+    ASSERT_EQ(table->documentType(), DocumentType::csv);
     EXPECT_EQ(cellText(*table, 2, 1), "3");
     EXPECT_FALSE(showsNoTableNotice(*table->windowForSheet()));
 
@@ -121,7 +121,7 @@ TEST_F(Dialogs, TheOpenDialogReadsAFileAsWhatItIsWhateverTheFilter)
     openThroughTheDialog(untitled, 1, QString::fromStdString(note.string()));
     TableDocument* notes = controller.documentForFile(note);
     ASSERT_NE(notes, nullptr);
-    EXPECT_EQ(notes->documentType(), DocumentType::markdown);
+    ASSERT_EQ(notes->documentType(), DocumentType::markdown);
     EXPECT_EQ(cellText(*notes, 2, 1), "2");
     changeCell(*notes, 2, 1, "5");
     settle();

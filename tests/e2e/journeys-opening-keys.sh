@@ -3,8 +3,8 @@
 # ctest limit: 540 s
 
 # Ctrl+O, the file's path typed under the dialog's first filter (Markdown), Return: the CSV file
-# opens as the table it holds, not as a Markdown note without a table. Ctrl+End and Ctrl+C copy
-# its last cell.
+# opens as the table it holds, not as a Markdown note without a table. Ctrl+End, End and Ctrl+C
+# copy its last cell.
 journey_ctrl_o_opens_a_file_as_what_it_is_under_any_filter() {
     fresh_user open-dialog
     printf 'item,qty\npens,3\n' >"$files/rows.csv"
@@ -22,7 +22,7 @@ journey_ctrl_o_opens_a_file_as_what_it_is_under_any_filter() {
     opened=$(wait_for_window '^rows\.csv')
     [ -n "$opened" ] || fail "the file chosen opened no window"
     focus "$opened"
-    keys ctrl+End ctrl+c
+    keys ctrl+End End ctrl+c
     wait_for_clipboard "3"
     keys ctrl+q
     expect_exit 0
