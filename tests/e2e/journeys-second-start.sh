@@ -46,20 +46,13 @@ journey_a_descriptor_path_handed_over_is_told_about() {
     printf '| a |\n|---|\n| 1 |\n' >"$files/First.md"
     printf 'x,y\n1,2\n' >"$files/Meant.csv"
     start_program "$files/First.md"
-    local window alert
+    local window url
     window=$(wait_for_window '^First\.md')
     [ -n "$window" ] || fail "no first window"
-    local url
     for url in "" "coravelle://open/file/show?path="; do
         second_start "$url/dev/fd/7" 7<"$files/Meant.csv"
-        alert=$(wait_for_window '/dev/fd/7.*couldn.*t be opened')
-        [ -n "$alert" ] ||
-            fail "no alert for ${url}/dev/fd/7; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-        focus "$alert"
-        keys Return
-        wait_for_no_window '/dev/fd/7.*couldn.*t be opened'
-        [ "$(program_windows)" = "$window" ] ||
-            fail "a window besides the first one shows: $(xdotool search --onlyvisible --class coravelle getwindowname %@ 2>/dev/null | tr '\n' '|')"
+        dismiss_alert '/dev/fd/7.*couldn.*t be opened'
+        [ "$(program_windows)" = "$window" ] || fail "a window besides the first one shows: $(visible_window_names)"
     done
     focus "$window"
     keys ctrl+q

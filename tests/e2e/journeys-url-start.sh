@@ -56,12 +56,7 @@ journey_url_only_start_naming_a_pipe_tells_why() {
     fresh_user url-only-pipe
     mkfifo "$files/pipe.csv"
     start_program "coravelle://open/file/show?path=$files/pipe.csv"
-    local alert
-    alert=$(wait_for_window 'pipe\.csv.*couldn.*t be opened')
-    [ -n "$alert" ] ||
-        fail "no alert for the pipe; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-    focus "$alert"
-    keys Return
+    dismiss_alert 'pipe\.csv.*couldn.*t be opened'
     expect_exit 0
     grep -q "Cannot open $files/pipe.csv" "$XDG_STATE_HOME"/coravelle/log/coravelle_*.log || fail "the refusal was not logged"
 }
