@@ -38,7 +38,8 @@ public:
     DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow);
     ~DocumentController() override;
 
-    // Opens the file, with the type of a chosen filter when there is one, and selects what was
+    // Opens the file as the type its name says - the chosen filter's type, when there is one,
+    // decides only for a name of no known type (typeNameForOpening) - and selects what was
     // asked for once the window shows the file's contents. Returns the document, or null when
     // the file could not be opened (the error has been shown; nothing is selected). A large
     // file is read behind its window after this returns; should that fail or be cancelled, the

@@ -1,7 +1,33 @@
-# Journeys of keys typed into the window of a file that is still being read, or into its opening
-# dialog; sourced by journeys.sh. write_large_csv and focused_window_titled are the close-waits
-# journeys' helpers.
-# ctest limit: 660 s
+# Journeys of the keys that open a file, and of keys typed into the window of a file that is still
+# being read or into its opening dialog; sourced by journeys.sh. write_large_csv and
+# focused_window_titled are the close-waits journeys' helpers.
+# ctest limit: 780 s
+
+# Ctrl+O, the file's path typed under the dialog's first filter (Markdown), Return: the CSV file
+# opens as the table it holds, not as a Markdown note without a table. Ctrl+End, End and Ctrl+C
+# copy its last cell.
+journey_ctrl_o_opens_a_file_as_what_it_is_under_any_filter() {
+    fresh_user open-dialog
+    printf 'item,qty\npens,3\n' >"$files/rows.csv"
+    start_program
+    local window dialog opened
+    window=$(wait_for_window '^Untitled')
+    [ -n "$window" ] || fail "no untitled window"
+    focus "$window"
+    keys ctrl+o
+    dialog=$(wait_for_window '^Open')
+    [ -n "$dialog" ] || fail "Ctrl+O showed no Open dialog"
+    focus "$dialog"
+    type_text "$files/rows.csv"
+    keys Return
+    opened=$(wait_for_window '^rows\.csv')
+    [ -n "$opened" ] || fail "the file chosen opened no window"
+    focus "$opened"
+    keys ctrl+End End ctrl+c
+    wait_for_clipboard "3"
+    keys ctrl+q
+    expect_exit 0
+}
 
 # A file long enough that its window shows well before its grid is ready (seconds in the
 # sanitized build): keys typed the moment the window shows are carried out, in order, once the
