@@ -255,7 +255,7 @@ bool TableDocument::admit(Operation operation, std::function<void()> later)
                                ? std::find_if(waiting_.begin(), waiting_.end(),
                                               [](const Waiting& waiting) { return waiting.operation == Operation::close; })
                                : waiting_.end();
-        waiting_.insert(close, Waiting{operation, std::move(later)});
+        waiting_.insert(close, Waiting{operation, std::move(later), readsBegun_});
     }
     // The user is shown what the close waits for.
     if (operation == Operation::close && (activity_ == Activity::asking || activity_ == Activity::choosingOptions) && window_)
@@ -295,7 +295,7 @@ void TableDocument::interruptActivity()
             knownFiles()->stopComparing(this, *fileURL_);
         becomeIdle();
         if (!isWaiting(Operation::fileCheck))
-            waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});
+            waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }, readsBegun_});
         return;
     case Activity::reading:
     case Activity::catchingUp:
@@ -313,6 +313,10 @@ void TableDocument::runWaiting()
     const QPointer<TableDocument> alive(this);
     while (!waiting_.empty()) {
         const Treatment treated = treatment(waiting_.front().operation, activity_);
+        // A read that began after it was asked for was begun by what it waited for (Reload File,
+        // answered to the question a close's own save asked): it is read to its end first.
+        if (treated == Treatment::interrupts && isReading() && waiting_.front().readsBefore != readsBegun_)
+            return;
         if (treated == Treatment::interrupts) {
             interruptActivity();
             // A read that is given up ends on a later turn, which runs what waits then.

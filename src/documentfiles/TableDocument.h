@@ -246,6 +246,8 @@ private:
     struct Waiting {
         Operation operation;
         std::function<void()> run;
+        // How many reads had begun when it was asked for.
+        std::uint64_t readsBefore = 0;
     };
     // The close asked for while the document was busy, now that its turn has come.
     void closeWhenDue();
@@ -352,6 +354,8 @@ private:
     // whatever activity runs over it.
     bool exportSheetUp_ = false;
     std::deque<Waiting> waiting_;
+    // Reads begun on a worker so far: what waits from before a read does not give it up.
+    std::uint64_t readsBegun_ = 0;
     // The work of the activity on a worker: a read or a write behind its dialog (the read's
     // dialog stays while the grid catches up).
     std::unique_ptr<BackgroundWork> work_;

@@ -99,6 +99,7 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
     work_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
     connect(work_.get(), &BackgroundWork::windowCloseRequested, this, [this] { close(); });
     activity_ = Activity::reading;
+    ++readsBegun_;
     work_->start(
         [imported, url, type = *documentType_, options = importOptions()](WorkProgress& progress, std::stop_token stop) mutable {
             options.control.stop = stop;
@@ -210,7 +211,7 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     // watches it yet. Once the read has ended, a file that differs from what was read is a
     // change on disk as any other.
     if (!isIdle() && !isWaiting(Operation::fileCheck))
-        waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});
+        waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }, readsBegun_});
 }
 
 void TableDocument::readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error)
