@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "WideJSON.h"
 
 #include "documentfiles/BackgroundWork.h"
 #include "formats/ImportControl.h"
@@ -366,10 +367,7 @@ TEST_F(DocumentFilesTest, AWideFileIsShownWholeAndCancelWorksAfterTheRead)
 {
     backgroundReadBytes = 0;
     constexpr int columns = 100'000;
-    std::string json = "[{";
-    for (int key = 0; key < columns; ++key)
-        json += (key ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
-    json += "}]";
+    const std::string json = oneObjectOfManyKeys(columns);
     TableDocument* document = documents().openDocument(file("k.json", json), "");
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 120'000));
