@@ -3,6 +3,7 @@
 #include "documents/FileAccess.h"
 #include "documents/FileError.h"
 #include "formats/ContentsDigest.h"
+#include "formats/FileAccessBits.h"
 #include "formats/OpenedFile.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
@@ -190,6 +191,15 @@ FileIdentity identityOf(const struct stat& status)
 {
     return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
             std::uint32_t(status.st_gid)};
+}
+
+// The identity of the open file, with who may get at it as far as its access list tells: what a
+// later save goes by where the file is gone by then.
+FileIdentity identityOfOpen(int descriptor, const struct stat& status)
+{
+    FileIdentity identity = identityOf(status);
+    identity.permissions = accessBitsOf(descriptor, status.st_mode);
+    return identity;
 }
 
 // What stands under the name in the folder, not followed, or none.
@@ -515,9 +525,14 @@ public:
             giveName();
         renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readFile}, place_.shown);
         named_.clear();
+        // As it is now, with the mode and access list it was given since it was made.
+        struct stat status {};
+        if (::fstat(descriptor_.get(), &status) != 0)
+            fail(place_.shown, "cannot be written", errno, At::file);
+        const FileIdentity written = identityOfOpen(descriptor_.get(), status);
         if (const int error = descriptor_.close())
             fail(place_.shown, "cannot be written", error, At::file);
-        return *made_;
+        return written;
     }
 
 private:
@@ -619,9 +634,10 @@ FileIdentity writeStraight(const Place& place, const std::function<void(const Ex
     if (S_ISREG(opened.st_mode))
         failChangedMeanwhile(place.shown);
     write(sinkTo(file.get(), place.shown));
+    const FileIdentity written = identityOfOpen(file.get(), opened);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
-    return identityOf(opened);
+    return written;
 }
 
 // The new contents, whole, in a scratch file beside the file (or in the temporary folder).
@@ -655,7 +671,7 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0)
         fail(place.shown, "cannot be written", errno, At::file);
-    const FileIdentity identity = identityOf(opened);
+    const FileIdentity identity = identityOfOpen(file.get(), opened);
     if (identity != place.standingIdentity())
         failChangedMeanwhile(place.shown);
 

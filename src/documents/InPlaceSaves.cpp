@@ -3,6 +3,8 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "formats/ContentsDigest.h"
+#include "formats/FileAccessBits.h"
+#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>
@@ -176,10 +178,11 @@ int syncFolder(const std::filesystem::path& folder)
 
 std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path& path)
 {
+    const FileDescriptor file(::open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (!file.valid() || ::fstat(file.get(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
+    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), accessBitsOf(file.get(), status.st_mode),
                         std::uint32_t(status.st_gid)};
 }
 

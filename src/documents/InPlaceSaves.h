@@ -9,7 +9,8 @@
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    // Who could get at it when it was looked at, where that is known: its permission bits and its
+    // Who could get at it when it was looked at, where that is known: its permission bits (those
+    // of its group no more than its access list lets the group itself, see accessBitsOf) and its
     // group. Not part of which file it is.
     std::optional<std::uint32_t> permissions;
     std::uint32_t group = 0;

@@ -1,5 +1,6 @@
 #include "formats/OpenedFile.h"
 
+#include "formats/FileAccessBits.h"
 #include "formats/FileReading.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
@@ -219,7 +220,7 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
 OpenedFile::OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status)
     : path_(std::move(path)), descriptor_(descriptor),
       status_{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
-              nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), std::uint32_t(status.st_mode & 07777),
+              nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), accessBitsOf(descriptor, status.st_mode),
               std::uint32_t(status.st_gid)}
 {
 }

@@ -30,7 +30,8 @@ public:
         std::uint64_t size = 0;
         std::int64_t modificationTimeNs = 0;
         std::int64_t statusChangeTimeNs = 0;
-        // Who could get at it: its permission bits and its group.
+        // Who could get at it: its permission bits (those of its group no more than its access
+        // list lets the group itself, see accessBitsOf) and its group.
         std::uint32_t permissions = 0;
         std::uint32_t group = 0;
 
