@@ -598,14 +598,15 @@ ExportsDocument::ByteSink sinkTo(int descriptor, const std::filesystem::path& sh
     };
 }
 
-// New contents written to a file of their own: its length and digest.
+// New contents written to a file of their own: its length and digest, whole and page by page.
 struct Rendered {
     FileDescriptor file;
     std::uint64_t size = 0;
     std::uint64_t digest = 0;
+    NewPageDigests pages;
 };
 
-// Writes the new contents to `into`, taking their length and digest.
+// Writes the new contents to `into`, taking their length and digests.
 Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
                 const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
@@ -615,6 +616,7 @@ Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
     write([&](std::string_view bytes) {
         sink(bytes);
         digest.add(bytes);
+        rendered.pages.add(bytes);
         rendered.size += bytes.size();
     });
     rendered.digest = digest.value();
@@ -685,7 +687,7 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
     if (!sameContents(file.get(), record.backupDescriptor()))
         fail(place.shown, "cannot be copied before it is written", EIO, At::file);
     reached(WriterStep::copied);
-    if (const int error = record.record(rendered.size, rendered.digest, rendered.file.get()))
+    if (const int error = record.record(rendered.size, rendered.digest, rendered.pages))
         failAtRecordsFolder(place.shown, options.recordsFolder, error);
     reached(WriterStep::recorded);
 
