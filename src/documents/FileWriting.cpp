@@ -4,15 +4,13 @@
 #include "documents/FileError.h"
 #include "formats/ContentsDigest.h"
 #include "formats/FileAccessBits.h"
-#include "formats/OpenedFile.h"
+#include "formats/PathWalk.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
-#include <climits>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <random>
 #include <utility>
 #include <vector>
@@ -228,18 +226,6 @@ struct Place {
     }
 };
 
-// What the link held open says, read from the link itself: it is the link looked at, whatever
-// has been put under its name since.
-std::string linkTarget(int link, const std::filesystem::path& path)
-{
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
-    if (length < 0)
-        fail(path, "cannot be written", errno, At::folder);
-    target.resize(std::size_t(length));
-    return target;
-}
-
 // Where a path leads, looked up once, step by step, each step in the folder that the one before
 // opened: the place of the path's own last name, and the place that following the links found
 // there reaches.
@@ -250,70 +236,39 @@ struct Lookup {
 
 Lookup lookUp(const std::filesystem::path& path)
 {
-    constexpr int maximumLinks = 40;
-    std::deque<std::string> pending;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error)
-        fail(path, "cannot be written", error.value(), At::folder);
-    for (const std::filesystem::path& part : absolute.relative_path())
-        if (!part.empty())
-            pending.push_back(part.native());
-    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::filesystem::path folderPath = "/";
+    PathWalk walk(path);
     std::optional<Place> named;
-    int links = 0;
-    for (;;) {
-        if (!folder.valid())
-            fail(path, "cannot be written", errno, At::folder);
-        if (pending.empty())
-            fail(path, "cannot be written", EISDIR, At::file);
-        const std::string part = std::move(pending.front());
-        pending.pop_front();
-        const bool last = pending.empty();
-        // Each thing on the way is held open and looked at through that: what is decided about
-        // it holds for it, whatever is put under its name meanwhile.
-        FileDescriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (!entry.valid() && (errno != ENOENT || !last))
-            fail(path, "cannot be written", errno, At::folder);
-        if (entry.valid() && ::fstat(entry.get(), &status) != 0)
-            fail(path, "cannot be written", errno, At::folder);
+    while (walk.next()) {
+        if (!walk.entry().valid() && (walk.entryError() != ENOENT || !walk.last()))
+            fail(path, "cannot be written", walk.entryError(), At::folder);
         const auto here = [&](FileDescriptor in) {
-            return Place{std::move(in), part, folderPath / part, entry.valid() ? std::optional(status) : std::nullopt,
-                         entry.valid() ? entry.duplicate() : FileDescriptor()};
+            const bool found = walk.entry().valid();
+            return Place{std::move(in), walk.name(), walk.shownPath(), found ? std::optional(walk.status()) : std::nullopt,
+                         found ? walk.entry().duplicate() : FileDescriptor()};
         };
-        if (last && !named)
-            named = here(folder.duplicate());
-        if (entry.valid() && S_ISLNK(status.st_mode)) {
-            if (!followableLink(status)) {
-                if (last)
-                    return {std::move(*named), here(std::move(folder))};
+        if (walk.last() && !named)
+            named = here(walk.duplicateFolder());
+        if (walk.isLink()) {
+            if (!followableLink(walk.status())) {
+                if (walk.last())
+                    return {std::move(*named), here(walk.takeFolder())};
                 refuse(WriteProblem::othersLink, path,
                        "cannot be written: the way to it leads through a link that another user made ("
-                           + visibletext::withVisibleControls((folderPath / part).native()) + ")");
+                           + visibletext::withVisibleControls(walk.shownPath().native()) + ")");
             }
-            if (++links > maximumLinks)
-                fail(path, "cannot be written", ELOOP, At::file);
-            const std::filesystem::path target = linkTarget(entry.get(), path);
-            std::vector<std::string> parts;
-            for (const std::filesystem::path& targetPart : target.relative_path())
-                if (!targetPart.empty())
-                    parts.push_back(targetPart.native());
-            pending.insert(pending.begin(), parts.begin(), parts.end());
-            if (target.is_absolute()) {
-                folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-                folderPath = "/";
-            }
+            if (const int error = walk.followLink())
+                fail(path, "cannot be written", error, error == ELOOP ? At::file : At::folder);
             continue;
         }
-        if (last)
-            return {std::move(*named), here(std::move(folder))};
-        if (!S_ISDIR(status.st_mode))
+        if (walk.last())
+            return {std::move(*named), here(walk.takeFolder())};
+        if (!S_ISDIR(walk.status().st_mode))
             fail(path, "cannot be written", ENOTDIR, At::folder);
-        folder = std::move(entry);
-        folderPath = part == ".." ? folderPath.parent_path() : part == "." ? folderPath : folderPath / part;
+        walk.enter();
     }
+    if (walk.error())
+        fail(path, "cannot be written", walk.error(), At::folder);
+    fail(path, "cannot be written", EISDIR, At::file);
 }
 
 // A fresh hidden name of the given kind beside `beside` in the folder, within the folder's limit
@@ -610,7 +565,7 @@ struct Rendered {
 Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
                 const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
-    Rendered rendered{std::move(into)};
+    Rendered rendered{std::move(into), 0, 0, {}};
     ContentsDigest digest;
     const ExportsDocument::ByteSink sink = sinkTo(rendered.file.get(), shownPath);
     write([&](std::string_view bytes) {
