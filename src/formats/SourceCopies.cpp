@@ -116,8 +116,8 @@ void SourceCopies::moveSourcesTo(const std::filesystem::path& path, std::uint64_
     }
     if (opened->status().size != writtenSize)
         return;
-    auto file = std::make_shared<const SourceBytes::OpenFile>(::fcntl(opened->descriptor(), F_DUPFD_CLOEXEC, 0));
-    if (file->descriptor() < 0)
+    auto file = std::make_shared<const SourceBytes::OpenFile>(opened->duplicate());
+    if (!file->valid())
         return;
     for (const Copied& copied : copied_) {
         copied.source->moveTo(file, writtenSize, copied.runs, copied.view->bytes());
