@@ -41,24 +41,6 @@ std::optional<std::vector<std::string>> attributeNames(const std::function<ssize
     }
 }
 
-// An attribute's value, or none with errno set (ENODATA where it has none).
-std::optional<std::string> attributeValue(const std::function<ssize_t(char*, std::size_t)>& get)
-{
-    for (;;) {
-        const ssize_t size = get(nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        std::string value(std::size_t(size), '\0');
-        const ssize_t length = size == 0 ? 0 : get(value.data(), value.size());
-        if (length < 0 && errno == ERANGE)
-            continue;
-        if (length < 0)
-            return std::nullopt;
-        value.resize(std::size_t(length));
-        return value;
-    }
-}
-
 std::optional<std::string> valueAt(const std::string& path, const std::string& name)
 {
     return attributeValue(

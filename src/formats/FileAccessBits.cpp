@@ -16,22 +16,27 @@ std::optional<std::string> accessListOf(int descriptor)
         const ssize_t length = ::fgetxattr(descriptor, accessListAttribute, into, size);
         return length < 0 && errno == EBADF ? ::getxattr(named.c_str(), accessListAttribute, into, size) : length;
     };
+    return attributeValue(get);
+}
+
+} // namespace
+
+std::optional<std::string> attributeValue(const std::function<ssize_t(char*, std::size_t)>& get)
+{
     for (;;) {
         const ssize_t size = get(nullptr, 0);
         if (size < 0)
             return std::nullopt;
-        std::string list(std::size_t(size), '\0');
-        const ssize_t length = size == 0 ? 0 : get(list.data(), list.size());
+        std::string value(std::size_t(size), '\0');
+        const ssize_t length = size == 0 ? 0 : get(value.data(), value.size());
         if (length < 0 && errno == ERANGE)
             continue; // changed meanwhile
         if (length < 0)
             return std::nullopt;
-        list.resize(std::size_t(length));
-        return list;
+        value.resize(std::size_t(length));
+        return value;
     }
 }
-
-} // namespace
 
 std::optional<mode_t> owningGroupEntry(const std::string& accessList)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -8,6 +9,10 @@
 
 // The name under which the system keeps a file's access list among its extended attributes.
 inline constexpr const char* accessListAttribute = "system.posix_acl_access";
+
+// An extended attribute's value as the getter (getxattr or fgetxattr, given where to put it and
+// its size) gives it, or none with errno set (ENODATA where there is none).
+std::optional<std::string> attributeValue(const std::function<ssize_t(char*, std::size_t)>& get);
 
 // What an access list lets the file's own group do (its entry, before the mask), read from the
 // list as the system stores it: a version, then entries of a tag, the permissions and an id.
