@@ -3,6 +3,8 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "formats/ContentsDigest.h"
+#include "formats/FileAccessBits.h"
+#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>
@@ -134,34 +136,6 @@ std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
     return save;
 }
 
-// The digests of the pages of the first `size` bytes of the open file, in the record's form;
-// none when the file ends before them or a read fails.
-std::optional<std::string> pageDigestsOf(int descriptor, std::uint64_t size)
-{
-    std::string digests;
-    digests.reserve(std::size_t((size + newPageBytes - 1) / newPageBytes * 8));
-    std::vector<char> block(std::size_t(1) << 20);
-    for (std::uint64_t offset = 0; offset < size;) {
-        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(block.size(), size - offset));
-        std::size_t got = 0;
-        while (got < wanted) {
-            const ssize_t count = ::pread(descriptor, block.data() + got, wanted - got, off_t(offset + got));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return std::nullopt;
-            got += std::size_t(count);
-        }
-        for (std::size_t page = 0; page < got; page += newPageBytes) {
-            std::uint64_t digest = ContentsDigest::of(std::string_view(block.data() + page, std::min<std::size_t>(newPageBytes, got - page)));
-            for (int byte = 0; byte < 8; ++byte, digest >>= 8)
-                digests += char(digest & 0xFF);
-        }
-        offset += got;
-    }
-    return digests;
-}
-
 int syncFolder(const std::filesystem::path& folder)
 {
     const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -174,12 +148,39 @@ int syncFolder(const std::filesystem::path& folder)
 
 } // namespace
 
+void NewPageDigests::add(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t taken = std::size_t(std::min<std::uint64_t>(bytes.size(), newPageBytes - inPage_));
+        page_.add(bytes.substr(0, taken));
+        inPage_ += taken;
+        bytes.remove_prefix(taken);
+        if (inPage_ == newPageBytes) {
+            std::uint64_t digest = page_.value();
+            for (int byte = 0; byte < 8; ++byte, digest >>= 8)
+                whole_ += char(digest & 0xFF);
+            page_ = ContentsDigest();
+            inPage_ = 0;
+        }
+    }
+}
+
+std::string NewPageDigests::recorded() const
+{
+    std::string digests = whole_;
+    if (inPage_ > 0)
+        for (std::uint64_t digest = page_.value(), byte = 0; byte < 8; ++byte, digest >>= 8)
+            digests += char(digest & 0xFF);
+    return digests;
+}
+
 std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path& path)
 {
+    const FileDescriptor file(::open(path.c_str(), O_PATH | O_CLOEXEC));
     struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
+    if (!file.valid() || ::fstat(file.get(), &status) != 0)
         return std::nullopt;
-    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
+    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), accessBitsOf(file.get(), status.st_mode),
                         std::uint32_t(status.st_gid)};
 }
 
@@ -218,17 +219,14 @@ InPlaceSaveRecord::InPlaceSaveRecord(const std::filesystem::path& folder, const 
         ::flock(backupDescriptor_, LOCK_EX);
 }
 
-int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, int newContents)
+int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, const NewPageDigests& newPages)
 {
     save_.newSize = newSize;
     save_.newDigest = newDigest;
-    const std::optional<std::string> pageDigests = pageDigestsOf(newContents, newSize);
-    if (!pageDigests)
-        return EIO;
     std::ostringstream text;
     text << "3 " << save_.identity->device << ' ' << save_.identity->inode << ' ' << newSize << ' ' << newDigest << ' '
          << birthText(save_.birth) << '\n'
-         << *pageDigests << save_.file.native();
+         << newPages.recorded() << save_.file.native();
     const std::string bytes = text.str();
     // A copy removed since it was made (by a program that took it for a leftover) is no copy.
     struct stat backup {};

@@ -1,15 +1,20 @@
 #pragma once
 
+#include "formats/ContentsDigest.h"
+
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // Which file a name led to: the same device and inode.
 struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
-    // Who could get at it when it was looked at, where that is known: its permission bits and its
+    // Who could get at it when it was looked at, where that is known: its permission bits (those
+    // of its group no more than its access list lets the group itself, see accessBitsOf) and its
     // group. Not part of which file it is.
     std::optional<std::uint32_t> permissions;
     std::uint32_t group = 0;
@@ -60,6 +65,20 @@ struct InPlaceSave {
 // whose boundaries a writer stopped midway leaves off.
 constexpr std::uint64_t newPageBytes = 4096;
 
+// The digests of the pages of new contents, taken as their bytes pass on their way to the file.
+class NewPageDigests {
+public:
+    void add(std::string_view bytes);
+    // Each page's digest, the last page's too if it is shorter, in the record's form: eight
+    // bytes each, low byte first.
+    std::string recorded() const;
+
+private:
+    std::string whole_;
+    ContentsDigest page_;
+    std::uint64_t inPage_ = 0;
+};
+
 // The folder of the records and copies: $XDG_STATE_HOME/coravelle/saves.
 std::filesystem::path saveRecordsFolder();
 
@@ -80,10 +99,9 @@ public:
     bool valid() const { return backupDescriptor_ >= 0; }
     int backupDescriptor() const { return backupDescriptor_; }
     const std::filesystem::path& backupPath() const { return save_.backup; }
-    // Records the rewrite, once the copy is complete and on disk: the new contents are the
-    // `newSize` bytes of the open file `newContents`, of the digest `newDigest`. 0, or the error
-    // number.
-    int record(std::uint64_t newSize, std::uint64_t newDigest, int newContents);
+    // Records the rewrite, once the copy is complete and on disk: the new contents are
+    // `newSize` bytes of the digest `newDigest`, page by page `newPages`. 0, or the error number.
+    int record(std::uint64_t newSize, std::uint64_t newDigest, const NewPageDigests& newPages);
     // The rewrite failed and its file could not be put back: the copy and the record stay.
     void keep() { kept_ = true; }
 
