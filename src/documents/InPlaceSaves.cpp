@@ -3,15 +3,18 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "formats/ContentsDigest.h"
+#include "formats/FileReading.h"
+#include "formats/OpenedFile.h"
+#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -416,37 +419,62 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
                                                                                              : RecordedFile::replaced;
 }
 
+// The file at the recorded name, looked up as a save looks it up (through no link another user
+// made); none where no regular file stands there.
+std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)
+{
+    try {
+        return OpenedFile::open(save.file);
+    } catch (const FileReadError&) {
+        return std::nullopt;
+    }
+}
+
+[[noreturn]] void failRestore(const std::string& message)
+{
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(WriteProblem::other, message)));
+}
+
 } // namespace
 
 RecordedFile recordedFileNow(const InPlaceSave& save)
 {
-    const int descriptor = ::open(save.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return RecordedFile::replaced;
-    const RecordedFile found = recordedFileOpen(save, descriptor);
-    ::close(descriptor);
-    return found;
+    const std::optional<OpenedFile> file = recordedFileOpened(save);
+    return file ? recordedFileOpen(save, file->descriptor()) : RecordedFile::replaced;
 }
 
 bool holdsNewContents(const InPlaceSave& save) { return recordedFileNow(save) == RecordedFile::finished; }
 
 void restoreOldContents(const InPlaceSave& save)
 {
-    if (recordedFileNow(save) != RecordedFile::unfinished)
-        throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(
-            WriteProblem::other, "The file " + visibletext::shownPath(save.file)
-                                     + " is not the file the copy from before the save was made of: nothing was written")));
-    std::ifstream backup(save.backup, std::ios::binary);
-    if (!backup)
-        throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(
-            WriteProblem::other, "The copy of the file from before the save cannot be read: " + save.backup.string())));
+    // The file looked at is held open until the copy is back in it: the write goes to that file
+    // alone (no other one can take its inode meanwhile), or nowhere.
+    const std::optional<OpenedFile> file = recordedFileOpened(save);
+    if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
+        failRestore("The file " + visibletext::shownPath(save.file)
+                    + " is not the file the copy from before the save was made of: nothing was written");
+    const FileDescriptor copy(::open(save.backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!copy.valid())
+        failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
+    const OpenedFile::Status& status = file->status();
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;
+    options.readFile = FileIdentity{status.device, status.inode, status.permissions, status.group};
+    options.onlyTheFileRead = true;
     options.recordsFolder = save.record.parent_path();
     writeFileReplacing(save.file, [&](const ExportsDocument::ByteSink& sink) {
-        std::string block(std::size_t(1) << 20, '\0');
-        while (backup.read(block.data(), std::streamsize(block.size())) || backup.gcount() > 0)
-            sink(std::string_view(block.data(), std::size_t(backup.gcount())));
+        std::vector<char> block(std::size_t(1) << 20);
+        for (std::uint64_t offset = 0;;) {
+            const ssize_t count = ::pread(copy.get(), block.data(), block.size(), off_t(offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
+            if (count == 0)
+                return;
+            sink(std::string_view(block.data(), std::size_t(count)));
+            offset += std::uint64_t(count);
+        }
     }, options);
     forgetSave(save);
 }
