@@ -147,6 +147,8 @@ FileIdentity writeFileReplacing(const std::filesystem::path& path,
     // A name that no longer leads to the file read is given a new file: no link there is
     // followed, nothing it leads to is written.
     if (options.readFile && !(isRegular(lookup.reached) && lookup.reached.standingIdentity() == options.readFile)) {
+        if (options.onlyTheFileRead)
+            failChangedMeanwhile(lookup.named.shown);
         if (lookup.named.standing && !isRegular(lookup.named) && !isLink(lookup.named))
             return nonRegular(lookup.named);
         return replaceName(lookup.named, write, options);

@@ -119,6 +119,18 @@ private:
 std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder);
 std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder, const std::filesystem::path& file);
 
+// A record that does not read (cut short, written over, made by something else) is no save:
+// it is left out of those above. Kept aside with the copy beside it.
+struct UnreadRecord {
+    std::filesystem::path record;
+    // Empty where the record had no copy beside it.
+    std::filesystem::path copy;
+};
+// Moves each record in the folder that does not read, and its copy, to the folder of kept copies
+// beside the records ("kept"), under their own names; where they went. One that cannot be moved
+// stays where it is.
+std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& folder);
+
 // What the recorded name leads to now.
 enum class RecordedFile {
     // The file rewritten, holding the whole of its new contents: the rewrite ended.
