@@ -20,7 +20,7 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-bas
 # AddressSanitizer, which keeps `make test` short on small machines; lld links it.
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-dev lld libgtest-dev libgmock-dev texlive-latex-base lmodern \
   poppler-utils cmark-gfm xvfb xauth xdotool xclip x11-apps python3-xlib dbus dbus-x11 fonts-noto-color-emoji python3 \
-  desktop-file-utils
+  desktop-file-utils openbox
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
 FUZZ_SECONDS ?= 60

@@ -30,6 +30,7 @@ public:
         answered(true);
     }
     void open(const std::filesystem::path& file, const URLSchemeBasedSelection&) override { opened.push_back(file); }
+    void refuse(const std::filesystem::path&) override {}
 
     std::vector<std::string> questions;
     std::vector<std::filesystem::path> opened;

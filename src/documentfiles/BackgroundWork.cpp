@@ -109,10 +109,13 @@ void BackgroundWork::holdInputOf(QWidget* window)
     if (!window)
         return;
     heldInput_ = new HeldInput(*window);
-    if (cancellable_)
+    if (cancellable_) {
+        // The window's activation, for a dialog that owes it the keyboard (eventFilter).
+        window->installEventFilter(this);
         heldInput_->standFor(dialog_, [this] { cancel(); });
-    else
+    } else {
         heldInput_->standFor(dialog_);
+    }
     // The application's Quit, which the window carries, works from the dialog as Close does.
     if (dialog_)
         if (QAction* quit = HeldInput::quitActionOf(*window))
@@ -122,11 +125,30 @@ void BackgroundWork::holdInputOf(QWidget* window)
 bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
 {
     // A dialog with a Cancel takes the keyboard from the window it stands on when it shows, so
-    // that Escape reaches it; a window that does not have the keyboard keeps it where it is.
+    // that the keys reach its Cancel. A window that does not have the keyboard then leaves it
+    // where it is, and the dialog takes it the first time the window gets it: under a window
+    // manager a window just shown gets the keyboard a moment later, often after its dialog has
+    // shown. Once the dialog has had it, the window may take it back and keep it.
     // (The type first: a dialog being destroyed is no QProgressDialog any more.)
-    if (event->type() == QEvent::Show && watched == dialog_.data() && dialog_->parentWidget() &&
-        dialog_->parentWidget()->isActiveWindow())
-        dialog_->activateWindow();
+    if (event->type() != QEvent::Show && event->type() != QEvent::WindowActivate)
+        return QObject::eventFilter(watched, event);
+    QWidget* window = dialog_ ? dialog_->parentWidget() : nullptr;
+    if (!window)
+        return QObject::eventFilter(watched, event);
+    if (event->type() == QEvent::Show && watched == dialog_.data()) {
+        keyboardOwed_ = !window->isActiveWindow();
+        if (!keyboardOwed_)
+            dialog_->activateWindow();
+    } else if (event->type() == QEvent::WindowActivate && watched == dialog_.data()) {
+        keyboardOwed_ = false;
+    } else if (event->type() == QEvent::WindowActivate && watched == window && keyboardOwed_ && dialog_->isVisible()) {
+        keyboardOwed_ = false;
+        // Once the window's activation is over, as a window system's click on it would be.
+        QTimer::singleShot(0, dialog_, [dialog = dialog_] {
+            if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->isActiveWindow())
+                dialog->activateWindow();
+        });
+    }
     return QObject::eventFilter(watched, event);
 }
 

@@ -34,7 +34,8 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // dropped, keys typed into it or the dialog kept, then dropped by `close` or carried out after
 // the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape,
 // typed into the dialog or into the window while the dialog shows) requests the job's stop,
-// and the dialog takes the keyboard from its window when it shows. The dialog can stay up
+// and the dialog takes the keyboard from its window when it shows (or, when the window has not
+// got it yet, once it does), Space and Return then pressing its Cancel. The dialog can stay up
 // after the job for work that follows on the main thread (`followUp`), its Cancel then
 // reported by `cancelled`. Destroying the object drops
 // the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
@@ -86,4 +87,7 @@ private:
     std::unique_ptr<QObject> watcher_;
     bool followingUp_ = false;
     bool cancellable_ = false;
+    // The dialog showed while its window did not have the keyboard: it takes it once the window
+    // gets it.
+    bool keyboardOwed_ = false;
 };

@@ -98,6 +98,25 @@ DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const st
             0};
 }
 
+DocumentAlert unreadSaveRecordAlert(const std::filesystem::path& keptRecord, bool withCopy)
+{
+    const std::string folder = visibletext::withVisibleControls(keptRecord.parent_path().native());
+    return {DocumentAlert::Style::warning,
+            localized("unreadSaveRecord.title", "A record of a save that did not end cannot be read."),
+            withCopy ? localizedNaming("unreadSaveRecord.detail",
+                                       "The program stopped while it wrote a file over itself, and the record it "
+                                       "kept of that save is damaged, so no file was changed. The record and the "
+                                       "copy of the file from before the save are kept in \u201C%@\u201D.",
+                                       folder)
+                     : localizedNaming("unreadSaveRecord.detailWithoutCopy",
+                                       "The program stopped while it wrote a file over itself, and the record it "
+                                       "kept of that save is damaged, so no file was changed. The record is kept "
+                                       "in \u201C%@\u201D.",
+                                       folder),
+            {"OK"},
+            0};
+}
+
 DocumentAlert exportOverOwnFileAlert(const std::filesystem::path& file)
 {
     std::string title = localizedNaming("export.ownFile.title", "The table wasn\u2019t exported to \u201C%@\u201D.", visibletext::shownFileName(file));

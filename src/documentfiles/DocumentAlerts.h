@@ -44,6 +44,9 @@ DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file);
 // name since: that file stays; says where the copy from before the save is kept. "Keep File As It
 // Is" or "Open Copy"; Escape keeps. Names and path are shown as plain text, on one line.
 DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
+// The record of a rewrite in place that never ended does not read: no file was changed; says
+// where the record and the copy from before that save (where it had one) are kept. "OK".
+DocumentAlert unreadSaveRecordAlert(const std::filesystem::path& keptRecord, bool withCopy);
 // Closing an edited document that cannot be saved in place: "Save", "Don't Save" or "Cancel";
 // Escape cancels. The name is shown as plain text, on one line.
 DocumentAlert saveChangesAlert(const std::string& displayName);

@@ -32,7 +32,9 @@
 #include <utility>
 
 DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
-    : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow))
+    : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow)),
+      unfinishedSaves_(environment_.asks, environment_.shell.errors,
+                       [this](const std::filesystem::path& copy) { openDocument(copy, {}); })
 {
     environment_.fileWatcher = &watcher_;
     environment_.knownFiles = &knownFiles_;
@@ -220,10 +222,15 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             open->selectWhenShown(*selection);
         return open;
     }
+    // On the newest window, where there is one, so that it shows above it.
     if (question == UnfinishedSaveQuestion::ask
-        && askAboutUnfinishedSave(absolute, [this, absolute, chosenTypeName, selection](UnfinishedSaveQuestion next) {
-               openDocument(absolute, chosenTypeName, selection, next);
-           }))
+        && unfinishedSaves_.askBeforeOpening(
+            absolute, documents_.empty() ? nullptr : documents_.back()->windowForSheet(),
+            [this, absolute, chosenTypeName, selection](UnfinishedSaveQuestions::Next next) {
+                openDocument(absolute, chosenTypeName, selection,
+                             next == UnfinishedSaveQuestions::Next::askAgain ? UnfinishedSaveQuestion::ask
+                                                                             : UnfinishedSaveQuestion::answered);
+            }))
         return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
     const auto size = FileStatus::at(absolute);
@@ -266,57 +273,13 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
     return &adopted;
 }
 
-bool DocumentController::askAboutUnfinishedSave(const std::filesystem::path& file,
-                                                std::function<void(UnfinishedSaveQuestion)> then)
-{
-    std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
-    if (!save)
-        return false;
-    // On the newest window, where there is one, so that it shows above it.
-    QWidget* window = documents_.empty() ? nullptr : documents_.back()->windowForSheet();
-    switch (recordedFileNow(*save)) {
-    case RecordedFile::finished:
-        forgetSave(*save);
-        return false;
-    case RecordedFile::replaced: {
-        const std::filesystem::path copy = keepCopy(*save);
-        environment_.asks.ask(replacedSinceSaveAlert(file, copy), window,
-                              [this, copy, then = std::move(then)](std::optional<std::size_t> button) {
-                                  // Told once, even where the copy could not be moved out of its save.
-                                  then(UnfinishedSaveQuestion::answered);
-                                  if (answerOf(button) == AlertAnswer::secondButton)
-                                      openDocument(copy, {});
-                              });
-        return true;
-    }
-    case RecordedFile::unfinished:
-        break;
-    }
-    environment_.asks.ask(unfinishedSaveAlert(file), window,
-                          [this, save = *save, then = std::move(then)](std::optional<std::size_t> button) {
-                              switch (answerOf(button)) {
-                              case AlertAnswer::firstButton:
-                                  try {
-                                      restoreOldContents(save);
-                                  } catch (...) {
-                                      environment_.shell.errors.logError(std::current_exception());
-                                  }
-                                  break;
-                              case AlertAnswer::secondButton:
-                                  forgetSave(save);
-                                  break;
-                              case AlertAnswer::none:
-                                  // Asked again at the next open.
-                                  break;
-                              }
-                              then(UnfinishedSaveQuestion::ask);
-                          });
-    return true;
-}
-
 void DocumentController::reopenUnfinishedSaves()
 {
+    unfinishedSaves_.keepUnreadRecordsAside();
     for (const InPlaceSave& save : unfinishedSaves(saveRecordsFolder())) {
+        // A save asked about already (its file named on the command line) is asked about once.
+        if (unfinishedSaves_.isAsked(save))
+            continue;
         if (recordedFileNow(save) == RecordedFile::finished)
             forgetSave(save);
         else if (!documentForFile(save.file))

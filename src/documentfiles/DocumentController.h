@@ -3,6 +3,7 @@
 #include "documentfiles/DocumentEnvironment.h"
 #include "documentfiles/DocumentFileWatcher.h"
 #include "documentfiles/KnownFiles.h"
+#include "documentfiles/UnfinishedSaveQuestions.h"
 #include "interaction/RequestedSelection.h"
 #include "shell/DocumentWindows.h"
 
@@ -38,7 +39,8 @@ public:
     DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow);
     ~DocumentController() override;
 
-    // Opens the file, with the type of a chosen filter when there is one, and selects what was
+    // Opens the file as the type its name says - the chosen filter's type, when there is one,
+    // decides only for a name of no known type (typeNameForOpening) - and selects what was
     // asked for once the window shows the file's contents. Returns the document, or null when
     // the file could not be opened (the error has been shown; nothing is selected). A large
     // file is read behind its window after this returns; should that fail or be cancelled, the
@@ -72,7 +74,8 @@ public:
     TableWindowController& windowControllerOf(const TableDocument& document) const;
     // Saves that rewrote a file over itself and never ended (the program stopped): each file that
     // holds its new contents is left as it is; each other one is opened, asking first whether it
-    // gets back its contents from before the save. At start.
+    // gets back its contents from before the save; a record of such a save that does not read
+    // is kept aside, and the user told where. At start.
     void reopenUnfinishedSaves() override;
     // The document of that file, or of the file it is reading; the same file under any name.
     TableDocument* documentForFile(const std::filesystem::path& path) const;
@@ -95,15 +98,10 @@ private:
     // The same file under any name (or the same name of a file that is gone).
     static bool isSameFile(const std::optional<std::filesystem::path>& file, const std::filesystem::path& path);
     void endClosingAll(bool allClosed);
-    // Before the file is opened: when a save of it never ended and the file lacks its new
-    // contents, asks whether to restore the copy from before the save - or, where another file
-    // has been put under the name since, keeps the copy and says where - and runs `then` once
-    // answered, with whether the open is to ask again. False, without asking, when there is
-    // nothing to ask.
-    bool askAboutUnfinishedSave(const std::filesystem::path& file, std::function<void(UnfinishedSaveQuestion)> then);
 
     DocumentEnvironment environment_;
     std::function<void(QMainWindow&)> prepareWindow_;
+    UnfinishedSaveQuestions unfinishedSaves_;
     // Outlive the documents, whose reads and writes they are told of.
     DocumentFileWatcher watcher_;
     KnownFiles knownFiles_;

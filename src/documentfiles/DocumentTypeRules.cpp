@@ -155,10 +155,11 @@ std::string preferredExtension(DocumentType type, char csvDelimiter)
 
 std::string typeNameForOpening(const std::filesystem::path& path, const std::string& chosenTypeName)
 {
-    if (!chosenTypeName.empty())
-        return chosenTypeName;
+    // A file is what its name says it is, whichever filter listed it.
     if (const auto type = typeOfExtension(lowerCaseExtension(path)))
         return std::string(documentTypeIdentifier(*type));
+    if (!chosenTypeName.empty())
+        return chosenTypeName;
     const QMimeType mime = QMimeDatabase().mimeTypeForFile(QString::fromStdString(path.string()));
     if (mime.inherits(QStringLiteral("text/csv")) || mime.inherits(QStringLiteral("text/tab-separated-values")))
         return std::string(documentTypeIdentifier(DocumentType::csv));

@@ -50,6 +50,8 @@ std::string preferredExtension(DocumentType type);
 // The same for a document written with that delimiter: tab-separated text is a ".tsv" file.
 std::string preferredExtension(DocumentType type, char csvDelimiter);
 
-// The type name of a file to open: the chosen filter's, else its extension's, else its content
-// type's as the system's MIME database tells it; "public.data" when none of them knows it.
+// The type name of a file to open: its extension's, else the chosen filter's, else its content
+// type's as the system's MIME database tells it; "public.data" when none of them knows it. The
+// Open dialog's filter only narrows the files listed: "rows.csv" chosen under the Markdown filter
+// is delimited text, "note.md" under Delimited Text is Markdown.
 std::string typeNameForOpening(const std::filesystem::path& path, const std::string& chosenTypeName = {});

@@ -112,26 +112,23 @@ bool TableDocument::shouldClose()
         return admit(Operation::close, [this] { closeWhenDue(); });
     // Set while the question is asked: an answer given inside it is this check's answer.
     auto insideCheck = std::make_shared<bool>(true);
-    alertShown(Activity::askingToClose);
+    begin(Activity::askingToClose);
     environment_.asks.ask(saveChangesAlert(displayName()), windowForSheet(),
                           [document = QPointer<TableDocument>(this), insideCheck](std::optional<std::size_t> answer) {
                               if (!document)
                                   return;
-                              document->becomeIdle();
-                              const Written decide = [document, insideCheck](bool closes) {
-                                  if (document)
-                                      document->closeDecided(closes, *insideCheck);
-                              };
-                              if (answer == std::size_t(0)) {
-                                  if (document->fileURL_ && document->lastSaveError_.empty())
+                              document->endActivity([document, insideCheck, answer] {
+                                  const Written decide = [document, insideCheck](bool closes) {
+                                      if (document)
+                                          document->closeDecided(closes, *insideCheck);
+                                  };
+                                  if (answer != std::size_t(0))
+                                      decide(answer == std::size_t(1));
+                                  else if (document->fileURL_ && document->lastSaveError_.empty())
                                       document->save(decide);
                                   else
                                       document->saveAs(decide);
-                              } else {
-                                  decide(answer == std::size_t(1));
-                              }
-                              if (document)
-                                  document->runWaiting();
+                              });
                           });
     *insideCheck = false;
     return activity_ == Activity::closing;
@@ -166,16 +163,14 @@ void TableDocument::closeDecided(bool closes, bool insideCheck)
         Q_EMIT closeAbandoned();
         return;
     }
-    activity_ = Activity::closing;
+    begin(Activity::closing);
     if (insideCheck)
         return;
     if (windowForSheet()) {
         // The window's own check comes first: a cell editor opened meanwhile with a text that
         // does not read keeps the window.
-        if (!window_->closeWindow()) {
-            becomeIdle();
-            Q_EMIT closeAbandoned();
-        }
+        if (!window_->closeWindow())
+            endActivity([this] { Q_EMIT closeAbandoned(); });
         return;
     }
     waiting_.clear();
@@ -246,21 +241,39 @@ bool TableDocument::admit(Operation operation, std::function<void()> later)
         if (treatment(operation, activity_) == Treatment::runs)
             return true;
     }
-    const bool once =
-        operation == Operation::close || operation == Operation::autosave || operation == Operation::fileCheck;
-    const bool queued = once && isWaiting(operation);
-    if (later && !queued) {
-        // The sheet's write goes before a close that waited for the sheet.
-        const auto close = operation == Operation::confirmedExport
-                               ? std::find_if(waiting_.begin(), waiting_.end(),
-                                              [](const Waiting& waiting) { return waiting.operation == Operation::close; })
-                               : waiting_.end();
-        waiting_.insert(close, Waiting{operation, std::move(later)});
-    }
+    if (later)
+        queue(operation, std::move(later));
     // The user is shown what the close waits for.
     if (operation == Operation::close && (activity_ == Activity::asking || activity_ == Activity::choosingOptions) && window_)
         window_->bringForward();
     return false;
+}
+
+void TableDocument::queue(Operation operation, std::function<void()> run)
+{
+    const bool once =
+        operation == Operation::close || operation == Operation::autosave || operation == Operation::fileCheck;
+    if (once && isWaiting(operation))
+        return;
+    // The sheet's write goes before a close that waited for the sheet.
+    const auto before = operation == Operation::confirmedExport
+                            ? std::find_if(waiting_.begin(), waiting_.end(),
+                                           [](const Waiting& waiting) { return waiting.operation == Operation::close; })
+                            : waiting_.end();
+    waiting_.insert(before, Waiting{operation, std::move(run), readsBegun_});
+}
+
+void TableDocument::begin(Activity activity) { activity_ = activity; }
+
+void TableDocument::endActivity(const std::function<void()>& act)
+{
+    // What the activity ended with may close the document: what waits runs only while it lives.
+    const QPointer<TableDocument> alive(this);
+    rest();
+    if (act)
+        act();
+    if (alive)
+        runWaiting();
 }
 
 void TableDocument::showWhatCloseWaitsFor()
@@ -271,16 +284,16 @@ void TableDocument::showWhatCloseWaitsFor()
 
 void TableDocument::optionSheetShown()
 {
-    exportSheetUp_ = true;
+    resting_ = Activity::choosingOptions;
     if (isIdle())
-        activity_ = Activity::choosingOptions;
+        rest();
 }
 
 void TableDocument::optionSheetEnded(bool cancelled)
 {
-    exportSheetUp_ = false;
+    resting_ = Activity::idle;
     if (activity_ == Activity::choosingOptions)
-        becomeIdle();
+        rest();
     // Cancel gives up a close that waited for the sheet, as any Cancel does.
     if (cancelled)
         abandonWaitingClose();
@@ -293,9 +306,8 @@ void TableDocument::interruptActivity()
         // Set aside: the check starts over once the operation has ended.
         if (knownFiles() && fileURL_)
             knownFiles()->stopComparing(this, *fileURL_);
-        becomeIdle();
-        if (!isWaiting(Operation::fileCheck))
-            waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});
+        rest();
+        queue(Operation::fileCheck, [this] { checkFileOnDisk(); });
         return;
     case Activity::reading:
     case Activity::catchingUp:
@@ -313,6 +325,10 @@ void TableDocument::runWaiting()
     const QPointer<TableDocument> alive(this);
     while (!waiting_.empty()) {
         const Treatment treated = treatment(waiting_.front().operation, activity_);
+        // A read that began after it was asked for was begun by what it waited for (Reload File,
+        // answered to the question a close's own save asked): it is read to its end first.
+        if (treated == Treatment::interrupts && isReading() && waiting_.front().readsBefore != readsBegun_)
+            return;
         if (treated == Treatment::interrupts) {
             interruptActivity();
             // A read that is given up ends on a later turn, which runs what waits then.
@@ -348,19 +364,8 @@ void TableDocument::abandonWaitingClose()
     Q_EMIT closeAbandoned();
 }
 
-void TableDocument::alertShown(Activity asking) { activity_ = asking; }
-
-void TableDocument::alertAnswered()
-{
-    becomeIdle();
-    keyboardBackToSheet();
-    runWaiting();
-}
-
 void TableDocument::keyboardBackToSheet()
 {
-    // A question that came up over the export's option sheet has gone: the sheet, still up,
-    // takes the keyboard again.
     if (activity_ == Activity::choosingOptions && window_)
         window_->bringForward();
 }
@@ -369,36 +374,33 @@ void TableDocument::askUser(const DocumentAlert& alert, AsksUser::Answered then)
 {
     if (!admit(Operation::alert, [this, alert, then] { askUser(alert, then); }))
         return;
-    alertShown(Activity::asking);
+    begin(Activity::asking);
     environment_.asks.ask(alert, windowForSheet(),
                           [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<std::size_t> answer) {
                               if (!document)
                                   return;
-                              document->becomeIdle();
-                              document->keyboardBackToSheet();
-                              if (then)
-                                  then(answer);
-                              // Once the answer has been acted on.
-                              if (document)
-                                  document->runWaiting();
+                              document->endActivity([document, &then, answer] {
+                                  document->keyboardBackToSheet();
+                                  if (then)
+                                      then(answer);
+                              });
                           });
 }
 
 void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then)
 {
-    alertShown(Activity::asking);
+    begin(Activity::asking);
     environment_.asks.chooseSaveLocation(
         windowForSheet(), request,
         [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<ChosenFile> chosen) {
             if (!document)
                 return;
-            document->becomeIdle();
-            // Cancel gives up a close that waited for the dialog, as any Cancel does.
-            if (!chosen)
-                document->abandonWaitingClose();
-            then(std::move(chosen));
-            if (document)
-                document->runWaiting();
+            document->endActivity([document, &then, &chosen] {
+                // Cancel gives up a close that waited for the dialog, as any Cancel does.
+                if (!chosen)
+                    document->abandonWaitingClose();
+                then(std::move(chosen));
+            });
         });
 }
 
@@ -406,11 +408,11 @@ void TableDocument::showError(const std::exception_ptr& error)
 {
     if (!admit(Operation::alert, [this, error] { showError(error); }))
         return;
-    alertShown(Activity::asking);
+    begin(Activity::asking);
     ErrorAlert(error, environment_.shell.alerts, environment_.shell.emailer)
         .runModal([document = QPointer<TableDocument>(this)] {
             if (document)
-                document->alertAnswered();
+                document->endActivity([document] { document->keyboardBackToSheet(); });
         });
 }
 

@@ -104,7 +104,7 @@ public:
     // sheet, a progress dialog) is brought forward again.
     void showWhatCloseWaitsFor();
     // An export's option sheet is up, possibly with a question over it.
-    bool isChoosingExportOptions() const { return exportSheetUp_; }
+    bool isChoosingExportOptions() const { return resting_ == Activity::choosingOptions; }
 
     // The file's name (of the file being opened, while it is read), or the untitled name the
     // controller gave. A file opened through a symbolic link is named as the user opened it.
@@ -221,21 +221,30 @@ Q_SIGNALS:
 private:
     bool isIdle() const { return activity_ == Activity::idle; }
     // Whether the operation may start now, by the rule above: true when it runs (what it
-    // interrupts has been given up). Where it waits, `later` is queued (once for a close, an
-    // autosave or a file check), to run when its turn comes.
+    // interrupts has been given up). Where it waits, `later` is queued (see queue), to run when
+    // its turn comes.
     bool admit(Operation operation, std::function<void()> later = {});
     void interruptActivity();
-    // The activity has ended. What waits for it runs from runWaiting, once the step that
-    // ended it (the answer, the write's or the read's result) has been acted on - unless that
-    // began another activity.
-    // With an export's option sheet still up, the document comes back to choosing its options.
-    void becomeIdle() { activity_ = exportSheetUp_ ? Activity::choosingOptions : Activity::idle; }
+    // The one way into an activity, from rest (idle, or choosing options), or from reading on
+    // to catching up.
+    void begin(Activity activity);
+    // The one way out of every activity but closing: the document comes back to rest (choosing
+    // its options while an export's option sheet is up), `act` takes in how the activity ended
+    // (the answer, the write's or the read's result), and then what waits runs, while the
+    // document lives - unless what `act` did began another activity.
+    void endActivity(const std::function<void()>& act = {});
+    // Back to rest: idle, or choosing options while an export's option sheet is up.
+    void rest() { activity_ = resting_; }
     // Nothing but, at most, an export's option sheet is up: a file may be written.
     bool isIdleOrChoosing() const { return isIdle() || activity_ == Activity::choosingOptions; }
     // The export's option sheet is up, or has ended: cancelled, or confirmed and its write
     // about to be asked for.
     void optionSheetShown();
     void optionSheetEnded(bool cancelled);
+    // The one way into the queue: the operation runs once its turn has come. A close, an
+    // autosave or a file check waits once however often it is asked for; a confirmed export
+    // goes ahead of a close that waits (the close waited for its sheet, and so for its write).
+    void queue(Operation operation, std::function<void()> run);
     // Runs what waits, in order, for as long as the activity lets the first in the queue run.
     void runWaiting();
     bool isWaiting(Operation operation) const;
@@ -246,6 +255,8 @@ private:
     struct Waiting {
         Operation operation;
         std::function<void()> run;
+        // How many reads had begun when it was asked for.
+        std::uint64_t readsBefore = 0;
     };
     // The close asked for while the document was busy, now that its turn has come.
     void closeWhenDue();
@@ -259,9 +270,8 @@ private:
     // document has gone meanwhile.
     void askUser(const DocumentAlert& alert, AsksUser::Answered then);
     void chooseSaveLocation(const SaveLocationRequest& request, AsksUser::SaveLocationChosen then);
-    // The question or alert is up, or has been answered (what waited runs then).
-    void alertShown(Activity asking);
-    void alertAnswered();
+    // A question that came up over the export's option sheet has gone: the sheet takes the
+    // keyboard again.
     void keyboardBackToSheet();
     // Titled for saving unless a title is given.
     SaveLocationRequest saveLocationRequest(const std::vector<DocumentType>& types, std::filesystem::path suggested,
@@ -349,10 +359,13 @@ private:
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     Activity activity_ = Activity::idle;
-    // An export's option sheet is up (or confirmed, its write not yet asked for), beneath
-    // whatever activity runs over it.
-    bool exportSheetUp_ = false;
+    // What the document comes back to once an activity ends: idle, or choosing options while an
+    // export's option sheet is up (or confirmed, its write not yet asked for) beneath whatever
+    // activity runs over it.
+    Activity resting_ = Activity::idle;
     std::deque<Waiting> waiting_;
+    // Reads begun on a worker so far: what waits from before a read does not give it up.
+    std::uint64_t readsBegun_ = 0;
     // The work of the activity on a worker: a read or a write behind its dialog (the read's
     // dialog stays while the grid catches up).
     std::unique_ptr<BackgroundWork> work_;

@@ -17,15 +17,14 @@ void TableDocument::checkFileOnDisk()
     if (!admit(Operation::fileCheck, [this] { checkFileOnDisk(); }))
         return;
     // Decided by what is known of the file: at once, or once its contents are compared.
-    activity_ = Activity::comparing;
+    begin(Activity::comparing);
     knownFiles()->checkForChange(this, *fileURL_, [document = QPointer<TableDocument>(this)](const std::optional<FileStamp>& changed) {
         if (!document)
             return;
-        document->becomeIdle();
-        if (changed)
-            document->actOnChange(*changed);
-        if (document)
-            document->runWaiting();
+        document->endActivity([document, &changed] {
+            if (changed)
+                document->actOnChange(*changed);
+        });
     });
 }
 

@@ -98,7 +98,8 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
     const bool opening = isLoadingInitially_;
     work_ = std::make_unique<BackgroundWork>(windowForSheet(), "Opening \u201C" + visibletext::shownFileName(url) + "\u201D\u2026", true);
     connect(work_.get(), &BackgroundWork::windowCloseRequested, this, [this] { close(); });
-    activity_ = Activity::reading;
+    begin(Activity::reading);
+    ++readsBegun_;
     work_->start(
         [imported, url, type = *documentType_, options = importOptions()](WorkProgress& progress, std::stop_token stop) mutable {
             options.control.stop = stop;
@@ -121,13 +122,13 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             }
             if (error) {
                 endReading();
-                readFailed(url, typeName, error);
-                ended(isCancellation(error) ? ReadEnd::cancelled : ReadEnd::failed);
-                runWaiting();
+                endActivity([&] {
+                    readFailed(url, typeName, error);
+                    ended(isCancellation(error) ? ReadEnd::cancelled : ReadEnd::failed);
+                });
                 return;
             }
             catchUpAfterRead(opening, ended);
-            runWaiting();
         });
     if (makeWindow) {
         makeWindow();
@@ -143,22 +144,22 @@ void TableDocument::catchUpAfterRead(bool opening, const std::function<void(Read
 {
     const auto succeeded = [this, ended] {
         endReading(KeysTypedMeanwhile::carriedOut);
-        ended(ReadEnd::succeeded);
-        runWaiting();
+        endActivity([&ended] { ended(ReadEnd::succeeded); });
     };
-    activity_ = Activity::catchingUp;
     if (!opening || !window_ || !window_->whenGridCaughtUp(*work_, succeeded)) {
-        endReading(KeysTypedMeanwhile::carriedOut);
-        ended(ReadEnd::succeeded);
+        succeeded();
         return;
     }
+    begin(Activity::catchingUp);
     work_->followUp();
     connect(work_.get(), &BackgroundWork::cancelled, this, [this, ended] {
         endReading();
         environment_.shell.logger.debug("Opening " + (fileURL_ ? fileURL_->string() : std::string()) + " was cancelled");
-        ended(ReadEnd::cancelled);
-        runWaiting();
+        endActivity([&ended] { ended(ReadEnd::cancelled); });
     });
+    // Reading has become catching up: what waits for the read may run now (a selection), or
+    // give the open up (a close).
+    runWaiting();
 }
 
 // The read and the grid's catching up after it have ended.
@@ -168,7 +169,6 @@ void TableDocument::endReading(KeysTypedMeanwhile keys)
         window_->holdGridProgress(false);
         window_->readEnded();
     }
-    becomeIdle();
     if (!work_)
         return;
     if (keys == KeysTypedMeanwhile::carriedOut) {
@@ -206,8 +206,8 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     // Read on a worker, the file may have changed meanwhile - while it is first opened nothing
     // watches it yet. Once the read has ended, a file that differs from what was read is a
     // change on disk as any other.
-    if (!isIdle() && !isWaiting(Operation::fileCheck))
-        waiting_.push_back(Waiting{Operation::fileCheck, [this] { checkFileOnDisk(); }});
+    if (!isIdle())
+        queue(Operation::fileCheck, [this] { checkFileOnDisk(); });
 }
 
 void TableDocument::readFailed(const std::filesystem::path& url, const std::string& typeName, const std::exception_ptr& error)

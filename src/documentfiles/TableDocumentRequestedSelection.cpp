@@ -17,7 +17,7 @@ void TableDocument::selectWhenShown(const RequestedSelection& request)
 void TableDocument::selectAfterRead(const RequestedSelection& request)
 {
     dropWaiting(Operation::selection);
-    waiting_.push_back(Waiting{Operation::selection, [this, request] { selectWhenShown(request); }});
+    queue(Operation::selection, [this, request] { selectWhenShown(request); });
 }
 
 void TableDocument::readEnded(bool succeeded)

@@ -107,17 +107,17 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
         ended(failure, *used, *writtenFile);
         return;
     }
-    activity_ = Activity::writing;
+    begin(Activity::writing);
     work_ = std::make_unique<BackgroundWork>(windowForSheet(), "Saving \u201C" + visibletext::shownFileName(path) + "\u201D\u2026", false);
     // Closed once the file is written.
     connect(work_.get(), &BackgroundWork::windowCloseRequested, this, [this] { close(); });
     work_->start([write = std::move(write)](WorkProgress&, std::stop_token) { write(); },
                     [this, used, writtenFile, ended = std::move(ended)](std::exception_ptr failure) {
-                        becomeIdle();
-                        work_->close();
-                        work_.release()->deleteLater();
-                        ended(failure, *used, *writtenFile);
-                        runWaiting();
+                        // The write's dialog and held input go first, whatever its end begins.
+                        std::unique_ptr<BackgroundWork> done = std::move(work_);
+                        done->close();
+                        done.release()->deleteLater();
+                        endActivity([&] { ended(failure, *used, *writtenFile); });
                     });
 }
 

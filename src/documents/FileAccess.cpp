@@ -1,5 +1,7 @@
 #include "documents/FileAccess.h"
 
+#include "formats/FileAccessBits.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdint>
@@ -10,8 +12,6 @@
 #include <vector>
 
 namespace {
-
-constexpr const char* accessListName = "system.posix_acl_access";
 
 // A descriptor opened only to name a file gives its attributes through its name under /proc.
 std::string pathOf(int descriptor) { return "/proc/self/fd/" + std::to_string(descriptor); }
@@ -41,24 +41,6 @@ std::optional<std::vector<std::string>> attributeNames(const std::function<ssize
     }
 }
 
-// An attribute's value, or none with errno set (ENODATA where it has none).
-std::optional<std::string> attributeValue(const std::function<ssize_t(char*, std::size_t)>& get)
-{
-    for (;;) {
-        const ssize_t size = get(nullptr, 0);
-        if (size < 0)
-            return std::nullopt;
-        std::string value(std::size_t(size), '\0');
-        const ssize_t length = size == 0 ? 0 : get(value.data(), value.size());
-        if (length < 0 && errno == ERANGE)
-            continue;
-        if (length < 0)
-            return std::nullopt;
-        value.resize(std::size_t(length));
-        return value;
-    }
-}
-
 std::optional<std::string> valueAt(const std::string& path, const std::string& name)
 {
     return attributeValue(
@@ -69,23 +51,6 @@ std::optional<std::string> valueOf(int descriptor, const std::string& name)
 {
     return attributeValue(
         [&](char* into, std::size_t size) { return ::fgetxattr(descriptor, name.c_str(), into, size); });
-}
-
-// What an access list lets the file's own group do (its entry, before the mask), read from the
-// list as the system stores it: a version, then entries of a tag, the permissions and an id.
-std::optional<mode_t> owningGroupEntry(const std::string& list)
-{
-    constexpr std::uint16_t owningGroupTag = 0x04;
-    const auto number = [&](std::size_t at, int bytes) {
-        std::uint32_t value = 0;
-        for (int i = bytes - 1; i >= 0; --i)
-            value = (value << 8) | static_cast<unsigned char>(list[at + std::size_t(i)]);
-        return value;
-    };
-    for (std::size_t at = 4; at + 8 <= list.size(); at += 8)
-        if (number(at, 2) == owningGroupTag)
-            return mode_t(number(at + 2, 2) & 07);
-    return std::nullopt;
 }
 
 } // namespace
@@ -121,16 +86,14 @@ bool copyExtendedAttributes(int from, int to)
 mode_t narrowedMode(mode_t wanted, gid_t group, const struct stat& replaced, int replacedDescriptor)
 {
     const mode_t everybody = replaced.st_mode & 07;
-    // With an access list, the group bits of the mode are its mask: the most that any named
-    // user or group, and the file's own group, may do.
-    mode_t owningGroup = (replaced.st_mode >> 3) & 07;
-    if (const std::optional<std::string> list = valueAt(pathOf(replacedDescriptor), accessListName))
-        owningGroup &= owningGroupEntry(*list).value_or(0);
+    // A replaced file that is gone (no descriptor) tells its access in its mode bits alone.
+    const mode_t access = replacedDescriptor >= 0 ? accessBitsOf(replacedDescriptor, replaced.st_mode) : replaced.st_mode;
+    const mode_t owningGroup = (access >> 3) & 07;
     const mode_t groupAllowed = replaced.st_gid == group ? owningGroup : everybody;
     return (wanted & 0700) | (wanted & (groupAllowed << 3)) | (wanted & everybody);
 }
 
 bool dropAccessList(int descriptor)
 {
-    return ::fremovexattr(descriptor, accessListName) == 0 || errno == ENODATA || errno == ENOTSUP;
+    return ::fremovexattr(descriptor, accessListAttribute) == 0 || errno == ENODATA || errno == ENOTSUP;
 }

@@ -58,6 +58,10 @@ struct FileWriteOptions {
     std::optional<FileStatus> readFile;
     // Where a rewrite in place records itself and keeps the old contents until it ends.
     std::filesystem::path recordsFolder = saveRecordsFolder();
+    // With `readFile`: a name that no longer leads to the file read is not written at all, and the
+    // write fails (WriteProblem::changedWhileSaving). For contents that belong in that one file
+    // and nowhere else, such as its own contents from before a save put back.
+    bool onlyTheFileRead = false;
 };
 
 // Writes a file whole or not at all, and keeps it the same file: its mode, owner and group, its

@@ -3,15 +3,18 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "formats/ContentsDigest.h"
+#include "formats/FileReading.h"
+#include "formats/OpenedFile.h"
+#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <climits>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -53,7 +56,7 @@ std::string newName()
 // Whether a running program holds the file: its lock cannot be taken.
 bool heldByARunningProgram(const std::filesystem::path& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
     if (descriptor < 0)
         return false;
     const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
@@ -73,93 +76,120 @@ std::string birthText(const std::optional<FileBirth>& birth)
     return birth ? std::to_string(birth->seconds) + "." + std::to_string(birth->nanoseconds) : "-";
 }
 
-std::optional<std::optional<FileBirth>> birthFromText(const std::string& text)
+// A number written in full, and nothing else.
+template <typename Number> std::optional<Number> numberFromText(std::string_view text)
+{
+    Number number{};
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
+    return number;
+}
+
+std::optional<std::optional<FileBirth>> birthFromText(std::string_view text)
 {
     if (text == "-")
         return std::optional<FileBirth>();
     const auto point = text.find('.');
-    FileBirth birth;
-    if (point == std::string::npos
-        || std::from_chars(text.data(), text.data() + point, birth.seconds).ptr != text.data() + point
-        || std::from_chars(text.data() + point + 1, text.data() + text.size(), birth.nanoseconds).ptr
-               != text.data() + text.size())
+    if (point == std::string_view::npos)
         return std::nullopt;
-    return std::optional<FileBirth>(birth);
+    const auto seconds = numberFromText<std::int64_t>(text.substr(0, point));
+    const auto nanoseconds = numberFromText<std::uint32_t>(text.substr(point + 1));
+    if (!seconds || !nanoseconds || *nanoseconds >= 1'000'000'000)
+        return std::nullopt;
+    return std::optional<FileBirth>(FileBirth{*seconds, *nanoseconds});
+}
+
+std::vector<std::string_view> fieldsOf(std::string_view line)
+{
+    std::vector<std::string_view> fields;
+    for (std::size_t start = 0;;) {
+        const std::size_t space = line.find(' ', start);
+        fields.push_back(line.substr(start, space - start));
+        if (space == std::string_view::npos)
+            return fields;
+        start = space + 1;
+    }
+}
+
+// Reads exactly `size` bytes at `offset`; false on a short read or a failure.
+bool readExactly(int descriptor, char* into, std::size_t size, std::uint64_t offset)
+{
+    while (size > 0) {
+        const ssize_t count = ::pread(descriptor, into, size, off_t(offset));
+        if (count < 0 && errno == EINTR)
+            continue;
+        if (count <= 0)
+            return false;
+        into += count;
+        size -= std::size_t(count);
+        offset += std::uint64_t(count);
+    }
+    return true;
 }
 
 // The record's first line: "3", device, inode, new size, new digest and the file's birth
 // ("seconds.nanoseconds", or "-" where the file system keeps none); then the digest of each page
 // of the new contents, eight bytes each, low byte first; then the file's path. Records of version
 // 2 have no page digests; those of version 1 no birth either, and device and inode 0 where they
-// do not tell the file.
+// do not tell the file. A record that is anything else (cut short, written over, its numbers out
+// of range) does not read: none.
 std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
 {
-    std::ifstream in(record, std::ios::binary);
+    constexpr std::size_t longestFirstLine = 160;
+    const FileDescriptor file(::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    struct stat status {};
+    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+        return std::nullopt;
+    const std::uint64_t recordSize = std::uint64_t(status.st_size);
+    std::string start(std::size_t(std::min<std::uint64_t>(recordSize, longestFirstLine)), '\0');
+    if (!readExactly(file.get(), start.data(), start.size(), 0))
+        return std::nullopt;
+    const std::size_t lineEnd = start.find('\n');
+    if (lineEnd == std::string::npos)
+        return std::nullopt;
+    const std::vector<std::string_view> fields = fieldsOf(std::string_view(start).substr(0, lineEnd));
+    const std::string_view version = fields.front();
+    const std::size_t fieldCount = version == "1" ? 5 : version == "2" || version == "3" ? 6 : 0;
+    if (fields.size() != fieldCount)
+        return std::nullopt;
     InPlaceSave save;
-    std::string version;
-    FileIdentity identity;
-    if (!(in >> version >> identity.device >> identity.inode >> save.newSize >> save.newDigest))
+    const auto device = numberFromText<std::uint64_t>(fields[1]);
+    const auto inode = numberFromText<std::uint64_t>(fields[2]);
+    const auto newSize = numberFromText<std::uint64_t>(fields[3]);
+    const auto newDigest = numberFromText<std::uint64_t>(fields[4]);
+    const auto birth = fieldCount == 6 ? birthFromText(fields[5]) : std::optional(std::optional<FileBirth>());
+    if (!device || !inode || !newSize || !newDigest || !birth)
         return std::nullopt;
-    if (version == "2" || version == "3") {
-        std::string birth;
-        const auto read = in >> birth ? birthFromText(birth) : std::nullopt;
-        if (!read)
-            return std::nullopt;
-        save.birth = *read;
-    } else if (version != "1") {
-        return std::nullopt;
-    }
-    if (in.get() != '\n')
-        return std::nullopt;
-    if (identity != FileIdentity{})
+    save.newSize = *newSize;
+    save.newDigest = *newDigest;
+    save.birth = *birth;
+    if (const FileIdentity identity{*device, *inode}; identity != FileIdentity{})
         save.identity = identity;
-    std::string rest{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    // The page digests and the path are all that follows the first line: a record that tells more
+    // pages than it holds is refused before anything is made of them.
+    const std::uint64_t pages = version == "3" ? *newSize / newPageBytes + (*newSize % newPageBytes != 0) : 0;
+    const std::uint64_t rest = recordSize - lineEnd - 1;
+    if (rest / 8 < pages || rest - pages * 8 == 0 || rest - pages * 8 > PATH_MAX)
+        return std::nullopt;
+    std::string text(std::size_t(rest), '\0');
+    if (!readExactly(file.get(), text.data(), text.size(), lineEnd + 1))
+        return std::nullopt;
     if (version == "3") {
-        const std::uint64_t pages = (save.newSize + newPageBytes - 1) / newPageBytes;
-        if (rest.size() / 8 < pages)
-            return std::nullopt;
         std::vector<std::uint64_t> digests(std::size_t(pages), 0);
         for (std::size_t page = 0; page < digests.size(); ++page)
             for (int byte = 7; byte >= 0; --byte)
-                digests[page] = digests[page] << 8 | static_cast<unsigned char>(rest[page * 8 + std::size_t(byte)]);
-        rest.erase(0, std::size_t(pages) * 8);
+                digests[page] = digests[page] << 8 | static_cast<unsigned char>(text[page * 8 + std::size_t(byte)]);
         save.newPageDigests = std::move(digests);
     }
-    if (rest.empty() || rest.front() != '/')
+    const std::string_view path = std::string_view(text).substr(std::size_t(pages) * 8);
+    if (path.front() != '/' || path.find('\0') != std::string_view::npos)
         return std::nullopt;
-    save.file = rest;
+    save.file = std::string(path);
     save.record = record;
     save.backup = record;
     save.backup.replace_extension(backupEnding);
     return save;
-}
-
-// The digests of the pages of the first `size` bytes of the open file, in the record's form;
-// none when the file ends before them or a read fails.
-std::optional<std::string> pageDigestsOf(int descriptor, std::uint64_t size)
-{
-    std::string digests;
-    digests.reserve(std::size_t((size + newPageBytes - 1) / newPageBytes * 8));
-    std::vector<char> block(std::size_t(1) << 20);
-    for (std::uint64_t offset = 0; offset < size;) {
-        const std::size_t wanted = std::size_t(std::min<std::uint64_t>(block.size(), size - offset));
-        std::size_t got = 0;
-        while (got < wanted) {
-            const ssize_t count = ::pread(descriptor, block.data() + got, wanted - got, off_t(offset + got));
-            if (count < 0 && errno == EINTR)
-                continue;
-            if (count <= 0)
-                return std::nullopt;
-            got += std::size_t(count);
-        }
-        for (std::size_t page = 0; page < got; page += newPageBytes) {
-            std::uint64_t digest = ContentsDigest::of(std::string_view(block.data() + page, std::min<std::size_t>(newPageBytes, got - page)));
-            for (int byte = 0; byte < 8; ++byte, digest >>= 8)
-                digests += char(digest & 0xFF);
-        }
-        offset += got;
-    }
-    return digests;
 }
 
 int syncFolder(const std::filesystem::path& folder)
@@ -173,6 +203,32 @@ int syncFolder(const std::filesystem::path& folder)
 }
 
 } // namespace
+
+void NewPageDigests::add(std::string_view bytes)
+{
+    while (!bytes.empty()) {
+        const std::size_t taken = std::size_t(std::min<std::uint64_t>(bytes.size(), newPageBytes - inPage_));
+        page_.add(bytes.substr(0, taken));
+        inPage_ += taken;
+        bytes.remove_prefix(taken);
+        if (inPage_ == newPageBytes) {
+            std::uint64_t digest = page_.value();
+            for (int byte = 0; byte < 8; ++byte, digest >>= 8)
+                whole_ += char(digest & 0xFF);
+            page_ = ContentsDigest();
+            inPage_ = 0;
+        }
+    }
+}
+
+std::string NewPageDigests::recorded() const
+{
+    std::string digests = whole_;
+    if (inPage_ > 0)
+        for (std::uint64_t digest = page_.value(), byte = 0; byte < 8; ++byte, digest >>= 8)
+            digests += char(digest & 0xFF);
+    return digests;
+}
 
 std::optional<FileBirth> FileBirth::of(int descriptor)
 {
@@ -209,17 +265,14 @@ InPlaceSaveRecord::InPlaceSaveRecord(const std::filesystem::path& folder, const 
         ::flock(backupDescriptor_, LOCK_EX);
 }
 
-int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, int newContents)
+int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, const NewPageDigests& newPages)
 {
     save_.newSize = newSize;
     save_.newDigest = newDigest;
-    const std::optional<std::string> pageDigests = pageDigestsOf(newContents, newSize);
-    if (!pageDigests)
-        return EIO;
     std::ostringstream text;
     text << "3 " << save_.identity->device << ' ' << save_.identity->inode << ' ' << newSize << ' ' << newDigest << ' '
          << birthText(save_.birth) << '\n'
-         << *pageDigests << save_.file.native();
+         << newPages.recorded() << save_.file.native();
     const std::string bytes = text.str();
     // A copy removed since it was made (by a program that took it for a leftover) is no copy.
     struct stat backup {};
@@ -283,6 +336,33 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
     return saves;
 }
 
+std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> unread;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (const std::filesystem::path& record = entry.path();
+            record.extension() == recordEnding && !heldByARunningProgram(record) && !readRecord(record))
+            unread.push_back(record);
+    std::vector<UnreadRecord> kept;
+    const std::filesystem::path keptFolder = folder / keptFolderName;
+    for (const std::filesystem::path& record : unread) {
+        if (makePrivateFolder(keptFolder) != 0)
+            break;
+        // The copy first: a copy left without its record would be taken for a leftover and removed.
+        std::filesystem::path backup = record;
+        backup.replace_extension(backupEnding);
+        UnreadRecord moved{keptFolder / record.filename(), keptFolder / backup.filename()};
+        if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, moved.copy.c_str(), RENAME_NOREPLACE) != 0)
+            moved.copy.clear();
+        if (::renameat2(AT_FDCWD, record.c_str(), AT_FDCWD, moved.record.c_str(), RENAME_NOREPLACE) == 0)
+            kept.push_back(std::move(moved));
+    }
+    if (!kept.empty())
+        syncFolder(keptFolder);
+    return kept;
+}
+
 std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder, const std::filesystem::path& file)
 {
     struct statx status {};
@@ -311,22 +391,6 @@ bool holdsTheCopy(int descriptor, std::uint64_t size, const std::filesystem::pat
         && ContentsDigest::ofFileStart(copy, size) == digest;
     ::close(copy);
     return holds;
-}
-
-// Reads exactly `size` bytes at `offset`; false on a short read or a failure.
-bool readExactly(int descriptor, char* into, std::size_t size, std::uint64_t offset)
-{
-    while (size > 0) {
-        const ssize_t count = ::pread(descriptor, into, size, off_t(offset));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        into += count;
-        size -= std::size_t(count);
-        offset += std::uint64_t(count);
-    }
-    return true;
 }
 
 // How far from its start the open file of `size` bytes holds the new contents, page by page as
@@ -388,7 +452,7 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
             return RecordedFile::finished;
         return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
     }
-    if (FileStatus::of(status).identity() != *save.identity)
+    if (FileIdentity::of(status) != *save.identity)
         return RecordedFile::replaced;
     if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
         return RecordedFile::replaced;
@@ -407,37 +471,61 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
                                                                                              : RecordedFile::replaced;
 }
 
+// The file at the recorded name, looked up as a save looks it up (through no link another user
+// made); none where no regular file stands there.
+std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)
+{
+    try {
+        return OpenedFile::open(save.file);
+    } catch (const FileReadError&) {
+        return std::nullopt;
+    }
+}
+
+[[noreturn]] void failRestore(const std::string& message)
+{
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(WriteProblem::other, message)));
+}
+
 } // namespace
 
 RecordedFile recordedFileNow(const InPlaceSave& save)
 {
-    const int descriptor = ::open(save.file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (descriptor < 0)
-        return RecordedFile::replaced;
-    const RecordedFile found = recordedFileOpen(save, descriptor);
-    ::close(descriptor);
-    return found;
+    const std::optional<OpenedFile> file = recordedFileOpened(save);
+    return file ? recordedFileOpen(save, file->descriptor()) : RecordedFile::replaced;
 }
 
 bool holdsNewContents(const InPlaceSave& save) { return recordedFileNow(save) == RecordedFile::finished; }
 
 void restoreOldContents(const InPlaceSave& save)
 {
-    if (recordedFileNow(save) != RecordedFile::unfinished)
-        throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(
-            WriteProblem::other, "The file " + visibletext::shownPath(save.file)
-                                     + " is not the file the copy from before the save was made of: nothing was written")));
-    std::ifstream backup(save.backup, std::ios::binary);
-    if (!backup)
-        throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(
-            WriteProblem::other, "The copy of the file from before the save cannot be read: " + save.backup.string())));
+    // The file looked at is held open until the copy is back in it: the write goes to that file
+    // alone (no other one can take its inode meanwhile), or nowhere.
+    const std::optional<OpenedFile> file = recordedFileOpened(save);
+    if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
+        failRestore("The file " + visibletext::shownPath(save.file)
+                    + " is not the file the copy from before the save was made of: nothing was written");
+    const FileDescriptor copy(::open(save.backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+    if (!copy.valid())
+        failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;
+    options.readFile = file->status();
+    options.onlyTheFileRead = true;
     options.recordsFolder = save.record.parent_path();
     writeFileReplacing(save.file, [&](const ExportsDocument::ByteSink& sink) {
-        std::string block(std::size_t(1) << 20, '\0');
-        while (backup.read(block.data(), std::streamsize(block.size())) || backup.gcount() > 0)
-            sink(std::string_view(block.data(), std::size_t(backup.gcount())));
+        std::vector<char> block(std::size_t(1) << 20);
+        for (std::uint64_t offset = 0;;) {
+            const ssize_t count = ::pread(copy.get(), block.data(), block.size(), off_t(offset));
+            if (count < 0 && errno == EINTR)
+                continue;
+            if (count < 0)
+                failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
+            if (count == 0)
+                return;
+            sink(std::string_view(block.data(), std::size_t(count)));
+            offset += std::uint64_t(count);
+        }
     }, options);
     forgetSave(save);
 }

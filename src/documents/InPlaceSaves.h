@@ -1,10 +1,13 @@
 #pragma once
 
+#include "formats/ContentsDigest.h"
 #include "formats/FileStatus.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 // When a file was made, where its file system keeps that. A file made after another one was
@@ -45,6 +48,20 @@ struct InPlaceSave {
 // whose boundaries a writer stopped midway leaves off.
 constexpr std::uint64_t newPageBytes = 4096;
 
+// The digests of the pages of new contents, taken as their bytes pass on their way to the file.
+class NewPageDigests {
+public:
+    void add(std::string_view bytes);
+    // Each page's digest, the last page's too if it is shorter, in the record's form: eight
+    // bytes each, low byte first.
+    std::string recorded() const;
+
+private:
+    std::string whole_;
+    ContentsDigest page_;
+    std::uint64_t inPage_ = 0;
+};
+
 // The folder of the records and copies: $XDG_STATE_HOME/coravelle/saves.
 std::filesystem::path saveRecordsFolder();
 
@@ -65,10 +82,9 @@ public:
     bool valid() const { return backupDescriptor_ >= 0; }
     int backupDescriptor() const { return backupDescriptor_; }
     const std::filesystem::path& backupPath() const { return save_.backup; }
-    // Records the rewrite, once the copy is complete and on disk: the new contents are the
-    // `newSize` bytes of the open file `newContents`, of the digest `newDigest`. 0, or the error
-    // number.
-    int record(std::uint64_t newSize, std::uint64_t newDigest, int newContents);
+    // Records the rewrite, once the copy is complete and on disk: the new contents are
+    // `newSize` bytes of the digest `newDigest`, page by page `newPages`. 0, or the error number.
+    int record(std::uint64_t newSize, std::uint64_t newDigest, const NewPageDigests& newPages);
     // The rewrite failed and its file could not be put back: the copy and the record stay.
     void keep() { kept_ = true; }
 
@@ -85,6 +101,18 @@ private:
 // removed on the way.
 std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder);
 std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder, const std::filesystem::path& file);
+
+// A record that does not read (cut short, written over, made by something else) is no save:
+// it is left out of those above. Kept aside with the copy beside it.
+struct UnreadRecord {
+    std::filesystem::path record;
+    // Empty where the record had no copy beside it.
+    std::filesystem::path copy;
+};
+// Moves each record in the folder that does not read, and its copy, to the folder of kept copies
+// beside the records ("kept"), under their own names; where they went. One that cannot be moved
+// stays where it is.
+std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& folder);
 
 // What the recorded name leads to now.
 enum class RecordedFile {

@@ -64,20 +64,10 @@ bool readInParts(int fd, char* data, std::size_t size)
     return std::all_of(complete.begin(), complete.end(), [](char done) { return done != 0; });
 }
 
-struct FileDescriptor {
-    int fd;
-    ~FileDescriptor() { ::close(fd); }
-};
-
 } // namespace
 
-FileBuffer::FileBuffer(const std::filesystem::path& path)
-{
-    const FileDescriptor file{::open(path.c_str(), O_RDONLY | O_CLOEXEC)};
-    if (file.fd < 0)
-        fail(path, "cannot be opened", errno);
-    readAll(file.fd, path);
-}
+// Through the same walk as any read: a pipe or device is refused before it is opened.
+FileBuffer::FileBuffer(const std::filesystem::path& path) : FileBuffer(OpenedFile::open(path)) {}
 
 FileBuffer::FileBuffer(const OpenedFile& file) { readAll(file.descriptor(), file.path()); }
 

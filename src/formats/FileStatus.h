@@ -11,6 +11,7 @@ struct FileIdentity {
     std::uint64_t device = 0;
     std::uint64_t inode = 0;
 
+    static FileIdentity of(const struct stat& status) { return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)}; }
     friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
@@ -43,11 +44,14 @@ struct FileStatus {
     std::uint64_t size = 0;
     std::int64_t modificationTimeNs = 0;
     std::int64_t statusChangeTimeNs = 0;
-    // Who could get at it: its permission bits and its group.
+    // Who could get at it: its permission bits (those of its group no more than its access list
+    // lets the group itself, see accessBitsOf) and its group.
     std::uint32_t permissions = 0;
     std::uint32_t group = 0;
 
-    static FileStatus of(const struct stat& status);
+    // The file open on the descriptor (opened perhaps only to name it), of the status taken
+    // through it.
+    static FileStatus of(int descriptor, const struct stat& status);
     // The file open on the descriptor, or none when it cannot be looked at.
     static std::optional<FileStatus> ofOpen(int descriptor);
     // The file the path names now (links followed), or none when there is no such file or it

@@ -1,23 +1,15 @@
 #include "formats/OpenedFile.h"
 
 #include "formats/FileReading.h"
+#include "formats/PathWalk.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
-#include <climits>
-#include <deque>
 #include <optional>
-#include <string>
 #include <utility>
-#include <vector>
 
 #include <fcntl.h>
-#include <linux/magic.h>
-#include <sys/vfs.h>
-#include <unistd.h>
-
-bool followableLink(const struct stat& link) { return link.st_uid == ::geteuid() || link.st_uid == 0; }
 
 namespace {
 
@@ -26,183 +18,109 @@ namespace {
     throw FileReadError::fromErrorNumber(path, what, error);
 }
 
-// Whether the folder is of the process file system, whose links (a descriptor's, the working
-// folder's) name no path to look up: the kernel follows them to the file they stand for.
-bool isProcessFolder(int folder)
+// Only a regular file is read: a folder cannot be, and a pipe or device could be waited on for ever.
+void refuseUnlessRegular(const std::filesystem::path& path, const struct stat& status)
 {
-    struct statfs system {};
-    return ::fstatfs(folder, &system) == 0 && system.f_type == PROC_SUPER_MAGIC;
+    if (S_ISDIR(status.st_mode))
+        fail(path, "cannot be read", EISDIR);
+    if (!S_ISREG(status.st_mode))
+        throw FileReadError(path, "The file " + visibletext::shownPath(path)
+                                      + " cannot be read: it is not a regular file, but a pipe or a device.");
 }
 
-// Puts what the link (held open) names in front of the parts still to look up; a target from
-// the root starts again at the root. An error number where the link cannot be read, else 0.
-int followLink(int link, std::deque<std::string>& pending, FileDescriptor& folder, std::filesystem::path& folderPath)
-{
-    std::string target(PATH_MAX, '\0');
-    const ssize_t length = ::readlinkat(link, "", target.data(), target.size());
-    if (length < 0)
-        return errno;
-    target.resize(std::size_t(length));
-    const std::filesystem::path targetPath = target;
-    std::vector<std::string> parts;
-    for (const std::filesystem::path& targetPart : targetPath.relative_path())
-        if (!targetPart.empty())
-            parts.push_back(targetPart.native());
-    pending.insert(pending.begin(), parts.begin(), parts.end());
-    if (targetPath.is_absolute()) {
-        folder = FileDescriptor(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-        folderPath = "/";
-    }
-    return 0;
-}
-
-// The regular file the path leads to, opened for reading; none when what the lookup found was
-// swapped for another file before it could be opened, so that the lookup is to be made again.
+// The regular file the path leads to, opened for reading; none when what the walk found was
+// swapped for another file before it could be opened, so that the walk is to be made again.
 std::optional<std::pair<FileDescriptor, struct stat>> lookUpAndOpen(const std::filesystem::path& path)
 {
-    constexpr int maximumLinks = 40;
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error)
-        fail(path, "cannot be opened", error.value());
-    std::deque<std::string> pending;
-    for (const std::filesystem::path& part : absolute.relative_path())
-        if (!part.empty())
-            pending.push_back(part.native());
-    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::filesystem::path folderPath = "/";
-    int links = 0;
-    for (;;) {
-        if (folder.get() < 0)
-            fail(path, "cannot be opened", errno);
-        if (pending.empty())
-            fail(path, "cannot be read", EISDIR);
-        const std::string part = std::move(pending.front());
-        pending.pop_front();
-        // Each thing on the way is held open and looked at through that: what is decided about
-        // it holds for it, whatever is put under its name meanwhile.
-        FileDescriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0)
-            fail(path, "cannot be opened", errno);
-        if (S_ISLNK(status.st_mode)) {
-            if (!followableLink(status))
+    PathWalk walk(path);
+    while (walk.next()) {
+        if (!walk.entry().valid())
+            fail(path, "cannot be opened", walk.entryError());
+        if (walk.isLink()) {
+            if (!followableLink(walk.status()))
                 throw FileReadError(path, "The file " + visibletext::shownPath(path)
                                               + " cannot be opened: the way to it leads through a link that another "
                                                 "user made ("
-                                              + visibletext::withVisibleControls((folderPath / part).native())
+                                              + visibletext::withVisibleControls(walk.shownPath().native())
                                               + "), which is not followed.");
-            if (++links > maximumLinks)
-                fail(path, "cannot be opened", ELOOP);
-            if (isProcessFolder(folder.get())) {
+            if (walk.inProcessFolder()) {
                 // Followed by the kernel, as the user's own link to what the process holds.
-                const int flags = pending.empty() ? O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC : O_PATH | O_DIRECTORY | O_CLOEXEC;
-                FileDescriptor followed(::openat(folder.get(), part.c_str(), flags));
+                const int flags = walk.last() ? O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC : O_PATH | O_DIRECTORY | O_CLOEXEC;
+                FileDescriptor followed(::openat(walk.folder(), walk.name().c_str(), flags));
                 struct stat found {};
-                if (followed.get() < 0 || ::fstat(followed.get(), &found) != 0)
+                if (!followed.valid() || ::fstat(followed.get(), &found) != 0)
                     fail(path, "cannot be opened", errno);
-                if (!pending.empty()) {
-                    folder = std::move(followed);
-                    folderPath /= part;
+                if (!walk.last()) {
+                    walk.enter(std::move(followed));
                     continue;
                 }
-                if (S_ISDIR(found.st_mode))
-                    fail(path, "cannot be read", EISDIR);
-                if (!S_ISREG(found.st_mode))
-                    throw FileReadError(path, "The file " + visibletext::shownPath(path)
-                                                  + " cannot be read: it is not a regular file, but a pipe or a device.");
+                refuseUnlessRegular(path, found);
                 return std::pair<FileDescriptor, struct stat>(std::move(followed), found);
             }
-            if (const int error = followLink(entry.get(), pending, folder, folderPath))
+            if (const int error = walk.followLink())
                 fail(path, "cannot be opened", error);
             continue;
         }
-        if (!pending.empty()) {
-            if (!S_ISDIR(status.st_mode))
+        if (!walk.last()) {
+            if (!S_ISDIR(walk.status().st_mode))
                 fail(path, "cannot be opened", ENOTDIR);
-            folder = std::move(entry);
-            folderPath = part == ".." ? folderPath.parent_path() : part == "." ? folderPath : folderPath / part;
+            walk.enter();
             continue;
         }
-        if (S_ISDIR(status.st_mode))
-            fail(path, "cannot be read", EISDIR);
-        if (!S_ISREG(status.st_mode))
-            throw FileReadError(path, "The file " + visibletext::shownPath(path)
-                                          + " cannot be read: it is not a regular file, but a pipe or a device.");
+        refuseUnlessRegular(path, walk.status());
         // Opened for reading by its name in the folder found, never following a link, and taken
         // only when it is the file looked at.
-        FileDescriptor file(::openat(folder.get(), part.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+        FileDescriptor file(::openat(walk.folder(), walk.name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
         struct stat opened {};
-        if (file.get() < 0 && (errno == ELOOP || errno == ENOENT))
+        if (!file.valid() && (errno == ELOOP || errno == ENOENT))
             return std::nullopt;
-        if (file.get() < 0 || ::fstat(file.get(), &opened) != 0)
+        if (!file.valid() || ::fstat(file.get(), &opened) != 0)
             fail(path, "cannot be opened", errno);
-        if (opened.st_dev != status.st_dev || opened.st_ino != status.st_ino)
+        if (opened.st_dev != walk.status().st_dev || opened.st_ino != walk.status().st_ino)
             return std::nullopt;
         return std::pair<FileDescriptor, struct stat>(std::move(file), opened);
     }
+    if (walk.error())
+        fail(path, "cannot be opened", walk.error());
+    fail(path, "cannot be read", EISDIR);
 }
 
 } // namespace
 
 std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error_code& error)
 {
-    constexpr int maximumLinks = 40;
     error.clear();
-    const std::filesystem::path absolute = std::filesystem::absolute(path, error);
-    if (error)
-        return {};
-    std::deque<std::string> pending;
-    for (const std::filesystem::path& part : absolute.relative_path())
-        if (!part.empty())
-            pending.push_back(part.native());
-    // What is left of the path, as it stands: beyond what exists, or beyond a link not followed.
-    const auto rest = [&](std::filesystem::path resolved) {
-        for (const std::string& part : pending)
-            resolved /= part;
-        return resolved.lexically_normal();
+    const auto failed = [&](int number) {
+        error = std::error_code(number, std::generic_category());
+        return std::filesystem::path();
     };
-    FileDescriptor folder(::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC));
-    std::filesystem::path folderPath = "/";
-    int links = 0;
-    while (!pending.empty()) {
-        if (folder.get() < 0) {
-            error = std::error_code(errno, std::generic_category());
-            return {};
-        }
-        const std::string part = std::move(pending.front());
-        pending.pop_front();
-        if (part == "." || part == "..") {
-            folder = FileDescriptor(::openat(folder.get(), part.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-            folderPath = part == ".." ? folderPath.parent_path() : folderPath;
+    PathWalk walk(path);
+    while (walk.next()) {
+        if (walk.name() == "." || walk.name() == "..") {
+            if (!walk.entry().valid())
+                return failed(walk.entryError());
+            walk.enter();
             continue;
         }
-        FileDescriptor entry(::openat(folder.get(), part.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC));
-        struct stat status {};
-        if (entry.get() < 0 && (errno == ENOENT || errno == ENOTDIR))
-            return rest(folderPath / part);
-        if (entry.get() < 0 || ::fstat(entry.get(), &status) != 0) {
-            error = std::error_code(errno, std::generic_category());
-            return {};
-        }
-        if (S_ISLNK(status.st_mode)) {
-            // Left for the read to refuse, under the name the user gave; a link of the process
-            // file system, for the read to follow.
-            if (!followableLink(status) || isProcessFolder(folder.get()))
-                return rest(folderPath / part);
-            const int failed = ++links > maximumLinks ? ELOOP : followLink(entry.get(), pending, folder, folderPath);
-            if (failed) {
-                error = std::error_code(failed, std::generic_category());
-                return {};
-            }
+        // What is left of the path stays as it stands: beyond what exists, beyond a link not
+        // followed (for the read to refuse, under the name the user gave) and beyond a link of
+        // the process file system (for the read to follow).
+        if (!walk.entry().valid())
+            return walk.entryError() == ENOENT || walk.entryError() == ENOTDIR ? walk.fromName() : failed(walk.entryError());
+        if (walk.isLink()) {
+            if (!followableLink(walk.status()) || walk.inProcessFolder())
+                return walk.fromName();
+            if (const int number = walk.followLink())
+                return failed(number);
             continue;
         }
-        if (pending.empty() || !S_ISDIR(status.st_mode))
-            return rest(folderPath / part);
-        folder = std::move(entry);
-        folderPath /= part;
+        if (walk.last() || !S_ISDIR(walk.status().st_mode))
+            return walk.fromName();
+        walk.enter();
     }
-    return folderPath;
+    if (walk.error())
+        return failed(walk.error());
+    return walk.folderPath();
 }
 
 OpenedFile OpenedFile::open(const std::filesystem::path& path)
@@ -210,22 +128,11 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
     // Another program swapping names as fast as it can may win a few times; not for ever.
     for (int attempt = 0; attempt < 100; ++attempt)
         if (std::optional<std::pair<FileDescriptor, struct stat>> opened = lookUpAndOpen(path))
-            return OpenedFile(path, opened->first.release(), opened->second);
+            return OpenedFile(path, std::move(opened->first), opened->second);
     fail(path, "cannot be opened", EAGAIN);
 }
 
-OpenedFile::OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status)
-    : path_(std::move(path)), descriptor_(descriptor), status_(FileStatus::of(status))
-{
-}
-
-OpenedFile::~OpenedFile()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-}
-
-OpenedFile::OpenedFile(OpenedFile&& other) noexcept
-    : path_(std::move(other.path_)), descriptor_(std::exchange(other.descriptor_, -1)), status_(other.status_)
+OpenedFile::OpenedFile(std::filesystem::path path, FileDescriptor descriptor, const struct stat& status)
+    : path_(std::move(path)), descriptor_(std::move(descriptor)), status_(FileStatus::of(descriptor_.get(), status))
 {
 }

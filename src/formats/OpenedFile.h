@@ -1,17 +1,13 @@
 #pragma once
 
 #include "formats/FileStatus.h"
+#include "utilities/FileDescriptor.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <system_error>
 
 #include <sys/stat.h>
-
-// Whether a link may be followed on the way to a file: one that the user or the system made. A
-// link that another user made may have been put there to lead the program to a file of the
-// user's that they cannot read or write themselves; reading and writing both refuse it.
-bool followableLink(const struct stat& link);
 
 // The absolute path with every link on the way resolved that the user or the system made, as
 // a lookup of open() follows them; beyond what does not exist, and beyond a link that another
@@ -31,21 +27,20 @@ public:
     // way to it leads through a link that another user made (also one at its very end).
     static OpenedFile open(const std::filesystem::path& path);
 
-    ~OpenedFile();
-    OpenedFile(OpenedFile&& other) noexcept;
+    OpenedFile(OpenedFile&& other) noexcept = default;
     OpenedFile& operator=(OpenedFile&&) = delete;
-    OpenedFile(const OpenedFile&) = delete;
-    OpenedFile& operator=(const OpenedFile&) = delete;
 
     const std::filesystem::path& path() const { return path_; }
-    int descriptor() const { return descriptor_; }
+    int descriptor() const { return descriptor_.get(); }
+    // The same open file, held once more (to outlive this).
+    FileDescriptor duplicate() const { return descriptor_.duplicate(); }
     // What the file was when it was opened.
     const FileStatus& status() const { return status_; }
 
 private:
-    OpenedFile(std::filesystem::path path, int descriptor, const struct stat& status);
+    OpenedFile(std::filesystem::path path, FileDescriptor descriptor, const struct stat& status);
 
     std::filesystem::path path_;
-    int descriptor_ = -1;
+    FileDescriptor descriptor_;
     FileStatus status_;
 };

@@ -1,6 +1,7 @@
 #include "formats/SourceBytes.h"
 
 #include "formats/ContentsDigest.h"
+#include "formats/FileReading.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
@@ -19,23 +20,22 @@ std::optional<std::string_view> SourceBytes::View::of(const SourceSpan& span) co
     return bytes_.substr(std::size_t(span.offset), std::size_t(span.length));
 }
 
-SourceBytes::OpenFile::~OpenFile()
-{
-    if (descriptor_ >= 0)
-        ::close(descriptor_);
-}
-
 SourceBytes::~SourceBytes() = default;
 
 std::shared_ptr<SourceBytes> SourceBytes::openFile(const std::filesystem::path& path)
 {
-    return ofDescriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Through the same walk as any read: a pipe or device is refused before it is opened.
+    try {
+        return openFile(OpenedFile::open(path));
+    } catch (const FileReadError&) {
+        return nullptr;
+    }
 }
 
 std::shared_ptr<SourceBytes> SourceBytes::openFile(const OpenedFile& file)
 {
     // The same open file: its own descriptor, so that the source may outlive the read.
-    return ofDescriptor(::fcntl(file.descriptor(), F_DUPFD_CLOEXEC, 0));
+    return ofDescriptor(file.duplicate().release());
 }
 
 std::shared_ptr<SourceBytes> SourceBytes::ofDescriptor(int fd)
@@ -72,7 +72,7 @@ bool SourceBytes::confirmRead(std::uint64_t size) { return confirmRead(nullptr, 
 bool SourceBytes::confirmRead(const std::filesystem::path* path, std::uint64_t size)
 {
     const std::shared_ptr<const Backing> backing = this->backing();
-    const int fd = backing && !backing->moved ? backing->file->descriptor() : -1;
+    const int fd = backing && !backing->moved ? backing->file->get() : -1;
     const auto unchanged = [&] {
         struct stat opened {}, named {};
         if (fd < 0 || ::fstat(fd, &opened) != 0)
@@ -107,11 +107,11 @@ std::optional<SourceBytes::View> SourceBytes::read() const
     if (backing->moved)
         return assemble(*backing);
     struct stat status {};
-    if (::fstat(backing->file->descriptor(), &status) != 0 || std::uint64_t(status.st_size) != size_)
+    if (::fstat(backing->file->get(), &status) != 0 || std::uint64_t(status.st_size) != size_)
         return std::nullopt;
     // Copied out of the file before anything is taken from it: what a save copies cannot change
     // under it, and a file cut short meanwhile is only a short read.
-    std::optional<FileBuffer> copy = FileBuffer::readStart(backing->file->descriptor(), std::size_t(size_));
+    std::optional<FileBuffer> copy = FileBuffer::readStart(backing->file->get(), std::size_t(size_));
     if (!copy || ContentsDigest::of(copy->bytes()) != *digest_)
         return std::nullopt;
     return View(std::move(*copy));
@@ -141,7 +141,7 @@ bool readExactly(int fd, char* into, std::uint64_t size, std::uint64_t offset)
 // here; they must give the digest of the bytes read, or the file changed since it was written.
 std::optional<SourceBytes::View> SourceBytes::assemble(const Backing& backing) const
 {
-    const int fd = backing.file->descriptor();
+    const int fd = backing.file->get();
     struct stat status {};
     if (::fstat(fd, &status) != 0 || std::uint64_t(status.st_size) != backing.fileSize)
         return std::nullopt;

@@ -4,6 +4,7 @@
 #include "formats/OpenedFile.h"
 #include "formats/TextEncoding.h"
 #include "model/RowOrigins.h"
+#include "utilities/FileDescriptor.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -50,18 +51,8 @@ public:
         std::uint64_t to = 0;
         std::uint64_t length = 0;
     };
-    // An open file, closed when the last one holding it lets go.
-    class OpenFile {
-    public:
-        explicit OpenFile(int descriptor) : descriptor_(descriptor) {}
-        ~OpenFile();
-        OpenFile(const OpenFile&) = delete;
-        OpenFile& operator=(const OpenFile&) = delete;
-        int descriptor() const { return descriptor_; }
-
-    private:
-        int descriptor_;
-    };
+    // An open file, shared: closed when the last one holding it lets go.
+    using OpenFile = FileDescriptor;
     // The most bytes not copied by a save that are held in memory to let the file go.
     static constexpr std::uint64_t restHeldInMemory = std::uint64_t(32) << 20;
 

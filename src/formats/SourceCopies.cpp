@@ -1,7 +1,11 @@
 #include "formats/SourceCopies.h"
 
+#include "formats/FileReading.h"
+#include "formats/OpenedFile.h"
+
+#include <optional>
+
 #include <fcntl.h>
-#include <sys/stat.h>
 
 namespace {
 
@@ -102,12 +106,18 @@ void SourceCopies::moveSourcesTo(const std::filesystem::path& path, std::uint64_
 {
     if (!usable_ || copied_.empty())
         return;
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (descriptor < 0)
+    // Whatever stands under the name by now: looked up as a read looks it up, so that a pipe or a
+    // device put there is never opened (and waited on), nor a link another user made followed.
+    std::optional<OpenedFile> opened;
+    try {
+        opened.emplace(OpenedFile::open(path));
+    } catch (const FileReadError&) {
         return;
-    auto file = std::make_shared<const SourceBytes::OpenFile>(descriptor);
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || std::uint64_t(status.st_size) != writtenSize)
+    }
+    if (opened->status().size != writtenSize)
+        return;
+    auto file = std::make_shared<const SourceBytes::OpenFile>(opened->duplicate());
+    if (!file->valid())
         return;
     for (const Copied& copied : copied_) {
         copied.source->moveTo(file, writtenSize, copied.runs, copied.view->bytes());

@@ -64,8 +64,16 @@ bool HeldInput::goesThrough(const QKeyEvent& key, QObject* watched) const
         for (const QKeySequence& shortcut : quit->shortcuts())
             if (shortcut.count() == 1 && shortcut[0] == key.keyCombination())
                 return true;
-    return dialog_ && dialog_->isVisible() && static_cast<QWidget*>(watched)->window() == dialog_ &&
-           key.key() == Qt::Key_Escape;
+    if (!dialog_ || !dialog_->isVisible() || static_cast<QWidget*>(watched)->window() != dialog_)
+        return false;
+    return key.key() == Qt::Key_Escape || (cancel_ && pressesButton(key));
+}
+
+bool HeldInput::pressesButton(const QKeyEvent& key)
+{
+    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
 }
 
 bool HeldInput::cancelsWork(const QKeyEvent& key) const

@@ -81,8 +81,13 @@ void AppDelegate::bootstrap()
     documents_ = makeDocuments_(services(), prepareWindow);
     quitSequence_ = std::make_unique<QuitSequence>(*documents_);
     urlDocumentOpener_ = std::make_unique<DocumentURLOpener>(
-        *documents_, [this](const std::string& question, std::function<void(bool)> answered) {
+        *documents_,
+        [this](const std::string& question, std::function<void(bool)> answered) {
             confirmOpenRequest(question, std::move(answered));
+        },
+        // Told with the files of the arguments that carried the URL.
+        [this](const std::filesystem::path& file) {
+            refuseFile(file.string(), UnopenedFiles::reasonForPassedOn(file).value_or(UnopenedFiles::Reason::missing));
         });
     urlActionDispatch_ = std::make_unique<URLActionDispatch>(settings_, *urlDocumentOpener_);
 }
@@ -120,6 +125,16 @@ void AppDelegate::handleURLAction(const StringAction& action) { urlActionDispatc
 
 void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool moreToCome)
 {
+    openArguments(arguments, moreToCome, ArgumentsFrom::ownStart);
+}
+
+void AppDelegate::openHandedOverArguments(const std::vector<std::string>& arguments, bool moreToCome)
+{
+    openArguments(arguments, moreToCome, ArgumentsFrom::laterStart);
+}
+
+void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool moreToCome, ArgumentsFrom from)
+{
     if (arguments.empty())
         documents_->newDocument();
     for (const std::string& argument : arguments) {
@@ -130,13 +145,13 @@ void AppDelegate::openArguments(const std::vector<std::string>& arguments, bool 
         case ArgumentKind::fileURL: {
             const QUrl url(QString::fromStdString(argument));
             if (url.isLocalFile())
-                openFile(url.toLocalFile().toStdString());
+                openFile(url.toLocalFile().toStdString(), from);
             else
                 applicationLogger().warning("Not a local file: " + argument);
             break;
         }
         case ArgumentKind::fileName:
-            openFile(argument);
+            openFile(argument, from);
             break;
         }
     }
@@ -176,14 +191,23 @@ void AppDelegate::tellUnopenedFiles()
     });
 }
 
-void AppDelegate::openFile(const std::string& path)
+void AppDelegate::openFile(const std::string& path, ArgumentsFrom from)
 {
-    if (const auto reason = UnopenedFiles::reasonFor(path)) {
-        applicationLogger().debug("Cannot open " + path);
-        unopened_.add(path, *reason);
+    // The process's own descriptors, named on its own command line, are its to read; a later
+    // start's /dev/fd/3 is not this process's descriptor 3.
+    const auto reason =
+        from == ArgumentsFrom::laterStart ? UnopenedFiles::reasonForPassedOn(path) : UnopenedFiles::reasonFor(path);
+    if (reason) {
+        refuseFile(path, *reason);
         return;
     }
     documents_->openDocument(path);
+}
+
+void AppDelegate::refuseFile(const std::string& path, UnopenedFiles::Reason reason)
+{
+    applicationLogger().debug("Cannot open " + path);
+    unopened_.add(path, reason);
 }
 
 void AppDelegate::showAboutWindow()

@@ -53,13 +53,17 @@ public:
     // Once the event loop runs: the notification service.
     void applicationDidFinishLaunching();
 
-    // The arguments the program was started with, or that a later start handed over: each
-    // "coravelle:" URL is carried out, each file (a name, or a "file:" URL) is opened; no
-    // argument at all makes a new untitled document. Files that do not exist or are no regular
-    // files are told about in one alert once no more arguments follow (`moreToCome` false) and
-    // no later start has handed files over for a moment: a burst of starts makes one alert.
-    // Failures that come while it is up are told once it is closed.
+    // The arguments the program was started with: each "coravelle:" URL is carried out, each
+    // file (a name, or a "file:" URL) is opened; no argument at all makes a new untitled
+    // document. Files that do not exist or are no regular files, named or in an open URL, are
+    // told about in one alert once no more arguments follow (`moreToCome` false) and no later
+    // start has handed files over for a moment: a burst of starts makes one alert. Failures
+    // that come while it is up are told once it is closed.
     void openArguments(const std::vector<std::string>& arguments, bool moreToCome = false);
+    // The same for the arguments a later start handed over, but for a path into the process
+    // file system (/dev/fd/3, /proc/self/fd/3): it named what the later start held, which this
+    // process cannot reach, and is told about as a file that cannot be opened.
+    void openHandedOverArguments(const std::vector<std::string>& arguments, bool moreToCome);
     // Files that could not be opened wait to be told about, or their alert is up.
     bool isTellingUnopenedFiles() const;
     // How long the files that could not be opened wait for more of a burst, and at most.
@@ -91,7 +95,11 @@ private:
     void bootstrap();
     void setUpErrorReporting();
     void confirmOpenRequest(const std::string& question, std::function<void(bool agreed)> answered);
-    void openFile(const std::string& path);
+    enum class ArgumentsFrom { ownStart, laterStart };
+    void openArguments(const std::vector<std::string>& arguments, bool moreToCome, ArgumentsFrom from);
+    void openFile(const std::string& path, ArgumentsFrom from);
+    // Told in the alert about the files that could not be opened.
+    void refuseFile(const std::string& path, UnopenedFiles::Reason reason);
     void scheduleUnopenedAlert();
     void tellUnopenedFiles();
 

@@ -111,7 +111,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     };
     instance.listen(
         [&delegate, &endWithoutWindows](const std::vector<std::string>& arguments, bool more) {
-            delegate.openArguments(arguments, more);
+            delegate.openHandedOverArguments(arguments, more);
             if (!more)
                 endWithoutWindows();
         },

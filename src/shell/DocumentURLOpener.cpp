@@ -25,6 +25,12 @@ void DocumentURLOpener::open(const std::filesystem::path& file, const URLSchemeB
     documents_.openDocumentSelecting(file.string(), selection);
 }
 
+void DocumentURLOpener::refuse(const std::filesystem::path& file)
+{
+    if (refuse_)
+        refuse_(file);
+}
+
 void confirmOpenRequestInMessageBox(const std::string& question, URLDocumentOpener::Answered answered)
 {
     // The sentence as the message, the file's name and folder below it.

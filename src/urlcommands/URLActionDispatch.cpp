@@ -1,6 +1,7 @@
 #include "urlcommands/URLActionDispatch.h"
 
 #include "export/HTMLExportDefaults.h"
+#include "formats/ProcessPaths.h"
 #include "utilities/UnicodeText.h"
 
 namespace {
@@ -23,10 +24,10 @@ const HTMLExportSetting htmlExportSettings[] = {
 
 } // namespace
 
-bool isRegularFileOnDisk(const std::filesystem::path& file)
+bool isFileToOpenOnDisk(const std::filesystem::path& file)
 {
     std::error_code error;
-    return std::filesystem::is_regular_file(file, error);
+    return std::filesystem::is_regular_file(file, error) && !leadsIntoProcessFiles(file);
 }
 
 const Module& URLActionDispatch::openModule()
@@ -71,8 +72,12 @@ void URLActionDispatch::openDocument(const std::optional<Payload>& queryItems)
         return;
     // Asked about, remembered and opened as the file it names: "/a/../b.csv" is "/b.csv".
     const std::filesystem::path file = std::filesystem::path(text).lexically_normal();
-    if (!file.is_absolute() || !isRegularFile_(file))
+    if (!file.is_absolute())
         return;
+    if (!isFileToOpen_(file)) {
+        opener_.refuse(file);
+        return;
+    }
     const auto selection = URLSchemeBasedSelection::fromQueryItems(*queryItems);
     if (opener_.isOpen(file)) {
         opener_.open(file, selection);

@@ -44,6 +44,16 @@ void placeTextAsTheCellPaintsIt(CellLineEdit& editor)
     editor.setTextMargins(cellTextMargin - 2, top + shift, cellTextMargin + 1 - 2 - 2, bottom - shift);
 }
 
+// The editor is filled with its cell's own colour, not with the palette's colour for text fields
+// (darker than a cell in a dark palette). Setting the same colour again changes nothing, so this
+// may run on every change of the palette.
+void fillWithTheCellsColour(CellLineEdit& editor, const QModelIndex& index, const QPalette& cellColours)
+{
+    QPalette colours = editor.palette();
+    colours.setColor(QPalette::Base, cellBackgroundOf(index, cellColours));
+    editor.setPalette(colours);
+}
+
 } // namespace
 
 CellEditorDelegate::CellEditorDelegate(GridView& grid) : QStyledItemDelegate(&grid), grid_(grid) {}
@@ -58,6 +68,7 @@ QWidget* CellEditorDelegate::createEditor(QWidget* parent, const QStyleOptionVie
     const auto alignment = index.data(Qt::TextAlignmentRole).value<Qt::Alignment>();
     const auto horizontal = QStyle::visualAlignment(parent->layoutDirection(), alignment) & Qt::AlignHorizontal_Mask;
     editor->setAlignment(horizontal | Qt::AlignAbsolute | Qt::AlignVCenter);
+    fillWithTheCellsColour(*editor, index, option.palette);
     editor->setAutoFillBackground(true);
     placeTextAsTheCellPaintsIt(*editor);
     connect(editor, &QLineEdit::textChanged, editor, [editor] { placeTextAsTheCellPaintsIt(*editor); });
@@ -164,6 +175,11 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
             });
         return false;
     }
+    case QEvent::PaletteChange:
+        // The appearance changed during the edit: the cells' new colour.
+        if (const auto& session = grid_.editSession(); session && editor->parentWidget())
+            fillWithTheCellsColour(*editor, session->index, editor->parentWidget()->palette());
+        return false;
     default: return false;
     }
 }

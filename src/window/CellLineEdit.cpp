@@ -219,28 +219,28 @@ void CellLineEdit::keyPressEvent(QKeyEvent* event)
 
 void CellLineEdit::contextMenuEvent(QContextMenuEvent* event)
 {
-    QMenu* menu = createStandardContextMenu();
-    if (!menu)
-        return;
-    // The menu's copy, cut, undo and redo act as their keys do.
-    for (QAction* action : menu->actions()) {
-        const QString name = action->objectName();
-        if (name == u"edit-copy" || name == u"edit-cut") {
-            disconnect(action, &QAction::triggered, this, nullptr);
-            connect(action, &QAction::triggered, this, [this, cutting = name == u"edit-cut"] {
-                if (!tabs_.empty())
-                    copyWithTabs(cutting);
-                else if (cutting)
-                    cut();
-                else
-                    copy();
-            });
-        } else if (name == u"edit-undo" || name == u"edit-redo") {
-            disconnect(action, &QAction::triggered, this, nullptr);
-            connect(action, &QAction::triggered, this,
-                    [this, step = name == u"edit-undo" ? Restoring::undo : Restoring::redo] { restore(step); });
-        }
-    }
+    // The editor's own menu of a line edit's usual commands, acting as their keys do: copy and
+    // cut keep the tabs, undo and redo bring them back. Qt's standard menu would do without the
+    // tabs: its entries are wired to the line edit's own slots, and Qt (6.4) gives them no names
+    // to tell them apart by. GridKeyTests' CellEditorMenuTest checks the entries and what they do.
+    auto* menu = new QMenu(this);
     menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto add = [this, menu](const QString& title, const QKeySequence& key, bool enabled, auto act) {
+        QAction* action = menu->addAction(key.isEmpty() ? title : title + u'\t' + key.toString(QKeySequence::NativeText));
+        action->setEnabled(enabled);
+        connect(action, &QAction::triggered, this, act);
+    };
+    const bool editable = !isReadOnly();
+    const bool selected = hasSelectedText();
+    add(tr("&Undo"), QKeySequence::Undo, editable && isUndoAvailable(), [this] { restore(Restoring::undo); });
+    add(tr("&Redo"), QKeySequence::Redo, editable && isRedoAvailable(), [this] { restore(Restoring::redo); });
+    menu->addSeparator();
+    add(tr("Cu&t"), QKeySequence::Cut, editable && selected, [this] { copyWithTabs(true); });
+    add(tr("&Copy"), QKeySequence::Copy, selected, [this] { copyWithTabs(false); });
+    add(tr("&Paste"), QKeySequence::Paste, editable && !QGuiApplication::clipboard()->text().isEmpty(), [this] { paste(); });
+    add(tr("Delete"), QKeySequence(), editable && selected, [this] { del(); });
+    menu->addSeparator();
+    add(tr("Select All"), QKeySequence::SelectAll, !text().isEmpty() && selectedText().size() != text().size(),
+        [this] { selectAll(); });
     menu->popup(event->globalPos());
 }

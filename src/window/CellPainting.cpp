@@ -12,8 +12,7 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
 {
     const QRect& cell = option.rect;
     const bool temporary = index.data(GridModel::TemporaryCellRole).toBool();
-    painter.fillRect(cell, temporary ? windowcolors::temporaryCellBackground(option.palette)
-                                     : windowcolors::cellBackground(option.palette));
+    painter.fillRect(cell, cellBackgroundOf(index, option.palette));
     painter.save();
     painter.setPen(QPen(windowcolors::gridLine(option.palette), 1, temporary ? Qt::DashLine : Qt::SolidLine));
     painter.drawLine(cell.topRight(), cell.bottomRight());
@@ -33,6 +32,12 @@ void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const 
     painter.setClipRect(cell);
     shown.draw(painter, textRect, horizontal);
     painter.restore();
+}
+
+QColor cellBackgroundOf(const QModelIndex& index, const QPalette& palette)
+{
+    return index.data(GridModel::TemporaryCellRole).toBool() ? windowcolors::temporaryCellBackground(palette)
+                                                             : windowcolors::cellBackground(palette);
 }
 
 QRect cellTextRect(const QRect& cell)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QColor>
 #include <QRect>
 
 class CellTextLayouts;
+class QPalette;
 class QModelIndex;
 class QPainter;
 class QStyleOptionViewItem;
@@ -13,6 +15,10 @@ class QStyleOptionViewItem;
 // answers for the current snapshot (numbers right, texts as their column says). Only the text's
 // layout is kept between paints (in `layouts`), so a new alignment shows at the next paint.
 void paintGridCell(QPainter& painter, const QStyleOptionViewItem& option, const QModelIndex& index, CellTextLayouts& layouts);
+
+// The colour a cell is filled with: the temporary-cell colour beyond the table's edge, the cell
+// colour elsewhere. The open cell editor is filled with it too.
+QColor cellBackgroundOf(const QModelIndex& index, const QPalette& palette);
 
 // Room between a cell's text and its left and right edges.
 inline constexpr int cellTextMargin = 4;

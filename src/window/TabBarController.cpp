@@ -106,7 +106,13 @@ void TabBarController::select(std::int64_t index)
         return;
     }
     // Until then, a key for this window (one read together with the key that chose, and
-    // handed on before this turn comes) dispatches the choice before it is handled.
+    // handed on before this turn comes) dispatches the choice before it is handled. An
+    // application-wide filter, as this leans on Qt (6.4): every key for a window passes the
+    // application's filters before any widget or shortcut sees it, first as the ShortcutOverride
+    // sent before the window's shortcuts are tried, then as the press. A Qt that delivered keys or
+    // shortcuts past the application's filters would let them act on the table shown before:
+    // ManyTablesTests' WaitingKeysTest (ActOnTheTableChosen) and the journey
+    // journey_keys_right_after_a_tab_switch_act_on_the_table_switched_to then fail.
     if (chosenTabs_.empty())
         QCoreApplication::instance()->installEventFilter(this);
     chosenTabs_.push_back(index);

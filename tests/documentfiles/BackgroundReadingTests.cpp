@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "WideJSON.h"
 
 #include "documentfiles/BackgroundWork.h"
 #include "formats/ImportControl.h"
@@ -76,6 +77,52 @@ TEST(BackgroundWorkTest, TheJobRunsOffTheMainThread)
     EXPECT_FALSE(runToTheEnd(work, [&](WorkProgress&, std::stop_token) { worker = std::this_thread::get_id(); }));
     EXPECT_NE(worker, std::this_thread::get_id());
 }
+
+struct DialogKeyCase {
+    const char* name;
+    Qt::Key key;
+};
+std::ostream& operator<<(std::ostream& out, const DialogKeyCase& c) { return out << c.name; }
+
+class ProgressDialogKeyTest : public ::testing::TestWithParam<DialogKeyCase> {};
+
+// Work that can be cancelled, on the window that has the keyboard: its progress dialog, once it
+// shows, takes the keyboard with its Cancel focused, and the key typed where the desktop now
+// sends keys presses that Cancel.
+TEST_P(ProgressDialogKeyTest, TheShownDialogTakesTheKeyboardForItsCancel)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    BackgroundWork work(&window, "Working", true);
+    std::optional<std::exception_ptr> ended;
+    work.start(
+        [](WorkProgress&, std::stop_token stop) {
+            // Ends on its own after a while should the cancel not reach it.
+            for (int wait = 0; wait < 30'000 && !stop.stop_requested(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (stop.stop_requested())
+                throw ImportCancelled();
+        },
+        [&](std::exception_ptr error) { ended = error; });
+    auto* dialog = window.findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 10'000)) << "the dialog shows after a moment";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10'000)) << "the dialog is active";
+    EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QPushButton*>()) << "its Cancel has the keyboard";
+    ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+    QTest::keyClick(QGuiApplication::focusWindow(), GetParam().key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 60'000));
+    ASSERT_TRUE(*ended) << "the work ran to its end: the key did not cancel it";
+    EXPECT_THROW(std::rethrow_exception(*ended), ImportCancelled);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, ProgressDialogKeyTest,
+                         ::testing::Values(DialogKeyCase{"space", Qt::Key_Space}, DialogKeyCase{"return", Qt::Key_Return},
+                                           DialogKeyCase{"enter", Qt::Key_Enter}, DialogKeyCase{"escape", Qt::Key_Escape}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
 {
@@ -320,10 +367,7 @@ TEST_F(DocumentFilesTest, AWideFileIsShownWholeAndCancelWorksAfterTheRead)
 {
     backgroundReadBytes = 0;
     constexpr int columns = 100'000;
-    std::string json = "[{";
-    for (int key = 0; key < columns; ++key)
-        json += (key ? ",\"k" : "\"k") + std::to_string(key) + "\":" + std::to_string(key);
-    json += "}]";
+    const std::string json = oneObjectOfManyKeys(columns);
     TableDocument* document = documents().openDocument(file("k.json", json), "");
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 120'000));

@@ -1,5 +1,6 @@
 #include "DocumentFilesTestSupport.h"
 
+#include <QComboBox>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -61,6 +62,73 @@ TEST_F(Dialogs, SaveAsThroughTheFileDialogKeepsTheDocumentsType)
     EXPECT_EQ(fileBytes(folder() / "sales2.csv"), "item,qty\npens,3\n");
     EXPECT_FALSE(fs::exists(folder() / "sales2.md"));
     EXPECT_EQ(document->documentType(), DocumentType::csv);
+}
+
+// Whether the window tells that its file holds no table.
+bool showsNoTableNotice(QWidget& window)
+{
+    const auto labels = window.findChildren<QLabel*>();
+    return std::any_of(labels.begin(), labels.end(), [](const QLabel* label) {
+        return label->isVisible() && label->text().startsWith("This file holds no table yet");
+    });
+}
+
+// Ctrl+O on a window, then in the real Open dialog: the filter `filterStepsDown` below the first
+// chosen with the arrow key, the path typed into the name field, Return.
+void openThroughTheDialog(QWidget& window, int filterStepsDown, const QString& path)
+{
+    QApplication::setActiveWindow(&window);
+    QTest::keyClick(&window, Qt::Key_O, Qt::ControlModifier);
+    auto* dialog = shownDialog<QFileDialog>();
+    ASSERT_NE(dialog, nullptr) << "Ctrl+O shows the Open dialog";
+    EXPECT_TRUE(dialog->selectedNameFilter().startsWith("Markdown")) << dialog->selectedNameFilter().toStdString();
+    QApplication::setActiveWindow(dialog);
+    auto* filters = dialog->findChild<QComboBox*>("fileTypeCombo");
+    ASSERT_NE(filters, nullptr);
+    filters->setFocus();
+    for (int step = 0; step < filterStepsDown; ++step)
+        QTest::keyClick(filters, Qt::Key_Down);
+    auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+    ASSERT_NE(name, nullptr);
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, path);
+    QTest::keyClick(name, Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(shownDialog<QFileDialog>(), nullptr) << "Return opened the file";
+}
+
+// The Open dialog's filter narrows the files it lists, no more: a file chosen under any filter
+// opens as what its name says it is, and is saved as that again.
+TEST_F(Dialogs, TheOpenDialogReadsAFileAsWhatItIsWhateverTheFilter)
+{
+    const fs::path rows = file("rows.csv", "item,qty\npens,3\n");
+    const std::string noteText = "# Note\n\n| a | b |\n|---|---|\n| 1 | 2 |\n";
+    const fs::path note = file("note.md", noteText);
+    DocumentController controller(dialogEnvironment(), nullptr);
+    controller.newDocument();
+    QWidget& untitled = *controller.documents().front()->windowForSheet();
+
+    // Under the first filter, "Markdown".
+    openThroughTheDialog(untitled, 0, QString::fromStdString(rows.string()));
+    TableDocument* table = controller.documentForFile(rows);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->documentType(), DocumentType::csv);
+    EXPECT_EQ(cellText(*table, 2, 1), "3");
+    EXPECT_FALSE(showsNoTableNotice(*table->windowForSheet()));
+
+    // Under "Delimited Text".
+    openThroughTheDialog(untitled, 1, QString::fromStdString(note.string()));
+    TableDocument* notes = controller.documentForFile(note);
+    ASSERT_NE(notes, nullptr);
+    ASSERT_EQ(notes->documentType(), DocumentType::markdown);
+    EXPECT_EQ(cellText(*notes, 2, 1), "2");
+    changeCell(*notes, 2, 1, "5");
+    settle();
+    EXPECT_TRUE(savedAtOnce(*notes));
+    EXPECT_EQ(fileBytes(note), "# Note\n\n| a | b |\n|---|---|\n| 1 | 5 |\n");
+    EXPECT_TRUE(asks.alerts.empty());
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 // Types the name into the focused name field of the save dialog and presses Return. Should the

@@ -124,10 +124,12 @@ TEST_F(DocumentController_, AFileThatDoesNotReadOpensNoWindow)
     EXPECT_EQ(asks.alerts[0].buttons, std::vector<std::string>{"OK"});
 }
 
-TEST_F(DocumentController_, TheTypeComesFromTheChosenFilterThenTheExtensionThenTheContentType)
+TEST_F(DocumentController_, TheTypeComesFromTheExtensionThenTheChosenFilterThenTheContentType)
 {
-    const fs::path csvNamedText = file("data.txt", "a,b\n1,2\n");
-    EXPECT_EQ(documents().openDocument(csvNamedText, "public.csv")->documentType(), DocumentType::csv);
+    const fs::path textNamedCSV = file("data.txt", "a,b\n1,2\n");
+    EXPECT_EQ(documents().openDocument(textNamedCSV, "public.csv")->documentType(), DocumentType::markdown);
+    const fs::path unnamedCSV = file("rows", "a,b\n1,2\n");
+    EXPECT_EQ(documents().openDocument(unnamedCSV, "public.csv")->documentType(), DocumentType::csv);
     const fs::path tsv = file("data.tsv", "a\tb\n1\t2\n");
     EXPECT_EQ(documents().openDocument(tsv, "")->documentType(), DocumentType::csv);
     const fs::path unnamed = file("README", "| a |\n|---|\n| 1 |\n");

@@ -100,6 +100,41 @@ TEST_P(SaveDestinations, NameAndTypeAgree)
 INSTANTIATE_TEST_SUITE_P(Names, SaveDestinations, ::testing::ValuesIn(destinationCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
+struct OpeningCase {
+    const char* name;
+    // The Open dialog's filter, empty for a name handed over or chosen under "All Files".
+    std::string filter;
+    std::filesystem::path path;
+    std::string typeName;
+};
+
+const std::string markdownType = "net.daringfireball.markdown";
+
+// Names that do not exist: their extension or the filter decide, no content is looked at.
+const OpeningCase openingCases[] = {
+    {"a csv name under the markdown filter", markdownType, "/nowhere/rows.csv", "public.csv"},
+    {"a markdown name under the delimited text filter", "public.csv", "/nowhere/note.md", markdownType},
+    {"a json name under the delimited text filter", "public.csv", "/nowhere/list.json", "public.json"},
+    {"a text name is markdown whatever the filter", "public.csv", "/nowhere/data.txt", markdownType},
+    {"an upper-case tsv name under the json filter", "public.json", "/nowhere/Sales.TSV", "public.csv"},
+    {"an html name is html under any filter", markdownType, "/nowhere/page.html", "public.html"},
+    {"a name without an extension takes the filter's", "public.csv", "/nowhere/rows", "public.csv"},
+    {"an unknown extension takes the filter's", "public.json", "/nowhere/rows.data", "public.json"},
+    {"a csv name without a filter", "", "/nowhere/rows.csv", "public.csv"},
+    {"a markdown name without a filter", "", "/nowhere/Notes.MD", markdownType},
+};
+
+class OpeningTypes : public ::testing::TestWithParam<OpeningCase> {};
+
+TEST_P(OpeningTypes, TheNameDecidesAndTheFilterOnlyWhereItSaysNothing)
+{
+    const OpeningCase& c = GetParam();
+    EXPECT_EQ(typeNameForOpening(c.path, c.filter), c.typeName);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, OpeningTypes, ::testing::ValuesIn(openingCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
 TEST(WritableTypes, SeveralTablesSaveAsMarkdownAloneButExportAnyType)
 {
     const std::vector<std::string> markdown = {"net.multimarkdown.text", "net.daringfireball.markdown"};

@@ -6,6 +6,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/InstanceChannel.h"
 #include "shell/InstanceServer.h"
+#include "utilities/FileDescriptor.h"
 
 #include <QMainWindow>
 #include <QProgressDialog>
@@ -15,6 +16,9 @@
 
 #include <chrono>
 #include <future>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 using namespace std::chrono_literals;
 
@@ -29,9 +33,9 @@ struct SeenOnReturn {
 };
 
 // The application as it starts, its documents reading on a worker from the first byte.
-class HandedOverFile : public DocumentFilesTest, public ::testing::WithParamInterface<bool> {
+class StartedApplication : public DocumentFilesTest {
 protected:
-    HandedOverFile()
+    StartedApplication()
     {
         backgroundReadBytes = 0;
         delegate.setMakeDocuments([this](const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)
@@ -44,6 +48,12 @@ protected:
 
     DocumentController& opened() { return dynamic_cast<DocumentController&>(delegate.documents()); }
     TableDocument* documentOf(const std::filesystem::path& path) { return opened().documentForFile(path); }
+
+    AppDelegate delegate{temporaryHome()};
+};
+
+class HandedOverFile : public StartedApplication, public ::testing::WithParamInterface<bool> {
+protected:
 
     // As start-up hands over the files of the command line and of later starts.
     void openArguments(const std::vector<std::string>& arguments, const std::filesystem::path& watched)
@@ -58,7 +68,6 @@ protected:
         }
     }
 
-    AppDelegate delegate{temporaryHome()};
     SeenOnReturn seen;
 };
 
@@ -95,5 +104,54 @@ TEST_P(HandedOverFile, ALargeFileIsReadOnAWorkerBehindItsShownWindow)
 
 INSTANTIATE_TEST_SUITE_P(FirstAndLaterStart, HandedOverFile, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? std::string("HandedOver") : std::string("FirstStart"); });
+
+// A later start's /dev/fd/7 is that start's descriptor 7; the running instance's descriptor 7
+// may be its log or its icon cache. Handed over through the socket, a path into the process
+// file system, in any form, is told about and opens nothing; on the instance's own command line
+// it is the instance's own descriptor, and opens.
+TEST_F(StartedApplication, ADescriptorPathHandedOverIsToldAboutAndOpensNothing)
+{
+    const std::filesystem::path own = file("own.csv", "name\nx\n");
+    const FileDescriptor held(::open(own.c_str(), O_RDONLY | O_CLOEXEC));
+    ASSERT_TRUE(held.valid());
+    const std::string descriptor = "/dev/fd/" + std::to_string(held.get());
+    std::filesystem::create_symlink(descriptor, folder() / "link.csv");
+    const std::filesystem::path socket = folder() / "instance";
+    InstanceServer server(
+        [&](const std::vector<std::string>& arguments, bool more) { delegate.openHandedOverArguments(arguments, more); });
+    ASSERT_TRUE(server.listen(socket)) << server.errorString().toStdString();
+    const auto handOver = [&](const std::vector<std::string>& arguments) {
+        const std::size_t before = asks.alerts.size();
+        auto forwarded = std::async(std::launch::async, [&] { return instancechannel::forward(socket, arguments, 15s); });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return forwarded.wait_for(0ms) == std::future_status::ready; }, 60'000));
+        EXPECT_EQ(forwarded.get(), instancechannel::ForwardOutcome::forwarded);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !delegate.isTellingUnopenedFiles() && asks.alerts.size() > before; }, 60'000));
+        EXPECT_TRUE(opened().documents().empty());
+        return asks.alerts.size() == before + 1 ? asks.alerts.back() : DocumentAlert{};
+    };
+    const std::string advice = "A path in /dev/fd or /proc names a file that only the program which passed it on can "
+                               "read. Open the file by its own name instead.";
+
+    const DocumentAlert one = handOver({descriptor});
+    EXPECT_EQ(one.messageText, "The file \u201C" + descriptor + "\u201D couldn\u2019t be opened.");
+    EXPECT_EQ(one.informativeText, advice);
+
+    const std::string number = std::to_string(held.get());
+    const DocumentAlert many = handOver({
+        "/proc/self/fd/" + number,
+        "/proc/" + std::to_string(::getpid()) + "/fd/" + number,
+        "/proc/self/root" + own.string(),
+        "file://" + descriptor,
+        "coravelle://open/file/show?path=" + descriptor,
+        (folder() / "link.csv").string(),
+    });
+    EXPECT_EQ(many.messageText, "6 files couldn\u2019t be opened.");
+    EXPECT_NE(many.informativeText.find(advice), std::string::npos) << many.informativeText;
+
+    // The instance's own descriptor, on its own command line.
+    delegate.openArguments({descriptor});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return documentOf(own) && !documentOf(own)->isReading(); }, 60'000));
+    EXPECT_EQ(asks.alerts.size(), 2u);
+}
 
 } // namespace

@@ -1,10 +1,11 @@
-#include "DocumentFilesTestSupport.h"
+#include "RunningApplication.h"
 #include "TestCaseNames.h"
 
-#include "shell/AppDelegate.h"
 #include "sheets/OptionsSheet.h"
 
 #include <QCloseEvent>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QMessageBox>
 #include <QPointer>
@@ -18,70 +19,15 @@ namespace {
 
 const std::string prettyPens = "[\n  {\n    \"name\": \"Pens\",\n    \"qty\": \"3\"\n  }\n]\n";
 
-// The documents' questions as the program shows them, message boxes on the window, answered
-// with keys; the file dialogs recorded as in every test of the documents.
-class MessageBoxQuestions : public RecordingAsksUser {
-public:
-    void ask(const DocumentAlert& alert, QWidget* window, Answered answered) override
-    {
-        alerts.push_back(alert);
-        boxes.ask(alert, window, std::move(answered));
-    }
-    DialogsAskUser boxes;
-};
-
-// The application as it starts, with Quit in every window's menu, and two files open in their
-// windows: stock.csv first, then other.csv.
-class ExportSheetUp : public DocumentFilesTest {
+// Two files open in their windows: stock.csv first, then other.csv.
+class ExportSheetUp : public RunningApplication {
 protected:
     ExportSheetUp()
     {
-        delegate.setMakeDocuments([this](const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)
-                                      -> std::unique_ptr<OpensDocuments> {
-            auto made = std::make_unique<DocumentController>(
-                DocumentEnvironment{services, questions, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells},
-                std::move(prepareWindow));
-            opened = made.get();
-            return made;
-        });
-        delegate.applicationWillFinishLaunching();
-        delegate.openArguments({file("stock.csv", "name,qty\nPens,3\n").string()});
-        delegate.openArguments({file("other.csv", "a\n1\n").string()});
-        settle();
-        stock = windowTitled("stock.csv");
-        other = windowTitled("other.csv");
+        stock = openInWindow("stock.csv", "name,qty\nPens,3\n");
+        other = openInWindow("other.csv", "a\n1\n");
     }
 
-    static QMainWindow* windowTitled(const QString& name)
-    {
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QMainWindow*>(widget); window && window->isVisible() &&
-                                                                 window->windowTitle().startsWith(name))
-                return window;
-        return nullptr;
-    }
-    static std::size_t windowsShown()
-    {
-        std::size_t shown = 0;
-        for (QWidget* widget : QApplication::topLevelWidgets())
-            if (qobject_cast<QMainWindow*>(widget) && widget->isVisible())
-                ++shown;
-        return shown;
-    }
-    static void activate(QWidget& window)
-    {
-        window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    }
-    static void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
-    {
-        QTest::keyClick(window.windowHandle(), key, modifiers);
-    }
-    // Whether the window holds the keyboard, waiting for it a while.
-    static bool hasKeyboard(const QWidget* window)
-    {
-        return QTest::qWaitFor([window] { return window && QGuiApplication::focusWindow() == window->windowHandle(); }, 10'000);
-    }
     static OptionsSheet* sheetOn(QWidget* window)
     {
         if (window)
@@ -107,9 +53,6 @@ protected:
     }
     TableDocument& stockDocument() const { return *opened->documents().front(); }
 
-    MessageBoxQuestions questions;
-    DocumentController* opened = nullptr;
-    AppDelegate delegate{temporaryHome()};
     QPointer<QMainWindow> stock;
     QPointer<QMainWindow> other;
     fs::path out = folder() / "out.json";
@@ -198,6 +141,63 @@ TEST_P(CloseWithExportSheet, WaitsForTheSheetAsQuitDoes)
 
 INSTANTIATE_TEST_SUITE_P(Answers, CloseWithExportSheet, ::testing::ValuesIn(sheetAnswers),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// Ctrl+Q typed into the export's file dialog, and then into its option sheet: the quit waits
+// for each as the menu's Quit does, and goes on once the sheet is confirmed and its file written.
+TEST_F(ExportSheetUp, CtrlQTypedIntoTheExportsFileDialogOrSheetQuitsOnceTheSheetIsConfirmed)
+{
+    ASSERT_TRUE(stock && other);
+    questions.fileDialogsShown = true;
+    activate(*stock);
+    press(*stock, Qt::Key_E, Qt::ControlModifier);
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QFileDialog>() != nullptr; }, 10'000));
+    QPointer<QFileDialog> dialog = shownDialog<QFileDialog>();
+    ASSERT_TRUE(hasKeyboard(dialog));
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "the quit closed the file dialog";
+    EXPECT_EQ(windowsShown(), 2u);
+    // The place typed into the dialog's name field.
+    for (const QString& filter : dialog->nameFilters())
+        if (filter.startsWith(QStringLiteral("JSON")))
+            dialog->selectNameFilter(filter);
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    ASSERT_NE(name, nullptr);
+    name->selectAll();
+    QTest::keyClicks(name, QString::fromStdString(out.string()));
+    QTest::keyClick(dialog->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return sheetOn(stock) != nullptr; }, 10'000));
+    QPointer<OptionsSheet> sheet = sheetOn(stock);
+    ASSERT_TRUE(hasKeyboard(sheet));
+    QTest::keyClick(sheet->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the quit closed the sheet";
+    EXPECT_EQ(windowsShown(), 2u);
+    EXPECT_FALSE(fs::exists(out));
+    ASSERT_TRUE(hasKeyboard(sheet));
+    QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return windowsShown() == 0; }, 60'000)) << "the quit typed into the dialogs was dropped";
+    EXPECT_EQ(fileBytes(out), prettyPens);
+    EXPECT_TRUE(questions.alerts.empty());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// The same with the sheet alone (the place chosen without a dialog shown): Ctrl+Q typed into it
+// quits once it is confirmed.
+TEST_F(ExportSheetUp, CtrlQTypedIntoTheSheetQuitsOnceItIsConfirmed)
+{
+    ASSERT_TRUE(stock && other);
+    QPointer<OptionsSheet> sheet = exportSheet();
+    ASSERT_TRUE(sheet);
+    ASSERT_TRUE(hasKeyboard(sheet));
+    QTest::keyClick(sheet->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    settle();
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the quit closed the sheet";
+    EXPECT_EQ(windowsShown(), 2u);
+    QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([] { return windowsShown() == 0; }, 60'000)) << "the quit typed into the sheet was dropped";
+    EXPECT_EQ(fileBytes(out), prettyPens);
+}
 
 // The file changes on disk under an edit while the sheet is up: the question comes over the
 // sheet, and once it is answered the keys go to the sheet again.

@@ -46,7 +46,8 @@ TEST_P(ShownFileName, InTheWindowTitle)
 
 TEST_P(ShownFileName, InTheAlertOfAFileThatDoesNotRead)
 {
-    EXPECT_EQ(documents().openDocument(hostileFile("{not json"), "public.json"), nullptr);
+    // Read as what its name says: delimited text, whose quote is never closed.
+    EXPECT_EQ(documents().openDocument(hostileFile("\"never closed\n"), ""), nullptr);
     ASSERT_EQ(asks.alerts.size(), 1u);
     EXPECT_EQ(asks.alerts[0].messageText, "The file \u201C" + GetParam().shown + "\u201D couldn\u2019t be opened.");
 }

@@ -3,6 +3,7 @@
 #include "documentfiles/DocumentController.h"
 #include "documents/FileWriting.h"
 #include "documents/InPlaceSaves.h"
+#include "shell/AppDelegate.h"
 #include "StoppedWrites.h"
 #include "utilities/VisibleText.h"
 
@@ -10,8 +11,11 @@
 #include <QPushButton>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 #include <sys/mount.h>
 #include <sys/stat.h>
 
@@ -60,12 +64,14 @@ TEST_F(UnfinishedSaves, OpeningAFileLeftHalfWrittenOffersTheCopyFromBeforeTheSav
     saveStoppedAt(WriterStep::overwriting);
     ASSERT_NE(fileBytes(path), oldTable);
     asks.answers = {0}; // "Restore Copy"
-    TableDocument* document = documents().openDocument(path, "public.csv");
+    documents().openDocument(path, "public.csv");
     EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
     EXPECT_EQ(asks.alerts[0].buttons, (std::vector<std::string>{"Restore Copy", "Keep File As It Is"}));
+    // Opened once the copy is back.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(path) != nullptr; }, 60'000));
+    TableDocument* document = documents().documentForFile(path);
     EXPECT_EQ(fileBytes(path), oldTable);
     EXPECT_EQ(fileBytes(folder() / "linked.csv"), oldTable) << "restored into the same file";
-    ASSERT_NE(document, nullptr);
     EXPECT_EQ(document->store().state()->selectedTable()->table().cellData(Index(2), Index(1)), CellData::text("1"));
     EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
 }
@@ -96,8 +102,121 @@ TEST_F(UnfinishedSaves, TheStartOpensEachFileLeftHalfWrittenWithItsQuestion)
     asks.answers = {0};
     documents().reopenUnfinishedSaves();
     EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(path) != nullptr; }, 60'000));
     EXPECT_EQ(fileBytes(path), oldTable);
-    EXPECT_NE(documents().documentForFile(path), nullptr);
+}
+
+// Restore Copy puts the copy back on a worker: the event loop turns while the file is written
+// (the write waits for a turn of it), and the file opens once the copy is back.
+TEST_F(UnfinishedSaves, RestoreCopyWritesWhileTheEventLoopTurns)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    std::atomic<bool> writing = false, turned = false, sawATurn = false;
+    setWriterStepHook([&](WriterStep step) {
+        if (step != WriterStep::rendered)
+            return;
+        writing = true;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!turned && std::chrono::steady_clock::now() < giveUp)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        sawATurn = turned.load();
+    });
+    const std::shared_ptr<void> unhook(nullptr, [](void*) { setWriterStepHook({}); });
+    asks.answers = {0}; // "Restore Copy"
+    documents().openDocument(path, "public.csv");
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            turned = writing.load();
+            return documents().documentForFile(path) != nullptr;
+        },
+        60'000));
+    EXPECT_TRUE(sawATurn) << "the window's event loop stood still while the copy was written";
+    EXPECT_EQ(fileBytes(path), oldTable);
+    EXPECT_EQ(cellText(*documents().documentForFile(path), 2, 1), "1");
+    EXPECT_TRUE(folderEntries(saveRecordsFolder()).empty());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// A record of a size no file has, as a damaged disk or another program may leave it: the start
+// keeps it aside with its copy and says where, at this start only; the file opens as it is.
+TEST_F(UnfinishedSaves, TheStartKeepsARecordThatDoesNotReadAside)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    const std::string halfWritten = fileBytes(path);
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u);
+    const InPlaceSave save = saves[0];
+    // Its first line with that size, and the path after it.
+    std::string record = fileBytes(save.record);
+    const std::size_t sizeStart = record.find(' ', record.find(' ', record.find(' ') + 1) + 1) + 1;
+    record.replace(sizeStart, record.find(' ', sizeStart) - sizeStart, "18446744073709551615");
+    record = record.substr(0, record.find('\n') + 1) + path.native();
+    writeBytes(save.record, record);
+
+    documents().reopenUnfinishedSaves();
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{"A record of a save that did not end cannot be read."});
+    const fs::path kept = saveRecordsFolder() / "kept";
+    EXPECT_NE(asks.alerts[0].informativeText.find("\u201C" + visibletext::withVisibleControls(kept.native()) + "\u201D"),
+              std::string::npos)
+        << asks.alerts[0].informativeText;
+    EXPECT_EQ(fileBytes(kept / save.record.filename()), record);
+    EXPECT_EQ(fileBytes(kept / save.backup.filename()), oldTable);
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(documents().documentForFile(path), nullptr) << "no save to open it for";
+    EXPECT_NE(documents().openDocument(path, "public.csv"), nullptr);
+    EXPECT_EQ(fileBytes(path), halfWritten);
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.alerts.size(), 1u) << "told once";
+}
+
+// The program started on the file, as `coravelle shared.csv` starts it: the files named on the
+// command line open first, then the start looks for the saves that never ended. Its unexpected
+// errors are the fixture's recorded alerts.
+class StartOnAFileLeftHalfWritten : public UnfinishedSaves {
+protected:
+    StartOnAFileLeftHalfWritten()
+    {
+        delegate.setMakeDocuments([this](const ShellServices&, std::function<void(QMainWindow&)> prepareWindow)
+                                      -> std::unique_ptr<OpensDocuments> {
+            return std::make_unique<DocumentController>(
+                DocumentEnvironment{environment().shell, asks, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells},
+                std::move(prepareWindow));
+        });
+        delegate.applicationWillFinishLaunching();
+    }
+
+    void startOn(const fs::path& file)
+    {
+        delegate.openArguments({file.string()});
+        delegate.documents().reopenUnfinishedSaves();
+    }
+    TableDocument* documentOf(const fs::path& file)
+    {
+        return dynamic_cast<DocumentController&>(delegate.documents()).documentForFile(file);
+    }
+
+    AppDelegate delegate{temporaryHome()};
+};
+
+// The start that names the file, the start's own look for unfinished saves and a later start
+// handing the file over while the question is up ask one question between them; its answer holds
+// for all of them.
+TEST_F(StartOnAFileLeftHalfWritten, AsksOneQuestionWhoeverOpensTheFile)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    asks.answerLater = true;
+    startOn(path);
+    delegate.openArguments({(folder() / "linked.csv").string()}); // a later start, by the other name
+    delegate.openArguments({path.string()});
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documentOf(path) && !documentOf(path)->isReading(); }, 60'000));
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    EXPECT_TRUE(alerts.alerts.empty()) << "the question's answer holds for every open that waited for it";
+    EXPECT_EQ(fileBytes(path), oldTable);
+    EXPECT_EQ(cellText(*documentOf(path), 2, 1), "1");
+    EXPECT_EQ(dynamic_cast<DocumentController&>(delegate.documents()).documents().size(), 1u);
+    EXPECT_TRUE(folderEntries(saveRecordsFolder()).empty());
 }
 
 const std::string replacedTitle = "The file \u201Cshared.csv\u201D was replaced since it was last saved.";

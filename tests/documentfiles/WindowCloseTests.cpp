@@ -239,4 +239,57 @@ TEST_F(WindowClose, EscapeTypedIntoTheWindowWhileTheOpeningDialogShowsCancelsThe
     EXPECT_TRUE(asks.alerts.empty());
 }
 
+// The window system's close request while a file with a second name (a hard link) is rewritten
+// in place on a worker, asked at each step of the write: the window closes once the file holds
+// the edit, and nothing is left of the write.
+class CloseDuringInPlaceSave : public WindowClose, public ::testing::WithParamInterface<WriterStep> {
+protected:
+    ~CloseDuringInPlaceSave() override
+    {
+        held_ = false;
+        setWriterStepHook({});
+    }
+    // The write waits at the step until the close has been looked at.
+    void holdAt(WriterStep step)
+    {
+        held_ = true;
+        setWriterStepHook([this, step](WriterStep reached) {
+            if (reached == step) {
+                reachedStep_ = true;
+                while (held_)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    }
+    std::atomic<bool> held_{false};
+    std::atomic<bool> reachedStep_{false};
+};
+
+TEST_P(CloseDuringInPlaceSave, ClosesOnceTheFileIsWritten)
+{
+    backgroundWriteCells = 0;
+    const fs::path path = file("linked.csv", rowsOfTwoColumns(1000));
+    fs::create_hard_link(path, folder() / "second.csv");
+    TableDocument* document = documents().openDocument(path, "");
+    ASSERT_NE(document, nullptr);
+    QPointer<QWidget> window = &activeWindowOf(*document);
+    changeCell(*document, 1, 1, "edited");
+    settle();
+    holdAt(GetParam());
+    QTest::keySequence(window->windowHandle(), QKeySequence::Save);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return reachedStep_.load(); }, 60'000));
+    askToClose(*window, CloseBy::windowSystem);
+    settle();
+    held_ = false;
+    ASSERT_TRUE(allClosed()) << "the window refused the close";
+    EXPECT_EQ(fileBytes(folder() / "second.csv").substr(0, 13), "a,b\nedited,0\n");
+    EXPECT_TRUE(asks.alerts.empty());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CloseDuringInPlaceSave,
+                         ::testing::Values(WriterStep::rendered, WriterStep::copied, WriterStep::recorded,
+                                           WriterStep::overwriting, WriterStep::overwritten),
+                         [](const auto& info) { return "step" + std::to_string(int(info.param)); });
+
 } // namespace

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <sstream>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -369,5 +370,116 @@ TEST_P(RecordsFolderUnwritable, namesTheRecordsFolder)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordsFolderUnwritable, ::testing::ValuesIn(recordsFolderCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+
+// A record as a save wrote it: its first line, the digests of the new contents' pages, the path.
+struct RecordText {
+    std::string firstLine;
+    std::string pageDigests;
+    std::string path;
+
+    static RecordText of(const fs::path& record)
+    {
+        const std::string text = contents(record);
+        const auto end = text.find('\n');
+        std::istringstream fields(text.substr(0, end));
+        std::string version, device, inode, size;
+        fields >> version >> device >> inode >> size;
+        const std::size_t digests = (std::stoull(size) + newPageBytes - 1) / newPageBytes * 8;
+        return {text.substr(0, end), text.substr(end + 1, digests), text.substr(end + 1 + digests)};
+    }
+    // The first line with one field (0 the version, 3 the new size) written otherwise.
+    RecordText withField(std::size_t field, const std::string& value) const
+    {
+        std::istringstream in(firstLine);
+        std::vector<std::string> fields{std::istream_iterator<std::string>(in), {}};
+        fields.at(field) = value;
+        RecordText changed = *this;
+        changed.firstLine.clear();
+        for (const std::string& each : fields)
+            changed.firstLine += (changed.firstLine.empty() ? "" : " ") + each;
+        return changed;
+    }
+    std::string text() const { return firstLine + "\n" + pageDigests + path; }
+};
+
+struct DamagedRecordCase {
+    const char* name;
+    std::function<std::string(const RecordText& record)> damaged;
+};
+
+const DamagedRecordCase damagedRecordCases[] = {
+    {"a new size of 2^64-1", [](const RecordText& r) { return r.withField(3, "18446744073709551615").text(); }},
+    {"a new size of 2^64-1, no page digests", [](const RecordText& r) {
+         return r.withField(3, "18446744073709551615").firstLine + "\n" + r.path;
+     }},
+    {"a new size of 2^64-4096", [](const RecordText& r) { return r.withField(3, "18446744073709547520").text(); }},
+    {"a new size beyond 2^64", [](const RecordText& r) { return r.withField(3, "18446744073709551616").text(); }},
+    {"a negative new size", [](const RecordText& r) { return r.withField(3, "-1").text(); }},
+    {"more pages than digests", [](const RecordText& r) { return r.withField(3, "1000000000").text(); }},
+    {"a page digest too many", [](const RecordText& r) { return r.firstLine + "\n" + r.pageDigests + std::string(8, '\x01') + r.path; }},
+    {"cut short in its page digests", [](const RecordText& r) { return r.firstLine + "\n" + r.pageDigests.substr(0, 100); }},
+    {"cut short in its first line", [](const RecordText& r) { return r.firstLine.substr(0, 9); }},
+    {"without a path", [](const RecordText& r) { return r.firstLine + "\n" + r.pageDigests; }},
+    {"a relative path", [](const RecordText& r) { return r.firstLine + "\n" + r.pageDigests + r.path.substr(1); }},
+    {"a NUL byte in the path", [](const RecordText& r) { return r.firstLine + "\n" + r.pageDigests + r.path + std::string(1, '\0') + "x"; }},
+    {"a path longer than any", [](const RecordText& r) { return r.firstLine + "\n" + r.pageDigests + "/" + std::string(1 << 20, 'p'); }},
+    {"an unknown version", [](const RecordText& r) { return r.withField(0, "9").text(); }},
+    {"a field too many", [](const RecordText& r) { return r.withField(0, "3 3").text(); }},
+    {"a device beyond 64 bits", [](const RecordText& r) { return r.withField(1, "99999999999999999999999").text(); }},
+    {"a birth of no time", [](const RecordText& r) { return r.withField(5, "12.3000000000").text(); }},
+    {"a first line of a megabyte", [](const RecordText&) { return std::string(1 << 20, '7'); }},
+    {"empty", [](const RecordText&) { return std::string(); }},
+    {"bytes of no record", [](const RecordText&) {
+         std::string bytes(5000, '\0');
+         for (std::size_t at = 0; at < bytes.size(); ++at)
+             bytes[at] = char(at * 7919 % 251);
+         return bytes;
+     }},
+};
+
+class DamagedRecords : public InPlaceSaves, public ::testing::WithParamInterface<DamagedRecordCase> {};
+
+// A record that does not read is no save: nothing is made of it, and it is kept aside with its
+// copy (the file itself stays as it is).
+TEST_P(DamagedRecords, areKeptAsideWithTheirCopy)
+{
+    // Small, and more than a page, so that the record tells some page digests.
+    const std::string small = "item,qty\n" + std::string(5000, 'o') + ",1\n";
+    writeContents(path, small);
+    ASSERT_TRUE(writeStoppedAt(WriterStep::overwriting, path, "item,qty\n" + std::string(9000, 'n') + ",2\n",
+                               {.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()}));
+    const InPlaceSave save = theSave();
+    const std::string halfWritten = contents(path);
+    const std::string damaged = GetParam().damaged(RecordText::of(save.record));
+    writeContents(save.record, damaged);
+
+    EXPECT_TRUE(unfinishedSaves(records.path()).empty());
+    EXPECT_FALSE(unfinishedSaveOf(records.path(), path).has_value());
+    const std::vector<UnreadRecord> kept = keepUnreadRecordsAside(records.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].record, records.path() / "kept" / save.record.filename());
+    EXPECT_EQ(kept[0].copy, records.path() / "kept" / save.backup.filename());
+    EXPECT_EQ(contents(kept[0].record), damaged);
+    EXPECT_EQ(contents(kept[0].copy), small);
+    EXPECT_EQ(entries(records.path()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(contents(path), halfWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecords, ::testing::ValuesIn(damagedRecordCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// Records that read, and those a running program is writing, stay where they are.
+TEST_F(InPlaceSaves, onlyRecordsThatDoNotReadAreKeptAside)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    const fs::path held = records.path() / "9-held.record";
+    writeContents(held, "not yet whole");
+    const int descriptor = ::open(held.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_EQ(::flock(descriptor, LOCK_EX), 0);
+    EXPECT_TRUE(keepUnreadRecordsAside(records.path()).empty());
+    ::close(descriptor);
+    EXPECT_EQ(unfinishedSaves(records.path()).size(), 1u);
+}
 
 } // namespace

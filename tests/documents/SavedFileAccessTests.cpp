@@ -1,5 +1,6 @@
 #include "DocumentsTestSupport.h"
 
+#include "AccessLists.h"
 #include "TestCaseNames.h"
 #include "documents/FileWriting.h"
 
@@ -17,93 +18,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint32_t nobody = 65534;
-
 std::string contents(const fs::path& path)
 {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-struct stat statusOf(const fs::path& path)
-{
-    struct stat status {};
-    ::stat(path.c_str(), &status);
-    return status;
-}
-
-// Every extended attribute of the file, the access list among them, by name.
-std::map<std::string, std::string> attributesOf(const fs::path& path)
-{
-    std::map<std::string, std::string> attributes;
-    std::string names(1 << 16, '\0');
-    const ssize_t length = ::listxattr(path.c_str(), names.data(), names.size());
-    if (length <= 0)
-        return attributes;
-    names.resize(std::size_t(length));
-    for (std::size_t at = 0; at < names.size(); at = names.find('\0', at) + 1) {
-        const std::string name = names.c_str() + at;
-        std::string value(1 << 16, '\0');
-        const ssize_t size = ::getxattr(path.c_str(), name.c_str(), value.data(), value.size());
-        value.resize(size > 0 ? std::size_t(size) : 0);
-        attributes[name] = value;
-    }
-    return attributes;
-}
-
-// An access list as the system stores it: the owner, named users, the owning group, the mask
-// and the others, each with its read, write and execute bits.
-enum AccessTag : std::uint16_t { userObject = 0x01, namedUser = 0x02, groupObject = 0x04, mask = 0x10, other = 0x20 };
-struct AccessEntry {
-    std::uint16_t tag;
-    std::uint16_t permissions;
-    std::uint32_t id = 0xFFFFFFFF;
-};
-
-std::string accessList(const std::vector<AccessEntry>& entries)
-{
-    std::string bytes;
-    const auto put = [&](std::uint64_t value, int size) {
-        for (int i = 0; i < size; ++i)
-            bytes.push_back(char((value >> (8 * i)) & 0xFF));
-    };
-    put(2, 4);
-    for (const AccessEntry& entry : entries) {
-        put(entry.tag, 2);
-        put(entry.permissions, 2);
-        put(entry.id, 4);
-    }
-    return bytes;
-}
-
-constexpr const char* accessListName = "system.posix_acl_access";
-
-// What the file's own group may do: its entry in the access list (limited by the mask, which the
-// mode's group bits are then), or else the mode's group bits.
-mode_t owningGroupMay(const fs::path& path)
-{
-    const mode_t groupBits = (statusOf(path).st_mode >> 3) & 07;
-    const std::string list = attributesOf(path)[accessListName];
-    for (std::size_t at = 4; at + 8 <= list.size(); at += 8)
-        if (static_cast<unsigned char>(list[at]) == groupObject)
-            return groupBits & mode_t(static_cast<unsigned char>(list[at + 2]) & 07);
-    return groupBits;
-}
-
-// Where the test's folder takes no attributes or access lists, says so; else empty.
-std::string lackedSupport(const fs::path& folder)
-{
-    const fs::path probe = folder / "probe";
-    std::ofstream(probe) << "x";
-    std::string lacked;
-    if (::setxattr(probe.c_str(), "user.probe", "1", 1, 0) != 0)
-        lacked = std::string("extended attributes (") + std::strerror(errno) + ")";
-    const std::string list =
-        accessList({{userObject, 6}, {namedUser, 6, nobody}, {groupObject, 4}, {mask, 6}, {other, 4}});
-    if (lacked.empty() && ::setxattr(probe.c_str(), accessListName, list.data(), list.size(), 0) != 0)
-        lacked = std::string("access lists (") + std::strerror(errno) + ")";
-    fs::remove(probe);
-    return lacked;
 }
 
 void save(const fs::path& path, const std::string& text, const FileWriteOptions& options)
@@ -111,16 +29,6 @@ void save(const fs::path& path, const std::string& text, const FileWriteOptions&
     writeFileReplacing(
         path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
 }
-
-// The process's file mode mask, set for a test and put back after it.
-class FileModeMask {
-public:
-    explicit FileModeMask(mode_t mask) : old_(::umask(mask)) {}
-    ~FileModeMask() { ::umask(old_); }
-
-private:
-    mode_t old_;
-};
 
 // What the file holds besides its bytes that says who may read it.
 struct AccessCase {
@@ -288,5 +196,38 @@ TEST_P(SavingWhereTheFileReadIsGone, widensNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavingWhereTheFileReadIsGone, ::testing::ValuesIn(goneCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// The file read had an access list, so its mode's group bits were the list's mask: what a named
+// user may do, more than the file's own group may. It is removed before the save, in a folder
+// whose group the new file takes (a shared folder), under any file mode mask.
+class SavingWhereAFileWithAnAccessListIsGone : public ::testing::TestWithParam<mode_t> {};
+
+TEST_P(SavingWhereAFileWithAnAccessListIsGone, letsNobodyDoMore)
+{
+    const FileModeMask fileModeMask(GetParam());
+    TempFolder folder;
+    TempFolder records;
+    if (const std::string lacked = lackedSupport(folder.path()); !lacked.empty())
+        GTEST_SKIP() << "the file system of " << folder.path() << " takes no " << lacked;
+    ASSERT_EQ(::chmod(folder.path().c_str(), 02775), 0);
+    const fs::path path = folder.path() / "table.csv";
+    std::ofstream(path) << "a\n1\n";
+    ASSERT_EQ(::chmod(path.c_str(), 0640), 0);
+    const std::string list =
+        accessList({{userObject, 6}, {namedUser, 6, nobody}, {groupObject, 4}, {mask, 6}, {other, 0}});
+    ASSERT_EQ(::setxattr(path.c_str(), accessListName, list.data(), list.size(), 0), 0) << std::strerror(errno);
+    const Access before = accessTo(path);
+    const std::optional<FileStatus> read = FileStatus::at(path);
+    fs::remove(path);
+
+    save(path, "a\n2\n", {.nonRegular = NonRegularFiles::refuse, .readFile = read, .recordsFolder = records.path()});
+
+    EXPECT_EQ(contents(path), "a\n2\n");
+    expectNoMoreThan(accessTo(path), before);
+    EXPECT_EQ(accessTo(path).owner, 06u) << "the user may read and write it";
+}
+
+INSTANTIATE_TEST_SUITE_P(FileModeMasks, SavingWhereAFileWithAnAccessListIsGone, ::testing::Values(mode_t(002), mode_t(022), mode_t(0)),
+                         [](const auto& info) { return "umask_0" + std::to_string(info.param >> 3) + std::to_string(info.param & 07); });
 
 } // namespace

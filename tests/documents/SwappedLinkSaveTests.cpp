@@ -2,6 +2,8 @@
 
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
+#include "documents/InPlaceSaves.h"
+#include "StoppedWrites.h"
 #include "TestCaseNames.h"
 
 #include <gtest/gtest.h>
@@ -43,7 +45,7 @@ public:
     }
 
     const std::filesystem::path& path() const { return path_; }
-    FileStatus status() const { return FileStatus::of(before_); }
+    FileStatus status() const { return *FileStatus::at(path_); }
 
     // Since it was made, or last remembered as it is.
     bool untouched() const
@@ -266,5 +268,113 @@ TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fileLink)));
     EXPECT_EQ(contents(fileLink), "| a |\n| - |\n| 2 |\n");
 }
+
+// Another user exchanging two names in the folder as fast as the system lets them, until it goes.
+class NameSwapper {
+public:
+    NameSwapper(const std::filesystem::path& one, const std::filesystem::path& other)
+        : thread_([this, one, other] {
+              while (!stop_)
+                  if (::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
+                      ++swaps_;
+          })
+    {
+        while (swaps_ == 0)
+            std::this_thread::yield();
+    }
+    ~NameSwapper()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::atomic<long> swaps_{0};
+    std::thread thread_;
+};
+
+struct RestoreSwapCase {
+    const char* name;
+    // The other user's link to their own file: a second name of it, or a symbolic link of theirs.
+    bool hardLink;
+};
+
+class RestoresWhileALinkIsSwappedIn : public ::testing::TestWithParam<RestoreSwapCase> {};
+
+// A save in place of the user's private file stopped before its first byte; Restore Copy while
+// another user swaps the file's name with a link to their own file, which anyone may write: no
+// restore writes their file or a file of its own under the name. Each either puts the copy back
+// into the user's file and forgets the save, or fails and keeps the copy and its record.
+TEST_P(RestoresWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only the superuser can make a file and a link that another user owns";
+    constexpr int restores = 40;
+    const std::string old = "private,table\n" + std::string(64 << 10, 'o') + "\n";
+    const std::string theirs = "their,table\n";
+    TempFolder shared;
+    TempFolder records;
+    const std::filesystem::path table = shared.path() / "table.csv";
+    const std::filesystem::path linked = shared.path() / "linked.csv";
+    const std::filesystem::path their = shared.path() / "their.csv";
+    const std::filesystem::path decoy = shared.path() / ".decoy";
+    std::ofstream(their) << theirs;
+    ASSERT_EQ(::chown(their.c_str(), nobody, nobody), 0);
+    ::chmod(their.c_str(), 0666);
+    if (GetParam().hardLink) {
+        std::filesystem::create_hard_link(their, decoy);
+    } else {
+        std::filesystem::create_symlink(their, decoy);
+        ASSERT_EQ(::lchown(decoy.c_str(), nobody, nobody), 0);
+    }
+
+    const ino_t decoyInode = linkStatus(decoy).st_ino;
+
+    int restored = 0, refused = 0;
+    for (int round = 0; round < restores; ++round) {
+        std::filesystem::remove(table);
+        std::filesystem::remove(linked);
+        std::ofstream(table) << old;
+        ::chmod(table.c_str(), 0600);
+        std::filesystem::create_hard_link(table, linked);
+        ASSERT_TRUE(writeStoppedAt(WriterStep::overwriting, table, "new,table\n" + std::string(32 << 10, 'n') + "\n",
+                                   {.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()}));
+        const std::string halfWritten = contents(linked);
+        ASSERT_NE(halfWritten, old);
+        const std::vector<InPlaceSave> saves = unfinishedSaves(records.path());
+        ASSERT_EQ(saves.size(), 1u);
+        std::string message;
+        std::optional<WriteProblem> problem;
+        {
+            NameSwapper swapper(table, decoy);
+            problem = problemOf([&] { restoreOldContents(saves[0]); }, message);
+        }
+        // The names as they were: the file under its own name, the link beside it.
+        if (linkStatus(table).st_ino != linkStatus(linked).st_ino)
+            ASSERT_EQ(::renameat2(AT_FDCWD, table.c_str(), AT_FDCWD, decoy.c_str(), RENAME_EXCHANGE), 0);
+        ASSERT_EQ(contents(their), theirs) << "round " << round << ": their file was written";
+        ASSERT_EQ(linkStatus(decoy).st_ino, decoyInode) << "round " << round << ": a file of the restore's own took a name";
+        ASSERT_EQ(linkStatus(table).st_ino, linkStatus(linked).st_ino);
+        if (problem) {
+            ++refused;
+            EXPECT_EQ(contents(linked), halfWritten);
+            EXPECT_EQ(contents(saves[0].backup), old) << "the copy is kept: " << message;
+            EXPECT_EQ(unfinishedSaves(records.path()).size(), 1u);
+        } else {
+            ++restored;
+            EXPECT_EQ(contents(linked), old) << "round " << round << ": reported restored, but the file was not";
+        }
+        for (const InPlaceSave& save : unfinishedSaves(records.path()))
+            forgetSave(save);
+    }
+    std::cout << "[ swaps    ] " << GetParam().name << ": " << restores << " restores: " << restored << " restored, "
+              << refused << " refused\n";
+}
+
+const RestoreSwapCase restoreSwapCases[] = {{"their second name", true}, {"their symbolic link", false}};
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoresWhileALinkIsSwappedIn, ::testing::ValuesIn(restoreSwapCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

@@ -88,3 +88,27 @@ journey_the_start_leaves_a_file_replaced_since_as_it_is() {
     keys ctrl+q
     expect_exit 0
 }
+
+# The start names the file left half written, and a later start hands it over while the question
+# is up: one question between them. Return restores the copy, and no other question or alert
+# follows.
+journey_a_file_left_half_written_is_asked_about_once() {
+    fresh_user asked-once
+    local saves="$XDG_STATE_HOME/coravelle/saves" question window
+    leave_half_written_save "$files/Half.csv" "$saves"
+    start_program "$files/Half.csv"
+    question=$(wait_for_window 'was not saved completely')
+    [ -n "$question" ] || fail "no question about the file left half-written"
+    second_start "$files/Half.csv"
+    focus "$question"
+    keys Return
+    wait_for_bytes "$files/Half.csv" 'a\n1\n'
+    window=$(wait_for_window '^Half\.csv')
+    [ -n "$window" ] || fail "the restored file did not open"
+    no_window_titled 'was not saved completely' || fail "the question was asked again"
+    no_window_titled '^Coravelle$' || fail "an error alert was shown after the restore"
+    [ -z "$(ls -A "$saves")" ] || fail "the record and copy were not removed: $(ls -A "$saves")"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}

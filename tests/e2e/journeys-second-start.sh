@@ -37,3 +37,24 @@ journey_preference_url_changes_the_html_export_setting() {
     keys ctrl+q
     expect_exit 0
 }
+
+# A later start's /dev/fd/7 is its own descriptor 7: the running program's descriptor 7 is some
+# file of its own (its log, a cache). Handed over, such a path opens nothing and is told about,
+# and so is one in an open URL.
+journey_a_descriptor_path_handed_over_is_told_about() {
+    fresh_user descriptor-path
+    printf '| a |\n|---|\n| 1 |\n' >"$files/First.md"
+    printf 'x,y\n1,2\n' >"$files/Meant.csv"
+    start_program "$files/First.md"
+    local window url
+    window=$(wait_for_window '^First\.md')
+    [ -n "$window" ] || fail "no first window"
+    for url in "" "coravelle://open/file/show?path="; do
+        second_start "$url/dev/fd/7" 7<"$files/Meant.csv"
+        dismiss_alert '/dev/fd/7.*couldn.*t be opened'
+        [ "$(program_windows)" = "$window" ] || fail "a window besides the first one shows: $(visible_window_names)"
+    done
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}

@@ -50,6 +50,17 @@ journey_url_only_start_that_opens_stays() {
     expect_exit 0
 }
 
+# A start with only an open URL that names a pipe: it is told about as on the command line,
+# without a question, and logged; once the alert is closed the program ends.
+journey_url_only_start_naming_a_pipe_tells_why() {
+    fresh_user url-only-pipe
+    mkfifo "$files/pipe.csv"
+    start_program "coravelle://open/file/show?path=$files/pipe.csv"
+    dismiss_alert 'pipe\.csv.*couldn.*t be opened'
+    expect_exit 0
+    grep -q "Cannot open $files/pipe.csv" "$XDG_STATE_HOME"/coravelle/log/coravelle_*.log || fail "the refusal was not logged"
+}
+
 # A later start with more than a mebibyte of arguments hands them all over at once; the files
 # that cannot be opened make one alert.
 journey_a_mebibyte_of_arguments_is_handed_over() {

@@ -29,6 +29,8 @@
 #include <fstream>
 #include <functional>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -295,13 +297,48 @@ TEST_F(URLCommandTest, ARefusedOpenURLOpensNothing)
     EXPECT_TRUE(windowTitles().empty());
 }
 
-TEST_F(URLCommandTest, AnOpenURLForNoRegularFileAsksNothingAndOpensNothing)
+std::string logText()
+{
+    const auto file = applicationLogger().currentFile();
+    if (!file)
+        return {};
+    std::ifstream in(*file, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+// A pipe named in an open URL is told about, and logged, as one named on the command line is;
+// the user is not asked about a file that cannot be opened.
+TEST_F(URLCommandTest, AnOpenURLForAPipeIsToldAndLoggedAsOnTheCommandLine)
+{
+    const fs::path pipe = root() / "pipe.csv";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    const std::vector<std::string> ways[] = {{pipe.string()}, {"coravelle://open/file/show?path=" + pipe.string()}};
+    for (const auto& arguments : ways) {
+        SCOPED_TRACE(arguments[0]);
+        const std::size_t toldBefore = dynamic_cast<PlainDocumentWindows&>(delegate.documents()).notOpenedAlerts.size();
+        const std::size_t loggedBefore = logText().size();
+        delegate.openArguments(arguments);
+        const auto told = notOpenedAlertsAfterTheBurst(delegate);
+        ASSERT_EQ(told.size(), toldBefore + 1);
+        EXPECT_EQ(told.back().title, "The file \u201Cpipe.csv\u201D couldn\u2019t be opened.");
+        EXPECT_EQ(told.back().detail, "It is not a regular file but a folder, a pipe or a device. Open a file instead.");
+        EXPECT_NE(logText().find("Cannot open " + pipe.string(), loggedBefore), std::string::npos);
+    }
+    EXPECT_TRUE(questions.empty());
+    EXPECT_TRUE(windowTitles().empty());
+    EXPECT_TRUE(alerts().alerts.empty()) << "not the error alert with its report";
+}
+
+TEST_F(URLCommandTest, AnOpenURLForNoRegularFileAsksNothingAndTellsWhyNothingOpens)
 {
     fs::create_directories(root() / "folder");
     delegate.openArguments({"coravelle://open/file/show?path=" + (root() / "folder").string(),
                             "coravelle://open/file/show?path=relative.md", "coravelle://open/file/show?path=/dev/null"});
+    const auto told = notOpenedAlertsAfterTheBurst(delegate);
     EXPECT_TRUE(questions.empty());
     EXPECT_TRUE(windowTitles().empty());
+    ASSERT_EQ(told.size(), 1u) << "a relative path is no request for a file";
+    EXPECT_EQ(told[0].title, "2 files couldn\u2019t be opened.");
     EXPECT_TRUE(alerts().alerts.empty());
 }
 

@@ -95,6 +95,8 @@ const std::string missingAdvice = "It doesn\u2019t exist or can\u2019t be read. 
                                   "may read it, then open it again.";
 const std::string severalAdvice = " don\u2019t exist, can\u2019t be read or are not regular files. Check their names "
                                   "and folders, and that you may read them, then open them again.";
+const std::string processPathAdvice = "A path in /dev/fd or /proc names a file that only the program which passed it "
+                                      "on can read. Open the file by its own name instead.";
 
 INSTANTIATE_TEST_SUITE_P(
     Files, UnopenedFilesTest,
@@ -113,7 +115,12 @@ INSTANTIATE_TEST_SUITE_P(
                      {{"/1", Reason::missing}, {"/2", Reason::missing}, {"/3", Reason::missing}, {"/4", Reason::missing},
                       {"/5", Reason::missing}, {"/6", Reason::missing}, {"/7", Reason::missing}},
                      "7 files couldn\u2019t be opened.",
-                     "\u201C1\u201D, \u201C2\u201D, \u201C3\u201D, \u201C4\u201D, \u201C5\u201D and 2 more" + severalAdvice}),
+                     "\u201C1\u201D, \u201C2\u201D, \u201C3\u201D, \u201C4\u201D, \u201C5\u201D and 2 more" + severalAdvice},
+        UnopenedCase{"oneDescriptor", {{"/dev/fd/3", Reason::processPath}},
+                     "The file \u201C/dev/fd/3\u201D couldn\u2019t be opened.", processPathAdvice},
+        UnopenedCase{"aDescriptorAmongOthers", {{"/a/1.csv", Reason::missing}, {"/proc/self/fd/3", Reason::processPath}},
+                     "2 files couldn\u2019t be opened.",
+                     "\u201C1.csv\u201D and \u201C/proc/self/fd/3\u201D" + severalAdvice + " " + processPathAdvice}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // 300 messages of a megabyte-long name each: one alert of a few short names.
@@ -142,6 +149,26 @@ TEST(UnopenedFiles, TellsWhyAFileOnDiskCannotBeOpened)
     EXPECT_EQ(UnopenedFiles::reasonFor(root / "pipe"), Reason::notRegularFile);
     EXPECT_EQ(UnopenedFiles::reasonFor(root / "missing.csv"), Reason::missing);
     EXPECT_EQ(UnopenedFiles::reasonFor("/tmp/" + std::string(1 << 20, 'x')), Reason::missing);
+}
+
+// A path another program passed on is looked up in this process: one into the process file
+// system names what this process holds there, not what the other one meant.
+TEST(UnopenedFiles, TellsWhyAPathPassedOnCannotBeOpened)
+{
+    QTemporaryDir temporary;
+    const fs::path root = temporary.path().toStdString();
+    std::ofstream(root / "table.csv") << "a\n";
+    ASSERT_EQ(::mkfifo((root / "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/stdin", root / "input.csv");
+    EXPECT_EQ(UnopenedFiles::reasonForPassedOn(root / "table.csv"), std::nullopt);
+    EXPECT_EQ(UnopenedFiles::reasonForPassedOn(root / "pipe"), Reason::notRegularFile);
+    EXPECT_EQ(UnopenedFiles::reasonForPassedOn(root / "missing.csv"), Reason::missing);
+    for (const fs::path& path : {fs::path("/dev/fd/0"), fs::path("/dev/stdin"), fs::path("/proc/self/fd/0"),
+                                 fs::path("/proc/self/root") / (root / "table.csv").relative_path(), root / "input.csv",
+                                 fs::path("/proc/self/fd/999999")}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(UnopenedFiles::reasonForPassedOn(path), Reason::processPath);
+    }
 }
 
 } // namespace

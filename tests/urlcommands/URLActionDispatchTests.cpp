@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,9 @@ public:
     {
         opened.emplace_back(file, selection);
     }
+    void refuse(const std::filesystem::path& file) override { refused.push_back(file); }
+
+    std::vector<std::filesystem::path> refused;
 };
 
 class URLActionDispatchTest : public testing::Test {
@@ -146,6 +150,8 @@ struct OpenCase {
     // The file opened, or none.
     std::optional<std::string> opened;
     URLSchemeBasedSelection selection = {};
+    // The file told about as one that cannot be opened, or none.
+    std::optional<std::string> refused = {};
 };
 
 const OpenCase openCases[] = {
@@ -165,7 +171,8 @@ const OpenCase openCases[] = {
     {"empty path", "coravelle://open/f/s?path=", std::nullopt},
     {"relative path", "coravelle://open/f/s?path=data/Sales.csv", std::nullopt},
     {"home-relative path", "coravelle://open/f/s?path=~/Sales.csv", std::nullopt},
-    {"not a regular file", "coravelle://open/f/s?path=/data", std::nullopt},
+    {"not a regular file", "coravelle://open/f/s?path=/data", std::nullopt, {}, "/data"},
+    {"a missing file", "coravelle://open/f/s?path=/data/../nowhere.csv", std::nullopt, {}, "/nowhere.csv"},
     {"NUL in the path", "coravelle://open/f/s?path=/data/Sales.csv%00.txt", std::nullopt},
     {"another module", "coravelle://show/f/s?path=/data/Sales.csv", std::nullopt},
 };
@@ -176,6 +183,7 @@ TEST_P(OpenCommandTest, OpensOnlyAbsolutePathsOfRegularFiles)
 {
     const OpenCase& c = GetParam();
     handle(c.url);
+    EXPECT_EQ(opener.refused, c.refused ? std::vector<std::filesystem::path>{*c.refused} : std::vector<std::filesystem::path>{});
     if (c.opened) {
         ASSERT_EQ(opener.opened.size(), 1u);
         EXPECT_EQ(opener.opened[0].first, *c.opened);
@@ -326,26 +334,47 @@ protected:
     }
     void TearDown() override { std::filesystem::remove_all(folder); }
 
-    bool opens(const std::filesystem::path& file)
+    enum class Outcome { opened, refused, nothing };
+    Outcome outcome(const std::filesystem::path& file)
     {
         RecordingOpener opener;
         URLActionDispatch dispatch(std::make_shared<InMemorySettingsStore>(), opener);
         dispatch.handleURLAction(StringAction(Module("open"), "file", "show", {}, Payload{{"path", file.string()}}));
-        return !opener.opened.empty();
+        EXPECT_LE(opener.opened.size() + opener.refused.size(), 1u);
+        return !opener.opened.empty() ? Outcome::opened : !opener.refused.empty() ? Outcome::refused : Outcome::nothing;
     }
 
     std::filesystem::path folder;
 };
 
-TEST_F(OpenOnDiskTest, OpensRegularFilesAndNothingElse)
+TEST_F(OpenOnDiskTest, OpensRegularFilesAndTellsAboutEverythingElse)
 {
-    EXPECT_TRUE(opens(folder / "table.csv"));
-    EXPECT_TRUE(opens(folder / "link.csv"));
-    EXPECT_FALSE(opens(folder / "pipe"));
-    EXPECT_FALSE(opens(folder / "link-to-pipe"));
-    EXPECT_FALSE(opens(folder / "folder"));
-    EXPECT_FALSE(opens(folder / "missing.csv"));
-    EXPECT_FALSE(opens("/dev/null"));
+    EXPECT_EQ(outcome(folder / "table.csv"), Outcome::opened);
+    EXPECT_EQ(outcome(folder / "link.csv"), Outcome::opened);
+    EXPECT_EQ(outcome(folder / "pipe"), Outcome::refused);
+    EXPECT_EQ(outcome(folder / "link-to-pipe"), Outcome::refused);
+    EXPECT_EQ(outcome(folder / "folder"), Outcome::refused);
+    EXPECT_EQ(outcome(folder / "missing.csv"), Outcome::refused);
+    EXPECT_EQ(outcome("/dev/null"), Outcome::refused);
+}
+
+// A descriptor's path names a file the process that looks it up holds: the requesting program's
+// descriptor 3 is not this program's, which may hold its own log there.
+TEST_F(OpenOnDiskTest, APathIntoTheProcessFileSystemIsToldAbout)
+{
+    const int descriptor = ::open((folder / "table.csv").c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(descriptor, 0);
+    const std::string number = std::to_string(descriptor);
+    std::filesystem::create_symlink("/dev/fd/" + number, folder / "link-to-descriptor.csv");
+    for (const std::filesystem::path& path :
+         {std::filesystem::path("/dev/fd/" + number), std::filesystem::path("/proc/self/fd/" + number),
+          std::filesystem::path("/proc/" + std::to_string(::getpid()) + "/fd/" + number),
+          "/proc/self/root" / (folder / "table.csv").relative_path(),
+          folder / "link-to-descriptor.csv"}) {
+        SCOPED_TRACE(path.string());
+        EXPECT_EQ(outcome(path), Outcome::refused);
+    }
+    ::close(descriptor);
 }
 
 } // namespace

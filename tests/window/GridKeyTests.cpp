@@ -673,6 +673,96 @@ TEST(CellEditorTabsTest, TabsShownAsSpacesStayTabs)
     EXPECT_EQ(window.beeps.count, 0);
 }
 
+// ---- the cell editor's own context menu ----
+
+// A right-click in the open editor: the editor's menu of text commands, the edit still open.
+QMenu* openEditorMenu(KeyWindow& window, CellLineEdit& editor)
+{
+    const QPoint at = editor.mapTo(&window.controller->window(), editor.rect().center());
+    QTest::mouseClick(window.controller->window().windowHandle(), Qt::RightButton, {}, at);
+    settle();
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// An entry's name as the menu shows it, without its mnemonic and shortcut.
+QString entryName(const QAction* action) { return action->text().section(u'\t', 0, 0).remove(u'&'); }
+
+// Clicks the menu's entry of that name; false when there is none or it is disabled.
+bool choose(QMenu& menu, const QString& name)
+{
+    for (QAction* action : menu.actions())
+        if (!action->isSeparator() && entryName(action) == name) {
+            if (!action->isEnabled())
+                return false;
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            settle();
+            return true;
+        }
+    return false;
+}
+
+// Opens the editor's menu and clicks its entry of that name.
+bool chooseFromEditorMenu(KeyWindow& window, CellLineEdit& editor, const char* name)
+{
+    QMenu* menu = openEditorMenu(window, editor);
+    return menu && choose(*menu, QString::fromLatin1(name));
+}
+
+// The menu holds the usual text commands, and they act on the editor's text as their keys do: a
+// tab shown as a space is copied and cut as a tab, and the menu's Undo brings it back.
+TEST(CellEditorMenuTest, ARightClickOffersTheTextCommandsThatKeepTabs)
+{
+    KeyWindow window(makeTable({"Alpha", "Beta"}, {{CellData::text("x\ty"), CellData::text("b1")}}));
+    window.select(1, 1);
+    window.type(Qt::Key_F2);
+    CellLineEdit* editor = window.grid().cellEditor();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_EQ(editor->text(), "x y");
+
+    QMenu* menu = openEditorMenu(window, *editor);
+    ASSERT_NE(menu, nullptr) << "the editor's menu is open";
+    ASSERT_EQ(window.grid().cellEditor(), editor) << "the edit stays open under its menu";
+    QStringList entries;
+    for (const QAction* action : menu->actions())
+        if (!action->isSeparator())
+            entries << entryName(action);
+    for (const char* expected : {"Undo", "Redo", "Cut", "Copy", "Paste", "Delete", "Select All"})
+        EXPECT_TRUE(entries.contains(QString::fromLatin1(expected))) << expected << " in " << entries.join(u", ").toStdString();
+    ASSERT_TRUE(choose(*menu, QStringLiteral("Select All")));
+    EXPECT_EQ(editor->selectedText(), "x y");
+
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Copy"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty") << "copied with its tab";
+
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Cut"));
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "x\ty") << "cut with its tab";
+    EXPECT_EQ(editor->text(), "");
+
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Undo"));
+    EXPECT_EQ(editor->text(), "x y");
+    EXPECT_EQ(editor->cellText(), "x\ty") << "the tab is back";
+
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Redo"));
+    EXPECT_EQ(editor->text(), "");
+
+    QGuiApplication::clipboard()->setText(QStringLiteral("p\tq"));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Paste"));
+    EXPECT_EQ(editor->text(), "p q");
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Select All"));
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Delete"));
+    EXPECT_EQ(editor->text(), "");
+    ASSERT_TRUE(chooseFromEditorMenu(window, *editor, "Undo"));
+    EXPECT_EQ(editor->cellText(), "p\tq");
+
+    ASSERT_EQ(window.grid().cellEditor(), editor);
+    EXPECT_EQ(window.focused(), editor) << "the editor has the keyboard back after each command";
+    window.type(Qt::Key_Return);
+    EXPECT_EQ(window.cell(1, 1), CellData::text("p\tq"));
+    EXPECT_EQ(window.beeps.count, 0);
+}
+
 // ---- alignment buttons and undo titles ----
 
 TEST(GridKeyTest, WithNothingSelectedTheAlignmentNoneButtonIsChecked)

@@ -372,6 +372,64 @@ TEST(CellOutlineTest, OutlineStaysWholeAroundAnOpenEditor)
     EXPECT_FALSE(isOutline(image.pixel(centre))) << "the editor shows inside the outline";
 }
 
+// ---- the cell editor's colour ----
+
+struct EditorFillCase {
+    const char* name;
+    bool dark;
+    // The palette changes while the editor is open.
+    bool darkAfterOpening;
+    // 1-based; the third lies beyond the table's edge, a temporary cell.
+    std::uint64_t column;
+};
+std::ostream& operator<<(std::ostream& out, const EditorFillCase& c) { return out << c.name; }
+
+class EditorFillTest : public ::testing::TestWithParam<EditorFillCase> {};
+
+// The open editor is filled with its cell's colour: beside its text it shows what the cell below
+// (of the same kind) shows at the same place.
+TEST_P(EditorFillTest, TheOpenEditorHasItsCellsColour)
+{
+    const EditorFillCase& c = GetParam();
+    ShownWindow window(singleTableDocument(
+        makeTable({"Name", "Count"}, {{CellData::text("x"), CellData::integer(1)}, {CellData::text("y"), CellData::integer(2)}})));
+    if (c.dark)
+        window.grid().setPalette(darkPalette());
+    window.select(c.column, 1);
+    settle();
+    painted(*window.grid().viewport());
+    QTest::keyClick(window.controller->window().windowHandle(), Qt::Key_F2);
+    settle();
+    GridView& grid = window.grid();
+    CellLineEdit* editor = grid.cellEditor();
+    ASSERT_NE(editor, nullptr);
+    if (c.darkAfterOpening)
+        grid.setPalette(darkPalette());
+    settle();
+    const QPalette palette = grid.palette();
+    ASSERT_EQ(isDarkAppearance(palette), c.dark || c.darkAfterOpening);
+    const auto column = static_cast<int>(c.column) - 1;
+    ASSERT_EQ(grid.gridModel().index(0, column).data(GridModel::TemporaryCellRole).toBool(), c.column == 3);
+    const QRect cell = grid.visualRect(grid.gridModel().index(0, column));
+    const QRect below = grid.visualRect(grid.gridModel().index(1, column));
+    ASSERT_TRUE(editor->geometry().intersects(cell));
+    const QImage image = painted(*grid.viewport());
+    // Right of the short text and its caret, inside the outline.
+    const int x = cell.right() - 5;
+    const QRgb shown = image.pixel(x, cell.center().y());
+    const QRgb cellColour = image.pixel(x, below.center().y());
+    EXPECT_EQ(shown, cellColour) << "the editor " << QColor(shown).name().toStdString() << ", the cell "
+                                 << QColor(cellColour).name().toStdString();
+    EXPECT_EQ(cellColour, (c.column == 3 ? windowcolors::temporaryCellBackground(palette) : windowcolors::cellBackground(palette)).rgb());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditorFillTest,
+                         ::testing::Values(EditorFillCase{"light", false, false, 1}, EditorFillCase{"dark", true, false, 1},
+                                           EditorFillCase{"dark_once_open", false, true, 1},
+                                           EditorFillCase{"light_temporary_cell", false, false, 3},
+                                           EditorFillCase{"dark_temporary_cell", true, false, 3}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // ---- the outline as the view lays itself out anew ----
 
 // Two wide columns of `rows` rows.

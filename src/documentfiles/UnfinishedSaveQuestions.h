@@ -1,0 +1,56 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class AsksUser;
+class BackgroundWork;
+class HandlesError;
+class QWidget;
+struct InPlaceSave;
+
+// The questions about saves that rewrote a file over itself and never ended (see InPlaceSave),
+// asked before the file opens. One question per record, whoever opens the file meanwhile (the
+// start, a later start handing it over, the Open dialog, under any of its names): every open that
+// comes while it is up, or while its answer is carried out, waits for that answer. The copy is put
+// back on a worker, so that no window stalls while it is written. Main thread only.
+class UnfinishedSaveQuestions {
+public:
+    // What an open does once the question is answered: look again (the save may still be
+    // unfinished: the question was closed without an answer, or the copy could not be put back),
+    // or open the file as it is.
+    enum class Next { askAgain, open };
+    using Then = std::function<void(Next)>;
+
+    // `openCopy` opens a copy kept aside, as the user asked.
+    UnfinishedSaveQuestions(AsksUser& asks, HandlesError& errors, std::function<void(const std::filesystem::path&)> openCopy);
+    ~UnfinishedSaveQuestions();
+
+    // When a save of the file never ended and the file lacks its new contents, asks whether to
+    // restore the copy from before the save - or, where another file has been put under the name
+    // since, keeps the copy and says where - on the window (null: on none), and runs `then` once
+    // answered. False, without asking, when there is nothing to ask; true also when the question
+    // is up already, the open then waiting for it too.
+    bool askBeforeOpening(const std::filesystem::path& file, QWidget* window, Then then);
+    // Keeps aside the records that do not read, each with a word to the user. At start.
+    void keepUnreadRecordsAside();
+    // Whether the save's question is up, or its answer under way.
+    bool isAsked(const InPlaceSave& save) const;
+
+private:
+    struct Asked;
+
+    // Puts the copy back on a worker; the question ends once that is done.
+    void restore(const InPlaceSave& save);
+    // Runs what waited for the record's question.
+    void end(const std::filesystem::path& record, Next next);
+
+    AsksUser& asks_;
+    HandlesError& errors_;
+    std::function<void(const std::filesystem::path&)> openCopy_;
+    // By the record's path.
+    std::map<std::filesystem::path, Asked> asked_;
+};

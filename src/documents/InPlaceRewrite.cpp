@@ -1,0 +1,100 @@
+#include "documents/InPlaceRewrite.h"
+
+#include "documents/ContentsCopying.h"
+#include "documents/ReplacementFile.h"
+#include "documents/WriteFailures.h"
+#include "documents/WriterSteps.h"
+#include "formats/ContentsDigest.h"
+#include "utilities/VisibleText.h"
+
+#include <cerrno>
+#include <filesystem>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace filewriting {
+
+namespace {
+
+// Writes the new contents to `into`, taking their length and digests.
+Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
+                const std::function<void(const ExportsDocument::ByteSink&)>& write)
+{
+    Rendered rendered{std::move(into), 0, 0, {}};
+    ContentsDigest digest;
+    const ExportsDocument::ByteSink sink = sinkTo(rendered.file.get(), shownPath);
+    write([&](std::string_view bytes) {
+        sink(bytes);
+        digest.add(bytes);
+        rendered.pages.add(bytes);
+        rendered.size += bytes.size();
+    });
+    rendered.digest = digest.value();
+    return rendered;
+}
+
+} // namespace
+
+Rendered renderToScratch(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+{
+    FileDescriptor scratch = makeScratchFile(place.folder.get());
+    if (!scratch.valid()) {
+        const FileDescriptor temporary(::open(std::filesystem::temp_directory_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+        if (temporary.valid())
+            scratch = makeScratchFile(temporary.get());
+    }
+    if (!scratch.valid())
+        fail(place.shown, "cannot be written", errno, At::folder);
+    Rendered rendered = render(std::move(scratch), place.shown, write);
+    if (::fsync(rendered.file.get()) != 0)
+        fail(place.shown, "cannot be written", errno, At::file);
+    return rendered;
+}
+
+FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
+{
+    reached(WriterStep::rendered);
+    FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
+    if (!file.valid() && (errno == ELOOP || errno == ENOENT))
+        failChangedMeanwhile(place.shown);
+    if (!file.valid())
+        fail(place.shown, "cannot be written", errno, At::file);
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0)
+        fail(place.shown, "cannot be written", errno, At::file);
+    const FileIdentity identity = FileIdentity::of(opened);
+    if (identity != place.standingIdentity())
+        failChangedMeanwhile(place.shown);
+
+    // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
+    // the user's own: a crash midway leaves them to be found by the next start.
+    InPlaceSaveRecord record(options.recordsFolder, place.shown, identity, FileBirth::of(file.get()));
+    if (!record.valid())
+        failAtRecordsFolder(place.shown, options.recordsFolder, errno);
+    if (const int error = copyContents(file.get(), record.backupDescriptor()))
+        failAtRecordsFolder(place.shown, options.recordsFolder, error);
+    if (!sameContents(file.get(), record.backupDescriptor()))
+        fail(place.shown, "cannot be copied before it is written", EIO, At::file);
+    reached(WriterStep::copied);
+    if (const int error = record.record(rendered.size, rendered.digest, rendered.pages))
+        failAtRecordsFolder(place.shown, options.recordsFolder, error);
+    reached(WriterStep::recorded);
+
+    if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {
+        if (copyContents(record.backupDescriptor(), file.get()) == 0)
+            fail(place.shown, "cannot be written", error, At::file);
+        record.keep();
+        // In full: the user needs all of it to find the copy.
+        fail(place.shown, "cannot be written", error, At::file,
+             " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
+    }
+    reached(WriterStep::overwritten);
+    const FileStatus written = writtenStatus(file.get(), place.shown);
+    if (const int error = file.close())
+        fail(place.shown, "cannot be written", error, At::file);
+    return written;
+}
+
+} // namespace filewriting

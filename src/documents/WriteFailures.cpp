@@ -1,0 +1,79 @@
+#include "documents/WriteFailures.h"
+
+#include "documents/FileError.h"
+#include "utilities/VisibleText.h"
+
+#include <cerrno>
+#include <cstring>
+
+namespace filewriting {
+
+namespace {
+
+WriteProblem problemOf(int errorNumber, At at)
+{
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        return WriteProblem::noSpace;
+    case EROFS:
+        return WriteProblem::readOnlyDisk;
+    case EACCES:
+    case EPERM:
+        return at == At::folder ? WriteProblem::readOnlyFolder : WriteProblem::readOnlyFile;
+    case ENOENT:
+    case ENOTDIR:
+        return at == At::folder ? WriteProblem::missingFolder : WriteProblem::other;
+    default:
+        return WriteProblem::other;
+    }
+}
+
+std::string reasonOf(int errorNumber)
+{
+    if (errorNumber == ENOSPC || errorNumber == EDQUOT)
+        return "there is not enough space on the disk";
+    return std::strerror(errorNumber);
+}
+
+} // namespace
+
+void refuse(WriteProblem problem, const std::filesystem::path& path, const std::string& what)
+{
+    const std::string message = "The file " + visibletext::shownPath(path) + " " + what;
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message)));
+}
+
+void fail(const std::filesystem::path& path, const std::string& what, int errorNumber, At at, const std::string& more)
+{
+    refuse(problemOf(errorNumber, at), path, what + ": " + reasonOf(errorNumber) + more);
+}
+
+void failChangedMeanwhile(const std::filesystem::path& path)
+{
+    refuse(WriteProblem::changedWhileSaving, path,
+           "was not saved: what stands under its name changed while it was being saved");
+}
+
+void failAtRecordsFolder(const std::filesystem::path& path, const std::filesystem::path& folder, int errorNumber)
+{
+    WriteProblem problem = WriteProblem::other;
+    switch (errorNumber) {
+    case ENOSPC:
+    case EDQUOT:
+        problem = WriteProblem::recordsFolderFull;
+        break;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+        problem = WriteProblem::recordsFolderReadOnly;
+        break;
+    }
+    const std::string message = "The file " + visibletext::shownPath(path) + " cannot be copied before it is written: "
+        + reasonOf(errorNumber) + " (" + visibletext::withVisibleControls(folder.native()) + ")";
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message, folder)));
+}
+
+} // namespace filewriting

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "documents/FileWriting.h"
+
+namespace filewriting {
+
+// The step of the write is reached: tells the hook a test set (see setWriterStepHook).
+void reached(WriterStep step);
+
+} // namespace filewriting
