@@ -7,6 +7,7 @@
 #include <QFutureWatcher>
 #include <QKeySequence>
 #include <QProgressBar>
+#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
@@ -130,6 +131,8 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
     // manager a window just shown gets the keyboard a moment later, often after its dialog has
     // shown. Once the dialog has had it, the window may take it back and keep it.
     // (The type first: a dialog being destroyed is no QProgressDialog any more.)
+    if (event->type() == QEvent::KeyPress && watched == dialog_.data() && cancelsOnEscape(*static_cast<QKeyEvent*>(event)))
+        return true;
     if (event->type() != QEvent::Show && event->type() != QEvent::WindowActivate)
         return QObject::eventFilter(watched, event);
     QWidget* window = dialog_ ? dialog_->parentWidget() : nullptr;
@@ -150,6 +153,20 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+bool BackgroundWork::cancelsOnEscape(const QKeyEvent& key)
+{
+    // The dialog's Escape shortcut fires only while it is the active window. Typed into it
+    // before that (the window system has given it the keyboard, Qt has yet to hear of it), the
+    // key would reach the dialog's own handling, which hides it without a cancel, and the work
+    // would run on with no dialog to cancel it: the key cancels as the shortcut would.
+    if (key.key() != Qt::Key_Escape || (key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
+        return false;
+    // Once this key event has returned: cancelling may end the work, and this object with it.
+    if (!key.isAutoRepeat())
+        QMetaObject::invokeMethod(this, &BackgroundWork::cancel, Qt::QueuedConnection);
+    return true;
 }
 
 void BackgroundWork::start(BackgroundJob job, std::function<void(std::exception_ptr)> then)

@@ -14,6 +14,7 @@
 #include <string>
 
 class HeldInput;
+class QKeyEvent;
 class QWidget;
 
 // How far a job on another thread has come, read by the progress dialog on the main thread.
@@ -76,6 +77,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    bool cancelsOnEscape(const QKeyEvent& key);
     struct Shared;
 
     void holdInputOf(QWidget* window);

@@ -2,10 +2,12 @@
 
 #include "formats/FileReading.h"
 #include "formats/OpenedFile.h"
+#include "formats/ReadableFileSize.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
 #include <cerrno>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -76,20 +78,24 @@ void FileBuffer::readAll(int fd, const std::filesystem::path& path)
     struct stat status {};
     if (::fstat(fd, &status) != 0)
         fail(path, "cannot be read", errno);
+    const auto statedSize = std::size_t(status.st_size);
+    readablefilesize::check(path, statedSize);
     try {
         // The size is a first guess: the file may change while it is read, and some files report none.
-        grow(std::size_t(status.st_size) + 1);
+        grow(statedSize + 1);
         // A long regular file is read in parts; what it holds beyond the size it had (if it
         // grew) is read after them. If it shrank, it is read again in one pass.
-        const auto statedSize = std::size_t(status.st_size);
         if (S_ISREG(status.st_mode) && statedSize >= parallelReadSize && readInParts(fd, data_, statedSize))
             size_ = statedSize;
         // From the file's start (or the end of the parts), whatever was read of it before.
         if (S_ISREG(status.st_mode) && ::lseek(fd, off_t(size_), SEEK_SET) != off_t(size_))
             fail(path, "cannot be read", errno);
         for (;;) {
-            if (size_ == capacity_)
+            if (size_ == capacity_) {
+                // A file that grows while it is read is held to the same limit.
+                readablefilesize::check(path, size_ + 1);
                 grow(capacity_ * 2);
+            }
             const ssize_t count = ::read(fd, data_ + size_, capacity_ - size_);
             if (count < 0 && errno == EINTR)
                 continue;
@@ -99,6 +105,10 @@ void FileBuffer::readAll(int fd, const std::filesystem::path& path)
                 break;
             size_ += std::size_t(count);
         }
+    } catch (const std::bad_alloc&) {
+        const std::size_t wanted = std::max(statedSize, size_);
+        unmap();
+        readablefilesize::refuseForLackOfMemory(path, wanted);
     } catch (...) {
         unmap();
         throw;

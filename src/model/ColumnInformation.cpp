@@ -23,6 +23,13 @@ ColumnMetadata ColumnInformation::metadata(Index column) const
     return it == entries.end() ? ColumnMetadata{} : it->second;
 }
 
+Alignment ColumnInformation::alignment(Index column) const
+{
+    const auto& entries = columnMetadata();
+    auto it = entries.find(column);
+    return it == entries.end() ? ColumnMetadata{}.alignment : it->second.alignment;
+}
+
 bool ColumnInformation::hasHeadings() const
 {
     for (const auto& [column, metadata] : columnMetadata())

@@ -23,7 +23,8 @@ public:
     // True when both hold the very same entries, without comparing them.
     bool sharesEntriesWith(const ColumnInformation& other) const { return columnMetadata_ == other.columnMetadata_; }
     ColumnMetadata metadata(Index column) const;
-    Alignment alignment(Index column) const { return metadata(column).alignment; }
+    // Read in place, without a copy of the heading (which may be megabytes long).
+    Alignment alignment(Index column) const;
     ColumnHeading heading(Index column) const { return metadata(column).heading; }
     bool hasHeadings() const;
 

@@ -12,11 +12,6 @@ bool sameStorage(const ColumnData* a, const ColumnData* b)
     return a->sharesStorageWith(*b);
 }
 
-Column columnOf(const ColumnData* cells, const ColumnMetadata& metadata)
-{
-    return Column(cells ? *cells : ColumnData(), metadata.heading, metadata.alignment);
-}
-
 // The cell storage of each column in turn, walked in step with the columns like the headings.
 class StorageWalk {
 public:
@@ -72,8 +67,9 @@ const ColumnViewModel* unchangedColumn(PreviousColumns* previous, const ColumnDa
     if (!before.tableSize().containsColumn(index) || index.value > previous->viewModel.columnViewModels().size())
         return nullptr;
     const ColumnMetadata& metadataBefore = previous->metadata.at(index);
-    if (!sameStorage(previous->storage.at(index), cells) || metadataBefore.heading != metadata.heading
-        || metadataBefore.alignment != metadata.alignment)
+    // Metadata the two tables share is the same entry: a long heading is then not compared.
+    const bool sameHeading = &metadataBefore == &metadata || metadataBefore.heading == metadata.heading;
+    if (!sameStorage(previous->storage.at(index), cells) || !sameHeading || metadataBefore.alignment != metadata.alignment)
         return nullptr;
     return &previous->viewModel.columnViewModels()[index.offset()];
 }
@@ -98,7 +94,7 @@ std::vector<ColumnViewModel> makeColumnViewModels(std::uint64_t count, const Tab
         if (const ColumnViewModel* unchanged = unchangedColumn(before ? &*before : nullptr, cells, index, columnMetadata, defaultAlignment))
             columns.push_back(*unchanged);
         else
-            columns.push_back(ColumnViewModel::of(index, columnOf(cells, columnMetadata), defaultAlignment));
+            columns.push_back(ColumnViewModel::of(index, cells ? *cells : ColumnData(), columnMetadata, defaultAlignment));
     }
     return columns;
 }

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <climits>
 #include <iterator>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -35,21 +37,29 @@ Qt::Alignment cellAlignment(const ShownCellViewModel& cell)
     }
 }
 
-// What a cell shows: its display text, at most as much as any column can show, read from the
-// stored value in place, so that a megabyte-long cell costs no more to paint than a short one.
-// Editing reads the whole value.
-QString shownText(const CellRef& cell)
+// As much of a text as any column can show: its first shownCharacters characters, read in
+// place, so that a megabyte-long cell or heading costs no more to lay out and paint than a
+// short one.
+QString shownPart(std::string_view text)
 {
+    // Enough bytes for shownCharacters UTF-16 units of any script.
     constexpr std::size_t shownBytes = std::size_t(GridModel::shownCharacters) * 4;
-    std::string text;
-    if (cell.kind() == CellData::Kind::text)
-        text = cell.text().substr(0, shownBytes);
-    else
-        cell.appendDisplayText(text);
+    static_assert(shownBytes <= ColumnViewModel::shownTitleBytes, "a heading's view model holds all that is shown of it");
+    text = text.substr(0, shownBytes);
     QString shown = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     if (shown.size() > GridModel::shownCharacters)
         shown.truncate(GridModel::shownCharacters);
     return shown;
+}
+
+// What a cell shows: the shown part of its display text. Editing reads the whole value.
+QString shownText(const CellRef& cell)
+{
+    if (cell.kind() == CellData::Kind::text)
+        return shownPart(cell.text());
+    std::string text;
+    cell.appendDisplayText(text);
+    return shownPart(text);
 }
 
 } // namespace
@@ -124,7 +134,8 @@ QVariant GridModel::headerData(int section, Qt::Orientation orientation, int rol
     // A heading takes its column's alignment.
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(horizontalAlignment(column.alignment) | Qt::AlignVCenter);
-    return QString::fromStdString(column.title);
+    // The heading editor reads the whole title from the view model.
+    return shownPart(column.title);
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const

@@ -35,7 +35,8 @@ class GridModel : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Role { CellKindRole = Qt::UserRole + 1, TemporaryCellRole };
-    // The display role holds at most this many characters of a cell's text; the edit role all.
+    // The display role holds at most this many characters of a cell's text or a heading; the edit
+    // role all of a cell's text.
     static constexpr int shownCharacters = 2048;
     // A slice costs the view 15-80 ms; larger ones save little (bench/README.md).
     static constexpr int defaultRowsPerSlice = 1'000'000;

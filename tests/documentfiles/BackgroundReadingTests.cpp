@@ -124,6 +124,39 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgressDialogKeyTest,
                                            DialogKeyCase{"enter", Qt::Key_Enter}, DialogKeyCase{"escape", Qt::Key_Escape}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// Escape typed into the dialog while Qt does not yet take it for the active window (the window
+// system has given it the keyboard a moment before Qt hears of it, on a busy machine): the
+// dialog's Escape shortcut does not fire there, and the key still cancels the work rather than
+// only hiding the dialog.
+TEST(BackgroundWorkTest, EscapeTypedIntoTheDialogBeforeItIsActiveCancels)
+{
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    BackgroundWork work(&window, "Working", true);
+    std::optional<std::exception_ptr> ended;
+    work.start(
+        [](WorkProgress&, std::stop_token stop) {
+            for (int wait = 0; wait < 30'000 && !stop.stop_requested(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (stop.stop_requested())
+                throw ImportCancelled();
+        },
+        [&](std::exception_ptr error) { ended = error; });
+    auto* dialog = window.findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10'000));
+    // The window takes the keyboard back, as Qt sees it; the key still arrives at the dialog.
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10'000));
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 60'000));
+    ASSERT_TRUE(*ended) << "the work ran to its end: the Escape only hid the dialog";
+    EXPECT_THROW(std::rethrow_exception(*ended), ImportCancelled);
+}
+
 TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
 {
     backgroundReadBytes = 0;

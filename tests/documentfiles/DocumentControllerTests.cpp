@@ -1,5 +1,7 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
+#include "formats/ReadableFileSize.h"
+#include "utilities/VisibleText.h"
 
 #include <QMainWindow>
 
@@ -122,6 +124,45 @@ TEST_F(DocumentController_, AFileThatDoesNotReadOpensNoWindow)
     ASSERT_EQ(asks.alerts.size(), 1u);
     EXPECT_EQ(asks.alerts[0].messageText, "The file \u201Cbroken.json\u201D couldn\u2019t be opened.");
     EXPECT_EQ(asks.alerts[0].buttons, std::vector<std::string>{"OK"});
+}
+
+// A file larger than the computer's memory is refused before any of it is read, with a message
+// that names it and says why, in each format. No test can make such a file: a test sets the
+// limit low.
+TEST_F(DocumentController_, AFileTooLargeForMemoryIsRefusedWithAMessageThatNamesIt)
+{
+    const std::string cells = std::string(60, 'x');
+    const struct {
+        const char* name;
+        std::string contents;
+    } cases[] = {
+        {"big.csv", "heading\n" + cells + "\n"},
+        {"big.md", "| heading |\n|---|\n| " + cells + " |\n"},
+        {"big.json", "[{\"heading\": \"" + cells + "\"}]\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path path = file(c.name, c.contents);
+        asks.alerts.clear();
+        {
+            const readablefilesize::LimitForTests limit(c.contents.size() - 1);
+            EXPECT_EQ(documents().openDocument(path, ""), nullptr);
+        }
+        EXPECT_TRUE(documents().documents().empty());
+        EXPECT_TRUE(alerts.alerts.empty()) << "a routine failure, not reported";
+        ASSERT_EQ(asks.alerts.size(), 1u);
+        EXPECT_EQ(asks.alerts[0].messageText, "The file \u201C" + std::string(c.name) + "\u201D couldn\u2019t be opened.");
+        EXPECT_EQ(asks.alerts[0].informativeText,
+                  "The file " + visibletext::shownPath(path) + " is too large to open: it holds "
+                      + std::to_string(c.contents.size()) + " bytes, more than the " + std::to_string(c.contents.size() - 1)
+                      + " bytes of memory this computer has.");
+        // As large as the limit, it opens.
+        const readablefilesize::LimitForTests limit(c.contents.size());
+        TableDocument* opened = documents().openDocument(path, "");
+        ASSERT_NE(opened, nullptr);
+        EXPECT_TRUE(opened->close());
+        settle();
+    }
 }
 
 TEST_F(DocumentController_, TheTypeComesFromTheExtensionThenTheChosenFilterThenTheContentType)

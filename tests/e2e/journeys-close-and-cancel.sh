@@ -33,17 +33,29 @@ journey_the_window_systems_close_during_a_save_closes_once_saved() {
 
 # Escape typed while the opening dialog shows, the dialog not clicked: the read is cancelled, as
 # the dialog's Cancel does, and the window closes. Typed where the keyboard is once the dialog
-# shows (the dialog takes it), and again with the keyboard put back on the document's window.
+# shows (the dialog takes it if its window had it when it showed), and again with the keyboard
+# put back on the document's window.
+# The program is held still (SIGSTOP) from the moment the journey sees what the user would see
+# until its Escape has been typed: otherwise a quick build on a busy machine can end the read
+# while the journey's own steps (finding the window, moving the keyboard) are still being taken,
+# and the Escape then comes to a window that has opened its file, as a user's late Escape would.
 journey_escape_while_a_file_opens_cancels_the_read() {
     fresh_user escape-during-read
     write_large_csv "$files/Large.csv" 1500000
     cp "$files/Large.csv" "$work/large-before.csv"
-    local where
+    local where window
     for where in "where the keyboard is" "on the window"; do
         start_program "$files/Large.csv"
+        window=$(wait_for_window '^Large\.csv')
+        [ -n "$window" ] || fail "no window for the file ($where)"
         [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog ($where)"
-        [ "$where" = "on the window" ] && focus "$(wait_for_window '^Large\.csv')"
+        poll 60 focused_window_titled '^Opening\|^Large\.csv' || fail "neither window has the keyboard ($where)"
+        kill -STOP "$app_pid"
+        # Asked of the X server, which answers for a stopped program: the dialog still shows.
+        no_window_titled '^Opening' && { kill -CONT "$app_pid"; fail "the file was read before Escape could be typed ($where)"; }
+        [ "$where" = "on the window" ] && focus "$window"
         keys Escape
+        kill -CONT "$app_pid"
         expect_exit 0
     done
     cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"

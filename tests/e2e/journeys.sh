@@ -20,7 +20,8 @@ journey=""
 files=""
 
 cleanup() {
-    [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+    # A program a journey left stopped (kill -STOP) ends too.
+    [ -n "$app_pid" ] && { kill "$app_pid"; kill -CONT "$app_pid"; } 2>/dev/null || true
     [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     rm -rf "$work"
 }

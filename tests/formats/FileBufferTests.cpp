@@ -1,11 +1,14 @@
 #include "formats/FileBuffer.h"
 
 #include "formats/FileReading.h"
+#include "formats/ReadableFileSize.h"
 
 #include "TempFile.h"
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -66,6 +69,43 @@ TEST_F(FileBufferTest, ReportsAFileThatCannotBeRead)
 {
     EXPECT_THROW(FileBuffer{path_}, FileReadError);
     EXPECT_THROW(FileBuffer{std::filesystem::temp_directory_path()}, FileReadError);
+}
+
+// A file larger than memory could hold is refused before it is read, naming the file: here
+// under a limit the test sets.
+TEST_F(FileBufferTest, RefusesAFileLargerThanTheLimit)
+{
+    const std::string bytes = sampleBytes(10000);
+    const std::filesystem::path& path = write(bytes);
+    {
+        const readablefilesize::LimitForTests limit(bytes.size() - 1);
+        try {
+            FileBuffer{path};
+            ADD_FAILURE() << "read past the limit";
+        } catch (const FileReadError& error) {
+            EXPECT_EQ(error.path(), path);
+            EXPECT_NE(std::string(error.what()).find("is too large to open"), std::string::npos) << error.what();
+        }
+    }
+    const readablefilesize::LimitForTests limit(bytes.size());
+    EXPECT_TRUE(FileBuffer(path).bytes() == bytes);
+}
+
+// What keeps coming after the size the file had at its start (a file that grows, or one that
+// tells no size) is held to the same limit.
+TEST_F(FileBufferTest, RefusesWhatGrowsPastTheLimitWhileItIsRead)
+{
+    const std::filesystem::path fifo = path_.string() + ".fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    // Open for writing and reading: the pipe holds the bytes, and the read never meets an end.
+    const int end = ::open(fifo.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(end, 0);
+    const std::string bytes = sampleBytes(32 * 1024);
+    ASSERT_EQ(::write(end, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+    const readablefilesize::LimitForTests limit(8 * 1024);
+    EXPECT_THROW(FileBuffer{fifo}, FileReadError);
+    ::close(end);
+    std::filesystem::remove(fifo);
 }
 
 } // namespace

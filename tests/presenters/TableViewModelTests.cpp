@@ -40,6 +40,39 @@ TEST(ColumnViewModels, TableWithoutColumnsGivesOnlyTemporaryColumns)
     EXPECT_EQ(columns[1].title, "");
 }
 
+// "\u00E9" (two bytes in UTF-8) as often as fits in `bytes`.
+std::string accents(std::size_t bytes)
+{
+    std::string text;
+    while (text.size() + 2 <= bytes)
+        text += "\xC3\xA9";
+    return text;
+}
+
+// A heading may be a file's whole first line: each view model of its column holds its start
+// alone, as much as a grid shows, cut between two characters.
+TEST(ColumnViewModels, ALongHeadingIsHeldUpToWhatIsShown)
+{
+    const struct {
+        const char* name;
+        std::string heading;
+        std::string title;
+    } cases[] = {
+        {"as long as shown", std::string(ColumnViewModel::shownTitleBytes, 'x'), std::string(ColumnViewModel::shownTitleBytes, 'x')},
+        {"a megabyte of letters", std::string(std::size_t(1) << 20, 'x'), std::string(ColumnViewModel::shownTitleBytes, 'x')},
+        {"two-byte characters across the end", "a" + accents(ColumnViewModel::shownTitleBytes),
+         "a" + accents(ColumnViewModel::shownTitleBytes - 2)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Table table = TableBuilder(1, 1).heading(1, c.heading);
+        const auto columns = columnViewModels(1, table, AlignmentViewModel::left);
+        ASSERT_EQ(columns.size(), 1u);
+        EXPECT_EQ(columns[0].title, c.title);
+        EXPECT_EQ(table.heading(Index(1)).string(), c.heading) << "the table keeps the whole heading";
+    }
+}
+
 struct AlignmentCase {
     std::string name;
     std::vector<CellAt> cells;

@@ -1,11 +1,13 @@
-// A cell of many megabytes costs a key and a paint no more than a short one: what the grid
-// paints and what its view model hands out is read in place, as much as fits in the cell.
+// A cell or a heading of many megabytes costs a key and a paint no more than a short one: what
+// the grid paints and what its model hands out is read in place, as much as fits in the cell.
 #include "WindowTestSupport.h"
+#include "window/GridHeaderView.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/TableWindowParts.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -57,11 +59,9 @@ void settle()
 
 constexpr std::size_t hugeCellBytes = std::size_t(16) << 20;
 
-struct HugeCellWindow : WindowFixture {
-    HugeCellWindow()
-        : WindowFixture(singleTableDocument(makeTable(
-              {"left", "huge", "right"},
-              {{CellData::text("l"), CellData::text(std::string(hugeCellBytes, 'x')), CellData::text("r")}})))
+// A window on a table of three columns whose middle one holds the huge text.
+struct HugeTextWindow : WindowFixture {
+    explicit HugeTextWindow(Table table) : WindowFixture(singleTableDocument(std::move(table)))
     {
         controller->showWindow();
         QApplication::setActiveWindow(&controller->window());
@@ -70,11 +70,21 @@ struct HugeCellWindow : WindowFixture {
         settle();
     }
     GridView& grid() const { return controller->parts()->grid(); }
+    QHeaderView& headings() const { return *grid().horizontalHeader(); }
     void press(Qt::Key key)
     {
         QTest::keyClick(controller->window().windowHandle(), key);
         settle();
         grid().viewport()->repaint();
+        headings().viewport()->repaint();
+    }
+};
+
+struct HugeCellWindow : HugeTextWindow {
+    HugeCellWindow()
+        : HugeTextWindow(makeTable({"left", "huge", "right"},
+                                   {{CellData::text("l"), CellData::text(std::string(hugeCellBytes, 'x')), CellData::text("r")}}))
+    {
     }
 };
 
@@ -105,6 +115,80 @@ TEST(HugeCellTest, TheGridShowsTheStartOfTheCellAndEditingGetsAllOfIt)
     EXPECT_EQ(huge.data(Qt::EditRole).toString().size(), qsizetype(hugeCellBytes));
     EXPECT_EQ(huge.data(GridModel::TemporaryCellRole).toBool(), false);
     EXPECT_EQ(huge.data(Qt::TextAlignmentRole).value<Qt::Alignment>(), Qt::AlignLeft | Qt::AlignVCenter);
+}
+
+// A file whose first line is a megabyte long gives a heading as long: of letters, or of NUL
+// bytes when the file holds nothing else.
+constexpr std::size_t hugeHeadingBytes = std::size_t(1) << 20;
+const std::string headingStart = "Heading start";
+
+std::string hugeHeading(char filling) { return headingStart + std::string(hugeHeadingBytes - headingStart.size(), filling); }
+
+struct HugeHeadingWindow : HugeTextWindow {
+    explicit HugeHeadingWindow(const std::string& heading)
+        : HugeTextWindow(makeTable({"left", heading, "right"}, {{CellData::text("l"), CellData::text("h"), CellData::text("r")}}))
+    {
+    }
+};
+
+class HugeHeadingTest : public testing::TestWithParam<char> {};
+
+INSTANTIATE_TEST_SUITE_P(Fillings, HugeHeadingTest, testing::Values('x', '\0'),
+                         [](const testing::TestParamInfo<char>& info) { return info.param == 'x' ? "letters" : "nulBytes"; });
+
+// The bytes allocated while keys move the selection across the headings and the window is
+// repainted, and while the header is measured.
+std::size_t bytesAllocatedByKeysAndRepaints(HugeHeadingWindow& window)
+{
+    std::size_t allocated = 0;
+    for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Left, Qt::Key_Left})
+        allocated += bytesAllocatedBy([&] { window.press(key); });
+    return allocated + bytesAllocatedBy([&] { window.headings().sizeHint(); });
+}
+
+TEST_P(HugeHeadingTest, KeysAndRepaintsCostNoMoreThanWithTheHeadingsStartAlone)
+{
+    if (!allocationsCounted())
+        GTEST_SKIP() << "allocations are counted through the sanitizer runtime's hooks";
+    const std::string heading = hugeHeading(GetParam());
+    HugeHeadingWindow start(heading.substr(0, GridModel::shownCharacters));
+    const std::size_t startAlone = bytesAllocatedByKeysAndRepaints(start);
+    HugeHeadingWindow huge(heading);
+    const std::size_t withHugeHeading = bytesAllocatedByKeysAndRepaints(huge);
+    // Copying or laying out the whole heading takes megabytes each time.
+    EXPECT_LT(withHugeHeading, startAlone + hugeHeadingBytes / 4);
+}
+
+TEST_P(HugeHeadingTest, TheHeadingShowsItsStartAndItsTitleIsKeptWhole)
+{
+    const std::string heading = hugeHeading(GetParam());
+    HugeHeadingWindow window(heading);
+    const QString shown = window.headings().model()->headerData(1, Qt::Horizontal).toString();
+    EXPECT_EQ(shown, QString::fromStdString(heading.substr(0, GridModel::shownCharacters)));
+    EXPECT_EQ(window.selectedTable().heading(Index(2)).string(), heading);
+}
+
+// The heading is painted as a heading of its start alone: cut at the column's end the same way.
+TEST(HugeHeadingPaintingTest, TheHeadingIsPaintedAsItsStart)
+{
+    const auto paintedHeading = [](const std::string& heading) {
+        HugeHeadingWindow window(heading);
+        QHeaderView& headings = window.headings();
+        const QRect section(headings.sectionViewportPosition(1), 0, headings.sectionSize(1), headings.height());
+        return headings.viewport()->grab(section).toImage();
+    };
+    const std::string huge = hugeHeading('x');
+    const QImage whole = paintedHeading(huge);
+    const QImage start = paintedHeading(huge.substr(0, GridModel::shownCharacters));
+    ASSERT_EQ(whole.size(), start.size());
+    EXPECT_TRUE(whole == start);
+    // And the title is painted there: ink on the heading's background.
+    int ink = 0;
+    for (int y = 0; y < whole.height() / 2; ++y)
+        for (int x = 0; x < whole.width() / 2; ++x)
+            ink += whole.pixel(x, y) != whole.pixel(1, 1);
+    EXPECT_GT(ink, 0);
+
 }
 
 } // namespace
