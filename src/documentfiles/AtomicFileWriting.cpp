@@ -1,8 +1,8 @@
 #include "documentfiles/AtomicFileWriting.h"
 
-FileIdentity writeFileAtomically(const std::filesystem::path& path,
+FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 std::optional<FileIdentity> readFile)
+                                 std::optional<FileStatus> readFile)
 {
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;

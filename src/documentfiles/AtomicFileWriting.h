@@ -11,7 +11,8 @@
 // inode, which breaks its hard links and gives it the user's own group. A path that is not a
 // regular file is refused. Failures are FileError::writeFailure with a FileWriteError inside;
 // the writer's own errors pass on unchanged. With `readFile`, the name is written only while it
-// leads to that file, and else given a new file (see FileWriteOptions). Returns the file written.
-FileIdentity writeFileAtomically(const std::filesystem::path& path,
+// leads to that file, and else given a new file (see FileWriteOptions). Returns the file written,
+// as its descriptor told once it was written.
+FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 std::optional<FileIdentity> readFile = std::nullopt);
+                                 std::optional<FileStatus> readFile = std::nullopt);

@@ -72,8 +72,19 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
     connect(&adopted, &TableDocument::closeAbandoned, this, [this] { endClosingAll(false); });
     connect(&adopted, &TableDocument::fileChanged, this, &DocumentController::watchDocumentFiles);
     connect(&adopted, &TableDocument::fileWritten, this, [this, &adopted] {
-        if (adopted.fileURL())
-            checkFileOnDisk(*adopted.fileURL(), &adopted);
+        if (!adopted.fileURL())
+            return;
+        checkFileOnDisk(*adopted.fileURL(), &adopted);
+        // The writer knows the version it wrote, yet the watcher heard nothing of the file while
+        // the write ran, and another program may have put its own version there the moment the
+        // new one took the name. Once the write has ended (a turn later), the writer looks at the
+        // file too: anything other than what it wrote is a change on disk, whenever it came.
+        QTimer::singleShot(0, this, [this, writer = QPointer<TableDocument>(&adopted)] {
+            const bool open = std::any_of(documents_.begin(), documents_.end(),
+                                          [&writer](const auto& document) { return document.get() == writer; });
+            if (writer && open)
+                writer->checkFileOnDisk();
+        });
     });
     auto made = std::make_unique<DocumentWindowBinding>(adopted, environment_.shell, environment_.cellFontSize);
     DocumentWindowBinding& binding = *made;
@@ -222,7 +233,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             }))
         return documentForFile(absolute);
     const std::string typeName = typeNameForOpening(absolute, chosenTypeName);
-    const auto size = FileStamp::of(absolute);
+    const auto size = FileStatus::at(absolute);
     std::unique_ptr<TableDocument> document = makeDocument();
     // Read from the file a link leads to, titled with the name the user opened.
     if (const std::filesystem::path opened = std::filesystem::absolute(path).lexically_normal();

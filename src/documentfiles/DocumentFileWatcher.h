@@ -18,7 +18,8 @@
 // follow, so the watch is set up again after every event and after every write of the
 // program's own. What the program writes itself is no change: while an OwnWrite of a file
 // lives its events are dropped, and when it ends the file and its folder are watched anew,
-// which drops those still on their way.
+// which drops those still on their way. (What another program did to the file meanwhile is not
+// lost with them: the writer compares the file with what it wrote once the write has ended.)
 class DocumentFileWatcher : public QObject {
     Q_OBJECT
 public:

@@ -6,14 +6,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::optional<FileStamp> FileStamp::of(const std::filesystem::path& path)
+std::optional<FileStamp> stampOnDisk(const std::filesystem::path& path)
 {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0)
-        return std::nullopt;
-    const auto nanoseconds = [](const timespec& time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; };
-    return FileStamp{nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), std::uint64_t(status.st_size),
-                     std::uint64_t(status.st_dev), std::uint64_t(status.st_ino)};
+    const std::optional<FileStatus> status = FileStatus::at(path);
+    return status ? std::optional(status->stamp()) : std::nullopt;
 }
 
 bool isRegularFile(const std::filesystem::path& path)

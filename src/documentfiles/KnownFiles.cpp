@@ -50,7 +50,7 @@ void KnownFiles::knowUnreadVersion(Reader reader, const std::filesystem::path& p
 void KnownFiles::knowRestoredVersion(Reader reader, const std::filesystem::path& path)
 {
     Record& record = recordOf(reader, path);
-    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    const std::optional<FileStamp> stamp = stampOnDisk(path);
     if (!stamp || !record.stamp || *stamp == *record.stamp || !record.contentsHash)
         return;
     const std::optional<std::uint64_t> hash = contentsHashOf(path);
@@ -86,7 +86,7 @@ bool KnownFiles::changedOnDisk(Reader reader, const std::filesystem::path& path,
 void KnownFiles::checkForChange(Reader reader, const std::filesystem::path& path, Decided decided)
 {
     Record& record = recordOf(reader, path);
-    const std::optional<FileStamp> stamp = FileStamp::of(path);
+    const std::optional<FileStamp> stamp = stampOnDisk(path);
     // A file that is gone or cannot be looked at for the moment is no change to read; nor is a
     // version told of already that could not be read.
     if (!stamp || (record.stamp && *stamp == *record.stamp) || stamp == record.unread)
@@ -104,7 +104,7 @@ void KnownFiles::checkForChange(Reader reader, const std::filesystem::path& path
             Record& record = recordOf(reader, path);
             dropComparison(record);
             // The answer holds only for the stamp compared: a file changed again is looked at anew.
-            if (FileStamp::of(path) != changedStamp)
+            if (stampOnDisk(path) != changedStamp)
                 return checkForChange(reader, path, decided);
             if (!*sameAsKnown)
                 return decided(changedStamp);

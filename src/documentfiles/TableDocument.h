@@ -279,18 +279,19 @@ private:
     // The bytes of the state written to the path: `ended` hears the failure, or null, and the
     // configuration they were written with - before this returns for a small state, on a later
     // turn for a large one, written on a worker behind a progress dialog - and the hash of the
-    // bytes written, taken as they passed, with the file they went to. With `fallBackToUTF8`,
-    // text the configuration's encoding cannot hold is written in UTF-8 instead.
+    // bytes written, taken as they passed, with the file they went to as its descriptor told
+    // once they were written. With `fallBackToUTF8`, text the configuration's encoding cannot
+    // hold is written in UTF-8 instead.
     struct WrittenFile {
         std::optional<std::uint64_t> contentsHash;
-        std::optional<FileIdentity> file;
+        std::optional<FileStatus> file;
     };
     using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used,
                                           const WrittenFile& written)>;
     // With `readFile`, the path is written only while it leads to that file (see FileWriteOptions).
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
-                   bool fallBackToUTF8, std::optional<FileIdentity> readFile, WriteEnded ended);
+                   bool fallBackToUTF8, std::optional<FileStatus> readFile, WriteEnded ended);
     // The saves below tell `then` whether the file was written, once that is known.
     void writeInPlace(SaveOperation operation, const Written& then);
     void askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
@@ -371,7 +372,7 @@ private:
 
     // The file the document's name led to when it was last read or written: saves write only
     // that file, or a new one in its place, never a file the name leads to since.
-    std::optional<FileIdentity> fileRead_;
+    std::optional<FileStatus> fileRead_;
     std::unique_ptr<QTimer> autosaveTimer_;
     // Closes the undo group of the steps registered in one turn of the event loop.
     std::unique_ptr<QTimer> eventGroupTimer_;

@@ -54,7 +54,7 @@ void TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
 {
     // Every change seen until the answer: the version on disk now, or the one asked about when
     // the file cannot be looked at for the moment.
-    const std::optional<FileStamp> now = FileStamp::of(*fileURL_);
+    const std::optional<FileStamp> now = stampOnDisk(*fileURL_);
     if (knownFiles())
         knownFiles()->knowVersionOnDisk(this, *fileURL_, now ? now : askedAbout);
 }
@@ -89,7 +89,7 @@ void TableDocument::reloadFromDisk()
     std::string typeName = fileType_;
     if (typeName.empty())
         typeName = documentType_ ? std::string(documentTypeIdentifier(*documentType_)) : "net.daringfireball.markdown";
-    const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
+    const std::optional<FileStamp> stamp = stampOnDisk(*fileURL_);
     const auto ended = [this, stamp](ReadEnd end) {
         if (end == ReadEnd::succeeded) {
             if (window_)

@@ -186,13 +186,10 @@ void TableDocument::finishRead(const std::filesystem::path& url, const std::stri
     // The file the reader opened and read, as it was when opened (so that a change made while it
     // was read shows as a change afterwards): never another look at the name, which may lead to
     // another file by now.
-    const std::optional<FileStamp> stamp = imported.fileRead ? std::optional(FileStamp::of(*imported.fileRead)) : std::nullopt;
+    const std::optional<FileStamp> stamp = imported.fileRead ? std::optional(imported.fileRead->stamp()) : std::nullopt;
     const std::optional<std::uint64_t> contentsHash = imported.contentsHash;
     // Which file it was, and who could get at it: a save where it is gone lets in nobody more.
-    const std::optional<FileIdentity> fileRead =
-        imported.fileRead ? std::optional(FileIdentity{imported.fileRead->device, imported.fileRead->inode,
-                                                       imported.fileRead->permissions, imported.fileRead->group})
-                          : std::nullopt;
+    const std::optional<FileStatus> fileRead = imported.fileRead;
     load(std::move(imported), isLoadingInitially_);
     fileURL_ = url;
     if (window_)

@@ -56,7 +56,7 @@ const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, Docu
 void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
                               std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration,
                               const std::optional<SerializerRenderOptions>& renderOptions, bool fallBackToUTF8,
-                              std::optional<FileIdentity> readFile, WriteEnded ended)
+                              std::optional<FileStatus> readFile, WriteEnded ended)
 {
     environment_.shell.logger.debug("Requesting data of type " + std::string(documentTypeIdentifier(type)) +
                                     " for document of " +
@@ -156,7 +156,7 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
     logger.debug("Determining write operation for " + fileType_);
     if (!documentType_)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
-    if (const std::optional<FileStamp> stamp = FileStamp::of(*fileURL_);
+    if (const std::optional<FileStamp> stamp = stampOnDisk(*fileURL_);
         stamp && knownFiles() && knownFiles()->changedOnDisk(this, *fileURL_, *stamp))
         askBeforeOverwriting(*stamp, operation, then);
     else
@@ -201,10 +201,12 @@ void TableDocument::fileWasWritten(const std::filesystem::path& path, UndoManage
                                    const WrittenFile& written)
 {
     lastSaveError_.clear();
-    // The file the bytes went to, not whatever the name leads to by now.
+    // The file the bytes went to, as it was once they were written: not whatever the name leads
+    // to by now, which may be another program's version, and so a change on disk.
     fileRead_ = written.file;
     if (knownFiles())
-        knownFiles()->knowVersionOnDisk(this, path, FileStamp::of(path), written.contentsHash);
+        knownFiles()->knowVersionOnDisk(this, path, written.file ? std::optional(written.file->stamp()) : std::nullopt,
+                                        written.contentsHash);
     undoManager_.markSavedPosition(position);
     Q_EMIT fileWritten();
 }

@@ -37,7 +37,7 @@ bool keepOwnerAndGroup(int descriptor, const struct stat& old)
 }
 
 // A device or a pipe: written straight into, as a stream.
-FileIdentity writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+FileStatus writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
 {
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
@@ -49,7 +49,7 @@ FileIdentity writeStraight(const Place& place, const std::function<void(const Ex
     if (S_ISREG(opened.st_mode))
         failChangedMeanwhile(place.shown);
     write(sinkTo(file.get(), place.shown));
-    const FileIdentity written = identityOfOpen(file.get(), opened);
+    const FileStatus written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
     return written;
@@ -57,8 +57,8 @@ FileIdentity writeStraight(const Place& place, const std::function<void(const Ex
 
 // A new file takes the name; whatever stands there is replaced, never followed or written into.
 // It is the user's own file, yet lets nobody in whom a file it replaces kept out.
-FileIdentity replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
-                         const FileWriteOptions& options)
+FileStatus replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+                       const FileWriteOptions& options)
 {
     ReplacementFile file(place, 0666);
     if (!file.made())
@@ -70,11 +70,11 @@ FileIdentity replaceName(const Place& place, const std::function<void(const Expo
                         narrowedMode(made.st_mode & 0777, made.st_gid, *place.standing, place.standingHeld.get()))
                    != 0)
             fail(place.shown, "cannot be written", errno, At::file);
-    } else if (options.readFile && options.readFile->permissions) {
+    } else if (options.readFile) {
         // No file stands under the name any more (removed, or a link put there): the new file
         // lets nobody in whom the file read kept out.
         struct stat read {};
-        read.st_mode = S_IFREG | mode_t(*options.readFile->permissions);
+        read.st_mode = S_IFREG | mode_t(options.readFile->permissions);
         read.st_gid = gid_t(options.readFile->group);
         struct stat made {};
         if (::fstat(file.descriptor(), &made) != 0 || !dropAccessList(file.descriptor())
@@ -87,8 +87,8 @@ FileIdentity replaceName(const Place& place, const std::function<void(const Expo
 }
 
 // Writes the regular file that stands in the place, or a new one where nothing does.
-FileIdentity writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
-                         const FileWriteOptions& options)
+FileStatus writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+                       const FileWriteOptions& options)
 {
     const std::optional<struct stat>& existing = place.standing;
     if (existing && ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
@@ -131,9 +131,9 @@ void filewriting::reached(WriterStep step)
 
 void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
 
-FileIdentity writeFileReplacing(const std::filesystem::path& path,
-                                const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                const FileWriteOptions& options)
+FileStatus writeFileReplacing(const std::filesystem::path& path,
+                              const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                              const FileWriteOptions& options)
 {
     const Lookup lookup = lookUp(path);
     const auto nonRegular = [&](const Place& place) {
@@ -146,7 +146,7 @@ FileIdentity writeFileReplacing(const std::filesystem::path& path,
 
     // A name that no longer leads to the file read is given a new file: no link there is
     // followed, nothing it leads to is written.
-    if (options.readFile && !(isRegular(lookup.reached) && lookup.reached.standingIdentity() == options.readFile)) {
+    if (options.readFile && !(isRegular(lookup.reached) && lookup.reached.standingIdentity() == options.readFile->identity())) {
         if (options.onlyTheFileRead)
             failChangedMeanwhile(lookup.named.shown);
         if (lookup.named.standing && !isRegular(lookup.named) && !isLink(lookup.named))

@@ -2,6 +2,7 @@
 
 #include "documents/ExportsDocument.h"
 #include "documents/InPlaceSaves.h"
+#include "formats/FileStatus.h"
 
 #include <filesystem>
 #include <functional>
@@ -54,7 +55,7 @@ struct FileWriteOptions {
     // the file it replaces kept out. Either way, what stands under the name when the write begins
     // is what the new file replaces: a change there while the file is written fails the write
     // (WriteProblem::changedWhileSaving), and leaves none of the writer's files behind.
-    std::optional<FileIdentity> readFile;
+    std::optional<FileStatus> readFile;
     // Where a rewrite in place records itself and keeps the old contents until it ends.
     std::filesystem::path recordsFolder = saveRecordsFolder();
     // With `readFile`: a name that no longer leads to the file read is not written at all, and the
@@ -79,9 +80,11 @@ struct FileWriteOptions {
 //   write is refused (WriteProblem::othersLink).
 // - The path is looked up once; everything after happens in the folder that lookup found, held
 //   open, so nothing that is put in the path meanwhile leads the write elsewhere.
-// Returns the file written (device and inode). The writer's own errors pass on unchanged; a
-// failure to write is a FileError::writeFailure whose underlying error is a FileWriteError.
-FileIdentity writeFileReplacing(const std::filesystem::path& path,
+// Returns the file written as its own descriptor tells once it is written (which file, which
+// version of it, who may get at it): never another look at the name, which another program may
+// have taken by then. The writer's own errors pass on unchanged; a failure to write is a
+// FileError::writeFailure whose underlying error is a FileWriteError.
+FileStatus writeFileReplacing(const std::filesystem::path& path,
                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                 const FileWriteOptions& options = {});
 

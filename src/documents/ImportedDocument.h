@@ -1,7 +1,7 @@
 #pragma once
 
 #include "formats/LineEnds.h"
-#include "formats/OpenedFile.h"
+#include "formats/FileStatus.h"
 #include "formats/TextEncoding.h"
 #include "model/Document.h"
 
@@ -20,5 +20,5 @@ struct ImportedDocument {
     std::optional<std::uint64_t> contentsHash;
     // The file the bytes were read from, as it was when it was opened for the read (before its
     // first byte was read): none for bytes that came from no file.
-    std::optional<OpenedFile::Status> fileRead;
+    std::optional<FileStatus> fileRead;
 };

@@ -1,6 +1,7 @@
 #include "documents/ImportingDocuments.h"
 
 #include "formats/FileBuffer.h"
+#include "formats/OpenedFile.h"
 #include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"
 

@@ -53,7 +53,7 @@ Rendered renderToScratch(const Place& place, const std::function<void(const Expo
     return rendered;
 }
 
-FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
+FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options)
 {
     reached(WriterStep::rendered);
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC));
@@ -64,7 +64,7 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
     struct stat opened {};
     if (::fstat(file.get(), &opened) != 0)
         fail(place.shown, "cannot be written", errno, At::file);
-    const FileIdentity identity = identityOfOpen(file.get(), opened);
+    const FileIdentity identity = FileIdentity::of(opened);
     if (identity != place.standingIdentity())
         failChangedMeanwhile(place.shown);
 
@@ -91,9 +91,10 @@ FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const 
              " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
     }
     reached(WriterStep::overwritten);
+    const FileStatus written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())
         fail(place.shown, "cannot be written", error, At::file);
-    return identity;
+    return written;
 }
 
 } // namespace filewriting

@@ -26,6 +26,6 @@ Rendered renderToScratch(const Place& place, const std::function<void(const Expo
 // Overwrites the file itself with the rendered contents, so every link to it and its owner and
 // group stay as they are. Only the file that stood under the name when it was looked at is
 // written; nothing is, when another stands there now.
-FileIdentity rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options);
+FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const FileWriteOptions& options);
 
 } // namespace filewriting

@@ -3,7 +3,6 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "formats/ContentsDigest.h"
-#include "formats/FileAccessBits.h"
 #include "formats/FileReading.h"
 #include "formats/OpenedFile.h"
 #include "utilities/FileDescriptor.h"
@@ -165,7 +164,7 @@ std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
     save.newSize = *newSize;
     save.newDigest = *newDigest;
     save.birth = *birth;
-    if (const FileIdentity identity{*device, *inode, std::nullopt, 0}; identity != FileIdentity{})
+    if (const FileIdentity identity{*device, *inode}; identity != FileIdentity{})
         save.identity = identity;
     // The page digests and the path are all that follows the first line: a record that tells more
     // pages than it holds is refused before anything is made of them.
@@ -229,16 +228,6 @@ std::string NewPageDigests::recorded() const
         for (std::uint64_t digest = page_.value(), byte = 0; byte < 8; ++byte, digest >>= 8)
             digests += char(digest & 0xFF);
     return digests;
-}
-
-std::optional<FileIdentity> FileIdentity::of(const std::filesystem::path& path)
-{
-    const FileDescriptor file(::open(path.c_str(), O_PATH | O_CLOEXEC));
-    struct stat status {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0)
-        return std::nullopt;
-    return FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), accessBitsOf(file.get(), status.st_mode),
-                        std::uint32_t(status.st_gid)};
 }
 
 std::optional<FileBirth> FileBirth::of(int descriptor)
@@ -378,7 +367,7 @@ std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder,
 {
     struct statx status {};
     const bool found = ::statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &status) == 0;
-    const FileIdentity identity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino, std::nullopt, 0};
+    const FileIdentity identity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
     const std::optional<FileBirth> birth = birthIn(status);
     const auto madeForIt = [&](const InPlaceSave& save) {
         return found && save.identity == identity && (!save.birth || !birth || save.birth == birth);
@@ -463,7 +452,7 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
             return RecordedFile::finished;
         return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
     }
-    if (FileIdentity{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::nullopt, 0} != *save.identity)
+    if (FileIdentity::of(status) != *save.identity)
         return RecordedFile::replaced;
     if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
         return RecordedFile::replaced;
@@ -519,10 +508,9 @@ void restoreOldContents(const InPlaceSave& save)
     const FileDescriptor copy(::open(save.backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
     if (!copy.valid())
         failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
-    const OpenedFile::Status& status = file->status();
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;
-    options.readFile = FileIdentity{status.device, status.inode, status.permissions, status.group};
+    options.readFile = file->status();
     options.onlyTheFileRead = true;
     options.recordsFolder = save.record.parent_path();
     writeFileReplacing(save.file, [&](const ExportsDocument::ByteSink& sink) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/ContentsDigest.h"
+#include "formats/FileStatus.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -8,24 +9,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Which file a name led to: the same device and inode.
-struct FileIdentity {
-    std::uint64_t device = 0;
-    std::uint64_t inode = 0;
-    // Who could get at it when it was looked at, where that is known: its permission bits (those
-    // of its group no more than its access list lets the group itself, see accessBitsOf) and its
-    // group. Not part of which file it is.
-    std::optional<std::uint32_t> permissions;
-    std::uint32_t group = 0;
-
-    // The file the path leads to (links followed), or none.
-    static std::optional<FileIdentity> of(const std::filesystem::path& path);
-    friend bool operator==(const FileIdentity& one, const FileIdentity& other)
-    {
-        return one.device == other.device && one.inode == other.inode;
-    }
-};
 
 // When a file was made, where its file system keeps that. A file made after another one was
 // removed may get the removed file's inode number, but not its birth.

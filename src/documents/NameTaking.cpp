@@ -53,7 +53,7 @@ void putBack(int folder, const std::string& own, const std::string& name, int ma
     struct stat status {};
     if (::fstat(made, &status) != 0)
         return;
-    const FileIdentity madeFile = identityOf(status);
+    const FileIdentity madeFile = FileIdentity::of(status);
     // Where the new file was last seen, and what was put there in its place.
     std::string seenAt = name;
     std::optional<FileIdentity> putThere = madeFile;
@@ -99,7 +99,7 @@ bool Replaceable::allows(int folder, const std::string& name) const
     struct stat status {};
     if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
-    const FileIdentity found = identityOf(status);
+    const FileIdentity found = FileIdentity::of(status);
     return S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && (found == standing || found == readFile));
 }
 

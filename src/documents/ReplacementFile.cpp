@@ -83,19 +83,17 @@ ReplacementFile::~ReplacementFile()
         ::unlinkat(folder(), named_.c_str(), 0);
 }
 
-FileIdentity ReplacementFile::takeThePlace(const std::optional<FileIdentity>& readFile)
+FileStatus ReplacementFile::takeThePlace(const std::optional<FileStatus>& readFile)
 {
     if (::fsync(descriptor_.get()) != 0)
         fail(place_.shown, "cannot be written", errno, At::file);
     if (named_.empty())
         giveName();
-    renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readFile}, place_.shown);
+    const std::optional<FileIdentity> readIdentity = readFile ? std::optional(readFile->identity()) : std::nullopt;
+    renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readIdentity}, place_.shown);
     named_.clear();
     // As it is now, with the mode and access list it was given since it was made.
-    struct stat status {};
-    if (::fstat(descriptor_.get(), &status) != 0)
-        fail(place_.shown, "cannot be written", errno, At::file);
-    const FileIdentity written = identityOfOpen(descriptor_.get(), status);
+    const FileStatus written = writtenStatus(descriptor_.get(), place_.shown);
     if (const int error = descriptor_.close())
         fail(place_.shown, "cannot be written", error, At::file);
     return written;
@@ -106,7 +104,7 @@ void ReplacementFile::noteMade()
     struct stat status {};
     if (::fstat(descriptor_.get(), &status) != 0)
         fail(place_.shown, "cannot be written", errno, At::file);
-    made_ = identityOf(status);
+    made_ = FileIdentity::of(status);
 }
 
 void ReplacementFile::giveName()

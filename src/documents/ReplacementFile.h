@@ -32,7 +32,7 @@ public:
 
     // Takes the name from what stood under it when the place was looked at (or from the file
     // read); the new file, as it is then.
-    FileIdentity takeThePlace(const std::optional<FileIdentity>& readFile);
+    FileStatus takeThePlace(const std::optional<FileStatus>& readFile);
 
 private:
     int folder() const { return place_.folder.get(); }

@@ -1,7 +1,6 @@
 #include "documents/WritePlace.h"
 
 #include "documents/WriteFailures.h"
-#include "formats/FileAccessBits.h"
 #include "formats/PathWalk.h"
 #include "utilities/VisibleText.h"
 
@@ -11,17 +10,12 @@
 
 namespace filewriting {
 
-FileIdentity identityOf(const struct stat& status)
+FileStatus writtenStatus(int descriptor, const std::filesystem::path& shownPath)
 {
-    return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint32_t(status.st_mode & 07777),
-            std::uint32_t(status.st_gid)};
-}
-
-FileIdentity identityOfOpen(int descriptor, const struct stat& status)
-{
-    FileIdentity identity = identityOf(status);
-    identity.permissions = accessBitsOf(descriptor, status.st_mode);
-    return identity;
+    const std::optional<FileStatus> status = FileStatus::ofOpen(descriptor);
+    if (!status)
+        fail(shownPath, "cannot be written", errno, At::file);
+    return *status;
 }
 
 std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
@@ -29,12 +23,12 @@ std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
     struct stat status {};
     if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return std::nullopt;
-    return identityOf(status);
+    return FileIdentity::of(status);
 }
 
 std::optional<FileIdentity> Place::standingIdentity() const
 {
-    return standing ? std::optional(identityOf(*standing)) : std::nullopt;
+    return standing ? std::optional(FileIdentity::of(*standing)) : std::nullopt;
 }
 
 Lookup lookUp(const std::filesystem::path& path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documents/InPlaceSaves.h"
+#include "formats/FileStatus.h"
 #include "utilities/FileDescriptor.h"
 
 #include <filesystem>
@@ -12,11 +13,10 @@
 // Where the writer writes: the path looked up once, and the places it found, held open.
 namespace filewriting {
 
-// Which file the status is of, with its mode bits as they are.
-FileIdentity identityOf(const struct stat& status);
-// The identity of the open file, with who may get at it as far as its access list tells: what a
-// later save goes by where the file is gone by then.
-FileIdentity identityOfOpen(int descriptor, const struct stat& status);
+// The file written, as its own descriptor tells once all of it is written and named: what
+// stands under the name a moment later may already be another program's file. Who may get at it
+// is as far as its access list tells: what a later save goes by where the file is gone by then.
+FileStatus writtenStatus(int descriptor, const std::filesystem::path& shownPath);
 // What stands under the name in the folder, not followed, or none.
 std::optional<FileIdentity> standingUnder(int folder, const std::string& name);
 

@@ -1,6 +1,5 @@
 #include "formats/OpenedFile.h"
 
-#include "formats/FileAccessBits.h"
 #include "formats/FileReading.h"
 #include "formats/PathWalk.h"
 #include "utilities/FileDescriptor.h"
@@ -18,8 +17,6 @@ namespace {
 {
     throw FileReadError::fromErrorNumber(path, what, error);
 }
-
-std::int64_t nanoseconds(const timespec& time) { return std::int64_t(time.tv_sec) * 1'000'000'000 + time.tv_nsec; }
 
 // Only a regular file is read: a folder cannot be, and a pipe or device could be waited on for ever.
 void refuseUnlessRegular(const std::filesystem::path& path, const struct stat& status)
@@ -136,9 +133,6 @@ OpenedFile OpenedFile::open(const std::filesystem::path& path)
 }
 
 OpenedFile::OpenedFile(std::filesystem::path path, FileDescriptor descriptor, const struct stat& status)
-    : path_(std::move(path)), descriptor_(std::move(descriptor)),
-      status_{std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),
-              nanoseconds(status.st_mtim), nanoseconds(status.st_ctim), accessBitsOf(descriptor_.get(), status.st_mode),
-              std::uint32_t(status.st_gid)}
+    : path_(std::move(path)), descriptor_(std::move(descriptor)), status_(FileStatus::of(descriptor_.get(), status))
 {
 }

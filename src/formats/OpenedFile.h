@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/FileStatus.h"
 #include "utilities/FileDescriptor.h"
 
 #include <cstdint>
@@ -20,21 +21,6 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error
 // bytes could take them from two files.
 class OpenedFile {
 public:
-    // What the file was when it was opened.
-    struct Status {
-        std::uint64_t device = 0;
-        std::uint64_t inode = 0;
-        std::uint64_t size = 0;
-        std::int64_t modificationTimeNs = 0;
-        std::int64_t statusChangeTimeNs = 0;
-        // Who could get at it: its permission bits (those of its group no more than its access
-        // list lets the group itself, see accessBitsOf) and its group.
-        std::uint32_t permissions = 0;
-        std::uint32_t group = 0;
-
-        friend bool operator==(const Status&, const Status&) = default;
-    };
-
     // Looks the path up step by step, each step in the folder the one before opened, following
     // the links the user or the system made. Throws FileReadError when there is no such file, it
     // is no regular file (it is never opened then, so a pipe or device is not waited on), or the
@@ -48,12 +34,13 @@ public:
     int descriptor() const { return descriptor_.get(); }
     // The same open file, held once more (to outlive this).
     FileDescriptor duplicate() const { return descriptor_.duplicate(); }
-    const Status& status() const { return status_; }
+    // What the file was when it was opened.
+    const FileStatus& status() const { return status_; }
 
 private:
     OpenedFile(std::filesystem::path path, FileDescriptor descriptor, const struct stat& status);
 
     std::filesystem::path path_;
     FileDescriptor descriptor_;
-    Status status_;
+    FileStatus status_;
 };

@@ -196,11 +196,11 @@ TEST_P(StatusChanges, AskOnlyWhenTheContentsChanged)
 {
     changeCell(*document, 1, 1, "2");
     settle();
-    const std::optional<FileStamp> before = FileStamp::of(path);
+    const std::optional<FileStamp> before = stampOnDisk(path);
     // The file system's clock ticks coarsely: a change made at once could keep every time.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     GetParam().change(path);
-    ASSERT_NE(FileStamp::of(path), before) << "the change is seen in the stamp";
+    ASSERT_NE(stampOnDisk(path), before) << "the change is seen in the stamp";
     asks.answers = {0}; // "Ignore File Changes", where it asks
     document->checkFileOnDisk();
     // The contents are compared on a worker.
@@ -292,12 +292,12 @@ TEST_P(KnownVersions, AreHashedAsTheFileIs)
         ASSERT_TRUE(*written);
         ASSERT_EQ(document->isDocumentEdited(), false);
     }
-    const std::optional<FileStamp> before = FileStamp::of(path);
+    const std::optional<FileStamp> before = stampOnDisk(path);
     ASSERT_TRUE(before);
     // The file system's clock ticks coarsely: a change made at once could keep every time.
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     ::chmod(path.c_str(), 0600);
-    ASSERT_TRUE(FileStamp::of(path)->differsOnlyInStatusFrom(*before));
+    ASSERT_TRUE(stampOnDisk(path)->differsOnlyInStatusFrom(*before));
     document->checkFileOnDisk();
     ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isComparingContents(); }, 10'000));
     // A reload of a large file would run on a worker.

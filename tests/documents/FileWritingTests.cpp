@@ -472,7 +472,7 @@ TEST(FileWriting, aNameLeadingElsewhereSinceTheReadGetsAFileOfItsOwn)
             if (linked)
                 std::filesystem::create_hard_link(path, folder.path() / "linked.csv");
             FileWriteOptions options = testOptions(NonRegularFiles::refuse);
-            options.readFile = FileIdentity::of(path);
+            options.readFile = FileStatus::at(path);
             swapped.swap(path, notes);
             writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
             EXPECT_EQ(contents(notes), "private\n");
@@ -532,7 +532,7 @@ TEST(FileWriting, aNameChangedWhileTheFileIsWrittenIsNotWrittenThrough)
         if (c.linked)
             std::filesystem::create_hard_link(path, folder.path() / "linked.csv");
         FileWriteOptions options = testOptions(NonRegularFiles::refuse);
-        options.readFile = FileIdentity::of(path);
+        options.readFile = FileStatus::at(path);
         const WriterStep step = c.linked ? WriterStep::rendered : WriterStep::replacementWritten;
         setWriterStepHook([&](WriterStep reached) {
             if (reached == step)
@@ -574,7 +574,7 @@ TEST(FileWriting, writesTheFileReadThroughTheLinkItWasOpenedBy)
     std::ofstream(file) << "a\n1\n";
     std::filesystem::create_symlink(file, link);
     FileWriteOptions options = testOptions(NonRegularFiles::refuse);
-    options.readFile = FileIdentity::of(link);
+    options.readFile = FileStatus::at(link);
     writeFileReplacing(link, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(contents(file), "a\n2\n");

@@ -101,7 +101,7 @@ TEST_P(SavesWhileAnotherProgramChangesTheName, leaveNothingBehindWhenRefused)
     const fs::path table = shared.path() / "table.md";
     std::ofstream(table) << "| a |\n| - |\n| 0 |\n";
     FileWriteOptions options{
-        .nonRegular = NonRegularFiles::refuse, .readFile = *FileIdentity::of(table), .recordsFolder = records.path()};
+        .nonRegular = NonRegularFiles::refuse, .readFile = *FileStatus::at(table), .recordsFolder = records.path()};
 
     int written = 0, refused = 0, leftBehind = 0;
     NameChanger changer(table, c.change);

@@ -83,7 +83,7 @@ TEST_P(SavingAFileWithAccessRules, keepsItsAccessListAttributesAndMode)
     const mode_t groupBefore = owningGroupMay(path);
 
     save(path, "| a |\n| - |\n| 2 |\n",
-         {.nonRegular = NonRegularFiles::refuse, .readFile = FileIdentity::of(path), .recordsFolder = records.path()});
+         {.nonRegular = NonRegularFiles::refuse, .readFile = FileStatus::at(path), .recordsFolder = records.path()});
 
     EXPECT_EQ(contents(path), "| a |\n| - |\n| 2 |\n");
     EXPECT_EQ(owningGroupMay(path), groupBefore)
@@ -134,7 +134,7 @@ TEST_P(SavingOverAFileAnotherProgramPutThere, widensNothing)
     ::chmod(path.c_str(), c.readMode);
     if (c.hardLinked)
         fs::create_hard_link(path, folder.path() / "linked.csv");
-    const std::optional<FileIdentity> read = FileIdentity::of(path);
+    const std::optional<FileStatus> read = FileStatus::at(path);
     const fs::path theirs = folder.path() / "table.csv.theirs";
     std::ofstream(theirs) << "a\n9\n";
     ::chmod(theirs.c_str(), c.replacedMode);
@@ -179,7 +179,7 @@ TEST_P(SavingWhereTheFileReadIsGone, widensNothing)
     const fs::path path = folder.path() / "table.csv";
     std::ofstream(path) << "a\n1\n";
     ::chmod(path.c_str(), c.readMode);
-    const std::optional<FileIdentity> read = FileIdentity::of(path);
+    const std::optional<FileStatus> read = FileStatus::at(path);
     // Made while the file read still stands, so that it cannot take its inode.
     std::ofstream(folder.path() / "elsewhere.csv") << "a\n9\n";
     fs::remove(path);
@@ -217,7 +217,7 @@ TEST_P(SavingWhereAFileWithAnAccessListIsGone, letsNobodyDoMore)
         accessList({{userObject, 6}, {namedUser, 6, nobody}, {groupObject, 4}, {mask, 6}, {other, 0}});
     ASSERT_EQ(::setxattr(path.c_str(), accessListName, list.data(), list.size(), 0), 0) << std::strerror(errno);
     const Access before = accessTo(path);
-    const std::optional<FileIdentity> read = FileIdentity::of(path);
+    const std::optional<FileStatus> read = FileStatus::at(path);
     fs::remove(path);
 
     save(path, "a\n2\n", {.nonRegular = NonRegularFiles::refuse, .readFile = read, .recordsFolder = records.path()});

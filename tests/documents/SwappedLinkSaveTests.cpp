@@ -45,7 +45,7 @@ public:
     }
 
     const std::filesystem::path& path() const { return path_; }
-    FileIdentity identity() const { return {std::uint64_t(before_.st_dev), std::uint64_t(before_.st_ino), std::nullopt, 0}; }
+    FileStatus status() const { return *FileStatus::at(path_); }
 
     // Since it was made, or last remembered as it is.
     bool untouched() const
@@ -171,7 +171,7 @@ TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
     if (linkOwner)
         ASSERT_EQ(::lchown(decoy.c_str(), nobody, nobody), 0);
     FileWriteOptions options{.nonRegular = NonRegularFiles::refuse,
-                             .readFile = c.readTheTarget ? secret.identity() : *FileIdentity::of(table),
+                             .readFile = c.readTheTarget ? secret.status() : *FileStatus::at(table),
                              .recordsFolder = records.path()};
 
     int written = 0, refused = 0, touched = 0;
@@ -226,14 +226,14 @@ TEST(SavingThroughALink, writesTheFileTheUsersLinkLeadsTo)
     std::ofstream(table) << "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 4 |\n";
     std::filesystem::create_symlink(table, link);
     const ino_t inode = linkStatus(table).st_ino;
-    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .readFile = FileIdentity::of(link)};
-    const FileIdentity written = writeFileReplacing(
+    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .readFile = FileStatus::at(link)};
+    const FileStatus written = writeFileReplacing(
         link, [](const ExportsDocument::ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), table);
     EXPECT_EQ(contents(table), "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n");
     EXPECT_NE(linkStatus(table).st_ino, inode) << "replaced by a new file";
-    EXPECT_EQ(written, FileIdentity::of(table)) << "the file written is the one the link leads to";
+    EXPECT_EQ(written.identity(), FileStatus::at(table)->identity()) << "the file written is the one the link leads to";
 }
 
 // Another user's link is not followed on the way to the file, and not written through at its end.
@@ -252,7 +252,7 @@ TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
     std::filesystem::create_symlink(secret.path(), fileLink);
     ASSERT_EQ(::lchown(folderLink.c_str(), nobody, nobody), 0);
     ASSERT_EQ(::lchown(fileLink.c_str(), nobody, nobody), 0);
-    const auto save = [](const std::filesystem::path& path, const std::optional<FileIdentity>& readFile) {
+    const auto save = [](const std::filesystem::path& path, const std::optional<FileStatus>& readFile) {
         writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("| a |\n| - |\n| 2 |\n"); },
                            {.nonRegular = NonRegularFiles::refuse, .readFile = readFile});
     };
@@ -263,7 +263,7 @@ TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
     EXPECT_EQ(contents(home.path() / "folder" / "table.md"), "| a |\n| - |\n| 1 |\n");
 
     // Even where the file read was taken to be the one it leads to: the link gets a file of its own.
-    save(fileLink, secret.identity());
+    save(fileLink, secret.status());
     EXPECT_TRUE(secret.untouched());
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fileLink)));
     EXPECT_EQ(contents(fileLink), "| a |\n| - |\n| 2 |\n");
