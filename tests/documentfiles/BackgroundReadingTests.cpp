@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <thread>
 
@@ -78,45 +79,60 @@ TEST(BackgroundWorkTest, TheJobRunsOffTheMainThread)
     EXPECT_NE(worker, std::this_thread::get_id());
 }
 
+// Work that can be cancelled, started on a shown window that has the keyboard. It runs until it
+// is cancelled, or ends on its own after a while should the cancel not reach it.
+class CancellableWorkOnAWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window_.resize(400, 300);
+        window_.show();
+        window_.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window_));
+        work_ = std::make_unique<BackgroundWork>(&window_, "Working", true);
+        work_->start(
+            [](WorkProgress&, std::stop_token stop) {
+                for (int wait = 0; wait < 30'000 && !stop.stop_requested(); ++wait)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                if (stop.stop_requested())
+                    throw ImportCancelled();
+            },
+            [this](std::exception_ptr error) { ended_ = error; });
+        dialog_ = window_.findChild<QProgressDialog*>();
+        ASSERT_NE(dialog_, nullptr);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return dialog_->isVisible(); }, 10'000)) << "the dialog shows after a moment";
+        ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog_; }, 10'000)) << "the dialog is active";
+    }
+
+    void expectCancelled(const char* otherwise)
+    {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ended_.has_value(); }, 60'000));
+        ASSERT_TRUE(*ended_) << otherwise;
+        EXPECT_THROW(std::rethrow_exception(*ended_), ImportCancelled);
+    }
+
+    QWidget window_;
+    std::unique_ptr<BackgroundWork> work_;
+    std::optional<std::exception_ptr> ended_;
+    QProgressDialog* dialog_ = nullptr;
+};
+
 struct DialogKeyCase {
     const char* name;
     Qt::Key key;
 };
 std::ostream& operator<<(std::ostream& out, const DialogKeyCase& c) { return out << c.name; }
 
-class ProgressDialogKeyTest : public ::testing::TestWithParam<DialogKeyCase> {};
+class ProgressDialogKeyTest : public CancellableWorkOnAWindow, public ::testing::WithParamInterface<DialogKeyCase> {};
 
-// Work that can be cancelled, on the window that has the keyboard: its progress dialog, once it
-// shows, takes the keyboard with its Cancel focused, and the key typed where the desktop now
-// sends keys presses that Cancel.
+// The progress dialog, once it shows, takes the keyboard with its Cancel focused, and the key
+// typed where the desktop now sends keys presses that Cancel.
 TEST_P(ProgressDialogKeyTest, TheShownDialogTakesTheKeyboardForItsCancel)
 {
-    QWidget window;
-    window.resize(400, 300);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    BackgroundWork work(&window, "Working", true);
-    std::optional<std::exception_ptr> ended;
-    work.start(
-        [](WorkProgress&, std::stop_token stop) {
-            // Ends on its own after a while should the cancel not reach it.
-            for (int wait = 0; wait < 30'000 && !stop.stop_requested(); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (stop.stop_requested())
-                throw ImportCancelled();
-        },
-        [&](std::exception_ptr error) { ended = error; });
-    auto* dialog = window.findChild<QProgressDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 10'000)) << "the dialog shows after a moment";
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10'000)) << "the dialog is active";
-    EXPECT_EQ(QApplication::focusWidget(), dialog->findChild<QPushButton*>()) << "its Cancel has the keyboard";
+    EXPECT_EQ(QApplication::focusWidget(), dialog_->findChild<QPushButton*>()) << "its Cancel has the keyboard";
     ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
     QTest::keyClick(QGuiApplication::focusWindow(), GetParam().key);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 60'000));
-    ASSERT_TRUE(*ended) << "the work ran to its end: the key did not cancel it";
-    EXPECT_THROW(std::rethrow_exception(*ended), ImportCancelled);
+    expectCancelled("the work ran to its end: the key did not cancel it");
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ProgressDialogKeyTest,
@@ -128,33 +144,13 @@ INSTANTIATE_TEST_SUITE_P(Keys, ProgressDialogKeyTest,
 // system has given it the keyboard a moment before Qt hears of it, on a busy machine): the
 // dialog's Escape shortcut does not fire there, and the key still cancels the work rather than
 // only hiding the dialog.
-TEST(BackgroundWorkTest, EscapeTypedIntoTheDialogBeforeItIsActiveCancels)
+TEST_F(CancellableWorkOnAWindow, EscapeTypedIntoTheDialogBeforeItIsActiveCancels)
 {
-    QWidget window;
-    window.resize(400, 300);
-    window.show();
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
-    BackgroundWork work(&window, "Working", true);
-    std::optional<std::exception_ptr> ended;
-    work.start(
-        [](WorkProgress&, std::stop_token stop) {
-            for (int wait = 0; wait < 30'000 && !stop.stop_requested(); ++wait)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            if (stop.stop_requested())
-                throw ImportCancelled();
-        },
-        [&](std::exception_ptr error) { ended = error; });
-    auto* dialog = window.findChild<QProgressDialog*>();
-    ASSERT_NE(dialog, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10'000));
     // The window takes the keyboard back, as Qt sees it; the key still arrives at the dialog.
-    window.activateWindow();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window; }, 10'000));
-    QTest::keyClick(dialog, Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return ended.has_value(); }, 60'000));
-    ASSERT_TRUE(*ended) << "the work ran to its end: the Escape only hid the dialog";
-    EXPECT_THROW(std::rethrow_exception(*ended), ImportCancelled);
+    window_.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &window_; }, 10'000));
+    QTest::keyClick(dialog_, Qt::Key_Escape);
+    expectCancelled("the work ran to its end: the Escape only hid the dialog");
 }
 
 TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
