@@ -80,6 +80,8 @@ void BackgroundWork::cancel()
         shared_->stop.request_stop();
 }
 
+bool BackgroundWork::cancelRequested() const { return shared_->stop.stop_requested(); }
+
 void BackgroundWork::close()
 {
     if (watcher_)

@@ -63,6 +63,10 @@ public:
     // What Cancel does: the job is asked to stop (its continuation then hears how it ended),
     // or, while following up, cancelled is signalled.
     void cancel();
+    // Whether Cancel asked the job to stop. A job may end well all the same, having passed its
+    // last look at the stop (or ended before the window heard of it): what the user asked for
+    // is for the continuation to decide.
+    bool cancelRequested() const;
     // The same, but the keys typed into the window meanwhile are carried out, on a later turn.
     // Returns how many key presses and releases are carried out.
     std::size_t closeCarryingOutKeys();

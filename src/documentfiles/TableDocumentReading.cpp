@@ -110,6 +110,10 @@ void TableDocument::readInBackground(const std::filesystem::path& url, const std
             *imported = DocumentImporter().importDocument(url, type, options);
         },
         [this, url, typeName, imported, opening, ended](std::exception_ptr error) {
+            // Cancel pressed after the reader's last look at its stop, or once it had ended but
+            // before this turn, still gives the read up: the user asked for it.
+            if (!error && work_->cancelRequested())
+                error = std::make_exception_ptr(ImportCancelled());
             // The opening dialog stands for the grid's catching up too, rows included.
             if (window_ && opening)
                 window_->holdGridProgress(true);

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QThreadPool>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -291,6 +292,26 @@ TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)
     ASSERT_NE(cancel, nullptr);
     cancel->click();
     ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty()) << "a cancelled open shows nothing";
+}
+
+// Cancel pressed once the worker has read the whole file, before the window has heard so (or
+// while the reader no longer looks at its stop): the user asked for the open to be given up, and
+// it is, rather than the file showing after all.
+TEST_F(DocumentFilesTest, CancelPressedAsTheReadEndsStillGivesTheOpenUp)
+{
+    backgroundReadBytes = 0;
+    TableDocument* document = documents().openDocument(file("small.csv", twoColumns(3)), "");
+    ASSERT_NE(document, nullptr);
+    ASSERT_TRUE(document->isReading());
+    // The read runs on the application's pool: once that is idle the job has ended, its end not
+    // yet handled on this thread.
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(60'000));
+    QPushButton* cancel = cancelButtonOf(*document);
+    ASSERT_NE(cancel, nullptr);
+    cancel->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documents().empty(); }, 60'000))
+        << "the file was shown although Cancel was pressed";
     EXPECT_TRUE(alerts.alerts.empty()) << "a cancelled open shows nothing";
 }
 
