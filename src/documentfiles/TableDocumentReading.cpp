@@ -5,7 +5,7 @@
 #include "formats/ImportControl.h"
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "formats/OpenedFile.h"
 #include "formats/ImportOptions.h"
 #include "formats/MarkdownImporter.h"

@@ -2,8 +2,8 @@
 
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
+#include "files/FileReadError.h"
 #include "formats/ContentsDigest.h"
-#include "formats/FileReading.h"
 #include "formats/OpenedFile.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"

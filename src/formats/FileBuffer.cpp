@@ -1,6 +1,6 @@
 #include "formats/FileBuffer.h"
 
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "formats/OpenedFile.h"
 #include "formats/ReadableFileSize.h"
 #include "utilities/ParallelWork.h"

@@ -1,6 +1,6 @@
 #include "formats/OpenedFile.h"
 
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "formats/PathWalk.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"

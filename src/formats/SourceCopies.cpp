@@ -1,6 +1,6 @@
 #include "formats/SourceCopies.h"
 
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "formats/OpenedFile.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "formats/FileBuffer.h"
 
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "formats/ReadableFileSize.h"
 
 #include "TempFile.h"
