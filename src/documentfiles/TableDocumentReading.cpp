@@ -6,7 +6,7 @@
 #include "documents/DocumentImporter.h"
 #include "documents/FileError.h"
 #include "files/FileReadError.h"
-#include "formats/OpenedFile.h"
+#include "files/OpenedFile.h"
 #include "formats/ImportOptions.h"
 #include "formats/MarkdownImporter.h"
 #include "formats/TableFactory.h"

@@ -3,8 +3,8 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "files/FileReadError.h"
+#include "files/OpenedFile.h"
 #include "formats/ContentsDigest.h"
-#include "formats/OpenedFile.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 

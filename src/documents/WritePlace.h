@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/InPlaceSaves.h"
-#include "formats/FileStatus.h"
+#include "files/FileStatus.h"
 #include "utilities/FileDescriptor.h"
 
 #include <filesystem>

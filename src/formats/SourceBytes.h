@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/FileBuffer.h"
-#include "formats/OpenedFile.h"
+#include "files/FileBuffer.h"
+#include "files/OpenedFile.h"
 #include "formats/TextEncoding.h"
 #include "model/RowOrigins.h"
 #include "utilities/FileDescriptor.h"

@@ -1,4 +1,4 @@
-#include "formats/ReadableFileSize.h"
+#include "files/ReadableFileSize.h"
 
 #include "files/FileReadError.h"
 #include "utilities/VisibleText.h"

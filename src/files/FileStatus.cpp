@@ -1,6 +1,6 @@
-#include "formats/FileStatus.h"
+#include "files/FileStatus.h"
 
-#include "formats/FileAccessBits.h"
+#include "files/FileAccessBits.h"
 #include "utilities/FileDescriptor.h"
 
 #include <fcntl.h>

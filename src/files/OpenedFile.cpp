@@ -1,7 +1,7 @@
-#include "formats/OpenedFile.h"
+#include "files/OpenedFile.h"
 
 #include "files/FileReadError.h"
-#include "formats/PathWalk.h"
+#include "files/PathWalk.h"
 #include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 

@@ -1,6 +1,6 @@
-#include "formats/ProcessPaths.h"
+#include "files/ProcessPaths.h"
 
-#include "formats/OpenedFile.h"
+#include "files/OpenedFile.h"
 #include "utilities/FileDescriptor.h"
 
 #include <system_error>
