@@ -1,4 +1,4 @@
-#include "documents/FileAccess.h"
+#include "files/FileAccess.h"
 
 #include "files/FileAccessBits.h"
 
