@@ -1,7 +1,7 @@
 #include "files/FileStatus.h"
 
 #include "files/FileAccessBits.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <fcntl.h>
 

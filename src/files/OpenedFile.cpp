@@ -1,8 +1,8 @@
 #include "files/OpenedFile.h"
 
+#include "files/FileDescriptor.h"
 #include "files/FileReadError.h"
 #include "files/PathWalk.h"
-#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/FileDescriptor.h"
 #include "files/FileStatus.h"
-#include "utilities/FileDescriptor.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,7 +1,7 @@
 #include "files/ProcessPaths.h"
 
+#include "files/FileDescriptor.h"
 #include "files/OpenedFile.h"
-#include "utilities/FileDescriptor.h"
 
 #include <system_error>
 
