@@ -6,7 +6,7 @@
 #include "documentfiles/TableDocument.h"
 #include "documents/FileError.h"
 #include "documents/InPlaceSaves.h"
-#include "formats/OpenedFile.h"
+#include "files/OpenedFile.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"

@@ -2,8 +2,8 @@
 
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
+#include "files/FileReadError.h"
 #include "formats/CSVReader.h"
-#include "formats/FileReading.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONParseError.h"
 #include "utilities/Localized.h"

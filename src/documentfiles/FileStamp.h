@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/FileStatus.h"
+#include "files/FileStatus.h"
 
 #include <cstdint>
 #include <filesystem>

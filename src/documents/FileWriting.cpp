@@ -1,12 +1,12 @@
 #include "documents/FileWriting.h"
 
 #include "documents/ContentsCopying.h"
-#include "documents/FileAccess.h"
 #include "documents/InPlaceRewrite.h"
 #include "documents/ReplacementFile.h"
 #include "documents/WriteFailures.h"
 #include "documents/WritePlace.h"
 #include "documents/WriterSteps.h"
+#include "files/FileAccess.h"
 
 #include <cerrno>
 #include <utility>

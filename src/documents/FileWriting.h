@@ -2,7 +2,7 @@
 
 #include "documents/ExportsDocument.h"
 #include "documents/InPlaceSaves.h"
-#include "formats/FileStatus.h"
+#include "files/FileStatus.h"
 
 #include <filesystem>
 #include <functional>

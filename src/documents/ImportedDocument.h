@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/FileStatus.h"
 #include "formats/LineEnds.h"
-#include "formats/FileStatus.h"
 #include "formats/TextEncoding.h"
 #include "model/Document.h"
 

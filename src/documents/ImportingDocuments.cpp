@@ -1,7 +1,7 @@
 #include "documents/ImportingDocuments.h"
 
-#include "formats/FileBuffer.h"
-#include "formats/OpenedFile.h"
+#include "files/FileBuffer.h"
+#include "files/OpenedFile.h"
 #include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"
 

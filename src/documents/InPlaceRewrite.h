@@ -4,7 +4,7 @@
 #include "documents/FileWriting.h"
 #include "documents/InPlaceSaves.h"
 #include "documents/WritePlace.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <cstdint>
 #include <functional>

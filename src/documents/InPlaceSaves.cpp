@@ -2,10 +2,10 @@
 
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
+#include "files/FileDescriptor.h"
+#include "files/FileReadError.h"
+#include "files/OpenedFile.h"
 #include "formats/ContentsDigest.h"
-#include "formats/FileReading.h"
-#include "formats/OpenedFile.h"
-#include "utilities/FileDescriptor.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>

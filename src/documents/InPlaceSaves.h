@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/FileStatus.h"
 #include "formats/ContentsDigest.h"
-#include "formats/FileStatus.h"
 
 #include <cstdint>
 #include <filesystem>

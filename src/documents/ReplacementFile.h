@@ -1,7 +1,7 @@
 #pragma once
 
 #include "documents/WritePlace.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <optional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "documents/WritePlace.h"
 
 #include "documents/WriteFailures.h"
-#include "formats/PathWalk.h"
+#include "files/PathWalk.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>

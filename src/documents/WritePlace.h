@@ -1,8 +1,8 @@
 #pragma once
 
 #include "documents/InPlaceSaves.h"
-#include "formats/FileStatus.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
+#include "files/FileStatus.h"
 
 #include <filesystem>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "formats/FileBuffer.h"
+#include "files/FileBuffer.h"
 #include "formats/TableFactory.h"
 
 class ImportProgress;

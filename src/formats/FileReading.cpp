@@ -1,20 +1,11 @@
 #include "formats/FileReading.h"
 
 #include "utilities/HugePages.h"
-#include "utilities/VisibleText.h"
 
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <memory>
-
-
-FileReadError FileReadError::fromErrorNumber(std::filesystem::path path, const char* what, int errorNumber)
-{
-    std::string message = "The file " + visibletext::shownPath(path) + " " + what + ": " + std::strerror(errorNumber);
-    return FileReadError(std::move(path), message);
-}
 
 namespace {
 

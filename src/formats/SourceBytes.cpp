@@ -1,7 +1,7 @@
 #include "formats/SourceBytes.h"
 
+#include "files/FileReadError.h"
 #include "formats/ContentsDigest.h"
-#include "formats/FileReading.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "formats/FileBuffer.h"
-#include "formats/OpenedFile.h"
+#include "files/FileBuffer.h"
+#include "files/FileDescriptor.h"
+#include "files/OpenedFile.h"
 #include "formats/TextEncoding.h"
 #include "model/RowOrigins.h"
-#include "utilities/FileDescriptor.h"
 
 #include <cstdint>
 #include <filesystem>

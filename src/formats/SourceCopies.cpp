@@ -1,7 +1,7 @@
 #include "formats/SourceCopies.h"
 
-#include "formats/FileReading.h"
-#include "formats/OpenedFile.h"
+#include "files/FileReadError.h"
+#include "files/OpenedFile.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
 #include "shell/UnopenedFiles.h"
 
-#include "formats/ProcessPaths.h"
+#include "files/ProcessPaths.h"
 #include "utilities/VisibleText.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "urlcommands/URLActionDispatch.h"
 
 #include "export/HTMLExportDefaults.h"
-#include "formats/ProcessPaths.h"
+#include "files/ProcessPaths.h"
 #include "utilities/UnicodeText.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
-#include "formats/ReadableFileSize.h"
+#include "files/ReadableFileSize.h"
 #include "utilities/VisibleText.h"
 
 #include <QMainWindow>

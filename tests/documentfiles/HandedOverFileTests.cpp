@@ -3,10 +3,10 @@
 // while the windows open already stay open and the event loop goes on.
 #include "DocumentFilesTestSupport.h"
 
+#include "files/FileDescriptor.h"
 #include "shell/AppDelegate.h"
 #include "shell/InstanceChannel.h"
 #include "shell/InstanceServer.h"
-#include "utilities/FileDescriptor.h"
 
 #include <QMainWindow>
 #include <QProgressDialog>

@@ -1,7 +1,7 @@
 #include "DocumentsTestSupport.h"
 
 #include "documents/DocumentImporter.h"
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "TestCaseNames.h"
 
 #include <gtest/gtest.h>

@@ -3,8 +3,8 @@
 #include "DelimitedTableSupport.h"
 #include "TempFile.h"
 #include "TestCaseNames.h"
+#include "files/FileReadError.h"
 #include "formats/CSVReader.h"
-#include "formats/FileReading.h"
 #include "formats/TextDecoding.h"
 
 #include <gtest/gtest.h>

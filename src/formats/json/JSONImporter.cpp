@@ -1,6 +1,6 @@
 #include "formats/json/JSONImporter.h"
 
-#include "formats/FileBuffer.h"
+#include "files/FileBuffer.h"
 #include "formats/ImportProgress.h"
 #include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"

@@ -1,7 +1,7 @@
-#include "formats/FileStatus.h"
+#include "files/FileStatus.h"
 
-#include "formats/FileAccessBits.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileAccessBits.h"
+#include "files/FileDescriptor.h"
 
 #include <fcntl.h>
 

@@ -1,4 +1,4 @@
-#include "formats/PathWalk.h"
+#include "files/PathWalk.h"
 
 #include <cerrno>
 #include <climits>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "formats/FileStatus.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
+#include "files/FileStatus.h"
 
 #include <cstdint>
 #include <filesystem>

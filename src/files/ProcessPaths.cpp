@@ -1,7 +1,7 @@
-#include "formats/ProcessPaths.h"
+#include "files/ProcessPaths.h"
 
-#include "formats/OpenedFile.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
+#include "files/OpenedFile.h"
 
 #include <system_error>
 

@@ -1,6 +1,6 @@
-#include "formats/ReadableFileSize.h"
+#include "files/ReadableFileSize.h"
 
-#include "formats/FileReading.h"
+#include "files/FileReadError.h"
 #include "utilities/VisibleText.h"
 
 #include <atomic>

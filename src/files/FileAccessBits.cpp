@@ -1,4 +1,4 @@
-#include "formats/FileAccessBits.h"
+#include "files/FileAccessBits.h"
 
 #include <cerrno>
 #include <string>

@@ -1,7 +1,7 @@
-#include "formats/FileBuffer.h"
+#include "files/FileBuffer.h"
 
-#include "formats/FileReading.h"
-#include "formats/ReadableFileSize.h"
+#include "files/FileReadError.h"
+#include "files/ReadableFileSize.h"
 
 #include "TempFile.h"
 

@@ -1,8 +1,8 @@
-#include "formats/OpenedFile.h"
+#include "files/OpenedFile.h"
 
-#include "formats/FileReading.h"
-#include "formats/PathWalk.h"
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
+#include "files/FileReadError.h"
+#include "files/PathWalk.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>

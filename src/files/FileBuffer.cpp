@@ -1,8 +1,8 @@
-#include "formats/FileBuffer.h"
+#include "files/FileBuffer.h"
 
-#include "formats/FileReading.h"
-#include "formats/OpenedFile.h"
-#include "formats/ReadableFileSize.h"
+#include "files/FileReadError.h"
+#include "files/OpenedFile.h"
+#include "files/ReadableFileSize.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>

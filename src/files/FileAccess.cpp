@@ -1,6 +1,6 @@
-#include "documents/FileAccess.h"
+#include "files/FileAccess.h"
 
-#include "formats/FileAccessBits.h"
+#include "files/FileAccessBits.h"
 
 #include <algorithm>
 #include <cerrno>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "utilities/FileDescriptor.h"
+#include "files/FileDescriptor.h"
 
 #include <deque>
 #include <filesystem>
