@@ -37,9 +37,8 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // typed into the dialog or into the window while the dialog shows) requests the job's stop,
 // and the dialog takes the keyboard from its window when it shows (or, when the window has not
 // got it yet, asks for it once the window or the dialog first has it), Space and Return then
-// pressing its Cancel. The dialog can stay up
-// after the job for work that follows on the main thread (`followUp`), its Cancel then
-// reported by `cancelled`. Destroying the object drops
+// pressing its Cancel. The dialog can stay up after the job for work that follows on the main
+// thread (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops
 // the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
 // uses and ends on its own. Without a window the dialog is modal to the application. Main
 // thread only.
