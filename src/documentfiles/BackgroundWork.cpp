@@ -152,7 +152,8 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
         // Once the activation is over, as a window system's click on the window would be.
         QTimer::singleShot(0, this, [this] {
             QWidget* window = dialog_ ? dialog_->parentWidget() : nullptr;
-            if (!keyboardOwed_ || !window || !dialog_->isVisible() || !(window->isActiveWindow() || dialog_->isActiveWindow()))
+            if (!keyboardOwed_ || !window || !dialog_->isVisible()
+                || !(window->isActiveWindow() || dialog_->isActiveWindow()))
                 return;
             keyboardOwed_ = false;
             dialog_->activateWindow();
