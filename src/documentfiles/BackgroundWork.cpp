@@ -129,9 +129,13 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
 {
     // A dialog with a Cancel takes the keyboard from the window it stands on when it shows, so
     // that the keys reach its Cancel. A window that does not have the keyboard then leaves it
-    // where it is, and the dialog takes it the first time the window gets it: under a window
-    // manager a window just shown gets the keyboard a moment later, often after its dialog has
-    // shown. Once the dialog has had it, the window may take it back and keep it.
+    // where it is, and the dialog asks for it the first time the window, or the dialog itself,
+    // gets it: under a window manager a window just shown gets the keyboard a moment later, often
+    // after its dialog has shown. That the window manager gave the new dialog the keyboard on its
+    // own does not count: the window's own request for it, made as the window showed and sent by
+    // Qt once the window is mapped, may reach the window manager after that, and take the
+    // keyboard back to the window. The dialog's request, made later, is answered after it.
+    // Once the dialog has asked, the window may take the keyboard back and keep it.
     // (The type first: a dialog being destroyed is no QProgressDialog any more.)
     if (event->type() == QEvent::KeyPress && watched == dialog_.data() && cancelsOnEscape(*static_cast<QKeyEvent*>(event)))
         return true;
@@ -144,14 +148,15 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
         keyboardOwed_ = !window->isActiveWindow();
         if (!keyboardOwed_)
             dialog_->activateWindow();
-    } else if (event->type() == QEvent::WindowActivate && watched == dialog_.data()) {
-        keyboardOwed_ = false;
-    } else if (event->type() == QEvent::WindowActivate && watched == window && keyboardOwed_ && dialog_->isVisible()) {
-        keyboardOwed_ = false;
-        // Once the window's activation is over, as a window system's click on it would be.
-        QTimer::singleShot(0, dialog_, [dialog = dialog_] {
-            if (dialog && dialog->isVisible() && dialog->parentWidget() && dialog->parentWidget()->isActiveWindow())
-                dialog->activateWindow();
+    } else if (event->type() == QEvent::WindowActivate && keyboardOwed_ && dialog_->isVisible()) {
+        // Once the activation is over, as a window system's click on the window would be.
+        QTimer::singleShot(0, this, [this] {
+            QWidget* window = dialog_ ? dialog_->parentWidget() : nullptr;
+            if (!keyboardOwed_ || !window || !dialog_->isVisible()
+                || !(window->isActiveWindow() || dialog_->isActiveWindow()))
+                return;
+            keyboardOwed_ = false;
+            dialog_->activateWindow();
         });
     }
     return QObject::eventFilter(watched, event);

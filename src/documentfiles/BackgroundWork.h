@@ -36,9 +36,9 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape,
 // typed into the dialog or into the window while the dialog shows) requests the job's stop,
 // and the dialog takes the keyboard from its window when it shows (or, when the window has not
-// got it yet, once it does), Space and Return then pressing its Cancel. The dialog can stay up
-// after the job for work that follows on the main thread (`followUp`), its Cancel then
-// reported by `cancelled`. Destroying the object drops
+// got it yet, asks for it once the window or the dialog first has it), Space and Return then
+// pressing its Cancel. The dialog can stay up after the job for work that follows on the main
+// thread (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops
 // the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
 // uses and ends on its own. Without a window the dialog is modal to the application. Main
 // thread only.
@@ -93,7 +93,7 @@ private:
     std::unique_ptr<QObject> watcher_;
     bool followingUp_ = false;
     bool cancellable_ = false;
-    // The dialog showed while its window did not have the keyboard: it takes it once the window
-    // gets it.
+    // The dialog showed while its window did not have the keyboard: it asks for it once the window
+    // or the dialog gets it (eventFilter).
     bool keyboardOwed_ = false;
 };

@@ -154,6 +154,76 @@ TEST_F(CancellableWorkOnAWindow, EscapeTypedIntoTheDialogBeforeItIsActiveCancels
     expectCancelled("the work ran to its end: the Escape only hid the dialog");
 }
 
+// Stands for a window's own request for the keyboard, made as the window showed, that a window
+// manager answers late, after it has given the window's new dialog the keyboard: the request is
+// made as the dialog shows, so before anything the work asks for once the dialog has the
+// keyboard. `answered` once the window has the keyboard after it.
+class WindowsLateRequest : public QObject {
+public:
+    WindowsLateRequest(QWidget& window, QWidget& dialog) : window_(window)
+    {
+        dialog.installEventFilter(this);
+        window.installEventFilter(this);
+    }
+    bool answered = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && watched != &window_ && !made_) {
+            made_ = true;
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    window_.activateWindow();
+                    requested_ = true;
+                },
+                Qt::QueuedConnection);
+        } else if (event->type() == QEvent::WindowActivate && watched == &window_ && requested_) {
+            answered = true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    bool made_ = false;
+    bool requested_ = false;
+};
+
+// A window manager answers the program's requests for the keyboard in the order they were made.
+// Under one (openbox), a window's dialog that shows before the window has the keyboard is often
+// given it by the window manager, and only then is the window's own request, made as the window
+// showed, answered: the keyboard goes back to the window. The dialog still takes it, asking
+// after that request. The offscreen platform stands in for the window manager: it gives a window
+// that shows the keyboard, and answers requests in order.
+TEST(ProgressDialogUnderAWindowManagerTest, TheWindowsOwnLateRequestLeavesTheKeyboardWithTheDialog)
+{
+    QWidget otherProgram;
+    otherProgram.resize(200, 100);
+    otherProgram.show();
+    QWidget window;
+    window.resize(400, 300);
+    window.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == &otherProgram; }, 10'000))
+        << "the window does not have the keyboard when its dialog shows";
+    BackgroundWork work(&window, "Working", true);
+    work.start(
+        [](WorkProgress&, std::stop_token stop) {
+            for (int wait = 0; wait < 30'000 && !stop.stop_requested(); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        },
+        [](std::exception_ptr) {});
+    auto* dialog = window.findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    WindowsLateRequest late(window, *dialog);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return late.answered; }, 10'000)) << "the dialog shows after a moment";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10'000))
+        << "the window kept the keyboard";
+    work.close();
+}
+
 TEST_F(DocumentFilesTest, ALargeFileIsReadOnAWorkerAndSavedTheSameWay)
 {
     backgroundReadBytes = 0;
