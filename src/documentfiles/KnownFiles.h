@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documentfiles/FileStamp.h"
+#include "documentfiles/FileOnDisk.h"
 
 #include <QFuture>
 #include <QObject>

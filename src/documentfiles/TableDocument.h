@@ -5,7 +5,7 @@
 #include "documentfiles/DocumentTypeRules.h"
 #include "documentfiles/DocumentWindow.h"
 #include "documentfiles/FileFailures.h"
-#include "documentfiles/FileStamp.h"
+#include "documentfiles/FileOnDisk.h"
 #include "documents/DocumentType.h"
 #include "documents/InPlaceSaves.h"
 #include "documents/ImportedDocument.h"

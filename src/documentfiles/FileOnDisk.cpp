@@ -1,4 +1,4 @@
-#include "documentfiles/FileStamp.h"
+#include "documentfiles/FileOnDisk.h"
 
 #include "formats/ContentsDigest.h"
 
