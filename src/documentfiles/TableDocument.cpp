@@ -265,11 +265,15 @@ void TableDocument::queue(Operation operation, std::function<void()> run)
 
 void TableDocument::begin(Activity activity) { activity_ = activity; }
 
-void TableDocument::endActivity(const std::function<void()>& act)
+void TableDocument::endActivity(const std::function<void()>& act, Ending ending)
 {
     // What the activity ended with may close the document: what waits runs only while it lives.
     const QPointer<TableDocument> alive(this);
-    rest();
+    if (ending == Ending::optionSheet)
+        resting_ = Activity::idle;
+    // The sheet's end leaves an activity that runs over it going: that one rests when it ends.
+    if (ending == Ending::activity || activity_ == Activity::choosingOptions)
+        rest();
     if (act)
         act();
     if (alive)
@@ -287,16 +291,6 @@ void TableDocument::optionSheetShown()
     resting_ = Activity::choosingOptions;
     if (isIdle())
         rest();
-}
-
-void TableDocument::optionSheetEnded(bool cancelled)
-{
-    resting_ = Activity::idle;
-    if (activity_ == Activity::choosingOptions)
-        rest();
-    // Cancel gives up a close that waited for the sheet, as any Cancel does.
-    if (cancelled)
-        abandonWaitingClose();
 }
 
 void TableDocument::interruptActivity()

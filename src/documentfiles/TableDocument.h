@@ -228,19 +228,23 @@ private:
     // The one way into an activity, from rest (idle, or choosing options), or from reading on
     // to catching up.
     void begin(Activity activity);
-    // The one way out of every activity but closing: the document comes back to rest (choosing
-    // its options while an export's option sheet is up), `act` takes in how the activity ended
-    // (the answer, the write's or the read's result), and then what waits runs, while the
-    // document lives - unless what `act` did began another activity.
-    void endActivity(const std::function<void()>& act = {});
+    // What ends: the activity, or the export's option sheet beneath it (cancelled, or confirmed
+    // and its write about to be asked for).
+    enum class Ending { activity, optionSheet };
+    // The one way out of every activity but closing, and of the export's option sheet: the
+    // document comes back to rest (choosing its options while the sheet is up), `act` takes in
+    // how it ended (the answer, the write's or the read's result, the sheet's choice), and then
+    // what waits runs, while the document lives - unless what `act` did began another
+    // activity. Once the sheet has ended the document rests idle; an activity that runs over
+    // the sheet goes on, and comes back to idle when it ends itself.
+    void endActivity(const std::function<void()>& act = {}, Ending ending = Ending::activity);
     // Back to rest: idle, or choosing options while an export's option sheet is up.
     void rest() { activity_ = resting_; }
     // Nothing but, at most, an export's option sheet is up: a file may be written.
     bool isIdleOrChoosing() const { return isIdle() || activity_ == Activity::choosingOptions; }
-    // The export's option sheet is up, or has ended: cancelled, or confirmed and its write
-    // about to be asked for.
+    // The export's option sheet is up: the document rests choosing its options until the sheet
+    // ends (see endActivity).
     void optionSheetShown();
-    void optionSheetEnded(bool cancelled);
     // The one way into the queue: the operation runs once its turn has come. A close, an
     // autosave or a file check waits once however often it is asked for; a confirmed export
     // goes ahead of a close that waits (the close waited for its sheet, and so for its write).

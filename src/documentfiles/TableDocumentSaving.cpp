@@ -309,24 +309,25 @@ void TableDocument::exportTo(const ChosenFile& destination)
             if (!document)
                 return;
             if (!options) {
-                document->optionSheetEnded(true);
-                document->runWaiting();
+                // Cancel gives up a close that waited for the sheet, as any Cancel does.
+                document->endActivity([document] { document->abandonWaitingClose(); }, Ending::optionSheet);
                 return;
             }
             // The write waits for the click that confirmed the sheet to return (the sheet closes
-            // in it), and goes with the document; the document is choosing until then.
+            // in it), and goes with the document; the document is choosing until then. Then
+            // what waited for the sheet runs: a close goes on once the file is written.
             QTimer::singleShot(0, document, [document, destination, options = *options] {
-                document->optionSheetEnded(false);
-                const auto write = [document, destination, options] {
-                    document->writeExport(destination, options);
-                };
-                // A file read or written on a worker meanwhile (an autosave), or a question that
-                // came up while the sheet was open, is let finish first.
-                if (document->admit(Operation::confirmedExport, write))
-                    write();
-                // Then what waited for the sheet: a close goes on once the file is written.
-                if (document)
-                    document->runWaiting();
+                document->endActivity(
+                    [document, &destination, &options] {
+                        const auto write = [document, destination, options] {
+                            document->writeExport(destination, options);
+                        };
+                        // A file read or written on a worker meanwhile (an autosave), or a question
+                        // that came up while the sheet was open, is let finish first.
+                        if (document->admit(Operation::confirmedExport, write))
+                            write();
+                    },
+                    Ending::optionSheet);
             });
         });
 }

@@ -282,6 +282,55 @@ TEST_F(Export, AnExportConfirmedWhileAQuestionIsUpIsWrittenOnceItIsAnswered)
     EXPECT_EQ(fileBytes(folder() / "out.json"), "[{\"name\":\"Pencils\",\"qty\":\"3\"}]\n");
 }
 
+// The sheet cancelled under what came up while it was open: a save written on a worker, or a
+// question. What runs over the sheet goes on, and ends into idle, the sheet gone.
+struct OverTheSheet {
+    const char* name;
+    TableDocument::Activity activity;
+};
+
+const OverTheSheet overTheSheetCases[] = {
+    {"a save written on a worker", TableDocument::Activity::writing},
+    {"a question", TableDocument::Activity::asking},
+};
+
+class SheetCancelledUnder : public Export, public ::testing::WithParamInterface<OverTheSheet> {};
+
+TEST_P(SheetCancelledUnder, WhatRunsOverItGoesOn)
+{
+    const OverTheSheet& c = GetParam();
+    const bool writing = c.activity == TableDocument::Activity::writing;
+    if (writing)
+        backgroundWriteCells = 0;
+    auto shown = shownDocument("shown.csv", stockCSV, "public.csv");
+    PickJSONOptionsWindowController* sheet = compactJSONExportSheet(*shown, folder());
+    ASSERT_NE(sheet, nullptr);
+    changeCell(*shown, 1, 1, "Pencils");
+    if (writing) {
+        shown->autosave();
+    } else {
+        asks.answerLater = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        writeBytes(folder() / "shown.csv", "name,qty\nPens,4\n");
+        shown->checkFileOnDisk();
+    }
+    ASSERT_EQ(shown->activity(), c.activity);
+    // At once, before the worker's end can come in.
+    sheet->reject();
+    EXPECT_EQ(shown->activity(), c.activity) << "the sheet's end gave up what ran over it";
+    if (!writing) {
+        ASSERT_EQ(asks.unanswered.size(), 1u);
+        asks.answer(0); // "Ignore File Changes"
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->activity() == TableDocument::Activity::idle; }, 60'000))
+        << "the document did not come back to idle";
+    EXPECT_EQ(shownSheet(*shown), nullptr);
+    EXPECT_FALSE(fs::exists(folder() / "out.json"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Activities, SheetCancelledUnder, ::testing::ValuesIn(overTheSheetCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
 TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
 {
     fs::create_directory(folder() / "taken.json");
