@@ -33,12 +33,15 @@ journey_a_save_as_over_another_windows_file_reaches_that_window() {
 }
 
 # Another program leaves the open file half written: the reload fails and says so. The edit made
-# afterwards is not written over that version unasked: Escape on the question stops the quit and
-# writes nothing; "Ignore File Changes" writes.
+# afterwards is not written over that version unasked: the autosave asks, and so does a quit;
+# Escape on the question stops the quit and writes nothing; "Ignore File Changes" writes.
+# The autosave's question comes 5 s after the edit and blocks the window, where a Ctrl+Q would be
+# lost: the user waits for it and quits from it, which has the keyboard. No autosave is due after
+# it, so the quits that follow are asked their own questions, whenever they come.
 journey_a_failed_reload_leaves_the_change_on_disk_asked_about() {
     fresh_user failed-reload
     printf '[{"a": "1"}]\n' >"$files/Data.json"
-    local window question
+    local window
     open_file_window "$files/Data.json"
     wait_for_log_lines 'Reading from .*Data\.json as' 1
     printf '[{"a": ' >"$files/Data.json"
@@ -47,22 +50,28 @@ journey_a_failed_reload_leaves_the_change_on_disk_asked_about() {
     type_text "mine"
     keys Return
     [ -n "$(wait_for_window '^Data\.json\*')" ] || fail "the edit did not mark the window as edited"
-    focus "$window"
+    # (wait_for_sheet, of the export's journeys, waits for the question and focuses it.)
+    wait_for_sheet 'Reload changed file'
     keys ctrl+q
-    question=$(wait_for_window 'Reload changed file')
-    [ -n "$question" ] || fail "the quit did not ask about the file on disk: $(visible_window_names)"
-    focus "$question"
     keys Escape
-    wait_for_no_window 'Reload changed file'
-    [ -n "$(wait_for_window '^Data\.json\*')" ] || fail "the window did not stay: $(visible_window_names)"
-    program_ended && fail "Escape did not stop the quit"
-    wait_for_bytes "$files/Data.json" '[{"a": '
+    expect_the_quit_stopped "Escape on the autosave's question"
     focus "$window"
     keys ctrl+q
-    question=$(wait_for_window 'Reload changed file')
-    [ -n "$question" ] || fail "the second quit did not ask: $(visible_window_names)"
-    focus "$question"
+    wait_for_sheet 'Reload changed file'
+    keys Escape
+    expect_the_quit_stopped "Escape on the quit's question"
+    focus "$window"
+    keys ctrl+q
+    wait_for_sheet 'Reload changed file'
     keys Return
     expect_exit 0
     wait_for_text "$files/Data.json" mine
+}
+
+# The question is gone, and the window stays edited with nothing written over the file.
+expect_the_quit_stopped() {
+    wait_for_no_window 'Reload changed file'
+    [ -n "$(wait_for_window '^Data\.json\*')" ] || fail "the window did not stay after $1: $(visible_window_names)"
+    program_ended && fail "$1 did not stop the quit"
+    wait_for_bytes "$files/Data.json" '[{"a": '
 }

@@ -9,6 +9,10 @@
 #                                                     or journeys.sh, a name in this folder)
 # Each run has an X server of its own on a display number it finds free, so runs may go side by
 # side (the test entries do, one per file); run it under dbus-run-session for a bus of its own.
+# A question that a timer raises - the autosave's, 5 s after an edit, or the check's of a file
+# changed on disk - blocks its window, and keys typed into the window while it is up are lost. A
+# journey never types into a window of an edited file changed on disk while such a question may
+# come: it waits for the question and types into it, as a user would type where the keyboard is.
 set -eEuo pipefail
 
 program=$(realpath "$1")
