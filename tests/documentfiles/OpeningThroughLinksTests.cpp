@@ -1,11 +1,9 @@
 #include "DocumentFilesTestSupport.h"
 
 #include "documentfiles/DocumentController.h"
+#include "NameSwapper.h"
 
-#include <atomic>
 #include <iostream>
-#include <thread>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -84,48 +82,43 @@ TEST_F(OpeningThroughLinks, ALinkTheUserMadeIsFollowed)
 
 // Another user swapping the shared file's name and a link to the user's private file back and
 // forth as fast as the system lets them, while the user opens the shared file, edits and saves it:
-// no window ever shows the private file, and no save writes it.
+// no window ever shows the private file, and no save writes it. Opens go on until both a window and
+// a refusal were seen.
 TEST_F(OpeningThroughLinks, ANameSwappedWithALinkNeverLeadsAWindowToTheLinksFile)
 {
-    constexpr int opens = 40;
+    constexpr int opens = 40, mostOpens = 400;
     const fs::path link = othersLink(".link", secret);
-    std::atomic<bool> stop{false};
-    std::atomic<long> swaps{0};
-    std::thread swapper([&] {
-        while (!stop)
-            if (::renameat2(AT_FDCWD, table.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0)
-                ++swaps;
-    });
-    while (swaps == 0)
-        std::this_thread::yield();
-    int shown = 0, refused = 0, secretShown = 0;
-    for (int open = 1; open <= opens; ++open) {
+    int open = 0, shown = 0, refused = 0, secretShown = 0;
+    NameSwapper swapper(table, link);
+    while (open < opens || (open < mostOpens && (shown == 0 || refused == 0))) {
+        ++open;
         TableDocument* document = documents().openDocument(table, "public.csv");
         if (!document) {
             ++refused;
-            continue;
-        }
-        if (cellText(*document, 1, 1) == "secret") {
-            ++secretShown;
         } else {
-            ++shown;
-            changeCell(*document, 2, 1, std::to_string(open));
-            savedAtOnce(*document);
+            if (cellText(*document, 1, 1) == "secret") {
+                ++secretShown;
+            } else {
+                ++shown;
+                changeCell(*document, 2, 1, std::to_string(open));
+                savedAtOnce(*document);
+            }
+            // A save refused because the name changed under it leaves edits: they are not kept.
+            asks.answers = {1}; // "Don't Save"
+            document->close();
+            asks.answers.clear();
+            settle();
         }
-        // A save refused because the name changed under it leaves edits: they are not kept.
-        asks.answers = {1}; // "Don't Save"
-        document->close();
-        asks.answers.clear();
-        settle();
+        swapper.tried();
     }
-    stop = true;
-    swapper.join();
-    std::cout << "[ swaps    ] " << opens << " opens against " << swaps << " swaps: " << shown
+    const long swaps = swapper.stopNow();
+    std::cout << "[ swaps    ] " << open << " opens against " << swaps << " swaps: " << shown
               << " showed the shared file, " << refused << " refused the link, " << secretShown
               << " showed the private file\n";
     EXPECT_EQ(secretShown, 0);
     EXPECT_EQ(fileBytes(secret), secretTable);
     EXPECT_GT(shown, 0);
+    EXPECT_GT(refused, 0) << "no open met the link";
 }
 
 } // namespace

@@ -2,15 +2,13 @@
 
 #include "documents/DocumentImporter.h"
 #include "files/FileReadError.h"
+#include "NameSwapper.h"
 #include "TestCaseNames.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <fstream>
 #include <iostream>
-#include <thread>
-#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -117,23 +115,15 @@ TEST_P(LinkedFiles, aLinkAnotherUserMadeIsNotFollowed)
 
 // Another user swapping the shared file's name and a link to the user's private file back and forth,
 // as fast as the system lets them: every read reads the shared file and says so, or fails; none
-// reads the private file.
+// reads the private file. Reads go on until both a read and a refusal were seen.
 TEST_P(LinkedFiles, aNameSwappedWithALinkWhileItIsReadNeverLeadsToTheLinksFile)
 {
-    constexpr int reads = 300;
+    constexpr int reads = 300, mostReads = 3000;
     const fs::path link = othersLink(".link", secret);
     const struct stat sharedFile = statusOf(table);
-    std::atomic<bool> stop{false};
-    std::atomic<long> swaps{0};
-    std::thread swapper([&] {
-        while (!stop)
-            if (::renameat2(AT_FDCWD, table.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0)
-                ++swaps;
-    });
-    while (swaps == 0)
-        std::this_thread::yield();
-    int shown = 0, refused = 0, secretShown = 0;
-    for (int attempt = 0; attempt < reads; ++attempt) {
+    int attempts = 0, shown = 0, refused = 0, secretShown = 0;
+    NameSwapper swapper(table, link);
+    for (; attempts < reads || (attempts < mostReads && (shown == 0 || refused == 0)); ++attempts) {
         try {
             const ImportedDocument imported = read(table);
             if (cellOf(imported) == "secret") {
@@ -146,14 +136,15 @@ TEST_P(LinkedFiles, aNameSwappedWithALinkWhileItIsReadNeverLeadsToTheLinksFile)
         } catch (const FileReadError&) {
             ++refused;
         }
+        swapper.tried();
     }
-    stop = true;
-    swapper.join();
-    std::cout << "[ swaps    ] " << GetParam().name << ": " << reads << " reads against " << swaps << " swaps: " << shown
-              << " read the shared file, " << refused << " refused the link, " << secretShown
+    const long swaps = swapper.stopNow();
+    std::cout << "[ swaps    ] " << GetParam().name << ": " << attempts << " reads against " << swaps
+              << " swaps: " << shown << " read the shared file, " << refused << " refused the link, " << secretShown
               << " read the private file\n";
     EXPECT_EQ(secretShown, 0);
     EXPECT_GT(shown, 0);
+    EXPECT_GT(refused, 0) << "no read met the link";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LinkedFiles, ::testing::ValuesIn(typeCases),

@@ -3,6 +3,7 @@
 #include "documents/FileError.h"
 #include "documents/FileWriting.h"
 #include "documents/InPlaceSaves.h"
+#include "NameSwapper.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
 
@@ -268,31 +269,6 @@ TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
     EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(fileLink)));
     EXPECT_EQ(contents(fileLink), "| a |\n| - |\n| 2 |\n");
 }
-
-// Another user exchanging two names in the folder as fast as the system lets them, until it goes.
-class NameSwapper {
-public:
-    NameSwapper(const std::filesystem::path& one, const std::filesystem::path& other)
-        : thread_([this, one, other] {
-              while (!stop_)
-                  if (::renameat2(AT_FDCWD, one.c_str(), AT_FDCWD, other.c_str(), RENAME_EXCHANGE) == 0)
-                      ++swaps_;
-          })
-    {
-        while (swaps_ == 0)
-            std::this_thread::yield();
-    }
-    ~NameSwapper()
-    {
-        stop_ = true;
-        thread_.join();
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<long> swaps_{0};
-    std::thread thread_;
-};
 
 struct RestoreSwapCase {
     const char* name;
