@@ -1,9 +1,8 @@
 #include "documentfiles/AsksUser.h"
 
-#include "platform/HeldInput.h"
+#include "documentfiles/WindowKeysOnDialogs.h"
 #include "shell/TextAsWritten.h"
 
-#include <QAction>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QKeyEvent>
@@ -94,14 +93,12 @@ private:
 };
 
 // Shows the dialog without a nested event loop; `finished` hears its result once, and the
-// dialog goes afterwards. On a window it carries the window's Quit, which would not hear its key
-// typed into the dialog otherwise: the quit waits for the dialog as the menu's Quit does.
+// dialog goes afterwards. On a window it carries the window's Close and Quit, which wait for it.
 void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)> finished)
 {
     if (window) {
         dialog->setWindowModality(Qt::WindowModal);
-        if (QAction* quit = HeldInput::quitActionOf(*window))
-            dialog->addAction(quit);
+        carryWindowsClosingKeys(*dialog, *window);
     }
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, finished = std::move(finished)](int result) {
         dialog->deleteLater();

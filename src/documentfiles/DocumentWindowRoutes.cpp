@@ -2,6 +2,7 @@
 
 #include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/TableDocument.h"
+#include "documentfiles/WindowKeysOnDialogs.h"
 
 namespace {
 
@@ -27,6 +28,15 @@ SerializerRenderOptions htmlOptions(const HTMLRenderOptions& options) { return S
 SerializerRenderOptions jsonOptions(const JSONRenderOptions& options)
 {
     return SerializerRenderOptions::json(JSONTraits{options.contains(JSONRenderOptions::prettyPrinted)});
+}
+
+// The sheet the picker has just shown on the window: the window's Close and Quit, typed into
+// it, wait for its answer.
+template <class Picker>
+void carryClosingKeysInto(const Picker& picker, QWidget& window)
+{
+    if (QWidget* sheet = picker.sheet())
+        carryWindowsClosingKeys(*sheet, window);
 }
 
 } // namespace
@@ -73,20 +83,29 @@ void DocumentWindowRoutes::askForRenderOptions(DocumentType type, ExportAction a
 
 void DocumentWindowRoutes::showLatexSheet(ExportAction action, Callback<LatexRenderOptions> callback)
 {
-    if (QWidget* window = window_.windowForSheet())
-        latex_.pickVariant(window, action, std::move(callback));
+    QWidget* window = window_.windowForSheet();
+    if (!window)
+        return;
+    latex_.pickVariant(window, action, std::move(callback));
+    carryClosingKeysInto(latex_, *window);
 }
 
 void DocumentWindowRoutes::showHTMLSheet(ExportAction action, Callback<HTMLRenderOptions> callback)
 {
-    if (QWidget* window = window_.windowForSheet())
-        html_.pickOptions(window, action, std::move(callback));
+    QWidget* window = window_.windowForSheet();
+    if (!window)
+        return;
+    html_.pickOptions(window, action, std::move(callback));
+    carryClosingKeysInto(html_, *window);
 }
 
 void DocumentWindowRoutes::showJSONSheet(ExportAction action, Callback<JSONRenderOptions> callback)
 {
-    if (QWidget* window = window_.windowForSheet())
-        json_.pickOptions(window, action, std::move(callback));
+    QWidget* window = window_.windowForSheet();
+    if (!window)
+        return;
+    json_.pickOptions(window, action, std::move(callback));
+    carryClosingKeysInto(json_, *window);
 }
 
 void DocumentWindowRoutes::showMarkdownSheet(ExportAction action, MarkdownTableVariant initialVariant,
@@ -104,6 +123,7 @@ void DocumentWindowRoutes::showMarkdownSheet(ExportAction action, MarkdownTableV
                               callback(SerializerRenderOptions::Markdown{choice->variant, choice->includeCaption,
                                                                          choice->includePadding});
                           });
+    carryClosingKeysInto(markdown_, *window);
 }
 
 void DocumentWindowRoutes::pickTableSize(const TableSize& initialSize, Callback<TableSize> callback)

@@ -1,6 +1,5 @@
 #include "sheets/OptionsSheet.h"
 
-#include <QAction>
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -19,12 +18,6 @@ OptionsSheet::OptionsSheet(QWidget* window, const QString& title) : QDialog(wind
     layout->addWidget(buttons);
     connect(cancelButton_, &QPushButton::clicked, this, &OptionsSheet::reject);
     connect(confirmButton_, &QPushButton::clicked, this, &OptionsSheet::confirm);
-    // The application's Quit, which the window carries, works from the sheet too: it waits for
-    // the sheet's answer as the menu's Quit does.
-    if (window)
-        for (QAction* action : window->actions())
-            if (action->menuRole() == QAction::QuitRole)
-                addAction(action);
 }
 
 void OptionsSheet::configureCopyButton(const std::string& title)

@@ -67,13 +67,15 @@ inline bool exportedAtOnce(TableDocument& document, const ChosenFile& destinatio
         [&](TableDocument::Written then) { document.writeExport(destination, renderOptions, std::move(then)); });
 }
 
-// Presses the window's Close key (the platform's first for it) on a dialog up over the window,
-// which then holds the focus.
+// The window's Close key: the platform's first for it, as the File menu's Close takes it.
+inline QKeyCombination windowCloseKey() { return QKeySequence(QKeySequence::Close)[0]; }
+
+// Presses the window's Close key on a dialog up over the window, which then holds the focus.
 inline void pressCloseKeyOn(QWidget& dialog)
 {
     dialog.show();
     QApplication::setActiveWindow(&dialog);
-    const QKeyCombination key = QKeySequence(QKeySequence::Close)[0];
+    const QKeyCombination key = windowCloseKey();
     QTest::keyClick(&dialog, key.key(), key.keyboardModifiers());
 }
 

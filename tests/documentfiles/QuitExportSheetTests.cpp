@@ -142,9 +142,32 @@ TEST_P(CloseWithExportSheet, WaitsForTheSheetAsQuitDoes)
 INSTANTIATE_TEST_SUITE_P(Answers, CloseWithExportSheet, ::testing::ValuesIn(sheetAnswers),
                          [](const auto& info) { return testCaseName(info.param.name); });
 
-// Ctrl+Q typed into the export's file dialog, and then into its option sheet: the quit waits
-// for each as the menu's Quit does, and goes on once the sheet is confirmed and its file written.
-TEST_F(ExportSheetUp, CtrlQTypedIntoTheExportsFileDialogOrSheetQuitsOnceTheSheetIsConfirmed)
+// Typed into what has the keyboard: Ctrl+Q quits, the window's Close key closes stock.csv's window.
+struct EndingKey {
+    const char* name;
+    bool quits;
+};
+
+const EndingKey endingKeys[] = {{"quit", true}, {"close", false}};
+
+class EndingKeyTypedWithExportSheetUp : public ExportSheetUp, public ::testing::WithParamInterface<EndingKey> {
+protected:
+    void typeEndingKey() const
+    {
+        const QKeyCombination key = GetParam().quits ? QKeyCombination(Qt::CTRL | Qt::Key_Q) : windowCloseKey();
+        QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
+    }
+    // Once the sheet is confirmed: the windows the key closes are gone, stock.csv's or both.
+    bool keyCarriedOut() const
+    {
+        const bool otherShown = other && other->isVisible();
+        return (!stock || !stock->isVisible()) && otherShown != GetParam().quits;
+    }
+};
+
+// Typed into the export's file dialog, and then into its option sheet: the key waits for each as
+// the menu's command does, and acts once the sheet is confirmed and its file written.
+TEST_P(EndingKeyTypedWithExportSheetUp, IntoTheExportsFileDialogOrSheetActsOnceTheSheetIsConfirmed)
 {
     ASSERT_TRUE(stock && other);
     questions.fileDialogsShown = true;
@@ -153,9 +176,9 @@ TEST_F(ExportSheetUp, CtrlQTypedIntoTheExportsFileDialogOrSheetQuitsOnceTheSheet
     ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QFileDialog>() != nullptr; }, 10'000));
     QPointer<QFileDialog> dialog = shownDialog<QFileDialog>();
     ASSERT_TRUE(hasKeyboard(dialog));
-    QTest::keyClick(dialog->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    typeEndingKey();
     settle();
-    ASSERT_TRUE(dialog && dialog->isVisible()) << "the quit closed the file dialog";
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "the key closed the file dialog";
     EXPECT_EQ(windowsShown(), 2u);
     // The place typed into the dialog's name field.
     for (const QString& filter : dialog->nameFilters())
@@ -169,35 +192,38 @@ TEST_F(ExportSheetUp, CtrlQTypedIntoTheExportsFileDialogOrSheetQuitsOnceTheSheet
     ASSERT_TRUE(QTest::qWaitFor([this] { return sheetOn(stock) != nullptr; }, 10'000));
     QPointer<OptionsSheet> sheet = sheetOn(stock);
     ASSERT_TRUE(hasKeyboard(sheet));
-    QTest::keyClick(sheet->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    typeEndingKey();
     settle();
-    ASSERT_TRUE(sheet && sheet->isVisible()) << "the quit closed the sheet";
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the key closed the sheet";
     EXPECT_EQ(windowsShown(), 2u);
     EXPECT_FALSE(fs::exists(out));
     ASSERT_TRUE(hasKeyboard(sheet));
     QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return windowsShown() == 0; }, 60'000)) << "the quit typed into the dialogs was dropped";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return keyCarriedOut(); }, 60'000)) << "the key typed into the dialogs was dropped";
     EXPECT_EQ(fileBytes(out), prettyPens);
     EXPECT_TRUE(questions.alerts.empty());
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
-// The same with the sheet alone (the place chosen without a dialog shown): Ctrl+Q typed into it
-// quits once it is confirmed.
-TEST_F(ExportSheetUp, CtrlQTypedIntoTheSheetQuitsOnceItIsConfirmed)
+// The same with the sheet alone (the place chosen without a dialog shown): the key typed into it
+// acts once it is confirmed.
+TEST_P(EndingKeyTypedWithExportSheetUp, IntoTheSheetActsOnceItIsConfirmed)
 {
     ASSERT_TRUE(stock && other);
     QPointer<OptionsSheet> sheet = exportSheet();
     ASSERT_TRUE(sheet);
     ASSERT_TRUE(hasKeyboard(sheet));
-    QTest::keyClick(sheet->windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    typeEndingKey();
     settle();
-    ASSERT_TRUE(sheet && sheet->isVisible()) << "the quit closed the sheet";
+    ASSERT_TRUE(sheet && sheet->isVisible()) << "the key closed the sheet";
     EXPECT_EQ(windowsShown(), 2u);
     QTest::keyClick(sheet->windowHandle(), Qt::Key_Return);
-    ASSERT_TRUE(QTest::qWaitFor([] { return windowsShown() == 0; }, 60'000)) << "the quit typed into the sheet was dropped";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return keyCarriedOut(); }, 60'000)) << "the key typed into the sheet was dropped";
     EXPECT_EQ(fileBytes(out), prettyPens);
 }
+
+INSTANTIATE_TEST_SUITE_P(Keys, EndingKeyTypedWithExportSheetUp, ::testing::ValuesIn(endingKeys),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 // The file changes on disk under an edit while the sheet is up: the question comes over the
 // sheet, and once it is answered the keys go to the sheet again.

@@ -24,12 +24,13 @@ windows_titled() {
     timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
-journey_quit_waits_for_the_reload_question_of_the_first_window() {
-    fresh_user quit-reload-question
+# First.csv and Second.csv open, each in its window ($first and $second); First.csv edited and
+# changed elsewhere before the autosave writes the edit: the program asks, and the question has
+# the keyboard.
+edit_first_of_two_changed_elsewhere() {
     printf 'a\n1\n' >"$files/First.csv"
     printf 'b\n2\n' >"$files/Second.csv"
     start_program "$files/First.csv" "$files/Second.csv"
-    local first second
     first=$(wait_for_window '^First\.csv')
     second=$(wait_for_window '^Second\.csv')
     [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
@@ -38,10 +39,15 @@ journey_quit_waits_for_the_reload_question_of_the_first_window() {
     type_text "mine"
     keys Return
     [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the edit did not mark the window as edited"
-    # Changed elsewhere before the autosave writes the edit: the program asks.
     printf 'a\ntheirs\n' >"$files/First.csv.new"
     mv "$files/First.csv.new" "$files/First.csv"
     wait_for_sheet 'Reload changed file'
+}
+
+journey_quit_waits_for_the_reload_question_of_the_first_window() {
+    fresh_user quit-reload-question
+    local first second
+    edit_first_of_two_changed_elsewhere
     # Quit from the other window: the documents close in the order they were opened, and the
     # quit waits for the answer, the question brought forward.
     focus "$second"
@@ -55,6 +61,28 @@ journey_quit_waits_for_the_reload_question_of_the_first_window() {
     keys Return
     expect_exit 0
     wait_for_bytes "$files/First.csv" 'a\nmine\n'
+}
+
+# Ctrl+W typed into the question about a file another program changed, which has the keyboard:
+# the window closes once it is answered, as any close does (the edit saved after Ignore File
+# Changes); the program and its other window stay.
+journey_ctrl_w_typed_into_the_reload_question_closes_the_window_once_answered() {
+    fresh_user close-key-in-reload-question
+    local first second
+    edit_first_of_two_changed_elsewhere
+    keys ctrl+w
+    sleep 1
+    [ "$(windows_titled 'Reload changed file')" = 1 ] || fail "the question is not up once"
+    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the window closed before the answer"
+    # Ignore File Changes, the default.
+    wait_for_sheet 'Reload changed file'
+    keys Return
+    wait_for_no_window '^First\.csv'
+    wait_for_bytes "$files/First.csv" 'a\nmine\n'
+    program_ended && fail "the close ended the program"
+    focus "$(wait_for_window '^Second\.csv')"
+    keys ctrl+q
+    expect_exit 0
 }
 
 journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
