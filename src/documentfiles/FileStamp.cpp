@@ -1,6 +1,6 @@
 #include "documentfiles/FileStamp.h"
 
-#include "formats/ContentsDigest.h"
+#include "files/ContentsDigest.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
