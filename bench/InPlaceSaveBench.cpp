@@ -1,7 +1,7 @@
 // Saving a 96 MB file that has a second hard link, so that it is rewritten in place: the new
 // contents go to a scratch file, the old ones are copied aside and checked, the rewrite is
 // recorded (with the digest of each page of the new contents), and the file is overwritten.
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ void BM_InPlaceSaveOf96MB(benchmark::State& state)
     bool flip = false;
     for (auto _ : state) {
         const std::string& contents = (flip = !flip) ? first : second;
-        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) {
+        writeFileReplacing(path, [&](const ByteSink& sink) {
             for (int i = 0; i < blocks; ++i)
                 sink(contents);
         }, options);

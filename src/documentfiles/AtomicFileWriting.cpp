@@ -1,5 +1,7 @@
 #include "documentfiles/AtomicFileWriting.h"
 
+#include "documents/DocumentFileWriting.h"
+
 FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
                                  std::optional<FileStatus> readFile)
@@ -7,5 +9,5 @@ FileStatus writeFileAtomically(const std::filesystem::path& path,
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;
     options.readFile = readFile;
-    return writeFileReplacing(path, write, options);
+    return writeDocumentFile(path, write, options);
 }

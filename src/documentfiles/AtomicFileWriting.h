@@ -1,13 +1,13 @@
 #pragma once
 
 #include "documents/ExportsDocument.h"
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <filesystem>
 #include <functional>
 
 // Writes a document's file whole or not at all, and keeps it the same file (its mode, owner,
-// group, access list, extended attributes and hard links), as writeFileReplacing does. Not QSaveFile: that gives the file a new
+// group, access list, extended attributes and hard links), as writeDocumentFile does. Not QSaveFile: that gives the file a new
 // inode, which breaks its hard links and gives it the user's own group. A path that is not a
 // regular file is refused. Failures are FileError::writeFailure with a FileWriteError inside;
 // the writer's own errors pass on unchanged. With `readFile`, the name is written only while it

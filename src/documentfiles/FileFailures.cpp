@@ -1,8 +1,8 @@
 #include "documentfiles/FileFailures.h"
 
 #include "documents/FileError.h"
-#include "documents/FileWriting.h"
 #include "files/FileReadError.h"
+#include "files/writing/FileWriting.h"
 #include "formats/CSVReader.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONParseError.h"

@@ -1,6 +1,6 @@
 #include "documentfiles/FileOnDisk.h"
 
-#include "formats/ContentsDigest.h"
+#include "files/ContentsDigest.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -7,7 +7,7 @@
 #include "documents/DocumentExporter.h"
 #include "documents/FileError.h"
 #include "export/HTMLExportDefaults.h"
-#include "formats/ContentsDigest.h"
+#include "files/ContentsDigest.h"
 #include "formats/SourceCopies.h"
 #include "settings/AppSettings.h"
 #include "shell/ErrorDescription.h"

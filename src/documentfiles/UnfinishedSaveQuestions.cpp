@@ -2,7 +2,7 @@
 
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/BackgroundWork.h"
-#include "documents/InPlaceSaves.h"
+#include "files/saves/InPlaceSaves.h"
 #include "shell/ErrorHandler.h"
 
 #include <QGuiApplication>

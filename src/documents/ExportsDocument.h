@@ -2,6 +2,7 @@
 
 #include "documents/SerializerConfiguration.h"
 #include "documents/SerializerRenderOptions.h"
+#include "files/writing/ByteSink.h"
 #include "state/DocumentState.h"
 
 #include <functional>
@@ -12,7 +13,7 @@
 // Writes the files of one document type.
 class ExportsDocument {
 public:
-    using ByteSink = std::function<void(std::string_view bytes)>;
+    using ByteSink = ::ByteSink;
 
     virtual ~ExportsDocument() = default;
 

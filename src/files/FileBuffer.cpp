@@ -2,6 +2,7 @@
 
 #include "files/FileReadError.h"
 #include "files/OpenedFile.h"
+#include "files/PositionedRead.h"
 #include "files/ReadableFileSize.h"
 #include "utilities/ParallelWork.h"
 
@@ -33,23 +34,6 @@ std::size_t pageSize()
 constexpr std::size_t parallelReadSize = std::size_t(8) << 20;
 constexpr std::size_t parallelReadPartSize = std::size_t(2) << 20;
 
-// Reads [offset, offset + size) of the file into `data`: false when the file ends before or
-// a read fails.
-bool readRange(int fd, char* data, std::size_t offset, std::size_t size)
-{
-    while (size > 0) {
-        const ssize_t count = ::pread(fd, data, size, off_t(offset));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        data += count;
-        offset += std::size_t(count);
-        size -= std::size_t(count);
-    }
-    return true;
-}
-
 // Reads the first `size` bytes of a long file in parts on several threads, so that copying
 // them and the first touch of the buffer's pages are shared out; false when any part came up
 // short (the file shrank, or a read failed).
@@ -61,7 +45,7 @@ bool readInParts(int fd, char* data, std::size_t size)
     std::vector<char> complete(partCount, 0);
     forEachInParallel(partCount, [&](std::size_t part) {
         const std::size_t offset = std::min(size, part * partSize);
-        complete[part] = readRange(fd, data + offset, offset, std::min(partSize, size - offset));
+        complete[part] = readFully(fd, data + offset, std::min(partSize, size - offset), offset);
     });
     return std::all_of(complete.begin(), complete.end(), [](char done) { return done != 0; });
 }
@@ -119,7 +103,7 @@ std::optional<FileBuffer> FileBuffer::readStart(int fd, std::size_t size)
 {
     FileBuffer buffer;
     buffer.grow(size + 1);
-    const bool complete = size >= parallelReadSize ? readInParts(fd, buffer.data_, size) : readRange(fd, buffer.data_, 0, size);
+    const bool complete = size >= parallelReadSize ? readInParts(fd, buffer.data_, size) : readFully(fd, buffer.data_, size, 0);
     if (!complete)
         return std::nullopt;
     buffer.size_ = size;

@@ -1,5 +1,6 @@
 #include "formats/CSVImporter.h"
 
+#include "files/ContentsDigest.h"
 #include "files/FileBuffer.h"
 #include "formats/CSVColumnsReading.h"
 #include "formats/CSVDelimiterGuess.h"
@@ -7,7 +8,6 @@
 #include "formats/CSVReader.h"
 #include "formats/CSVRecords.h"
 #include "formats/CSVWhiteSpace.h"
-#include "formats/ContentsDigest.h"
 #include "formats/ImportProgress.h"
 #include "formats/SourceBytes.h"
 #include "formats/TextDecoding.h"

@@ -1,7 +1,8 @@
 #include "formats/SourceBytes.h"
 
+#include "files/ContentsDigest.h"
 #include "files/FileReadError.h"
-#include "formats/ContentsDigest.h"
+#include "files/PositionedRead.h"
 #include "utilities/ParallelWork.h"
 
 #include <algorithm>
@@ -117,26 +118,6 @@ std::optional<SourceBytes::View> SourceBytes::read() const
     return View(std::move(*copy));
 }
 
-namespace {
-
-// Reads exactly `size` bytes at `offset`; false on a short read or a failure.
-bool readExactly(int fd, char* into, std::uint64_t size, std::uint64_t offset)
-{
-    while (size > 0) {
-        const ssize_t count = ::pread(fd, into, std::size_t(size), off_t(offset));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        into += count;
-        size -= std::uint64_t(count);
-        offset += std::uint64_t(count);
-    }
-    return true;
-}
-
-} // namespace
-
 // The bytes put together again from the runs in the file the last save wrote and the rest held
 // here; they must give the digest of the bytes read, or the file changed since it was written.
 std::optional<SourceBytes::View> SourceBytes::assemble(const Backing& backing) const
@@ -164,7 +145,7 @@ std::optional<SourceBytes::View> SourceBytes::assemble(const Backing& backing) c
         for (; run != runs.end() && run->to < end; ++run) {
             const std::uint64_t from = std::max(run->to, begin);
             const std::uint64_t to = std::min(run->to + run->length, end);
-            if (from < to && !readExactly(fd, bytes + run->from + (from - run->to), to - from, from))
+            if (from < to && !readFully(fd, bytes + run->from + (from - run->to), std::size_t(to - from), from))
                 return;
         }
         complete[part] = 1;

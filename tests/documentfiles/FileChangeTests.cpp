@@ -2,7 +2,7 @@
 #include "TestCaseNames.h"
 
 #include "documentfiles/DocumentFileWatcher.h"
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <QSignalSpy>
 #include <QTest>

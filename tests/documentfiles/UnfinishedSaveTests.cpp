@@ -1,8 +1,8 @@
 #include "DocumentFilesTestSupport.h"
 
 #include "documentfiles/DocumentController.h"
-#include "documents/FileWriting.h"
-#include "documents/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
+#include "files/saves/InPlaceSaves.h"
 #include "shell/AppDelegate.h"
 #include "StoppedWrites.h"
 #include "utilities/VisibleText.h"

@@ -1,6 +1,6 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include "window/DocumentTabBar.h"
 #include "window/TabBarController.h"

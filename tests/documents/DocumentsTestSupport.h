@@ -4,28 +4,10 @@
 #include "documents/DocumentImporter.h"
 #include "settings/SettingsStore.h"
 
+#include "TempFolder.h"
+
 #include <filesystem>
 #include <string>
-
-#include <unistd.h>
-
-// A folder of the test's own, removed with the value.
-class TempFolder {
-public:
-    TempFolder()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "documents-test-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~TempFolder() { std::filesystem::remove_all(path_); }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
 
 // Settings of their own, with unpadded Markdown tables unless a test says otherwise.
 inline AppSettings testSettings(bool alignPipes = false)

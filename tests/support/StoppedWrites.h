@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <filesystem>
 #include <fstream>

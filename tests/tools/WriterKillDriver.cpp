@@ -7,8 +7,8 @@
 //                                                   writes the file <bytes> holds to <file> and
 //                                                   exits 0 at the writer's step <step> (its number),
 //                                                   as a kill there would stop it; 1 if it never got there
-#include "documents/FileWriting.h"
-#include "documents/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
+#include "files/saves/InPlaceSaves.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -48,7 +48,7 @@ int stopAt(char** argv)
         if (step == stop)
             std::_Exit(0);
     });
-    writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(bytes); }, options);
+    writeFileReplacing(path, [&](const ByteSink& sink) { sink(bytes); }, options);
     return 1;
 }
 
@@ -71,7 +71,7 @@ int main(int argc, char** argv)
     if (mode == "write") {
         const std::string text = version("new", rows);
         std::cout << "writing" << std::endl;
-        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) {
+        writeFileReplacing(path, [&](const ByteSink& sink) {
             for (std::size_t at = 0; at < text.size(); at += 1 << 16)
                 sink(std::string_view(text).substr(at, 1 << 16));
         }, options);

@@ -4,8 +4,8 @@
 #include "RunStats.h"
 
 #include "documents/DocumentExporter.h"
+#include "documents/DocumentFileWriting.h"
 #include "documents/DocumentImporter.h"
-#include "documents/FileWriting.h"
 #include "documents/RegularFileCheck.h"
 #include "documents/SelectedTableText.h"
 #include "settings/AppSettings.h"
@@ -102,7 +102,7 @@ void writeOutput(const ConvertOptions& options, const ImportedDocument& imported
             DocumentExporter(settings).write(documentType(*options.to), state, written, chosen, sink);
     };
     if (!options.output.empty() && options.output != "-") {
-        writeFileReplacing(options.output, write);
+        writeDocumentFile(options.output, write);
         return;
     }
     write([](std::string_view bytes) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "documents/WritePlace.h"
 #include "files/FileDescriptor.h"
+#include "files/writing/WritePlace.h"
 
 #include <optional>
 #include <string>

@@ -1,8 +1,8 @@
-#include "documents/ReplacementFile.h"
+#include "files/writing/ReplacementFile.h"
 
-#include "documents/ContentsCopying.h"
-#include "documents/NameTaking.h"
-#include "documents/WriteFailures.h"
+#include "files/writing/ContentsCopying.h"
+#include "files/writing/NameTaking.h"
+#include "files/writing/WriteFailures.h"
 
 #include <cerrno>
 #include <random>

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "documents/InPlaceSaves.h"
 #include "files/FileDescriptor.h"
 #include "files/FileStatus.h"
 

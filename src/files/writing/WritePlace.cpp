@@ -1,7 +1,7 @@
-#include "documents/WritePlace.h"
+#include "files/writing/WritePlace.h"
 
-#include "documents/WriteFailures.h"
 #include "files/PathWalk.h"
+#include "files/writing/WriteFailures.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>

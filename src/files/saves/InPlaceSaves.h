@@ -1,7 +1,7 @@
 #pragma once
 
+#include "files/ContentsDigest.h"
 #include "files/FileStatus.h"
-#include "formats/ContentsDigest.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -132,7 +132,7 @@ RecordedFile recordedFileNow(const InPlaceSave& save);
 // The file at the recorded name is the recorded file and holds the whole new contents.
 bool holdsNewContents(const InPlaceSave& save);
 // Puts the copy back into the file, through the writer (so this rewrite is recorded too), then
-// forgets the save. Throws FileError::writeFailure, also when the name no longer leads to the
+// forgets the save. Throws FileWriteError, also when the name no longer leads to the
 // file rewritten (then nothing is written).
 void restoreOldContents(const InPlaceSave& save);
 // Moves the copy to the folder of kept copies beside the records ("kept"), under the file's own

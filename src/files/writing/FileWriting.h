@@ -1,8 +1,8 @@
 #pragma once
 
-#include "documents/ExportsDocument.h"
-#include "documents/InPlaceSaves.h"
 #include "files/FileStatus.h"
+#include "files/saves/InPlaceSaves.h"
+#include "files/writing/ByteSink.h"
 
 #include <filesystem>
 #include <functional>
@@ -82,10 +82,10 @@ struct FileWriteOptions {
 //   open, so nothing that is put in the path meanwhile leads the write elsewhere.
 // Returns the file written as its own descriptor tells once it is written (which file, which
 // version of it, who may get at it): never another look at the name, which another program may
-// have taken by then. The writer's own errors pass on unchanged; a failure to write is a
-// FileError::writeFailure whose underlying error is a FileWriteError.
+// have taken by then. What `write` throws passes on unchanged; a failure to write is a
+// FileWriteError.
 FileStatus writeFileReplacing(const std::filesystem::path& path,
-                                const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                                const std::function<void(const ByteSink& sink)>& write,
                                 const FileWriteOptions& options = {});
 
 // The steps of a write, each reached once all before it are done and on disk.

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "documents/ExportsDocument.h"
-#include "documents/FileWriting.h"
-#include "documents/InPlaceSaves.h"
-#include "documents/WritePlace.h"
 #include "files/FileDescriptor.h"
+#include "files/saves/InPlaceSaves.h"
+#include "files/writing/ByteSink.h"
+#include "files/writing/FileWriting.h"
+#include "files/writing/WritePlace.h"
 
 #include <cstdint>
 #include <functional>
@@ -21,7 +21,7 @@ struct Rendered {
 };
 
 // The new contents, whole, in a scratch file beside the file (or in the temporary folder).
-Rendered renderToScratch(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write);
+Rendered renderToScratch(const Place& place, const std::function<void(const ByteSink&)>& write);
 
 // Overwrites the file itself with the rendered contents, so every link to it and its owner and
 // group stay as they are. Only the file that stood under the name when it was looked at is

@@ -1,6 +1,6 @@
-#include "documents/ContentsCopying.h"
+#include "files/writing/ContentsCopying.h"
 
-#include "documents/WriteFailures.h"
+#include "files/writing/WriteFailures.h"
 
 #include <cerrno>
 #include <cstring>
@@ -87,7 +87,7 @@ bool sameContents(int first, int second)
     }
 }
 
-ExportsDocument::ByteSink sinkTo(int descriptor, const std::filesystem::path& shownPath)
+ByteSink sinkTo(int descriptor, const std::filesystem::path& shownPath)
 {
     return [descriptor, &shownPath](std::string_view bytes) {
         if (const int error = putAll(descriptor, bytes))

@@ -1,4 +1,6 @@
-#include "formats/ContentsDigest.h"
+#include "files/ContentsDigest.h"
+
+#include "files/PositionedRead.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -53,13 +55,10 @@ std::optional<std::uint64_t> ContentsDigest::ofFileStart(int fd, std::uint64_t s
     std::uint64_t offset = 0;
     while (offset < size) {
         const std::size_t wanted = std::size_t(std::min<std::uint64_t>(blockSize, size - offset));
-        const ssize_t count = ::pread(fd, block.get(), wanted, off_t(offset));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
+        if (!readFully(fd, block.get(), wanted, offset))
             return std::nullopt;
-        digest.add(std::string_view(block.get(), std::size_t(count)));
-        offset += std::uint64_t(count);
+        digest.add(std::string_view(block.get(), wanted));
+        offset += wanted;
     }
     return digest.value();
 }

@@ -1,11 +1,11 @@
-#include "documents/InPlaceSaves.h"
+#include "files/saves/InPlaceSaves.h"
 
-#include "documents/FileError.h"
-#include "documents/FileWriting.h"
+#include "files/ContentsDigest.h"
 #include "files/FileDescriptor.h"
 #include "files/FileReadError.h"
 #include "files/OpenedFile.h"
-#include "formats/ContentsDigest.h"
+#include "files/PositionedRead.h"
+#include "files/writing/FileWriting.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>
@@ -112,22 +112,6 @@ std::vector<std::string_view> fieldsOf(std::string_view line)
     }
 }
 
-// Reads exactly `size` bytes at `offset`; false on a short read or a failure.
-bool readExactly(int descriptor, char* into, std::size_t size, std::uint64_t offset)
-{
-    while (size > 0) {
-        const ssize_t count = ::pread(descriptor, into, size, off_t(offset));
-        if (count < 0 && errno == EINTR)
-            continue;
-        if (count <= 0)
-            return false;
-        into += count;
-        size -= std::size_t(count);
-        offset += std::uint64_t(count);
-    }
-    return true;
-}
-
 // The record's first line: "3", device, inode, new size, new digest and the file's birth
 // ("seconds.nanoseconds", or "-" where the file system keeps none); then the digest of each page
 // of the new contents, eight bytes each, low byte first; then the file's path. Records of version
@@ -143,7 +127,7 @@ std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
         return std::nullopt;
     const std::uint64_t recordSize = std::uint64_t(status.st_size);
     std::string start(std::size_t(std::min<std::uint64_t>(recordSize, longestFirstLine)), '\0');
-    if (!readExactly(file.get(), start.data(), start.size(), 0))
+    if (!readFully(file.get(), start.data(), start.size(), 0))
         return std::nullopt;
     const std::size_t lineEnd = start.find('\n');
     if (lineEnd == std::string::npos)
@@ -173,7 +157,7 @@ std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
     if (rest / 8 < pages || rest - pages * 8 == 0 || rest - pages * 8 > PATH_MAX)
         return std::nullopt;
     std::string text(std::size_t(rest), '\0');
-    if (!readExactly(file.get(), text.data(), text.size(), lineEnd + 1))
+    if (!readFully(file.get(), text.data(), text.size(), lineEnd + 1))
         return std::nullopt;
     if (version == "3") {
         std::vector<std::uint64_t> digests(std::size_t(pages), 0);
@@ -402,7 +386,7 @@ std::uint64_t newContentsHeld(int descriptor, std::uint64_t size, const InPlaceS
     std::uint64_t held = 0;
     while (held < std::min(size, save.newSize)) {
         const std::uint64_t end = std::min({size, save.newSize, held + block.size()});
-        if (!readExactly(descriptor, block.data(), std::size_t(end - held), held))
+        if (!readFully(descriptor, block.data(), std::size_t(end - held), held))
             return held;
         for (std::uint64_t page = held; page < end; page += newPageBytes) {
             const std::uint64_t pageEnd = std::min(page + newPageBytes, save.newSize);
@@ -432,7 +416,7 @@ bool leftByTheRewrite(int descriptor, std::uint64_t size, const InPlaceSave& sav
     std::vector<char> file(std::size_t(1) << 20), old(std::size_t(1) << 20);
     for (std::uint64_t offset = held; left && offset < size;) {
         const std::size_t count = std::size_t(std::min<std::uint64_t>(file.size(), size - offset));
-        left = readExactly(descriptor, file.data(), count, offset) && readExactly(copy, old.data(), count, offset)
+        left = readFully(descriptor, file.data(), count, offset) && readFully(copy, old.data(), count, offset)
             && std::memcmp(file.data(), old.data(), count) == 0;
         offset += count;
     }
@@ -484,7 +468,7 @@ std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)
 
 [[noreturn]] void failRestore(const std::string& message)
 {
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(WriteProblem::other, message)));
+    throw FileWriteError(WriteProblem::other, message);
 }
 
 } // namespace
@@ -513,7 +497,7 @@ void restoreOldContents(const InPlaceSave& save)
     options.readFile = file->status();
     options.onlyTheFileRead = true;
     options.recordsFolder = save.record.parent_path();
-    writeFileReplacing(save.file, [&](const ExportsDocument::ByteSink& sink) {
+    writeFileReplacing(save.file, [&](const ByteSink& sink) {
         std::vector<char> block(std::size_t(1) << 20);
         for (std::uint64_t offset = 0;;) {
             const ssize_t count = ::pread(copy.get(), block.data(), block.size(), off_t(offset));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/ExportsDocument.h"
+#include "files/writing/ByteSink.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,6 +21,6 @@ int copyContents(int from, int to, const std::function<void()>& afterFirstBlock 
 // Whether the two files hold the same bytes, read from their starts.
 bool sameContents(int first, int second);
 // A sink that writes into the open file, failing the write (for the file shown) where it cannot.
-ExportsDocument::ByteSink sinkTo(int descriptor, const std::filesystem::path& shownPath);
+ByteSink sinkTo(int descriptor, const std::filesystem::path& shownPath);
 
 } // namespace filewriting

@@ -1,10 +1,10 @@
-#include "documents/InPlaceRewrite.h"
+#include "files/writing/InPlaceRewrite.h"
 
-#include "documents/ContentsCopying.h"
-#include "documents/ReplacementFile.h"
-#include "documents/WriteFailures.h"
-#include "documents/WriterSteps.h"
-#include "formats/ContentsDigest.h"
+#include "files/ContentsDigest.h"
+#include "files/writing/ContentsCopying.h"
+#include "files/writing/ReplacementFile.h"
+#include "files/writing/WriteFailures.h"
+#include "files/writing/WriterSteps.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
@@ -20,11 +20,11 @@ namespace {
 
 // Writes the new contents to `into`, taking their length and digests.
 Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
-                const std::function<void(const ExportsDocument::ByteSink&)>& write)
+                const std::function<void(const ByteSink&)>& write)
 {
     Rendered rendered{std::move(into), 0, 0, {}};
     ContentsDigest digest;
-    const ExportsDocument::ByteSink sink = sinkTo(rendered.file.get(), shownPath);
+    const ByteSink sink = sinkTo(rendered.file.get(), shownPath);
     write([&](std::string_view bytes) {
         sink(bytes);
         digest.add(bytes);
@@ -37,7 +37,7 @@ Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
 
 } // namespace
 
-Rendered renderToScratch(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+Rendered renderToScratch(const Place& place, const std::function<void(const ByteSink&)>& write)
 {
     FileDescriptor scratch = makeScratchFile(place.folder.get());
     if (!scratch.valid()) {

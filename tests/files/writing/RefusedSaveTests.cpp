@@ -1,8 +1,7 @@
-#include "DocumentsTestSupport.h"
+#include "TempFolder.h"
 
 #include "TestCaseNames.h"
-#include "documents/FileError.h"
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <gtest/gtest.h>
 
@@ -109,17 +108,13 @@ TEST_P(SavesWhileAnotherProgramChangesTheName, leaveNothingBehindWhenRefused)
         const std::string text = "| a |\n| - |\n| " + std::to_string(save) + " |\n";
         try {
             options.readFile = writeFileReplacing(
-                table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+                table, [&](const ByteSink& sink) { sink(text); }, options);
             ++written;
-        } catch (const FileError& error) {
-            try {
-                std::rethrow_exception(error.underlyingError());
-            } catch (const FileWriteError& writeError) {
-                if (writeError.problem() == WriteProblem::changedWhileSaving)
-                    ++refused;
-                else
-                    ADD_FAILURE() << "save " << save << ": " << writeError.what();
-            }
+        } catch (const FileWriteError& writeError) {
+            if (writeError.problem() == WriteProblem::changedWhileSaving)
+                ++refused;
+            else
+                ADD_FAILURE() << "save " << save << ": " << writeError.what();
         }
         const std::vector<fs::path> left = writersFilesIn(shared.path(), "table.md");
         if (!left.empty()) {

@@ -1,7 +1,7 @@
-#include "documents/NameTaking.h"
+#include "files/writing/NameTaking.h"
 
-#include "documents/WriteFailures.h"
-#include "documents/WritePlace.h"
+#include "files/writing/WriteFailures.h"
+#include "files/writing/WritePlace.h"
 
 #include <cerrno>
 

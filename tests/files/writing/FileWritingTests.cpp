@@ -1,8 +1,7 @@
-#include "DocumentsTestSupport.h"
+#include "TempFolder.h"
 
-#include "documents/FileError.h"
-#include "documents/FileWriting.h"
-#include "documents/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
+#include "files/saves/InPlaceSaves.h"
 #include "TestCaseNames.h"
 
 #include <gtest/gtest.h>
@@ -37,7 +36,7 @@ TEST(FileWriting, replacesTheFileWholeAndKeepsItsPermissions)
     const std::filesystem::path path = folder.path() / "table.csv";
     std::ofstream(path) << "old text that is longer";
     ::chmod(path.c_str(), 0640);
-    writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) {
+    writeFileReplacing(path, [](const ByteSink& sink) {
         sink("a,b\n");
         sink("1,2\n");
     });
@@ -54,11 +53,11 @@ TEST(FileWriting, leavesTheFileAsItWasWhenTheWriterFails)
     const std::filesystem::path path = folder.path() / "table.csv";
     std::ofstream(path) << "old";
     EXPECT_THROW(writeFileReplacing(path,
-                                    [](const ExportsDocument::ByteSink& sink) {
+                                    [](const ByteSink& sink) {
                                         sink("half of it");
-                                        throw FileError::serializationFailure();
+                                        throw std::runtime_error("the text cannot be encoded");
                                     }),
-                 FileError);
+                 std::runtime_error);
     EXPECT_EQ(contents(path), "old");
     EXPECT_EQ(entries(folder.path()), 1u);
 }
@@ -67,7 +66,7 @@ TEST(FileWriting, createsANewFile)
 {
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "new.json";
-    writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("[]"); });
+    writeFileReplacing(path, [](const ByteSink& sink) { sink("[]"); });
     EXPECT_EQ(contents(path), "[]");
 }
 
@@ -75,11 +74,10 @@ TEST(FileWriting, failsWithAWriteFailureWhereNoFileCanBeMade)
 {
     TempFolder folder;
     try {
-        writeFileReplacing(folder.path() / "missing" / "new.json", [](const ExportsDocument::ByteSink& sink) { sink("[]"); });
+        writeFileReplacing(folder.path() / "missing" / "new.json", [](const ByteSink& sink) { sink("[]"); });
         ADD_FAILURE() << "written";
-    } catch (const FileError& error) {
-        EXPECT_EQ(error.errorCase(), FileError::Case::writeFailure);
-        EXPECT_EQ(error.domainError().code, 5);
+    } catch (const FileWriteError& error) {
+        EXPECT_EQ(error.problem(), WriteProblem::missingFolder);
     }
 }
 
@@ -88,23 +86,19 @@ TEST(FileWriting, namesTheFileOnOneLine)
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "mis\nsing" / "x\n\nAll is well.json";
     try {
-        writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("[]"); });
+        writeFileReplacing(path, [](const ByteSink& sink) { sink("[]"); });
         ADD_FAILURE() << "written";
-    } catch (const FileError& error) {
-        try {
-            std::rethrow_exception(error.underlyingError());
-        } catch (const FileWriteError& writeError) {
-            const std::string message = writeError.what();
-            EXPECT_EQ(message.find('\n'), std::string::npos) << message;
-            EXPECT_EQ(message.rfind("The file " + folder.path().string() + "/mis\\nsing/x\\n\\nAll is well.json ", 0), 0u)
-                << message;
-        }
+    } catch (const FileWriteError& writeError) {
+        const std::string message = writeError.what();
+        EXPECT_EQ(message.find('\n'), std::string::npos) << message;
+        EXPECT_EQ(message.rfind("The file " + folder.path().string() + "/mis\\nsing/x\\n\\nAll is well.json ", 0), 0u)
+            << message;
     }
 }
 
 TEST(FileWriting, writesADeviceInPlace)
 {
-    writeFileReplacing("/dev/null", [](const ExportsDocument::ByteSink& sink) { sink("nothing"); });
+    writeFileReplacing("/dev/null", [](const ByteSink& sink) { sink("nothing"); });
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
@@ -122,7 +116,7 @@ FileWriteOptions testOptions(NonRegularFiles nonRegular = NonRegularFiles::write
 
 void writeText(const std::filesystem::path& path, const std::string& text, NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
 {
-    writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, testOptions(nonRegular));
+    writeFileReplacing(path, [&](const ByteSink& sink) { sink(text); }, testOptions(nonRegular));
 }
 
 struct stat statusOf(const std::filesystem::path& path)
@@ -137,14 +131,8 @@ std::optional<WriteProblem> problemOfWriting(const std::filesystem::path& path, 
 {
     try {
         writeText(path, "new", nonRegular);
-    } catch (const FileError& error) {
-        try {
-            std::rethrow_exception(error.underlyingError());
-        } catch (const FileWriteError& writeError) {
-            return writeError.problem();
-        } catch (...) {
-        }
-        return WriteProblem::other;
+    } catch (const FileWriteError& writeError) {
+        return writeError.problem();
     }
     return std::nullopt;
 }
@@ -270,7 +258,7 @@ TEST(FileWriting, aWriterKilledMidwayLeavesNothingBesideTheFile)
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
     if (child == 0) {
-        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) {
+        writeFileReplacing(path, [&](const ByteSink& sink) {
             sink(std::string(1 << 20, 'x'));
             const char byte = 1;
             (void)!::write(ready[1], &byte, 1);
@@ -379,14 +367,10 @@ TEST_F(FullDisk, saysThereIsNotEnoughSpaceAndKeepsTheFile)
         try {
             writeText(path, std::string(512 << 10, 'x'));
             ADD_FAILURE() << "written";
-        } catch (const FileError& error) {
-            EXPECT_NE(error.description().find("there is not enough space on the disk"), std::string::npos)
-                << error.description();
-            try {
-                std::rethrow_exception(error.underlyingError());
-            } catch (const FileWriteError& writeError) {
-                EXPECT_EQ(writeError.problem(), WriteProblem::noSpace);
-            }
+        } catch (const FileWriteError& error) {
+            EXPECT_NE(std::string(error.what()).find("there is not enough space on the disk"), std::string::npos)
+                << error.what();
+            EXPECT_EQ(error.problem(), WriteProblem::noSpace);
         }
         EXPECT_EQ(contents(path), "new");
         std::filesystem::remove(mountPoint_ / "other.csv");
@@ -474,7 +458,7 @@ TEST(FileWriting, aNameLeadingElsewhereSinceTheReadGetsAFileOfItsOwn)
             FileWriteOptions options = testOptions(NonRegularFiles::refuse);
             options.readFile = FileStatus::at(path);
             swapped.swap(path, notes);
-            writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
+            writeFileReplacing(path, [](const ByteSink& sink) { sink("a\n2\n"); }, options);
             EXPECT_EQ(contents(notes), "private\n");
             EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(path)));
             EXPECT_EQ(contents(path), "a\n2\n");
@@ -540,13 +524,9 @@ TEST(FileWriting, aNameChangedWhileTheFileIsWrittenIsNotWrittenThrough)
         });
         std::optional<WriteProblem> problem;
         try {
-            writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
-        } catch (const FileError& error) {
-            try {
-                std::rethrow_exception(error.underlyingError());
-            } catch (const FileWriteError& writeError) {
-                problem = writeError.problem();
-            }
+            writeFileReplacing(path, [](const ByteSink& sink) { sink("a\n2\n"); }, options);
+        } catch (const FileWriteError& writeError) {
+            problem = writeError.problem();
         }
         setWriterStepHook({});
         EXPECT_EQ(contents(notes), "private\n");
@@ -575,7 +555,7 @@ TEST(FileWriting, writesTheFileReadThroughTheLinkItWasOpenedBy)
     std::filesystem::create_symlink(file, link);
     FileWriteOptions options = testOptions(NonRegularFiles::refuse);
     options.readFile = FileStatus::at(link);
-    writeFileReplacing(link, [](const ExportsDocument::ByteSink& sink) { sink("a\n2\n"); }, options);
+    writeFileReplacing(link, [](const ByteSink& sink) { sink("a\n2\n"); }, options);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(contents(file), "a\n2\n");
 }
@@ -622,7 +602,7 @@ TEST_P(WriterStopped, leavesTheOldFileTheNewOneOrARestorableOne)
             if (step == c.step)
                 ::_exit(0);
         });
-        writeFileReplacing(path, [&](const ExportsDocument::ByteSink& sink) { sink(after); }, options);
+        writeFileReplacing(path, [&](const ByteSink& sink) { sink(after); }, options);
         ::_exit(1);
     }
     int status = 0;

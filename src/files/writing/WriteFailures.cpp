@@ -1,6 +1,5 @@
-#include "documents/WriteFailures.h"
+#include "files/writing/WriteFailures.h"
 
-#include "documents/FileError.h"
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
@@ -41,7 +40,7 @@ std::string reasonOf(int errorNumber)
 void refuse(WriteProblem problem, const std::filesystem::path& path, const std::string& what)
 {
     const std::string message = "The file " + visibletext::shownPath(path) + " " + what;
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message)));
+    throw FileWriteError(problem, message);
 }
 
 void fail(const std::filesystem::path& path, const std::string& what, int errorNumber, At at, const std::string& more)
@@ -73,7 +72,7 @@ void failAtRecordsFolder(const std::filesystem::path& path, const std::filesyste
     }
     const std::string message = "The file " + visibletext::shownPath(path) + " cannot be copied before it is written: "
         + reasonOf(errorNumber) + " (" + visibletext::withVisibleControls(folder.native()) + ")";
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message, folder)));
+    throw FileWriteError(problem, message, folder);
 }
 
 } // namespace filewriting

@@ -1,12 +1,11 @@
 #pragma once
 
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <filesystem>
 #include <string>
 
-// How the writer fails: a FileError::writeFailure whose underlying error is a FileWriteError that
-// names the file and says what the user can do about it.
+// How the writer fails: a FileWriteError that names the file and says what the user can do about it.
 namespace filewriting {
 
 // Where a failing call was aimed: at the file itself, or at its folder (making a new file in it).

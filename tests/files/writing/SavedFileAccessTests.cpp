@@ -1,8 +1,8 @@
-#include "DocumentsTestSupport.h"
+#include "TempFolder.h"
 
 #include "AccessLists.h"
 #include "TestCaseNames.h"
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <gtest/gtest.h>
 
@@ -27,7 +27,7 @@ std::string contents(const fs::path& path)
 void save(const fs::path& path, const std::string& text, const FileWriteOptions& options)
 {
     writeFileReplacing(
-        path, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+        path, [&](const ByteSink& sink) { sink(text); }, options);
 }
 
 // What the file holds besides its bytes that says who may read it.

@@ -1,8 +1,7 @@
-#include "DocumentsTestSupport.h"
+#include "TempFolder.h"
 
-#include "documents/FileError.h"
-#include "documents/FileWriting.h"
-#include "documents/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
+#include "files/saves/InPlaceSaves.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
 
@@ -255,7 +254,7 @@ TEST_P(RecordMatching, offersTheCopyBackOnlyToTheFileItWasMadeFor)
         EXPECT_EQ(entries(records.path()), std::vector<std::string>{});
         break;
     case RecordedFile::replaced: {
-        EXPECT_THROW(restoreOldContents(save), FileError);
+        EXPECT_THROW(restoreOldContents(save), FileWriteError);
         if (fs::is_regular_file(path))
             EXPECT_EQ(contents(path), standing) << "the file standing there is left alone";
         const fs::path kept = keepCopy(save);
@@ -352,17 +351,13 @@ TEST_P(RecordsFolderUnwritable, namesTheRecordsFolder)
 {
     const fs::path saves = state / "coravelle" / "saves";
     try {
-        writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink(after); },
+        writeFileReplacing(path, [](const ByteSink& sink) { sink(after); },
                            {.nonRegular = NonRegularFiles::refuse, .recordsFolder = saves});
         ADD_FAILURE() << "written";
-    } catch (const FileError& error) {
-        try {
-            std::rethrow_exception(error.underlyingError());
-        } catch (const FileWriteError& writeError) {
-            EXPECT_EQ(writeError.problem(), GetParam().expected);
-            EXPECT_EQ(writeError.folder(), saves);
-            EXPECT_NE(std::string(writeError.what()).find(saves.string()), std::string::npos) << writeError.what();
-        }
+    } catch (const FileWriteError& writeError) {
+        EXPECT_EQ(writeError.problem(), GetParam().expected);
+        EXPECT_EQ(writeError.folder(), saves);
+        EXPECT_NE(std::string(writeError.what()).find(saves.string()), std::string::npos) << writeError.what();
     }
     EXPECT_EQ(contents(path), before);
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"linked.csv", "table.csv"}));

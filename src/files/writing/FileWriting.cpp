@@ -1,12 +1,12 @@
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
-#include "documents/ContentsCopying.h"
-#include "documents/InPlaceRewrite.h"
-#include "documents/ReplacementFile.h"
-#include "documents/WriteFailures.h"
-#include "documents/WritePlace.h"
-#include "documents/WriterSteps.h"
 #include "files/FileAccess.h"
+#include "files/writing/ContentsCopying.h"
+#include "files/writing/InPlaceRewrite.h"
+#include "files/writing/ReplacementFile.h"
+#include "files/writing/WriteFailures.h"
+#include "files/writing/WritePlace.h"
+#include "files/writing/WriterSteps.h"
 
 #include <cerrno>
 #include <utility>
@@ -37,7 +37,7 @@ bool keepOwnerAndGroup(int descriptor, const struct stat& old)
 }
 
 // A device or a pipe: written straight into, as a stream.
-FileStatus writeStraight(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write)
+FileStatus writeStraight(const Place& place, const std::function<void(const ByteSink&)>& write)
 {
     FileDescriptor file(::openat(place.folder.get(), place.name.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
     if (!file.valid())
@@ -57,7 +57,7 @@ FileStatus writeStraight(const Place& place, const std::function<void(const Expo
 
 // A new file takes the name; whatever stands there is replaced, never followed or written into.
 // It is the user's own file, yet lets nobody in whom a file it replaces kept out.
-FileStatus replaceName(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+FileStatus replaceName(const Place& place, const std::function<void(const ByteSink&)>& write,
                        const FileWriteOptions& options)
 {
     ReplacementFile file(place, 0666);
@@ -87,7 +87,7 @@ FileStatus replaceName(const Place& place, const std::function<void(const Export
 }
 
 // Writes the regular file that stands in the place, or a new one where nothing does.
-FileStatus writeFileIn(const Place& place, const std::function<void(const ExportsDocument::ByteSink&)>& write,
+FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSink&)>& write,
                        const FileWriteOptions& options)
 {
     const std::optional<struct stat>& existing = place.standing;
@@ -132,7 +132,7 @@ void filewriting::reached(WriterStep step)
 void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
 
 FileStatus writeFileReplacing(const std::filesystem::path& path,
-                              const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                              const std::function<void(const ByteSink& sink)>& write,
                               const FileWriteOptions& options)
 {
     const Lookup lookup = lookUp(path);

@@ -1,8 +1,7 @@
-#include "DocumentsTestSupport.h"
+#include "TempFolder.h"
 
-#include "documents/FileError.h"
-#include "documents/FileWriting.h"
-#include "documents/InPlaceSaves.h"
+#include "files/saves/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
 #include "NameSwapper.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
@@ -112,16 +111,9 @@ std::optional<WriteProblem> problemOf(const std::function<void()>& save, std::st
 {
     try {
         save();
-    } catch (const FileError& error) {
-        try {
-            std::rethrow_exception(error.underlyingError());
-        } catch (const FileWriteError& writeError) {
-            message = writeError.what();
-            return writeError.problem();
-        } catch (...) {
-        }
-        message = error.description();
-        return WriteProblem::other;
+    } catch (const FileWriteError& writeError) {
+        message = writeError.what();
+        return writeError.problem();
     }
     return std::nullopt;
 }
@@ -184,7 +176,7 @@ TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
         const std::optional<WriteProblem> problem = problemOf(
             [&] {
                 options.readFile = writeFileReplacing(
-                    table, [&](const ExportsDocument::ByteSink& sink) { sink(text); }, options);
+                    table, [&](const ByteSink& sink) { sink(text); }, options);
             },
             message);
         lastWritten = !problem;
@@ -229,7 +221,7 @@ TEST(SavingThroughALink, writesTheFileTheUsersLinkLeadsTo)
     const ino_t inode = linkStatus(table).st_ino;
     FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .readFile = FileStatus::at(link)};
     const FileStatus written = writeFileReplacing(
-        link, [](const ExportsDocument::ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options);
+        link, [](const ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
     EXPECT_EQ(std::filesystem::read_symlink(link), table);
     EXPECT_EQ(contents(table), "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n");
@@ -254,7 +246,7 @@ TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
     ASSERT_EQ(::lchown(folderLink.c_str(), nobody, nobody), 0);
     ASSERT_EQ(::lchown(fileLink.c_str(), nobody, nobody), 0);
     const auto save = [](const std::filesystem::path& path, const std::optional<FileStatus>& readFile) {
-        writeFileReplacing(path, [](const ExportsDocument::ByteSink& sink) { sink("| a |\n| - |\n| 2 |\n"); },
+        writeFileReplacing(path, [](const ByteSink& sink) { sink("| a |\n| - |\n| 2 |\n"); },
                            {.nonRegular = NonRegularFiles::refuse, .readFile = readFile});
     };
 

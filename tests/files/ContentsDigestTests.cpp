@@ -1,4 +1,4 @@
-#include "formats/ContentsDigest.h"
+#include "files/ContentsDigest.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "documents/InPlaceSaves.h"
+#include "files/FileStatus.h"
 
 #include <filesystem>
 #include <optional>
