@@ -2,9 +2,13 @@
 
 #include "documents/DocumentExporter.h"
 #include "documents/DocumentImporter.h"
+#include "documents/FileError.h"
+#include "documents/FileWriting.h"
 #include "settings/SettingsStore.h"
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -26,6 +30,24 @@ public:
 private:
     std::filesystem::path path_;
 };
+
+// The problem a failed write names (WriteProblem::other for a failure that is no
+// FileWriteError), or none when it wrote the file.
+inline std::optional<WriteProblem> problemOfWrite(const std::function<void()>& write)
+{
+    try {
+        write();
+    } catch (const FileError& error) {
+        try {
+            std::rethrow_exception(error.underlyingError());
+        } catch (const FileWriteError& writeError) {
+            return writeError.problem();
+        } catch (...) {
+        }
+        return WriteProblem::other;
+    }
+    return std::nullopt;
+}
 
 // Settings of their own, with unpadded Markdown tables unless a test says otherwise.
 inline AppSettings testSettings(bool alignPipes = false)

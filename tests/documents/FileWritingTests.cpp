@@ -135,18 +135,7 @@ struct stat statusOf(const std::filesystem::path& path)
 // The problem a failed write names, or none when it succeeded.
 std::optional<WriteProblem> problemOfWriting(const std::filesystem::path& path, NonRegularFiles nonRegular)
 {
-    try {
-        writeText(path, "new", nonRegular);
-    } catch (const FileError& error) {
-        try {
-            std::rethrow_exception(error.underlyingError());
-        } catch (const FileWriteError& writeError) {
-            return writeError.problem();
-        } catch (...) {
-        }
-        return WriteProblem::other;
-    }
-    return std::nullopt;
+    return problemOfWrite([&] { writeText(path, "new", nonRegular); });
 }
 
 constexpr uid_t nobody = 65534;
