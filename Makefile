@@ -15,13 +15,15 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-bas
 # The tests add GoogleTest, the references of the export tests (TeX Live, poppler, cmark-gfm),
 # what the desktop tests drive the program with (Xvfb, xdotool, xclip, xwd for a window's pixels,
 # python3-xlib for keys and a clipboard request sent together, a private session bus),
-# an emoji font, desktop-file-utils, which checks the desktop entry, and openbox, the window
-# manager of the journey that needs a window system's late activation. The sanitized test build
-# uses clang: it compiles this code base about twice as fast as g++ at -O0 with
-# AddressSanitizer, which keeps `make test` short on small machines; lld links it.
+# an emoji font, desktop-file-utils, which checks the desktop entry, openbox, the window
+# manager of the journey that needs a window system's late activation, and fusefat and
+# dosfstools, which make and mount the FAT file system (one that keeps no modes) that saves are
+# tried on. The sanitized test build uses clang: it compiles this code base about twice as fast
+# as g++ at -O0 with AddressSanitizer, which keeps `make test` short on small machines; lld
+# links it.
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-dev lld libgtest-dev libgmock-dev texlive-latex-base lmodern \
   poppler-utils cmark-gfm xvfb xauth xdotool xclip x11-apps python3-xlib dbus dbus-x11 fonts-noto-color-emoji python3 \
-  desktop-file-utils openbox
+  desktop-file-utils openbox fusefat dosfstools
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
 FUZZ_SECONDS ?= 60

@@ -49,6 +49,10 @@ std::optional<std::string> writeProblemText(const FileWriteError& error)
     case WriteProblem::othersLink:
         return localized("failure.othersLink", "The way to it leads through a link that another user made, which is not "
                                                "followed when saving. Use Save As to save it somewhere else.");
+    case WriteProblem::othersNotKeptOut:
+        return localized("failure.othersNotKeptOut",
+                         "The disk it is on sets no permissions, and a new file there would let in other users whom "
+                         "the file now under its name keeps out. Use Save As to save it on another disk.");
     case WriteProblem::other:
         return std::nullopt;
     }

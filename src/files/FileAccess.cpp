@@ -8,8 +8,11 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <sys/xattr.h>
 #include <vector>
+
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
 
 namespace {
 
@@ -97,3 +100,25 @@ bool dropAccessList(int descriptor)
 {
     return ::fremovexattr(descriptor, accessListAttribute) == 0 || errno == ENODATA || errno == ENOTSUP;
 }
+
+int giveMode(int descriptor, mode_t mode)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return errno;
+    if ((status.st_mode & 07777) == (mode & 07777))
+        return 0;
+    return ::fchmod(descriptor, mode & 07777) == 0 ? 0 : errno;
+}
+
+int giveOwnerAndGroup(int descriptor, uid_t owner, gid_t group)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0)
+        return errno;
+    if (status.st_uid == owner && status.st_gid == group)
+        return 0;
+    return ::fchown(descriptor, owner, group) == 0 ? 0 : errno;
+}
+
+bool cannotBeSetThere(int error) { return error == ENOSYS || error == EOPNOTSUPP; }

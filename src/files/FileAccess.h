@@ -20,3 +20,12 @@ mode_t narrowedMode(mode_t wanted, gid_t group, const struct stat& replaced, int
 
 // Takes away the access list that a new file was given by its folder; false when it cannot be.
 bool dropAccessList(int descriptor);
+
+// Gives the open file the mode (its 07777 bits), or the owner and group, unless it has them
+// already: a file system that keeps none (FAT through FUSE) refuses every change, even to what
+// the file has. 0 when the file has them now, else the error.
+int giveMode(int descriptor, mode_t mode);
+int giveOwnerAndGroup(int descriptor, uid_t owner, gid_t group);
+// Whether the error says that the file system cannot set modes or owners at all, rather than
+// that this change is refused (EPERM).
+bool cannotBeSetThere(int error);

@@ -1,4 +1,8 @@
 #include "DocumentFilesTestSupport.h"
+#include "FatMount.h"
+#include "documentfiles/FileFailures.h"
+#include "documents/FileError.h"
+#include "documents/FileWriting.h"
 
 #include <cstring>
 #include <sys/mount.h>
@@ -118,6 +122,41 @@ TEST_F(SaveFailure, SavingKeepsEveryHardLinkOwnerAndGroup)
         EXPECT_EQ(status.st_gid, 65534u);
     }
     EXPECT_EQ(folderEntries(folder()), (std::vector<std::string>{"linked.csv", "shared.csv"}));
+}
+
+// A FAT file system mounted through FUSE keeps no modes and refuses every change of one: a file
+// on it saves again and again, and nothing is asked.
+TEST_F(SaveFailure, AFileOnAFileSystemWithoutModesSavesAgainAndAgain)
+{
+    const FatMount fat(folder());
+    if (!fat.mounted())
+        GTEST_SKIP() << "no FAT file system can be mounted through FUSE here: " << fat.whyNot();
+    const fs::path path = fat.path() / "sales.csv";
+    writeBytes(path, "item,qty\npens,3\n");
+    {
+        auto document = openedDocument(path, "public.csv");
+        for (const std::string qty : {"4", "5"}) {
+            changeCell(*document, 2, 1, qty);
+            settle();
+            EXPECT_TRUE(savedAtOnce(*document));
+            EXPECT_EQ(fileBytes(path), "item,qty\npens," + qty + "\n");
+        }
+    }
+    EXPECT_TRUE(asks.alerts.empty()) << asks.alerts[0].informativeText;
+    EXPECT_TRUE(alerts.alerts.empty()) << alerts.alerts[0].title << " " << alerts.alerts[0].informativeText;
+}
+
+// Where such a file system would let others into the new file, the save says so in the
+// document's own alert, not as an unexpected error.
+TEST(SaveFailureAlert, SaysThatTheDiskWouldLetOthersIn)
+{
+    const auto failure = std::make_exception_ptr(FileError::writeFailure(std::make_exception_ptr(
+        FileWriteError(WriteProblem::othersNotKeptOut, "The file /fat/sales.csv cannot be written"))));
+    const std::optional<DocumentAlert> alert = fileFailureAlert(failure, FileOperation::saving, "/fat/sales.csv");
+    ASSERT_TRUE(alert.has_value());
+    EXPECT_EQ(alert->messageText, savedTitle("sales.csv"));
+    EXPECT_NE(alert->informativeText.find("sets no permissions"), std::string::npos) << alert->informativeText;
+    EXPECT_EQ(alert->buttons, std::vector<std::string>{"OK"});
 }
 
 } // namespace

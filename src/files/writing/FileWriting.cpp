@@ -25,15 +25,34 @@ std::function<void(WriterStep)>& stepHook()
     return hook;
 }
 
-// Gives the new file the owner and group of the old one; false where that is not allowed.
-bool keepOwnerAndGroup(int descriptor, const struct stat& old)
+// Gives the new file the mode of the old one; false where its file system sets no modes and the
+// new file came out with another (it cannot take the old one's place without changing who may
+// get at it). A refusal fails the write.
+bool keepMode(int descriptor, const struct stat& old, const Place& place)
+{
+    const int error = giveMode(descriptor, old.st_mode);
+    if (error != 0 && !cannotBeSetThere(error))
+        fail(place.shown, "cannot be written", error, At::file);
+    return error == 0;
+}
+
+// Narrows the new file that takes the place of another file to the mode it may have there. On a
+// file system that sets no modes it keeps the one it was made with only where nobody could get at
+// it whom the other file kept out.
+void narrowMode(int descriptor, const Place& place, const struct stat& replaced, int replacedDescriptor)
 {
     struct stat made {};
-    if (::fstat(descriptor, &made) != 0)
-        return false;
-    if (made.st_uid == old.st_uid && made.st_gid == old.st_gid)
-        return true;
-    return ::fchown(descriptor, old.st_uid, old.st_gid) == 0;
+    if (::fstat(descriptor, &made) != 0 || !dropAccessList(descriptor))
+        fail(place.shown, "cannot be written", errno, At::file);
+    // Narrowing only takes bits away: a new file that cannot be narrowed is wider than it may be.
+    const int error =
+        giveMode(descriptor, narrowedMode(made.st_mode & 0777, made.st_gid, replaced, replacedDescriptor));
+    if (cannotBeSetThere(error))
+        refuse(WriteProblem::othersNotKeptOut, place.shown,
+               "cannot be written: its file system sets no permissions, and a new file there would let in users "
+               "whom the file it replaces kept out");
+    if (error != 0)
+        fail(place.shown, "cannot be written", error, At::file);
 }
 
 // A device or a pipe: written straight into, as a stream.
@@ -64,22 +83,14 @@ FileStatus replaceName(const Place& place, const std::function<void(const ByteSi
     if (!file.made())
         fail(place.shown, "cannot be written", file.error(), At::folder);
     if (place.standing && S_ISREG(place.standing->st_mode)) {
-        struct stat made {};
-        if (::fstat(file.descriptor(), &made) != 0 || !dropAccessList(file.descriptor())
-            || ::fchmod(file.descriptor(),
-                        narrowedMode(made.st_mode & 0777, made.st_gid, *place.standing, place.standingHeld.get()))
-                   != 0)
-            fail(place.shown, "cannot be written", errno, At::file);
+        narrowMode(file.descriptor(), place, *place.standing, place.standingHeld.get());
     } else if (options.readFile) {
         // No file stands under the name any more (removed, or a link put there): the new file
         // lets nobody in whom the file read kept out.
         struct stat read {};
         read.st_mode = S_IFREG | mode_t(options.readFile->permissions);
         read.st_gid = gid_t(options.readFile->group);
-        struct stat made {};
-        if (::fstat(file.descriptor(), &made) != 0 || !dropAccessList(file.descriptor())
-            || ::fchmod(file.descriptor(), narrowedMode(made.st_mode & 0777, made.st_gid, read, -1)) != 0)
-            fail(place.shown, "cannot be written", errno, At::file);
+        narrowMode(file.descriptor(), place, read, -1);
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
@@ -108,10 +119,9 @@ FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSi
         fail(place.shown, "cannot be written", file.error(), At::folder);
     }
     if (existing) {
-        if (!keepOwnerAndGroup(file.descriptor(), *existing))
+        if (giveOwnerAndGroup(file.descriptor(), existing->st_uid, existing->st_gid) != 0
+            || !keepMode(file.descriptor(), *existing, place))
             return inPlace();
-        if (::fchmod(file.descriptor(), existing->st_mode & 07777) != 0)
-            fail(place.shown, "cannot be written", errno, At::file);
         // Without its access list, its mask would stand as the group's own bits.
         if (!copyExtendedAttributes(place.standingHeld.get(), file.descriptor()))
             return inPlace();

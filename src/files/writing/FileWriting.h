@@ -20,6 +20,9 @@ enum class WriteProblem {
     notRegularFile, // a folder, pipe or device stands under the name
     changedWhileSaving, // another file or a link took the name while it was being saved
     othersLink,     // the way to the file leads through a link that another user made
+    // The file system sets no modes, and a new file there would let in users whom the file it
+    // replaces (another program's file put under the name) kept out.
+    othersNotKeptOut,
     // The records folder (see FileWriteOptions), which the error names, takes no copy before a
     // rewrite in place: it takes no new files, or its disk is full.
     recordsFolderReadOnly,
@@ -68,12 +71,13 @@ struct FileWriteOptions {
 // access list and other extended attributes, and every hard link to it.
 // - The bytes first go to an unnamed file in the same folder, which takes the file's place only
 //   once all of it is written (a process killed meanwhile leaves nothing behind).
-// - A file with more than one link, or whose owner, group or extended attributes a new file
-//   could not be given, or in a folder that takes no new files, is rewritten in place instead:
-//   the new bytes are made first, a verified copy of the old contents goes to the records folder
-//   with a record of the rewrite (see InPlaceSave), then the file is overwritten and the record
-//   and copy removed. If the overwrite fails, the old contents are put back from the copy (the
-//   copy and its record stay when even that fails, and the error names the copy).
+// - A file with more than one link, or whose owner, group, mode (on a file system that sets
+//   none) or extended attributes a new file could not be given, or in a folder that takes no new
+//   files, is rewritten in place instead: the new bytes are made first, a verified copy of the
+//   old contents goes to the records folder with a record of the rewrite (see InPlaceSave), then
+//   the file is overwritten and the record and copy removed. If the overwrite fails, the old
+//   contents are put back from the copy (the copy and its record stay when even that fails, and
+//   the error names the copy).
 // - A read-only file is not replaced. A link the user or the system made is followed: the file it
 //   names is the one written (unless it is not the file read, see `readFile`). A link another
 //   user made is not: at the end of the path it is replaced like any file, on the way to it the

@@ -1,5 +1,6 @@
 #include "files/writing/ReplacementFile.h"
 
+#include "files/FileAccess.h"
 #include "files/writing/ContentsCopying.h"
 #include "files/writing/NameTaking.h"
 #include "files/writing/WriteFailures.h"
@@ -126,9 +127,12 @@ void ReplacementFile::giveName()
         fail(place_.shown, "cannot be written", errno, At::folder);
     noteMade();
     struct stat status {};
-    if (::fstat(unnamed.get(), &status) != 0 || ::fchown(descriptor_.get(), status.st_uid, status.st_gid) != 0 ||
-        ::fchmod(descriptor_.get(), status.st_mode & 07777) != 0)
+    if (::fstat(unnamed.get(), &status) != 0)
         fail(place_.shown, "cannot be written", errno, At::file);
+    if (const int error = giveOwnerAndGroup(descriptor_.get(), status.st_uid, status.st_gid))
+        fail(place_.shown, "cannot be written", error, At::file);
+    if (const int error = giveMode(descriptor_.get(), status.st_mode))
+        fail(place_.shown, "cannot be written", error, At::file);
     if (const int error = copyContents(unnamed.get(), descriptor_.get()))
         fail(place_.shown, "cannot be written", error, At::file);
 }

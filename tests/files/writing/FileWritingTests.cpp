@@ -1,4 +1,5 @@
 #include "TempFolder.h"
+#include "WriteProblemOf.h"
 
 #include "files/writing/FileWriting.h"
 #include "files/saves/InPlaceSaves.h"
@@ -129,12 +130,7 @@ struct stat statusOf(const std::filesystem::path& path)
 // The problem a failed write names, or none when it succeeded.
 std::optional<WriteProblem> problemOfWriting(const std::filesystem::path& path, NonRegularFiles nonRegular)
 {
-    try {
-        writeText(path, "new", nonRegular);
-    } catch (const FileWriteError& writeError) {
-        return writeError.problem();
-    }
-    return std::nullopt;
+    return problemOfWrite([&] { writeText(path, "new", nonRegular); });
 }
 
 constexpr uid_t nobody = 65534;
