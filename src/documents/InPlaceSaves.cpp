@@ -357,7 +357,7 @@ std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& fo
             record.extension() == recordEnding && !heldByARunningProgram(record) && !readRecord(record))
             unread.push_back(record);
     std::vector<UnreadRecord> kept;
-    const std::filesystem::path keptFolder = folder / keptFolderName;
+    const std::filesystem::path keptFolder = keptCopiesFolder(folder);
     for (const std::filesystem::path& record : unread) {
         if (makePrivateFolder(keptFolder) != 0)
             break;
@@ -491,9 +491,9 @@ std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)
     }
 }
 
-[[noreturn]] void failRestore(const std::string& message)
+[[noreturn]] void failRestore(const std::string& message, WriteProblem problem = WriteProblem::other)
 {
-    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(WriteProblem::other, message)));
+    throw FileError::writeFailure(std::make_exception_ptr(FileWriteError(problem, message)));
 }
 
 } // namespace
@@ -513,7 +513,8 @@ void restoreOldContents(const InPlaceSave& save)
     const std::optional<OpenedFile> file = recordedFileOpened(save);
     if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
         failRestore("The file " + visibletext::shownPath(save.file)
-                    + " is not the file the copy from before the save was made of: nothing was written");
+                        + " is not the file the copy from before the save was made of: nothing was written",
+                    WriteProblem::changedWhileSaving);
     const FileDescriptor copy = openedRecordsFile(save.backup);
     if (!copy.valid())
         failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
@@ -539,9 +540,20 @@ void restoreOldContents(const InPlaceSave& save)
     forgetSave(save);
 }
 
+bool hasCopy(const InPlaceSave& save)
+{
+    struct stat status {};
+    return ::lstat(save.backup.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder)
+{
+    return recordsFolder / keptFolderName;
+}
+
 std::filesystem::path keepCopy(const InPlaceSave& save)
 {
-    const std::filesystem::path folder = save.record.parent_path() / keptFolderName;
+    const std::filesystem::path folder = keptCopiesFolder(save.record.parent_path());
     if (makePrivateFolder(folder) != 0)
         return save.backup;
     const std::filesystem::path name = save.file.filename();
