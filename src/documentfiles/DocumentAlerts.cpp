@@ -71,16 +71,47 @@ DocumentAlert saveChangesAlert(const std::string& displayName)
             2};
 }
 
-DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file)
+DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file, const std::filesystem::path& keptFolder)
 {
     std::string title = localizedNaming("unfinishedSave.title", "The file \u201C%@\u201D was not saved completely.", visibletext::shownFileName(file));
     return {DocumentAlert::Style::warning,
             std::move(title),
-            localized("unfinishedSave.detail",
-                      "The program stopped while it wrote the file over itself, so the file may hold parts of two "
-                      "versions. A copy from before the save was kept. Do you want to restore that copy?"),
+            localizedNaming("unfinishedSave.detail",
+                            "The program stopped while it wrote the file over itself, so the file may hold parts of "
+                            "two versions. A copy from before the save was kept. Do you want to restore that copy? If "
+                            "you keep the file as it is, the copy is kept in the folder \u201C%@\u201D.",
+                            visibletext::withVisibleControls(keptFolder.native())),
             {localized("unfinishedSave.restore", "Restore Copy"), localized("unfinishedSave.keep", "Keep File As It Is")},
             std::nullopt};
+}
+
+DocumentAlert copyGoneSinceSaveAlert(const std::filesystem::path& file)
+{
+    return {DocumentAlert::Style::warning,
+            localizedNaming("copyGoneSinceSave.title",
+                            "The copy of the file \u201C%@\u201D from before its last save is gone.",
+                            visibletext::shownFileName(file)),
+            localized("copyGoneSinceSave.detail",
+                      "The program stopped while it wrote the file over itself, and the copy it kept from before that "
+                      "save has been removed since, so it cannot be restored. Nothing was written to the file: it is "
+                      "left as it is, and may hold parts of two versions."),
+            {"OK"},
+            0};
+}
+
+DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return {DocumentAlert::Style::warning,
+            localizedNaming("restoreRefused.title", "The file \u201C%@\u201D wasn\u2019t restored.",
+                            visibletext::shownFileName(file)),
+            localizedNaming("restoreRefused.detail",
+                            "Its name now leads to another file, put there since the save stopped, so nothing was "
+                            "written: that file is left as it is. The copy from before the save is kept at "
+                            "\u201C%@\u201D.",
+                            // In full: the user needs all of it to find the copy.
+                            visibletext::withVisibleControls(copy.native())),
+            {"OK", localized("restoreRefused.openCopy", "Open Copy")},
+            0};
 }
 
 DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy)

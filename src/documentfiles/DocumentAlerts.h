@@ -38,8 +38,17 @@ DocumentAlert notSavedAlert();
 DocumentAlert tableCreationFailedAlert(const std::string& message);
 DocumentAlert markdownTableNotFoundAlert();
 // A rewrite of the file over itself that never ended: "Restore Copy" (from before the save) or
-// "Keep File As It Is"; Escape does neither. The file's name is shown as plain text, on one line.
-DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file);
+// "Keep File As It Is", which keeps the copy in the folder named; Escape does neither. The file's
+// name is shown as plain text, on one line.
+DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file, const std::filesystem::path& keptFolder);
+// A rewrite of the file over itself that never ended, whose copy from before the save is gone
+// since: nothing was written, the file stays as it is. "OK". The name is shown as plain text, on
+// one line.
+DocumentAlert copyGoneSinceSaveAlert(const std::filesystem::path& file);
+// "Restore Copy" refused: the file's name leads to another file than the one the save wrote over,
+// which is left as it is; says where the copy from before the save is kept. "OK" or "Open Copy";
+// Escape is OK. Name and path are shown as plain text, on one line.
+DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
 // A rewrite of the file over itself that never ended, where another file has been put under the
 // name since: that file stays; says where the copy from before the save is kept. "Keep File As It
 // Is" or "Open Copy"; Escape keeps. Names and path are shown as plain text, on one line.

@@ -282,6 +282,13 @@ void DocumentController::reopenUnfinishedSaves()
             continue;
         if (recordedFileNow(save) == RecordedFile::finished)
             forgetSave(save);
+        else if (!hasCopy(save))
+            // Told of here even where the file is gone too (an open of it would only say so, at every
+            // start): the record goes, then the file opens as it is.
+            unfinishedSaves_.tellCopyGone(save, save.file, nullptr,
+                                          [this, file = save.file](UnfinishedSaveQuestions::Next) {
+                                              openDocument(file, {}, std::nullopt, UnfinishedSaveQuestion::answered);
+                                          });
         else if (!documentForFile(save.file))
             openDocument(save.file, {});
     }

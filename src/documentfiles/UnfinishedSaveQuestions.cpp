@@ -2,14 +2,34 @@
 
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/BackgroundWork.h"
+#include "documents/FileError.h"
 #include "files/saves/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
 #include "shell/ErrorHandler.h"
 
 #include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
 
 #include <utility>
 
 namespace {
+
+// Whether the restore was refused because the name no longer leads to the file the save wrote
+// over: a routine outcome (another program put a file there), not a fault to report.
+bool refusedForAnotherFile(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        if (fileError.errorCase() == FileError::Case::writeFailure && fileError.underlyingError())
+            return refusedForAnotherFile(fileError.underlyingError());
+    } catch (const FileWriteError& writeError) {
+        return writeError.problem() == WriteProblem::changedWhileSaving;
+    } catch (...) {
+    }
+    return false;
+}
 
 // Qt ends the program when its last window closes, and the question may be the only window: once
 // it has closed, while the answer is carried out (the copy put back on a worker), no window may
@@ -72,40 +92,55 @@ bool UnfinishedSaveQuestions::askBeforeOpening(const std::filesystem::path& file
         asked->second.waiting.push_back(std::move(then));
         return true;
     }
-    switch (recordedFileNow(*save)) {
-    case RecordedFile::finished:
+    const RecordedFile recorded = recordedFileNow(*save);
+    if (recorded == RecordedFile::finished) {
         forgetSave(*save);
         return false;
-    case RecordedFile::replaced: {
-        const std::filesystem::path copy = keepCopy(*save);
-        asked_[save->record].waiting.push_back(std::move(then));
-        asks_.ask(replacedSinceSaveAlert(file, copy), window,
-                  [this, record = save->record, copy](std::optional<std::size_t> button) {
-                      // Told once, even where the copy could not be moved out of its save.
-                      end(record, Next::open);
-                      if (answerOf(button) == AlertAnswer::secondButton)
-                          openCopy_(copy);
-                  });
-        return true;
-    }
-    case RecordedFile::unfinished:
-        break;
     }
     asked_[save->record].waiting.push_back(std::move(then));
-    asks_.ask(unfinishedSaveAlert(file), window, [this, save = *save](std::optional<std::size_t> button) {
-        switch (answerOf(button)) {
-        case AlertAnswer::firstButton:
-            restore(save);
-            return;
-        case AlertAnswer::secondButton:
-            forgetSave(save);
-            break;
-        case AlertAnswer::none:
-            break;
-        }
-        end(save.record, Next::askAgain);
-    });
+    if (!hasCopy(*save)) {
+        sayCopyGone(*save, file, window);
+        return true;
+    }
+    if (recorded == RecordedFile::replaced) {
+        const std::filesystem::path copy = keepCopy(*save);
+        tellCopyKept(save->record, replacedSinceSaveAlert(file, copy), copy, window);
+        return true;
+    }
+    asks_.ask(unfinishedSaveAlert(file, keptCopiesFolder(save->record.parent_path())), window,
+              [this, save = *save, file, window = QPointer<QWidget>(window)](std::optional<std::size_t> button) {
+                  switch (answerOf(button)) {
+                  case AlertAnswer::firstButton:
+                      restore(save, file, window.data());
+                      return;
+                  case AlertAnswer::secondButton:
+                      // The file may hold parts of two versions: the copy is the only whole one left.
+                      keepCopy(save);
+                      // Asked once, even where the copy could not be moved out of its save.
+                      end(save.record, Next::open);
+                      return;
+                  case AlertAnswer::none:
+                      break;
+                  }
+                  end(save.record, Next::askAgain);
+              });
     return true;
+}
+
+void UnfinishedSaveQuestions::tellCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window,
+                                           Then then)
+{
+    asked_[save.record].waiting.push_back(std::move(then));
+    sayCopyGone(save, file, window);
+}
+
+void UnfinishedSaveQuestions::sayCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window)
+{
+    asks_.ask(copyGoneSinceSaveAlert(file), window, [this, save](std::optional<std::size_t>) {
+        // Nothing is left to restore or keep: the record goes, so that this is told once.
+        forgetSave(save);
+        end(save.record, Next::open);
+    });
 }
 
 void UnfinishedSaveQuestions::keepUnreadRecordsAside()
@@ -114,16 +149,45 @@ void UnfinishedSaveQuestions::keepUnreadRecordsAside()
         asks_.ask(unreadSaveRecordAlert(kept.record, !kept.copy.empty()), nullptr, {});
 }
 
-void UnfinishedSaveQuestions::restore(const InPlaceSave& save)
+void UnfinishedSaveQuestions::restore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window)
 {
     Asked& asked = asked_.at(save.record);
     asked.restoring = std::make_unique<BackgroundWork>();
-    asked.restoring->start([save](WorkProgress&, std::stop_token) { restoreOldContents(save); },
-                           [this, record = save.record](std::exception_ptr error) {
+    asked.restoring->start([save](WorkProgress&, std::stop_token) {
+                               try {
+                                   restoreOldContents(save);
+                               } catch (const FileWriteError&) {
+                                   throw FileError::writeFailure(std::current_exception());
+                               }
+                           },
+                           [this, save, file, window = QPointer<QWidget>(window)](std::exception_ptr error) {
+                               // Removed while the question was up.
+                               if (error && !hasCopy(save)) {
+                                   sayCopyGone(save, file, window.data());
+                                   return;
+                               }
+                               if (error && refusedForAnotherFile(error)) {
+                                   // The file under the name stays: the copy is kept aside, as for a
+                                   // file replaced before the question.
+                                   const std::filesystem::path copy = keepCopy(save);
+                                   tellCopyKept(save.record, restoreRefusedAlert(file, copy), copy, window.data());
+                                   return;
+                               }
                                if (error)
                                    errors_.logError(error);
-                               end(record, Next::askAgain);
+                               end(save.record, Next::askAgain);
                            });
+}
+
+void UnfinishedSaveQuestions::tellCopyKept(const std::filesystem::path& record, const DocumentAlert& alert,
+                                           const std::filesystem::path& copy, QWidget* window)
+{
+    asks_.ask(alert, window, [this, record, copy](std::optional<std::size_t> button) {
+        // Told once, even where the copy could not be moved out of its save.
+        end(record, Next::open);
+        if (answerOf(button) == AlertAnswer::secondButton)
+            openCopy_(copy);
+    });
 }
 
 void UnfinishedSaveQuestions::end(const std::filesystem::path& record, Next next)

@@ -10,6 +10,7 @@ class AsksUser;
 class BackgroundWork;
 class HandlesError;
 class QWidget;
+struct DocumentAlert;
 struct InPlaceSave;
 
 // The questions about saves that rewrote a file over itself and never ended (see InPlaceSave),
@@ -37,14 +38,25 @@ public:
     bool askBeforeOpening(const std::filesystem::path& file, QWidget* window, Then then);
     // Keeps aside the records that do not read, each with a word to the user. At start.
     void keepUnreadRecordsAside();
+    // A save whose copy from before it is gone (see hasCopy), and whose file lacks its new
+    // contents: forgets it and says so, on the window (null: on none), naming the file as `file`;
+    // runs `then` (to open the file as it is) once that is answered.
+    void tellCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window, Then then);
     // Whether the save's question is up, or its answer under way.
     bool isAsked(const InPlaceSave& save) const;
 
 private:
     struct Asked;
 
-    // Puts the copy back on a worker; the question ends once that is done.
-    void restore(const InPlaceSave& save);
+    // Puts the copy back on a worker; the question ends once that is done, or once the user has
+    // been told why it was not (on the window, where it is still there).
+    void restore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);
+    // Says the save's copy is gone; forgets the save once that is answered.
+    void sayCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);
+    // Says where the save's copy is kept (`alert`); "Open Copy" opens it. The opens waiting go on
+    // once it is answered.
+    void tellCopyKept(const std::filesystem::path& record, const DocumentAlert& alert, const std::filesystem::path& copy,
+                      QWidget* window);
     // Runs what waited for the record's question.
     void end(const std::filesystem::path& record, Next next);
 

@@ -1,10 +1,12 @@
 #include "DocumentFilesTestSupport.h"
 
 #include "documentfiles/DocumentController.h"
-#include "files/writing/FileWriting.h"
 #include "files/saves/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
+#include "PipeReaderWatch.h"
 #include "shell/AppDelegate.h"
 #include "StoppedWrites.h"
+#include "TestCaseNames.h"
 #include "utilities/VisibleText.h"
 
 #include <QMessageBox>
@@ -15,6 +17,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <optional>
 #include <thread>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -76,15 +80,26 @@ TEST_F(UnfinishedSaves, OpeningAFileLeftHalfWrittenOffersTheCopyFromBeforeTheSav
     EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
 }
 
-TEST_F(UnfinishedSaves, KeepingTheFileAsItIsForgetsTheSave)
+// The file may hold parts of two versions: the copy from before the save is the only whole one,
+// so keeping the file keeps the copy too, where the question said.
+TEST_F(UnfinishedSaves, KeepingTheFileAsItIsKeepsTheCopyAside)
 {
     saveStoppedAt(WriterStep::overwriting);
     const std::string halfWritten = fileBytes(path);
     asks.answers = {1}; // "Keep File As It Is"
     EXPECT_NE(documents().openDocument(path, "public.csv"), nullptr);
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    const fs::path kept = saveRecordsFolder() / "kept";
+    EXPECT_EQ(asks.alerts[0].informativeText,
+              "The program stopped while it wrote the file over itself, so the file may hold parts of two versions. "
+              "A copy from before the save was kept. Do you want to restore that copy? If you keep the file as it "
+              "is, the copy is kept in the folder \u201C"
+                  + visibletext::withVisibleControls(kept.native()) + "\u201D.");
     EXPECT_EQ(fileBytes(path), halfWritten);
+    EXPECT_EQ(fileBytes(kept / "shared.csv"), oldTable);
     EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
-    EXPECT_TRUE(folderEntries(saveRecordsFolder()).empty());
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(asks.alerts.size(), 1u);
 }
 
 TEST_F(UnfinishedSaves, AFileThatHoldsAllOfItsNewContentsOpensWithoutAQuestion)
@@ -167,6 +182,165 @@ TEST_F(UnfinishedSaves, TheStartKeepsARecordThatDoesNotReadAside)
     EXPECT_EQ(fileBytes(path), halfWritten);
     documents().reopenUnfinishedSaves();
     EXPECT_EQ(asks.alerts.size(), 1u) << "told once";
+}
+
+const std::string copyGoneTitle = "The copy of the file \u201Cshared.csv\u201D from before its last save is gone.";
+
+// What was put in place of the copy from before the save since the program stopped.
+struct GoneCopyCase {
+    const char* name;
+    std::function<void(const fs::path& copy)> since;
+};
+
+const GoneCopyCase goneCopyCases[] = {
+    // By the user, or a cleaner of old files.
+    {"removed", [](const fs::path& copy) { fs::remove(copy); }},
+    {"a pipe", [](const fs::path& copy) {
+         fs::remove(copy);
+         ASSERT_EQ(::mkfifo(copy.c_str(), 0600), 0);
+     }},
+    {"a folder", [](const fs::path& copy) {
+         fs::remove(copy);
+         fs::create_directory(copy);
+     }},
+};
+
+// A save stopped midway whose copy is gone since: nothing is left to restore or keep aside, so the
+// start says so once, forgets the save and opens the file as it is, without a look inside what
+// stands in the copy's place (a pipe there would be waited on for ever).
+class CopyGoneSinceTheSave : public UnfinishedSaves, public ::testing::WithParamInterface<GoneCopyCase> {
+protected:
+    void SetUp() override
+    {
+        UnfinishedSaves::SetUp();
+        saveStoppedAt(WriterStep::overwriting);
+        halfWritten = fileBytes(path);
+        const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+        ASSERT_EQ(saves.size(), 1u);
+        save = saves[0];
+        GetParam().since(save.backup);
+        if (fs::is_fifo(save.backup))
+            pipeWatch.emplace(save.backup);
+    }
+
+    void expectToldOnceAndTheFileOpenAsItIs()
+    {
+        ASSERT_EQ(asks.titles(), std::vector<std::string>{copyGoneTitle});
+        EXPECT_EQ(asks.alerts[0].informativeText,
+                  "The program stopped while it wrote the file over itself, and the copy it kept from before that save "
+                  "has been removed since, so it cannot be restored. Nothing was written to the file: it is left as it "
+                  "is, and may hold parts of two versions.");
+        EXPECT_EQ(asks.alerts[0].buttons, std::vector<std::string>{"OK"});
+        EXPECT_EQ(fileBytes(path), halfWritten);
+        EXPECT_EQ(fileBytes(folder() / "linked.csv"), halfWritten);
+        EXPECT_NE(documents().documentForFile(path), nullptr);
+        EXPECT_FALSE(fs::exists(save.record));
+        EXPECT_FALSE(fs::exists(saveRecordsFolder() / "kept")) << "no copy to keep";
+        documents().reopenUnfinishedSaves();
+        EXPECT_EQ(asks.alerts.size(), 1u) << "told once";
+        EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+        if (pipeWatch)
+            EXPECT_FALSE(pipeWatch->sawAReader()) << "the pipe in the copy's place was opened";
+    }
+
+    std::string halfWritten;
+    InPlaceSave save;
+    std::optional<PipeReaderWatch> pipeWatch;
+};
+
+TEST_P(CopyGoneSinceTheSave, TheStartSaysSoOnce)
+{
+    documents().reopenUnfinishedSaves();
+    expectToldOnceAndTheFileOpenAsItIs();
+}
+
+TEST_P(CopyGoneSinceTheSave, OpeningTheFileSaysSoOnce)
+{
+    EXPECT_NE(documents().openDocument(path, "public.csv"), nullptr);
+    expectToldOnceAndTheFileOpenAsItIs();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, CopyGoneSinceTheSave, ::testing::ValuesIn(goneCopyCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// The file is gone as well: the start still says so once, and the file cannot be opened.
+TEST_F(UnfinishedSaves, ACopyGoneWithItsFileIsToldOnce)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u);
+    fs::remove(saves[0].backup);
+    fs::remove(path);
+    documents().reopenUnfinishedSaves();
+    ASSERT_FALSE(asks.alerts.empty());
+    EXPECT_EQ(asks.titles().front(), copyGoneTitle);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    EXPECT_TRUE(documents().documents().empty());
+    const std::size_t told = asks.alerts.size();
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.alerts.size(), told) << "told once";
+}
+
+// The copy removed while the question is up: Restore Copy says it is gone, as the start would
+// have, and the file opens as it is.
+TEST_F(UnfinishedSaves, RestoringACopyRemovedWhileTheQuestionWasUpSaysItIsGone)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    const std::string halfWritten = fileBytes(path);
+    asks.answerLater = true;
+    documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u);
+    fs::remove(saves[0].backup);
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks.alerts.size() > 1 || !alerts.alerts.empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+    EXPECT_EQ(asks.titles(), (std::vector<std::string>{unfinishedTitle, copyGoneTitle}));
+    asks.answer(0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(path) != nullptr; }, 60'000));
+    EXPECT_EQ(fileBytes(path), halfWritten);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    EXPECT_EQ(asks.alerts.size(), 2u);
+}
+
+// Restore Copy answered, and another file put under the name before the copy went back (by a
+// checkout, or another program): nothing is written, the copy is kept aside and the user is told
+// where in a question of its own; what waited for the answer goes on once that is answered.
+TEST_F(UnfinishedSaves, ARestoreRefusedForAnotherFileUnderTheNameSaysWhereTheCopyIsKept)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    asks.answerLater = true;
+    documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    const std::string freshTable = "item,qty\nfresh,29\n";
+    writeBytes(folder() / "made.csv", freshTable);
+    fs::rename(folder() / "made.csv", path);
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks.alerts.size() > 1 || !alerts.alerts.empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+    const fs::path kept = saveRecordsFolder() / "kept" / "shared.csv";
+    ASSERT_EQ(asks.titles(), (std::vector<std::string>{unfinishedTitle, "The file \u201Cshared.csv\u201D wasn\u2019t restored."}));
+    EXPECT_EQ(asks.alerts[1].informativeText,
+              "Its name now leads to another file, put there since the save stopped, so nothing was written: that "
+              "file is left as it is. The copy from before the save is kept at \u201C"
+                  + visibletext::withVisibleControls(kept.native()) + "\u201D.");
+    EXPECT_EQ(asks.alerts[1].buttons, (std::vector<std::string>{"OK", "Open Copy"}));
+    EXPECT_EQ(asks.alerts[1].escapeButton, 0u);
+    EXPECT_EQ(fileBytes(path), freshTable);
+    EXPECT_EQ(fileBytes(kept), oldTable);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    EXPECT_EQ(documents().documentForFile(path), nullptr) << "the open waits for the answer";
+    asks.answer(1); // "Open Copy"
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asks.alerts.size(), 2u) << "nothing more to ask";
+    TableDocument* document = documents().documentForFile(path);
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(cellText(*document, 1, 1), "fresh");
+    TableDocument* copy = documents().documentForFile(kept);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(cellText(*copy, 2, 1), "1");
+    EXPECT_TRUE(alerts.alerts.empty());
 }
 
 // The program started on the file, as `coravelle shared.csv` starts it: the files named on the

@@ -89,6 +89,31 @@ journey_the_start_leaves_a_file_replaced_since_as_it_is() {
     expect_exit 0
 }
 
+# The same, but a pipe has been put in place of the copy from before the save since (a copy that
+# is not a regular file is gone): the start neither waits on the pipe nor offers what is not
+# there. It says the copy is gone, forgets the save and opens the file as it is; the next start
+# opens the file without a word.
+journey_the_start_tells_once_of_a_copy_gone_since() {
+    fresh_user copy-gone
+    local saves="$XDG_STATE_HOME/coravelle/saves" question window
+    leave_half_written_save "$files/Half.csv" "$saves"
+    rm "$saves/1-journey.backup"
+    mkfifo "$saves/1-journey.backup"
+    start_program
+    question=$(wait_for_window 'from before its last save is gone')
+    [ -n "$question" ] || fail "no word of the copy gone; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    focus "$question"
+    keys Return
+    window=$(wait_for_window '^Half\.csv')
+    [ -n "$window" ] || fail "the file did not open"
+    wait_for_bytes "$files/Half.csv" 'a\nhalf-wr'
+    [ ! -e "$saves/1-journey.record" ] || fail "the record was left among the records: $(ls -A "$saves")"
+    no_window_titled 'was replaced since|was not saved completely' || fail "the file was taken for another"
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
 # The start names the file left half written, and a later start hands it over while the question
 # is up: one question between them. Return restores the copy, and no other question or alert
 # follows.

@@ -53,15 +53,27 @@ std::string newName()
     return std::to_string(::getpid()) + "-" + text;
 }
 
+// A file of the records folder opened for reading, where it is a regular file: looked at before it
+// is opened, and opened without waiting and through no link. Anyone may put a pipe in the folder
+// (or a folder, a link) under a record's or a copy's name: an open of a pipe to read waits for a
+// writer, for ever where none comes, so it is never opened. Invalid otherwise.
+FileDescriptor openedRecordsFile(const std::filesystem::path& path)
+{
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode))
+        return FileDescriptor();
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY));
+    // Something else put under the name in between.
+    if (file.valid() && (::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode)))
+        return FileDescriptor();
+    return file;
+}
+
 // Whether a running program holds the file: its lock cannot be taken.
 bool heldByARunningProgram(const std::filesystem::path& path)
 {
-    const int descriptor = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
-    if (descriptor < 0)
-        return false;
-    const bool held = ::flock(descriptor, LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
-    ::close(descriptor);
-    return held;
+    const FileDescriptor file = openedRecordsFile(path);
+    return file.valid() && ::flock(file.get(), LOCK_SH | LOCK_NB) != 0 && errno == EWOULDBLOCK;
 }
 
 std::optional<FileBirth> birthIn(const struct statx& status)
@@ -121,9 +133,9 @@ std::vector<std::string_view> fieldsOf(std::string_view line)
 std::optional<InPlaceSave> readRecord(const std::filesystem::path& record)
 {
     constexpr std::size_t longestFirstLine = 160;
-    const FileDescriptor file(::open(record.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+    const FileDescriptor file = openedRecordsFile(record);
     struct stat status {};
-    if (!file.valid() || ::fstat(file.get(), &status) != 0 || !S_ISREG(status.st_mode))
+    if (!file.valid() || ::fstat(file.get(), &status) != 0)
         return std::nullopt;
     const std::uint64_t recordSize = std::uint64_t(status.st_size);
     std::string start(std::size_t(std::min<std::uint64_t>(recordSize, longestFirstLine)), '\0');
@@ -329,7 +341,7 @@ std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& fo
             record.extension() == recordEnding && !heldByARunningProgram(record) && !readRecord(record))
             unread.push_back(record);
     std::vector<UnreadRecord> kept;
-    const std::filesystem::path keptFolder = folder / keptFolderName;
+    const std::filesystem::path keptFolder = keptCopiesFolder(folder);
     for (const std::filesystem::path& record : unread) {
         if (makePrivateFolder(keptFolder) != 0)
             break;
@@ -366,15 +378,13 @@ namespace {
 
 bool holdsTheCopy(int descriptor, std::uint64_t size, const std::filesystem::path& backup)
 {
-    const int copy = ::open(backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (copy < 0)
+    const FileDescriptor copy = openedRecordsFile(backup);
+    if (!copy.valid())
         return false;
     struct stat status {};
     const std::optional<std::uint64_t> digest = ContentsDigest::ofFileStart(descriptor, size);
-    const bool holds = digest && ::fstat(copy, &status) == 0 && std::uint64_t(status.st_size) == size
-        && ContentsDigest::ofFileStart(copy, size) == digest;
-    ::close(copy);
-    return holds;
+    return digest && ::fstat(copy.get(), &status) == 0 && std::uint64_t(status.st_size) == size
+        && ContentsDigest::ofFileStart(copy.get(), size) == digest;
 }
 
 // How far from its start the open file of `size` bytes holds the new contents, page by page as
@@ -407,20 +417,19 @@ std::uint64_t newContentsHeld(int descriptor, std::uint64_t size, const InPlaceS
 // it since, even to the same length) is no part of this rewrite.
 bool leftByTheRewrite(int descriptor, std::uint64_t size, const InPlaceSave& save)
 {
-    const int copy = ::open(save.backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (copy < 0)
+    const FileDescriptor copy = openedRecordsFile(save.backup);
+    if (!copy.valid())
         return false;
     struct stat status {};
     const std::uint64_t held = newContentsHeld(descriptor, size, save);
-    bool left = ::fstat(copy, &status) == 0 && size == std::max(held, std::uint64_t(status.st_size));
+    bool left = ::fstat(copy.get(), &status) == 0 && size == std::max(held, std::uint64_t(status.st_size));
     std::vector<char> file(std::size_t(1) << 20), old(std::size_t(1) << 20);
     for (std::uint64_t offset = held; left && offset < size;) {
         const std::size_t count = std::size_t(std::min<std::uint64_t>(file.size(), size - offset));
-        left = readFully(descriptor, file.data(), count, offset) && readFully(copy, old.data(), count, offset)
+        left = readFully(descriptor, file.data(), count, offset) && readFully(copy.get(), old.data(), count, offset)
             && std::memcmp(file.data(), old.data(), count) == 0;
         offset += count;
     }
-    ::close(copy);
     return left;
 }
 
@@ -466,9 +475,9 @@ std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)
     }
 }
 
-[[noreturn]] void failRestore(const std::string& message)
+[[noreturn]] void failRestore(const std::string& message, WriteProblem problem = WriteProblem::other)
 {
-    throw FileWriteError(WriteProblem::other, message);
+    throw FileWriteError(problem, message);
 }
 
 } // namespace
@@ -488,8 +497,9 @@ void restoreOldContents(const InPlaceSave& save)
     const std::optional<OpenedFile> file = recordedFileOpened(save);
     if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
         failRestore("The file " + visibletext::shownPath(save.file)
-                    + " is not the file the copy from before the save was made of: nothing was written");
-    const FileDescriptor copy(::open(save.backup.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW));
+                        + " is not the file the copy from before the save was made of: nothing was written",
+                    WriteProblem::changedWhileSaving);
+    const FileDescriptor copy = openedRecordsFile(save.backup);
     if (!copy.valid())
         failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
     FileWriteOptions options;
@@ -514,9 +524,20 @@ void restoreOldContents(const InPlaceSave& save)
     forgetSave(save);
 }
 
+bool hasCopy(const InPlaceSave& save)
+{
+    struct stat status {};
+    return ::lstat(save.backup.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder)
+{
+    return recordsFolder / keptFolderName;
+}
+
 std::filesystem::path keepCopy(const InPlaceSave& save)
 {
-    const std::filesystem::path folder = save.record.parent_path() / keptFolderName;
+    const std::filesystem::path folder = keptCopiesFolder(save.record.parent_path());
     if (makePrivateFolder(folder) != 0)
         return save.backup;
     const std::filesystem::path name = save.file.filename();

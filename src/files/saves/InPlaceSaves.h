@@ -110,7 +110,7 @@ struct UnreadRecord {
     std::filesystem::path copy;
 };
 // Moves each record in the folder that does not read, and its copy, to the folder of kept copies
-// beside the records ("kept"), under their own names; where they went. One that cannot be moved
+// (see keptCopiesFolder), under their own names; where they went. One that cannot be moved
 // stays where it is.
 std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& folder);
 
@@ -132,12 +132,18 @@ RecordedFile recordedFileNow(const InPlaceSave& save);
 // The file at the recorded name is the recorded file and holds the whole new contents.
 bool holdsNewContents(const InPlaceSave& save);
 // Puts the copy back into the file, through the writer (so this rewrite is recorded too), then
-// forgets the save. Throws FileWriteError, also when the name no longer leads to the
-// file rewritten (then nothing is written).
+// forgets the save. Throws FileWriteError; with WriteProblem::changedWhileSaving when the name no
+// longer leads to the file rewritten (then nothing is written).
 void restoreOldContents(const InPlaceSave& save);
-// Moves the copy to the folder of kept copies beside the records ("kept"), under the file's own
-// name (numbered when that is taken), and forgets the save; the copy's path. Where it cannot be
-// moved, the copy stays where it is with its record, and that path is given.
+// Whether the copy from before the save is still there, as a regular file. One removed since (by
+// the user, or a cleaner of old files), or with something else put in its place, is gone: the
+// save can be neither restored nor kept.
+bool hasCopy(const InPlaceSave& save);
+// The folder of kept copies beside the records: $XDG_STATE_HOME/coravelle/saves/kept.
+std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder);
+// Moves the copy to the folder of kept copies, under the file's own name (numbered when that is
+// taken), and forgets the save; the copy's path. Where it cannot be moved, the copy stays where it
+// is with its record, and that path is given.
 std::filesystem::path keepCopy(const InPlaceSave& save);
 // Removes the record and the copy.
 void forgetSave(const InPlaceSave& save);

@@ -1,7 +1,8 @@
 #include "TempFolder.h"
 
-#include "files/writing/FileWriting.h"
 #include "files/saves/InPlaceSaves.h"
+#include "files/writing/FileWriting.h"
+#include "PipeReaderWatch.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
 
@@ -15,6 +16,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -463,6 +465,60 @@ TEST_P(DamagedRecords, areKeptAsideWithTheirCopy)
 
 INSTANTIATE_TEST_SUITE_P(Cases, DamagedRecords, ::testing::ValuesIn(damagedRecordCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// Anyone may put a pipe in the records folder under a copy's or a record's name. An open of a pipe
+// to read waits for a writer, for ever where none comes: the records are looked through, matched
+// with their files and restored without ever opening one.
+struct PipeCase {
+    const char* name;
+    // The record's form, where it is an older one: each looks at the copy its own way.
+    std::function<void(const fs::path& record)> recordForm;
+};
+
+const PipeCase pipeCases[] = {
+    {"in place of the copy", {}},
+    {"in place of the copy of a record without page digests", withoutPageDigests},
+    {"in place of the copy of a record without identity", withoutIdentity},
+};
+
+class PipesInTheRecordsFolder : public InPlaceSaves, public ::testing::WithParamInterface<PipeCase> {};
+
+TEST_P(PipesInTheRecordsFolder, areNeverOpened)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    if (GetParam().recordForm)
+        GetParam().recordForm(theSave().record);
+    const InPlaceSave save = theSave();
+    const std::string halfWritten = contents(path);
+    fs::remove(save.backup);
+    ASSERT_EQ(::mkfifo(save.backup.c_str(), 0600), 0);
+    {
+        PipeReaderWatch watch(save.backup);
+        EXPECT_EQ(unfinishedSaves(records.path()).size(), 1u);
+        EXPECT_TRUE(unfinishedSaveOf(records.path(), path).has_value());
+        EXPECT_TRUE(keepUnreadRecordsAside(records.path()).empty());
+        EXPECT_NE(recordedFileNow(save), RecordedFile::finished);
+        EXPECT_THROW(restoreOldContents(save), FileWriteError);
+        EXPECT_FALSE(watch.sawAReader()) << "the pipe in the copy's place was opened";
+    }
+    EXPECT_EQ(contents(path), halfWritten);
+    EXPECT_EQ(contents(linked), halfWritten);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PipesInTheRecordsFolder, ::testing::ValuesIn(pipeCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(InPlaceSaves, aPipeInPlaceOfARecordIsNeverOpenedAndKeptAside)
+{
+    const fs::path record = records.path() / "1-pipe.record";
+    ASSERT_EQ(::mkfifo(record.c_str(), 0600), 0);
+    PipeReaderWatch watch(record);
+    EXPECT_TRUE(unfinishedSaves(records.path()).empty());
+    const std::vector<UnreadRecord> kept = keepUnreadRecordsAside(records.path());
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(kept[0].record, records.path() / "kept" / "1-pipe.record");
+    EXPECT_FALSE(watch.sawAReader()) << "the pipe in the record's place was opened";
+}
 
 // Records that read, and those a running program is writing, stay where they are.
 TEST_F(InPlaceSaves, onlyRecordsThatDoNotReadAreKeptAside)
