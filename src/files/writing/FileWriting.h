@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/FileStatus.h"
-#include "files/saves/InPlaceSaves.h"
+#include "files/saves/SaveRecordsFolder.h"
 #include "files/writing/ByteSink.h"
 
 #include <filesystem>

@@ -1,6 +1,7 @@
 #include "files/writing/InPlaceRewrite.h"
 
 #include "files/ContentsDigest.h"
+#include "files/saves/InPlaceSaveRecord.h"
 #include "files/writing/ContentsCopying.h"
 #include "files/writing/ReplacementFile.h"
 #include "files/writing/WriteFailures.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "files/FileDescriptor.h"
-#include "files/saves/InPlaceSaves.h"
+#include "files/saves/InPlaceSave.h"
 #include "files/writing/ByteSink.h"
 #include "files/writing/FileWriting.h"
 #include "files/writing/WritePlace.h"

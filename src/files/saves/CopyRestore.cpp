@@ -1,0 +1,67 @@
+#include "files/saves/CopyRestore.h"
+
+#include "files/FileDescriptor.h"
+#include "files/PositionedRead.h"
+#include "files/saves/RecordedFile.h"
+#include "files/saves/SaveRecordsFolder.h"
+#include "files/saves/UnfinishedSaves.h"
+#include "files/writing/FileWriting.h"
+#include "utilities/VisibleText.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <sys/stat.h>
+
+using namespace saverecords;
+
+namespace {
+
+[[noreturn]] void failRestore(const std::string& message, WriteProblem problem = WriteProblem::other)
+{
+    throw FileWriteError(problem, message);
+}
+
+[[noreturn]] void failCopyUnread(const InPlaceSave& save)
+{
+    failRestore("The copy of the file from before the save cannot be read: " + save.backup.string());
+}
+
+} // namespace
+
+void restoreOldContents(const InPlaceSave& save)
+{
+    // The file looked at is held open until the copy is back in it: the write goes to that file
+    // alone (no other one can take its inode meanwhile), or nowhere.
+    const std::optional<OpenedFile> file = recordedFileOpened(save);
+    if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
+        failRestore("The file " + visibletext::shownPath(save.file)
+                        + " is not the file the copy from before the save was made of: nothing was written",
+                    WriteProblem::changedWhileSaving);
+    const FileDescriptor copy = openedRecordsFile(save.backup);
+    if (!copy.valid())
+        failCopyUnread(save);
+    FileWriteOptions options;
+    options.nonRegular = NonRegularFiles::refuse;
+    options.readFile = file->status();
+    options.onlyTheFileRead = true;
+    options.recordsFolder = save.record.parent_path();
+    struct stat copyStatus {};
+    if (::fstat(copy.get(), &copyStatus) != 0)
+        failCopyUnread(save);
+    const std::uint64_t copySize = std::uint64_t(copyStatus.st_size);
+    writeFileReplacing(save.file, [&](const ByteSink& sink) {
+        std::vector<char> block(std::size_t(1) << 20);
+        for (std::uint64_t offset = 0; offset < copySize;) {
+            const std::size_t count = std::size_t(std::min<std::uint64_t>(block.size(), copySize - offset));
+            if (!readFully(copy.get(), block.data(), count, offset))
+                failCopyUnread(save);
+            sink(std::string_view(block.data(), count));
+            offset += count;
+        }
+    }, options);
+    forgetSave(save);
+}

@@ -1,0 +1,118 @@
+#include "files/saves/UnfinishedSaves.h"
+
+#include "files/saves/SaveRecordText.h"
+#include "files/saves/SaveRecordsFolder.h"
+
+#include <cstdio>
+#include <string>
+#include <system_error>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+using namespace saverecords;
+
+std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
+{
+    std::vector<InPlaceSave> saves;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        const std::filesystem::path path = entry.path();
+        if (heldByARunningProgram(path))
+            continue;
+        if (path.extension() == backupEnding) {
+            std::filesystem::path record = path;
+            record.replace_extension(recordEnding);
+            if (!std::filesystem::exists(record, error))
+                ::unlink(path.c_str());
+            continue;
+        }
+        if (path.extension() == unnamedRecordEnding && path.stem().extension() == recordEnding) {
+            ::unlink(path.c_str());
+            continue;
+        }
+        if (path.extension() != recordEnding)
+            continue;
+        if (std::optional<InPlaceSave> save = readRecord(path))
+            saves.push_back(std::move(*save));
+    }
+    return saves;
+}
+
+std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> unread;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        if (const std::filesystem::path& record = entry.path();
+            record.extension() == recordEnding && !heldByARunningProgram(record) && !readRecord(record))
+            unread.push_back(record);
+    std::vector<UnreadRecord> kept;
+    const std::filesystem::path keptFolder = keptCopiesFolder(folder);
+    for (const std::filesystem::path& record : unread) {
+        if (makePrivateFolder(keptFolder) != 0)
+            break;
+        // The copy first: a copy left without its record would be taken for a leftover and removed.
+        std::filesystem::path backup = record;
+        backup.replace_extension(backupEnding);
+        UnreadRecord moved{keptFolder / record.filename(), keptFolder / backup.filename()};
+        if (::renameat2(AT_FDCWD, backup.c_str(), AT_FDCWD, moved.copy.c_str(), RENAME_NOREPLACE) != 0)
+            moved.copy.clear();
+        if (::renameat2(AT_FDCWD, record.c_str(), AT_FDCWD, moved.record.c_str(), RENAME_NOREPLACE) == 0)
+            kept.push_back(std::move(moved));
+    }
+    if (!kept.empty())
+        syncFolder(keptFolder);
+    return kept;
+}
+
+std::optional<InPlaceSave> unfinishedSaveOf(const std::filesystem::path& folder, const std::filesystem::path& file)
+{
+    struct statx status {};
+    const bool found = ::statx(AT_FDCWD, file.c_str(), 0, STATX_INO | STATX_BTIME, &status) == 0;
+    const FileIdentity identity{::makedev(status.stx_dev_major, status.stx_dev_minor), status.stx_ino};
+    const std::optional<FileBirth> birth = FileBirth::in(status);
+    const auto madeForIt = [&](const InPlaceSave& save) {
+        return found && save.identity == identity && (!save.birth || !birth || save.birth == birth);
+    };
+    for (InPlaceSave& save : unfinishedSaves(folder))
+        if (save.file == file || madeForIt(save))
+            return std::move(save);
+    return std::nullopt;
+}
+
+bool hasCopy(const InPlaceSave& save)
+{
+    struct stat status {};
+    return ::lstat(save.backup.c_str(), &status) == 0 && S_ISREG(status.st_mode);
+}
+
+std::filesystem::path keepCopy(const InPlaceSave& save)
+{
+    const std::filesystem::path folder = keptCopiesFolder(save.record.parent_path());
+    if (makePrivateFolder(folder) != 0)
+        return save.backup;
+    const std::filesystem::path name = save.file.filename();
+    for (int number = 1; number < 1000; ++number) {
+        const std::filesystem::path kept = number == 1 ? folder / name
+            : folder / (name.stem().native() + " " + std::to_string(number) + name.extension().native());
+        // A second name first: the copy is never without one, whenever the program stops.
+        if (::link(save.backup.c_str(), kept.c_str()) == 0) {
+            syncFolder(folder);
+            forgetSave(save);
+            return kept;
+        }
+        if (errno != EEXIST)
+            break;
+    }
+    return save.backup;
+}
+
+void forgetSave(const InPlaceSave& save)
+{
+    ::unlink(save.record.c_str());
+    ::unlink(save.backup.c_str());
+}
