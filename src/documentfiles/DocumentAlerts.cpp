@@ -99,34 +99,45 @@ DocumentAlert copyGoneSinceSaveAlert(const std::filesystem::path& file)
             0};
 }
 
-DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+namespace {
+
+// Says where the copy from before a save is kept, the file under the name being left as it is:
+// the first button (Return and Escape too) closes it, "Open Copy" opens the copy. The detail has
+// "%@" where the copy's path goes.
+DocumentAlert copyKeptAlert(std::string title, const char* detailKey, const char* detail,
+                            const std::filesystem::path& copy, std::string closeButton)
 {
     return {DocumentAlert::Style::warning,
-            localizedNaming("restoreRefused.title", "The file \u201C%@\u201D wasn\u2019t restored.",
-                            visibletext::shownFileName(file)),
-            localizedNaming("restoreRefused.detail",
-                            "Its name now leads to another file, put there since the save stopped, so nothing was "
-                            "written: that file is left as it is. The copy from before the save is kept at "
-                            "\u201C%@\u201D.",
-                            // In full: the user needs all of it to find the copy.
-                            visibletext::withVisibleControls(copy.native())),
-            {"OK", localized("restoreRefused.openCopy", "Open Copy")},
+            std::move(title),
+            // In full: the user needs all of it to find the copy.
+            localizedNaming(detailKey, detail, visibletext::withVisibleControls(copy.native())),
+            {std::move(closeButton), localized("copyKept.openCopy", "Open Copy")},
             0};
+}
+
+} // namespace
+
+DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return copyKeptAlert(localizedNaming("restoreRefused.title", "The file \u201C%@\u201D wasn\u2019t restored.",
+                                         visibletext::shownFileName(file)),
+                         "restoreRefused.detail",
+                         "Its name now leads to another file, put there since the save stopped, so nothing was "
+                         "written: that file is left as it is. The copy from before the save is kept at "
+                         "\u201C%@\u201D.",
+                         copy, "OK");
 }
 
 DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
-    return {DocumentAlert::Style::warning,
-            localizedNaming("replacedSinceSave.title", "The file \u201C%@\u201D was replaced since it was last saved.",
-                            visibletext::shownFileName(file)),
-            localizedNaming("replacedSinceSave.detail",
-                            "The program stopped while it wrote the file over itself, and another file has been put "
-                            "under its name since. That file is left as it is. The copy from before the save is kept "
-                            "at \u201C%@\u201D.",
-                            // In full: the user needs all of it to find the copy.
-                            visibletext::withVisibleControls(copy.native())),
-            {localized("replacedSinceSave.keep", "Keep File As It Is"), localized("replacedSinceSave.openCopy", "Open Copy")},
-            0};
+    return copyKeptAlert(localizedNaming("replacedSinceSave.title",
+                                         "The file \u201C%@\u201D was replaced since it was last saved.",
+                                         visibletext::shownFileName(file)),
+                         "replacedSinceSave.detail",
+                         "The program stopped while it wrote the file over itself, and another file has been put "
+                         "under its name since. That file is left as it is. The copy from before the save is kept "
+                         "at \u201C%@\u201D.",
+                         copy, localized("replacedSinceSave.keep", "Keep File As It Is"));
 }
 
 DocumentAlert unreadSaveRecordAlert(const std::filesystem::path& keptRecord, bool withCopy)
