@@ -33,12 +33,32 @@ std::size_t pageSize()
 constexpr std::size_t parallelReadSize = std::size_t(8) << 20;
 constexpr std::size_t parallelReadPartSize = std::size_t(2) << 20;
 
+// What one read call fills at most: a huge page, so that the pages faulted in before it are still
+// in the processor's cache when the call copies into them.
+constexpr std::size_t readCallSize = std::size_t(2) << 20;
+
+// Faults in the fresh pages of [data, data + size) by writing to them here, before a read call
+// copies into them. A page fault raised inside a read call holds the lock of the process's whole
+// memory map, which every other thread's allocation, mapping and new thread waits for (the main
+// thread among them: while a large file was read on a busy machine, the windows stopped answering
+// for seconds); a fault raised by the program's own write takes the lock of the buffer's mapping
+// alone (Linux 6.4 and later). The bytes there are about to be read over.
+void faultInPages(char* data, std::size_t size)
+{
+    for (std::size_t offset = 0; offset < size; offset += pageSize())
+        static_cast<volatile char*>(data)[offset] = 0;
+    if (size > 0)
+        static_cast<volatile char*>(data)[size - 1] = 0;
+}
+
 // Reads [offset, offset + size) of the file into `data`: false when the file ends before or
 // a read fails.
 bool readRange(int fd, char* data, std::size_t offset, std::size_t size)
 {
     while (size > 0) {
-        const ssize_t count = ::pread(fd, data, size, off_t(offset));
+        const std::size_t wanted = std::min(size, readCallSize);
+        faultInPages(data, wanted);
+        const ssize_t count = ::pread(fd, data, wanted, off_t(offset));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0)
@@ -96,7 +116,9 @@ void FileBuffer::readAll(int fd, const std::filesystem::path& path)
                 readablefilesize::check(path, size_ + 1);
                 grow(capacity_ * 2);
             }
-            const ssize_t count = ::read(fd, data_ + size_, capacity_ - size_);
+            const std::size_t wanted = std::min(capacity_ - size_, readCallSize);
+            faultInPages(data_ + size_, wanted);
+            const ssize_t count = ::read(fd, data_ + size_, wanted);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)
