@@ -34,6 +34,38 @@ std::size_t pageSize()
 constexpr std::size_t parallelReadSize = std::size_t(8) << 20;
 constexpr std::size_t parallelReadPartSize = std::size_t(2) << 20;
 
+// What one read call fills at most: a huge page, so that the pages faulted in before it are still
+// in the processor's cache when the call copies into them.
+constexpr std::size_t readCallSize = std::size_t(2) << 20;
+
+// Faults in the fresh pages of [data, data + size) by writing to them here, before a read call
+// copies into them. A page fault raised inside a read call holds the lock of the process's whole
+// memory map, which every other thread's allocation, mapping and new thread waits for (the main
+// thread among them: while a large file was read on a busy machine, the windows stopped answering
+// for seconds); a fault raised by the program's own write takes the lock of the buffer's mapping
+// alone (Linux 6.4 and later). The bytes there are about to be read over.
+void faultInPages(char* data, std::size_t size)
+{
+    for (std::size_t offset = 0; offset < size; offset += pageSize())
+        static_cast<volatile char*>(data)[offset] = 0;
+    if (size > 0)
+        static_cast<volatile char*>(data)[size - 1] = 0;
+}
+
+// Reads [offset, offset + size) of the file into `data`, a read call's worth at a time, each
+// call's pages faulted in first: false when the file ends before or a read fails.
+bool readRange(int fd, char* data, std::size_t offset, std::size_t size)
+{
+    for (std::size_t done = 0; done < size;) {
+        const std::size_t wanted = std::min(size - done, readCallSize);
+        faultInPages(data + done, wanted);
+        if (!readFully(fd, data + done, wanted, offset + done))
+            return false;
+        done += wanted;
+    }
+    return true;
+}
+
 // Reads the first `size` bytes of a long file in parts on several threads, so that copying
 // them and the first touch of the buffer's pages are shared out; false when any part came up
 // short (the file shrank, or a read failed).
@@ -45,7 +77,7 @@ bool readInParts(int fd, char* data, std::size_t size)
     std::vector<char> complete(partCount, 0);
     forEachInParallel(partCount, [&](std::size_t part) {
         const std::size_t offset = std::min(size, part * partSize);
-        complete[part] = readFully(fd, data + offset, std::min(partSize, size - offset), offset);
+        complete[part] = readRange(fd, data + offset, offset, std::min(partSize, size - offset));
     });
     return std::all_of(complete.begin(), complete.end(), [](char done) { return done != 0; });
 }
@@ -80,7 +112,9 @@ void FileBuffer::readAll(int fd, const std::filesystem::path& path)
                 readablefilesize::check(path, size_ + 1);
                 grow(capacity_ * 2);
             }
-            const ssize_t count = ::read(fd, data_ + size_, capacity_ - size_);
+            const std::size_t wanted = std::min(capacity_ - size_, readCallSize);
+            faultInPages(data_ + size_, wanted);
+            const ssize_t count = ::read(fd, data_ + size_, wanted);
             if (count < 0 && errno == EINTR)
                 continue;
             if (count < 0)
@@ -103,7 +137,7 @@ std::optional<FileBuffer> FileBuffer::readStart(int fd, std::size_t size)
 {
     FileBuffer buffer;
     buffer.grow(size + 1);
-    const bool complete = size >= parallelReadSize ? readInParts(fd, buffer.data_, size) : readFully(fd, buffer.data_, size, 0);
+    const bool complete = size >= parallelReadSize ? readInParts(fd, buffer.data_, size) : readRange(fd, buffer.data_, 0, size);
     if (!complete)
         return std::nullopt;
     buffer.size_ = size;

@@ -7,8 +7,17 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <utility>
+
 #include <fcntl.h>
+#include <linux/perf_event.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 namespace {
@@ -106,6 +115,78 @@ TEST_F(FileBufferTest, RefusesWhatGrowsPastTheLimitWhileItIsRead)
     EXPECT_THROW(FileBuffer{fifo}, FileReadError);
     ::close(end);
     std::filesystem::remove(fifo);
+}
+
+// Page faults the process takes inside system calls from here on (the calling thread and the
+// threads it starts): all its faults, as the system counts them, less those its own code raised,
+// as the performance counters count them. None where the system lets the process count no faults.
+class FaultsInsideSystemCalls {
+public:
+    static std::optional<FaultsInsideSystemCalls> start()
+    {
+        perf_event_attr attributes{};
+        attributes.size = sizeof attributes;
+        attributes.type = PERF_TYPE_SOFTWARE;
+        attributes.config = PERF_COUNT_SW_PAGE_FAULTS;
+        attributes.exclude_kernel = 1;
+        attributes.exclude_hv = 1;
+        attributes.inherit = 1;
+        const int counter = int(::syscall(SYS_perf_event_open, &attributes, 0, -1, -1, PERF_FLAG_FD_CLOEXEC));
+        if (counter < 0)
+            return std::nullopt;
+        return FaultsInsideSystemCalls(counter);
+    }
+    FaultsInsideSystemCalls(FaultsInsideSystemCalls&& other) noexcept
+        : counter_(std::exchange(other.counter_, -1)), faultsAtStart_(other.faultsAtStart_)
+    {
+    }
+    FaultsInsideSystemCalls& operator=(FaultsInsideSystemCalls&&) = delete;
+    ~FaultsInsideSystemCalls()
+    {
+        if (counter_ >= 0)
+            ::close(counter_);
+    }
+    long count() const
+    {
+        std::uint64_t ownFaults = 0;
+        if (::read(counter_, &ownFaults, sizeof ownFaults) != ssize_t(sizeof ownFaults))
+            return -1;
+        return processFaults() - faultsAtStart_ - long(ownFaults);
+    }
+
+private:
+    explicit FaultsInsideSystemCalls(int counter) : counter_(counter), faultsAtStart_(processFaults()) {}
+    static long processFaults()
+    {
+        rusage usage{};
+        ::getrusage(RUSAGE_SELF, &usage);
+        return usage.ru_minflt + usage.ru_majflt;
+    }
+
+    int counter_;
+    long faultsAtStart_;
+};
+
+// A page fault raised inside a read call holds the lock of the process's whole memory map, which
+// every other thread's allocation, mapping and new thread then waits for: on a busy machine the
+// windows stopped answering for seconds while a large file was read. The buffer's fresh pages are
+// faulted in by the reading code itself (which takes the lock of the buffer's mapping alone), so
+// that the read calls find them in place. Both ways a file is read: in one pass on the calling
+// thread, and in parts on several threads.
+TEST_F(FileBufferTest, TheReadCallsFindTheBuffersPagesInPlace)
+{
+    for (const std::size_t size : {std::size_t(6) << 20, std::size_t(20) << 20}) {
+        const std::filesystem::path& path = write(sampleBytes(size));
+        std::optional<FaultsInsideSystemCalls> faults = FaultsInsideSystemCalls::start();
+        if (!faults)
+            GTEST_SKIP() << "the system lets this process count no page faults: " << std::strerror(errno);
+        const FileBuffer buffer(path);
+        const long inside = faults->count();
+        EXPECT_EQ(buffer.bytes().size(), size);
+        // Thousands of pages are read into; the calls around the read (opening the file, starting
+        // threads) may fault a page or two.
+        EXPECT_LT(inside, 16) << size;
+    }
 }
 
 } // namespace
