@@ -2,7 +2,7 @@
 #include "FatMount.h"
 #include "documentfiles/FileFailures.h"
 #include "documents/FileError.h"
-#include "documents/FileWriting.h"
+#include "files/writing/FileWriting.h"
 
 #include <cstring>
 #include <sys/mount.h>
