@@ -89,7 +89,7 @@ TEST_F(OpeningThroughLinks, ANameSwappedWithALinkNeverLeadsAWindowToTheLinksFile
     constexpr int opens = 40, mostOpens = 400;
     const fs::path link = othersLink(".link", secret);
     int open = 0, shown = 0, refused = 0, secretShown = 0;
-    NameSwapper swapper(table, link);
+    NameSwapper swapper(table, link, LinkInPlay{secret, nobody});
     while (open < opens || (open < mostOpens && (shown == 0 || refused == 0))) {
         ++open;
         TableDocument* document = documents().openDocument(table, "public.csv");

@@ -8,11 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <thread>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,45 +63,6 @@ private:
     std::filesystem::path path_;
     struct stat before_ {};
     std::string contents_;
-};
-
-// Another user who may write the folder, swapping the file's name and a link's back and forth as
-// fast as the system lets them, until it goes. A save that replaced the link instead of following
-// it leaves two files to swap: they put a new link in play then, keeping what stood there.
-class LinkSwapper {
-public:
-    LinkSwapper(const std::filesystem::path& name, const std::filesystem::path& link, const std::filesystem::path& target,
-                std::optional<uid_t> owner)
-        : thread_([this, name, link, target, owner] {
-              for (long round = 0; !stop_; ++round) {
-                  if (::renameat2(AT_FDCWD, name.c_str(), AT_FDCWD, link.c_str(), RENAME_EXCHANGE) == 0)
-                      ++swaps_;
-                  if (round % 256 == 0 && !S_ISLNK(linkStatus(name).st_mode) && !S_ISLNK(linkStatus(link).st_mode)) {
-                      std::filesystem::rename(link, link.string() + "." + std::to_string(round));
-                      std::filesystem::create_symlink(target, link);
-                      if (owner)
-                          (void)!::lchown(link.c_str(), *owner, *owner);
-                  }
-              }
-          })
-    {
-        while (swaps_ == 0)
-            std::this_thread::yield();
-    }
-    ~LinkSwapper() { stopNow(); }
-
-    long stopNow()
-    {
-        stop_ = true;
-        if (thread_.joinable())
-            thread_.join();
-        return swaps_;
-    }
-
-private:
-    std::atomic<bool> stop_{false};
-    std::atomic<long> swaps_{0};
-    std::thread thread_;
 };
 
 // The problem a failed write names; none when it succeeded.
@@ -169,7 +128,7 @@ TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
 
     int written = 0, refused = 0, touched = 0;
     bool lastWritten = false;
-    LinkSwapper swapper(table, decoy, secret.path(), linkOwner);
+    NameSwapper swapper(table, decoy, LinkInPlay{secret.path(), linkOwner});
     for (int save = 1; save <= saves; ++save) {
         const std::string text = "| a |\n| - |\n| " + std::to_string(save) + " |\n";
         std::string message;
