@@ -243,17 +243,14 @@ void BM_OpenDocument(benchmark::State& state)
     double longestStall = 0;
     double shown = 0;
     for (auto _ : state) {
-        StallWatch watch;
-        double shownMs = 0;
-        TableDocument* document = openToPaintedWindow(services, file, shownMs);
-        watch.beat();
-        longestStall = std::max(longestStall, watch.longestMs());
-        shown += shownMs;
+        const WatchedOpen open = openWatched(services, file);
+        longestStall = std::max(longestStall, open.longestStallMs);
+        shown += open.shownMs;
         state.PauseTiming();
-        if (!document)
+        if (!open.document)
             state.SkipWithError("the file did not open");
         else
-            document->close();
+            open.document->close();
         settle();
         state.ResumeTiming();
     }
