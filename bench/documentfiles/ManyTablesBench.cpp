@@ -246,13 +246,7 @@ void BM_OpenDocument(benchmark::State& state)
         const WatchedOpen open = openWatched(services, file);
         longestStall = std::max(longestStall, open.longestStallMs);
         shown += open.shownMs;
-        state.PauseTiming();
-        if (!open.document)
-            state.SkipWithError("the file did not open");
-        else
-            open.document->close();
-        settle();
-        state.ResumeTiming();
+        closeUntimed(state, open.document);
     }
     state.counters["longestStallMs"] = longestStall;
     state.counters["shownMs"] = shown / double(state.iterations());

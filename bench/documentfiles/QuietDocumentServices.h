@@ -20,6 +20,8 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <fstream>
@@ -176,4 +178,17 @@ inline void settle()
 {
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
+}
+
+// Closes the document an open case opened, outside the case's timing; a file that did not open
+// fails the case.
+inline void closeUntimed(benchmark::State& state, TableDocument* document)
+{
+    state.PauseTiming();
+    if (!document)
+        state.SkipWithError("the file did not open");
+    else
+        document->close();
+    settle();
+    state.ResumeTiming();
 }

@@ -72,13 +72,7 @@ void BM_OpenSingleLine(benchmark::State& state)
         const WatchedOpen open = openWatched(services, file);
         longestStall = std::max(longestStall, open.longestStallMs);
         longestAsleep = std::max(longestAsleep, open.longestAsleepMs);
-        state.PauseTiming();
-        if (!open.document)
-            state.SkipWithError("the file did not open");
-        else
-            open.document->close();
-        settle();
-        state.ResumeTiming();
+        closeUntimed(state, open.document);
     }
     small->close();
     settle();
