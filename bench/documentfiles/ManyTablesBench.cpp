@@ -243,19 +243,10 @@ void BM_OpenDocument(benchmark::State& state)
     double longestStall = 0;
     double shown = 0;
     for (auto _ : state) {
-        StallWatch watch;
-        double shownMs = 0;
-        TableDocument* document = openToPaintedWindow(services, file, shownMs);
-        watch.beat();
-        longestStall = std::max(longestStall, watch.longestMs());
-        shown += shownMs;
-        state.PauseTiming();
-        if (!document)
-            state.SkipWithError("the file did not open");
-        else
-            document->close();
-        settle();
-        state.ResumeTiming();
+        const WatchedOpen open = openWatched(services, file);
+        longestStall = std::max(longestStall, open.longestStallMs);
+        shown += open.shownMs;
+        closeUntimed(state, open.document);
     }
     state.counters["longestStallMs"] = longestStall;
     state.counters["shownMs"] = shown / double(state.iterations());

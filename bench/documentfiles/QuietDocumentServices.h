@@ -20,7 +20,11 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
+#include <cstdint>
+#include <fstream>
 #include <memory>
 
 class QuietLogger : public Logger {
@@ -72,26 +76,57 @@ struct QuietDocumentServices {
 // The longest time the main thread's event loop goes without a turn while it lives, seen by a
 // 1 ms timer's ticks: a stall worth telling lasts 100 ms or more, and a zero timer would keep a
 // core busy that the reading and measuring threads need. `beat` counts the time up to now as well.
+// Of the time between two turns, the system tells how long the thread ran and how long it waited
+// for a core; the rest it slept: on a lock, the disk, another thread (or a timer that woke it
+// late). On a busy machine the clock's figure is mostly the wait for a core; the time asleep is
+// mostly what the code made it wait for.
 class StallWatch {
 public:
     StallWatch()
     {
         sinceTurn_.start();
+        atTurn_ = ThreadTimes::now();
         QObject::connect(&ticks_, &QTimer::timeout, [this] { beat(); });
         ticks_.setTimerType(Qt::PreciseTimer);
         ticks_.start(1);
     }
     void beat()
     {
-        longest_ = std::max(longest_, double(sinceTurn_.nsecsElapsed()) / 1e6);
+        const double turnMs = double(sinceTurn_.nsecsElapsed()) / 1e6;
         sinceTurn_.restart();
+        const ThreadTimes now = ThreadTimes::now();
+        longest_ = std::max(longest_, turnMs);
+        if (now.known && atTurn_.known)
+            longestAsleep_ = std::max(longestAsleep_, turnMs - (now.runningMs - atTurn_.runningMs) -
+                                                          (now.waitingMs - atTurn_.waitingMs));
+        atTurn_ = now;
     }
     double longestMs() const { return longest_; }
+    // The longest time the thread slept between two turns; 0 where the system does not tell.
+    double longestAsleepMs() const { return longestAsleep_; }
 
 private:
+    // The calling thread's time on a core and waiting for one, as the system counts them.
+    struct ThreadTimes {
+        bool known = false;
+        double runningMs = 0;
+        double waitingMs = 0;
+
+        static ThreadTimes now()
+        {
+            std::ifstream stats("/proc/thread-self/schedstat");
+            std::uint64_t runningNs = 0, waitingNs = 0;
+            if (!(stats >> runningNs >> waitingNs))
+                return {};
+            return {true, double(runningNs) / 1e6, double(waitingNs) / 1e6};
+        }
+    };
+
     QElapsedTimer sinceTurn_;
     QTimer ticks_;
+    ThreadTimes atTurn_;
     double longest_ = 0;
+    double longestAsleep_ = 0;
 };
 
 // Opens the file through the controller and runs the event loop until the window shows it:
@@ -119,8 +154,41 @@ inline TableDocument* openToPaintedWindow(QuietDocumentServices& services, const
     return document;
 }
 
+// An open of the file to its painted window (as openToPaintedWindow), watched: the longest
+// times the event loop went without a turn meanwhile.
+struct WatchedOpen {
+    TableDocument* document = nullptr;
+    double shownMs = 0;
+    double longestStallMs = 0;
+    double longestAsleepMs = 0;
+};
+
+inline WatchedOpen openWatched(QuietDocumentServices& services, const std::filesystem::path& file)
+{
+    StallWatch watch;
+    WatchedOpen open;
+    open.document = openToPaintedWindow(services, file, open.shownMs);
+    watch.beat();
+    open.longestStallMs = watch.longestMs();
+    open.longestAsleepMs = watch.longestAsleepMs();
+    return open;
+}
+
 inline void settle()
 {
     for (int turn = 0; turn < 3; ++turn)
         QCoreApplication::processEvents();
+}
+
+// Closes the document an open case opened, outside the case's timing; a file that did not open
+// fails the case.
+inline void closeUntimed(benchmark::State& state, TableDocument* document)
+{
+    state.PauseTiming();
+    if (!document)
+        state.SkipWithError("the file did not open");
+    else
+        document->close();
+    settle();
+    state.ResumeTiming();
 }

@@ -1,21 +1,25 @@
 #!/bin/bash
 # How long the windows already open stop answering while a running instance opens a note of many
-# one-row tables that a second start handed to it, as a user's `coravelle note.md` does:
-#   bench/handover/run.sh PROGRAM [TABLES] [DISPLAY_NUMBER] [alone]
+# one-row tables (or any file) that a second start handed to it, as a user's `coravelle note.md`
+# does:
+#   bench/handover/run.sh PROGRAM [TABLES|FILE] [DISPLAY_NUMBER] [alone]
 # Starts PROGRAM on a small note in a fresh Xvfb and private session bus, pings its window from
 # its first paint on (WindowPing.c: the window manager's ping, answered from the main thread),
 # then starts PROGRAM a second time on a note of TABLES one-row tables (default 100,000, as
-# many_tables_bench writes it), which hands the note over and ends; the pings stop once the note
-# is open. With "alone" the note is opened by the first start instead and its own window is
-# pinged from its first paint. Prints the pings' longest answers, how many waited longer than
-# 0.2 s and 1 s, and when the note's window showed and its open ended.
+# many_tables_bench writes it), or on FILE where the second argument names a file, which hands
+# the note over and ends; the pings stop once the note is open (or after five minutes). With
+# "alone" the note is opened by the first start instead and its own window is pinged from its
+# first paint. Prints the pings' longest answers, how many waited longer than 0.2 s and 1 s, and
+# when the note's window showed and its open ended.
 set -eu
 program=$(realpath "$1") tables=${2:-100000} display=${3:-81} mode=${4:-handover}
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../private-desktop.sh"
 start_private_desktop "$display" handover
 gcc -O2 -o "$work/windowping" "$here/WindowPing.c" -lX11
-python3 - "$work/note.md" "$tables" <<'PY'
+note=$work/note.md
+if [ -f "$tables" ]; then note=$(realpath "$tables"); fi
+[ "$note" != "$work/note.md" ] || python3 - "$note" "$tables" <<'PY'
 import sys
 path, tables = sys.argv[1], int(sys.argv[2])
 with open(path, "w") as out:
@@ -26,28 +30,28 @@ with open(path, "w") as out:
         out.write(f"| item 1 | 7 | 1.1 | seen {table} |\n\n")
 PY
 printf '| a | b |\n| --- | --- |\n| 1 | 2 |\n' >"$work/small.md"
-export work mode
+export work mode note
 dbus-run-session -- bash -c '
   program=$0
   visible() { xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1; }
   wait_for_window() { for _ in $(seq 600); do [ -n "$(visible "$1")" ] && return; sleep 0.01; done; }
   if [ "$mode" = alone ]; then
     started=$(date +%s.%N)
-    "$program" "$work/note.md" >"$work/app.log" 2>&1 &
+    "$program" "$note" >"$work/app.log" 2>&1 &
     app=$!
-    wait_for_window note.md
+    wait_for_window "$(basename "$note")"
     shown=$(date +%s.%N)
-    "$work/windowping" "$(visible note.md)" 120 >"$work/pings.txt" &
+    "$work/windowping" "$(visible "$(basename "$note")")" 300 >"$work/pings.txt" &
   else
     "$program" "$work/small.md" >"$work/app.log" 2>&1 &
     app=$!
     wait_for_window small.md
     wait_until_opened $app
-    "$work/windowping" "$(visible small.md)" 120 >"$work/pings.txt" &
+    "$work/windowping" "$(visible small.md)" 300 >"$work/pings.txt" &
     sleep 0.5
     started=$(date +%s.%N)
-    "$program" "$work/note.md" >"$work/second.log" 2>&1
-    wait_for_window note.md
+    "$program" "$note" >"$work/second.log" 2>&1
+    wait_for_window "$(basename "$note")"
     shown=$(date +%s.%N)
   fi
   pinger=$!
