@@ -88,7 +88,7 @@ journey_ctrl_w_typed_into_the_reload_question_closes_the_window_once_answered() 
 journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
     fresh_user quit-save-dialog
     printf 'b\n2\n' >"$files/Other.csv"
-    start_program "$files/Other.csv"
+    start_program_in_files "$files/Other.csv"
     wait_for_sheet 'Other\.csv'
     keys ctrl+n
     wait_for_sheet 'Untitled$'
@@ -118,7 +118,7 @@ journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
     keys ctrl+q
     wait_for_sheet 'Save As'
     keys ctrl+a
-    type_text "$files/Kept.md"
+    type_text "Kept.md"
     keys Return
     expect_exit 0
     wait_for_bytes "$files/Kept.md" '| kept |'

@@ -3,13 +3,13 @@
 # focused_window_titled are the close-waits journeys' helpers.
 # ctest limit: 780 s
 
-# Ctrl+O, the file's path typed under the dialog's first filter (Markdown), Return: the CSV file
+# Ctrl+O, the file's name typed under the dialog's first filter (Markdown), Return: the CSV file
 # opens as the table it holds, not as a Markdown note without a table. Ctrl+End, End and Ctrl+C
 # copy its last cell.
 journey_ctrl_o_opens_a_file_as_what_it_is_under_any_filter() {
     fresh_user open-dialog
     printf 'item,qty\npens,3\n' >"$files/rows.csv"
-    start_program
+    start_program_in_files
     local window dialog opened
     window=$(wait_for_window '^Untitled')
     [ -n "$window" ] || fail "no untitled window"
@@ -18,7 +18,7 @@ journey_ctrl_o_opens_a_file_as_what_it_is_under_any_filter() {
     dialog=$(wait_for_window '^Open')
     [ -n "$dialog" ] || fail "Ctrl+O showed no Open dialog"
     focus "$dialog"
-    type_text "$files/rows.csv"
+    type_text "rows.csv"
     keys Return
     opened=$(wait_for_window '^rows\.csv')
     [ -n "$opened" ] || fail "the file chosen opened no window"

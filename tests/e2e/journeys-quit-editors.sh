@@ -42,7 +42,7 @@ new_edited_untitled() {
 # A saved file and two untitled documents with an edit each, the second one focused.
 open_saved_and_two_edited_untitled() {
     printf 'a,b\n1,2\n' >"$files/Saved.csv"
-    start_program "$files/Saved.csv"
+    start_program_in_files "$files/Saved.csv"
     local saved
     saved=$(wait_for_window '^Saved\.csv')
     [ -n "$saved" ] || fail "no window for the saved file"
@@ -67,7 +67,7 @@ journey_quit_asks_about_each_edited_document_in_turn_then_ends() {
     [ -n "$dialog" ] || fail "Save asked for no file name"
     focus "$dialog"
     keys ctrl+a
-    type_text "$files/Second.md"
+    type_text "Second.md"
     keys Return
     expect_exit 0
     wait_for_bytes "$files/Second.md" '| two |'

@@ -131,6 +131,17 @@ start_program() {
     app_pid=$!
 }
 
+# Starts the program in the journey's files folder, where its file dialogs then open, so that a
+# journey types a file's name alone. A path typed from / on makes the dialog read and watch every
+# folder on the way: /tmp, which the tests run beside a journey change all the time, and the
+# dialog reads again on each change, on the program's main thread, which stays busy (seen: over a
+# minute, the dialog unpainted) on a loaded machine.
+start_program_in_files() {
+    pushd "$files" >/dev/null
+    start_program "$@"
+    popd >/dev/null
+}
+
 # Prints the id of the first window whose title matches the pattern, other than the window given
 # second, waiting up to a minute (or the seconds given third) for it; prints nothing, and says on
 # stderr what it waited for, when none shows. Polls: a search that meets a window closing
