@@ -106,6 +106,9 @@ void FileBuffer::readAll(int fd, const std::filesystem::path& path)
         // From the file's start (or the end of the parts), whatever was read of it before.
         if (S_ISREG(status.st_mode) && ::lseek(fd, off_t(size_), SEEK_SET) != off_t(size_))
             fail(path, "cannot be read", errno);
+        // The end of the pages faulted in so far: a pipe fills a call's room a little at a time,
+        // and the room's pages stay in place however the buffer grows (mremap keeps them).
+        std::size_t faultedTo = size_;
         for (;;) {
             if (size_ == capacity_) {
                 // A file that grows while it is read is held to the same limit.
@@ -113,7 +116,10 @@ void FileBuffer::readAll(int fd, const std::filesystem::path& path)
                 grow(capacity_ * 2);
             }
             const std::size_t wanted = std::min(capacity_ - size_, readCallSize);
-            faultInPages(data_ + size_, wanted);
+            if (size_ + wanted > faultedTo) {
+                faultInPages(data_ + faultedTo, size_ + wanted - faultedTo);
+                faultedTo = size_ + wanted;
+            }
             const ssize_t count = ::read(fd, data_ + size_, wanted);
             if (count < 0 && errno == EINTR)
                 continue;
