@@ -38,8 +38,12 @@ Table TabularImporter::importTable(std::string_view text, const TableFactory& fa
     constexpr std::string_view fieldEndStarts = "\t\n\v\f\xC2\xE2";
     for (std::size_t pos = lines.find_first_of(fieldEndStarts);; pos = lines.find_first_of(fieldEndStarts, pos)) {
         if (pos == std::string_view::npos) {
-            fields.push_back(lines.substr(fieldStart));
-            collector.appendRow(fields);
+            // A line end at the end of the text ends the last row; it starts no other.
+            const bool endedByLineBreak = fields.empty() && fieldStart == lines.size() && collector.rowCount() > 0;
+            if (!endedByLineBreak) {
+                fields.push_back(lines.substr(fieldStart));
+                collector.appendRow(fields);
+            }
             break;
         }
         const std::size_t breakLength = lineBreakLength(lines, pos);

@@ -18,6 +18,7 @@ std::string TableContentChanges::text(const Change& change)
         [](const RemoveRows& c) { return "removeRows" + range(c.lower, c.upper); },
         [](const Content& c) { return "content(row: " + std::to_string(c.row) + ", column: " + std::to_string(c.column) + ")"; },
         [](const Heading& c) { return "heading(column: " + std::to_string(c.column) + ")"; },
+        [](const ColumnCells& c) { return "columnCells(column: " + std::to_string(c.column) + ")"; },
         [](const WholeTable&) { return std::string("wholeTable"); },
     }, change);
 }

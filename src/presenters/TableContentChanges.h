@@ -11,6 +11,9 @@
 // to the new one's, and every cell and heading position names a cell of the new view model.
 // Columns are not listed: while the table keeps its columns, the grid adds or drops trailing
 // temporary columns to match the new visible column count; any other column change reloads.
+// The cells that inserted or removed rows bring or take away are not listed one by one either
+// (the row change shows them): the columns that hold any of them are, once each, as they may
+// now need another width.
 struct TableContentChanges {
     struct AddRows {
         std::int64_t lower;
@@ -31,10 +34,15 @@ struct TableContentChanges {
         std::int64_t column;
         friend bool operator==(const Heading&, const Heading&) = default;
     };
+    // A column with cells in the rows inserted or removed.
+    struct ColumnCells {
+        std::int64_t column;
+        friend bool operator==(const ColumnCells&, const ColumnCells&) = default;
+    };
     struct WholeTable {
         friend bool operator==(const WholeTable&, const WholeTable&) = default;
     };
-    using Change = std::variant<AddRows, RemoveRows, Content, Heading, WholeTable>;
+    using Change = std::variant<AddRows, RemoveRows, Content, Heading, ColumnCells, WholeTable>;
 
     std::vector<Change> changes;
 
@@ -43,7 +51,8 @@ struct TableContentChanges {
 
     friend bool operator==(const TableContentChanges&, const TableContentChanges&) = default;
 
-    // "addRows(3..<5)", "content(row: 2, column: 1)", "heading(column: 0)", "wholeTable"
+    // "addRows(3..<5)", "content(row: 2, column: 1)", "heading(column: 0)", "columnCells(column: 1)",
+    // "wholeTable"
     static std::string text(const Change& change);
     // The changes' texts in square brackets, separated by ", ".
     std::string text() const;

@@ -34,6 +34,34 @@ bool appendRowChanges(const TableDifference& difference, std::uint64_t gridRows,
     return true;
 }
 
+// Whether the column holds a cell with content in the rows of the span. Stops at the first: a
+// column whose inserted or removed rows are all filled costs one step, an empty one a lookup.
+bool holdsCellIn(const ColumnData* column, const IndexSpan& rows)
+{
+    bool holds = false;
+    if (column && rows.count > 0)
+        column->forEachInRangeWhile(rows.first, Index(rows.first.value + rows.count - 1), [&](Index, CellRef cell) {
+            holds = !cell.isEmpty();
+            return !holds;
+        });
+    return holds;
+}
+
+// The columns with cells in the rows inserted into `after` or removed from `before`: the
+// cells came or went with the rows, so no cell change names them, yet the column's width may
+// have to follow them.
+void appendColumnsWithRowCells(const TableDifference& difference, const Table& before, const Table& after, Changes& changes)
+{
+    const bool inserted = difference.insertedRows.has_value();
+    const std::optional<IndexSpan>& rows = inserted ? difference.insertedRows : difference.removedRows;
+    if (!rows)
+        return;
+    const Table& holder = inserted ? after : before;
+    for (Index column : holder.tableSize().columns)
+        if (holdsCellIn(holder.columnData(column), *rows))
+            changes.changes.push_back(Changes::ColumnCells{column.offset()});
+}
+
 // The columns whose heading changed; the difference also lists those whose alignment alone
 // changed, which the grid takes from the view model when it paints.
 std::vector<Index> changedHeadings(const TableDifference& difference, const Table& before, const Table& after)
@@ -75,6 +103,7 @@ TableContentChanges contentChanges(const TableViewModel* before, const TableView
     Changes changes;
     if (!appendRowChanges(difference, before->visibleSize().rows.value, after->visibleSize().rows.value, changes))
         return Changes::wholeTable();
+    appendColumnsWithRowCells(difference, before->table(), after->table(), changes);
     appendContentChanges(changedHeadings(difference, before->table(), after->table()), difference.changedCells, changes);
     return changes;
 }

@@ -7,7 +7,8 @@
 // side reloads the whole grid, and so do columns added or removed and more changed cells than
 // a reload costs. Row insertions and removals of the table become grid row changes, and the
 // temporary rows below the table follow the visible row counts exactly, so every range stays
-// inside the grid it applies to.
+// inside the grid it applies to. The columns with cells in the inserted or removed rows follow
+// the row changes.
 TableContentChanges contentChanges(const TableViewModel* before, const TableViewModel* after);
 
 // Above this many changed cells the grid is reloaded instead.

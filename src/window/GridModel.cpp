@@ -169,6 +169,7 @@ bool GridModel::describesChange(const TableViewModel& next, const TableContentCh
                     return content.row >= 0 && content.row < newRows && content.column >= 0 && content.column < newColumns;
                 },
                 [&](const TableContentChanges::Heading& heading) { return heading.column >= 0 && heading.column < newColumns; },
+                [&](const TableContentChanges::ColumnCells& cells) { return cells.column >= 0 && cells.column < newColumns; },
                 [](const TableContentChanges::WholeTable&) { return false; },
             },
             change);

@@ -185,6 +185,8 @@ void GridView::display(const TableContentViewModel& viewModel, const TableConten
             changedColumns_.insert(static_cast<int>(content->column));
         else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change))
             changedColumns_.insert(static_cast<int>(heading->column));
+        else if (const auto* cells = std::get_if<TableContentChanges::ColumnCells>(&change))
+            changedColumns_.insert(static_cast<int>(cells->column));
     }
 }
 

@@ -18,7 +18,12 @@ struct PasteCase {
 
 const PasteCase pasteCases[] = {
     {"a short line leaves its row empty", "a\tb\nc", {{"a", "b"}, {"c", ""}}, 3},
-    {"a final line feed adds an empty row", "a\tb\n", {{"a", "b"}, {"", ""}}, 2},
+    {"a final line feed ends the last row", "a\tb\n1\t2\n", {{"a", "b"}, {"1", "2"}}, 4},
+    {"a final CR LF ends the last row", "a\tb\r\n1\t2\r\n", {{"a", "b"}, {"1", "2"}}, 4},
+    {"a final line separator ends the last row", "a\xE2\x80\xA8", {{"a"}}, 1},
+    {"an empty line before the final line feed is an empty row", "a\tb\n\n", {{"a", "b"}, {"", ""}}, 2},
+    {"a line feed alone is one empty row", "\n", {{""}}, 0},
+    {"a final tab ends a field, not the row", "a\t", {{"a", ""}}, 1},
     {"CR LF ends a line once", "a\tb\r\nc\td", {{"a", "b"}, {"c", "d"}}, 4},
     {"a lone CR ends a line", "a\tb\rc\td", {{"a", "b"}, {"c", "d"}}, 4},
     {"every line break character ends a line", "a\vb\fc\xC2\x85" "d\xE2\x80\xA8" "e\xE2\x80\xA9" "f",

@@ -303,13 +303,27 @@ TEST(PasteTest, BlocksOfSeveralCellsStayBlocks)
     }
 }
 
-TEST(PasteTest, ReplacingTheTableTakesPlainLinesAsOneColumn)
+TEST(PasteTest, ReplacingTheTableTakesTheLinesAsRows)
 {
-    DocumentWindow window(mixedTable());
-    window.setClipboard({{plainType(), "one\ntwo\nthree"}});
-    window.handler.pasteToReplaceTable();
-    EXPECT_EQ(gridText(window.table()), "one / two / three");
-    EXPECT_EQ(window.undoManager.undoCount(), 1u);
+    const struct {
+        const char* name;
+        InMemoryPasteboard::Item clipboard;
+        std::string expectedGrid;
+    } cases[] = {
+        {"plain lines are one column", {{plainType(), "one\ntwo\nthree"}}, "one / two / three"},
+        // What a spreadsheet copies ends every row with a line end, the last one too.
+        {"a final line feed ends the last row", {{tabularType(), "X\tY\n1\t2\n"}}, "X,Y / 1,2"},
+        {"a final CR LF ends the last row", {{plainType(), "X\tY\r\n1\t2\r\n"}}, "X,Y / 1,2"},
+        {"an empty last line before it stays a row", {{plainType(), "X\tY\n\n"}}, "X,Y / ,"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        DocumentWindow window(mixedTable());
+        window.setClipboard(c.clipboard);
+        window.handler.pasteToReplaceTable();
+        EXPECT_EQ(gridText(window.table()), c.expectedGrid);
+        EXPECT_EQ(window.undoManager.undoCount(), 1u);
+    }
 }
 
 TEST(PasteTest, PastesGoToTheShownTableOfADocument)

@@ -70,6 +70,8 @@ inline void expectChangesFitTheGrid(const TableContentChanges& changes, const Ta
                 << text << " in " << after.text();
         } else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change)) {
             EXPECT_TRUE(0 <= heading->column && heading->column < std::int64_t(after.columns.value)) << text;
+        } else if (const auto* cells = std::get_if<TableContentChanges::ColumnCells>(&change)) {
+            EXPECT_TRUE(0 <= cells->column && cells->column < std::int64_t(after.columns.value)) << text;
         } else {
             ADD_FAILURE() << "wholeTable among other changes: " << changes.text();
         }

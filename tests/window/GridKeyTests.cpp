@@ -7,6 +7,7 @@
 #include "interaction/RoutesWindows.h"
 #include "interaction/TableEventHandler.h"
 #include "window/CellLineEdit.h"
+#include "window/CellPainting.h"
 #include "window/ColumnSizing.h"
 #include "window/DocumentTabBar.h"
 #include "window/GridContextMenus.h"
@@ -324,6 +325,128 @@ TEST(GridKeyTest, CopyOnATemporaryCellCopiesItsEmptyText)
     EXPECT_TRUE(window.commands().clipboard().copy->isEnabled());
     window.type(Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(window.clipboardText(), "");
+}
+
+// ---- a table grown by keys fits its columns ----
+
+// The width a cell's text needs in its column, and whether the grid shows it whole.
+int neededCellWidth(const KeyWindow& window, const QString& text)
+{
+    return columnsizing::columnWidth(QFontMetricsF(window.fontSize.cellFont()).horizontalAdvance(text) + columnsizing::textMargin);
+}
+bool shownWhole(const KeyWindow& window, std::uint64_t column, std::uint64_t row, const QString& text)
+{
+    const QModelIndex index = window.grid().model()->index(static_cast<int>(row - 1), static_cast<int>(column - 1));
+    const int room = cellTextRect(window.grid().visualRect(index)).width();
+    return index.data(Qt::DisplayRole).toString() == text
+        && QFontMetrics(window.fontSize.cellFont()).elidedText(text, Qt::ElideRight, room) == text;
+}
+int neededHeadingWidth(const KeyWindow& window, const QString& text)
+{
+    const int margin = window.grid().style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, &window.header());
+    return columnsizing::columnWidth(QFontMetricsF(window.header().font()).horizontalAdvance(text) + 2.0 * margin
+                                     + columnsizing::textMargin);
+}
+
+struct GrowingKeysCase {
+    const char* name;
+    std::function<void(KeyWindow&)> keys;
+    // Where the long text lands (row 0: the heading), and the table's size afterwards.
+    std::uint64_t column;
+    std::uint64_t row;
+    TableSize grownSize;
+};
+std::ostream& operator<<(std::ostream& out, const GrowingKeysCase& c) { return out << c.name; }
+
+const QString longText = QStringLiteral("a much longer name than any here");
+
+void pasteKeys(KeyWindow& window, const std::string& text)
+{
+    window.pasteboard->setString(text, PasteboardAccess::plainTextType());
+    window.type(Qt::Key_V, Qt::ControlModifier);
+}
+
+const GrowingKeysCase growingKeysCases[] = {
+    {"a_row_typed_below_the_last",
+     [](KeyWindow& window) {
+         window.type(Qt::Key_End, Qt::ControlModifier);
+         window.type(Qt::Key_Down);
+         window.type(longText);
+         window.type(Qt::Key_Return);
+     },
+     1, 4, TableSize(3, 4)},
+    {"rows_pasted_below_the_last",
+     [](KeyWindow& window) {
+         window.type(Qt::Key_Right);
+         window.type(Qt::Key_End, Qt::ControlModifier);
+         window.type(Qt::Key_Down);
+         pasteKeys(window, "x\n" + longText.toStdString());
+     },
+     2, 5, TableSize(3, 5)},
+    {"a_new_columns_heading",
+     [](KeyWindow& window) {
+         window.type(Qt::Key_End);
+         window.type(Qt::Key_Up);
+         window.type(Qt::Key_Right);
+         window.type(longText);
+         window.type(Qt::Key_Return);
+     },
+     4, 0, TableSize(4, 3)},
+    {"a_new_column_pasted_beside_the_last",
+     [](KeyWindow& window) {
+         window.type(Qt::Key_End);
+         window.type(Qt::Key_Right);
+         pasteKeys(window, longText.toStdString());
+     },
+     4, 1, TableSize(4, 3)},
+};
+
+class GrowingKeysTest : public ::testing::TestWithParam<GrowingKeysCase> {};
+
+// The cells and headings that come with new rows and columns show whole, as an edited cell does.
+TEST_P(GrowingKeysTest, TheGrownTablesColumnFitsItsNewText)
+{
+    const GrowingKeysCase& c = GetParam();
+    KeyWindow window;
+    window.select(1, 1);
+    settle();
+    c.keys(window);
+    settle();
+    ASSERT_EQ(window.selectedTable().tableSize(), c.grownSize);
+    const int column = static_cast<int>(c.column - 1);
+    if (c.row == 0) {
+        ASSERT_EQ(window.selectedTable().heading(Index(c.column)), ColumnHeading::text(longText.toStdString()));
+        EXPECT_GE(window.grid().columnWidth(column), neededHeadingWidth(window, longText));
+    } else {
+        ASSERT_EQ(window.cell(c.column, c.row), CellData::text(longText.toStdString()));
+        EXPECT_GE(window.grid().columnWidth(column), neededCellWidth(window, longText));
+        EXPECT_TRUE(shownWhole(window, c.column, c.row, longText));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GrowingKeysTest, ::testing::ValuesIn(growingKeysCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Undone, the row typed below the last takes its cell away, and the column its width; redone,
+// it brings both back.
+TEST(GrowingKeysTest, UndoAndRedoOfTheRowTypedBelowTheLastFitItsColumn)
+{
+    KeyWindow window;
+    window.select(1, 1);
+    settle();
+    const int before = window.grid().columnWidth(0);
+    growingKeysCases[0].keys(window);
+    settle();
+    ASSERT_GE(window.grid().columnWidth(0), neededCellWidth(window, longText));
+    window.type(Qt::Key_Z, Qt::ControlModifier);
+    settle();
+    ASSERT_EQ(window.selectedTable().tableSize(), TableSize(3, 3));
+    EXPECT_EQ(window.grid().columnWidth(0), before);
+    window.type(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    settle();
+    ASSERT_EQ(window.selectedTable().tableSize(), TableSize(3, 4));
+    EXPECT_GE(window.grid().columnWidth(0), neededCellWidth(window, longText));
+    EXPECT_TRUE(shownWhole(window, 1, 4, longText));
 }
 
 // ---- clicks on the header ----
