@@ -102,6 +102,9 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
     case FileOperation::saving:
         title = localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name);
         break;
+    case FileOperation::restoring:
+        title = localizedNaming("failure.restore.title", "The file \u201C%@\u201D wasn\u2019t restored.", name);
+        break;
     }
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};
 }
