@@ -3,6 +3,7 @@
 #include "documents/FileError.h"
 #include "files/FileReadError.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 #include "formats/CSVReader.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONParseError.h"

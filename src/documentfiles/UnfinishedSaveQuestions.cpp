@@ -4,8 +4,10 @@
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/FileFailures.h"
 #include "documents/FileError.h"
+#include "files/restore/CopyRestore.h"
 #include "files/saves/InPlaceSaves.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 #include "shell/ErrorHandler.h"
 
 #include <QGuiApplication>
