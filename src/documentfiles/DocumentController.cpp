@@ -33,7 +33,7 @@
 
 DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow)),
-      unfinishedSaves_(environment_.asks, environment_.shell.errors,
+      unfinishedSaves_(environment_.shell.saveRecordsFolder, environment_.asks, environment_.shell.errors,
                        [this](const std::filesystem::path& copy) { openDocument(copy, {}); })
 {
     environment_.fileWatcher = &watcher_;
@@ -280,7 +280,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
 void DocumentController::reopenUnfinishedSaves()
 {
     unfinishedSaves_.keepUnreadRecordsAside();
-    for (const InPlaceSave& save : unfinishedSaves(saveRecordsFolder())) {
+    for (const InPlaceSave& save : unfinishedSaves(environment_.shell.saveRecordsFolder)) {
         // A save asked about already (its file named on the command line) is asked about once.
         if (unfinishedSaves_.isAsked(save) || documentForFile(save.file))
             continue;

@@ -76,9 +76,10 @@ struct UnfinishedSaveQuestions::Asked {
     std::unique_ptr<KeepsRunning> keepsRunning = std::make_unique<KeepsRunning>();
 };
 
-UnfinishedSaveQuestions::UnfinishedSaveQuestions(AsksUser& asks, HandlesError& errors,
+UnfinishedSaveQuestions::UnfinishedSaveQuestions(std::filesystem::path recordsFolder, AsksUser& asks,
+                                                 HandlesError& errors,
                                                  std::function<void(const std::filesystem::path&)> openCopy)
-    : asks_(asks), errors_(errors), openCopy_(std::move(openCopy))
+    : recordsFolder_(std::move(recordsFolder)), asks_(asks), errors_(errors), openCopy_(std::move(openCopy))
 {
 }
 
@@ -88,7 +89,7 @@ bool UnfinishedSaveQuestions::isAsked(const InPlaceSave& save) const { return as
 
 bool UnfinishedSaveQuestions::askBeforeOpening(const std::filesystem::path& file, QWidget* window, Then then)
 {
-    std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
+    std::optional<InPlaceSave> save = unfinishedSaveOf(recordsFolder_, file);
     if (!save)
         return false;
     if (const auto asked = asked_.find(save->record); asked != asked_.end()) {
@@ -162,7 +163,7 @@ void UnfinishedSaveQuestions::sayCopyGone(const InPlaceSave& save, const std::fi
 
 void UnfinishedSaveQuestions::keepUnreadRecordsAside()
 {
-    for (const UnreadRecord& kept : ::keepUnreadRecordsAside(saveRecordsFolder()))
+    for (const UnreadRecord& kept : ::keepUnreadRecordsAside(recordsFolder_))
         asks_.ask(unreadSaveRecordAlert(kept.record, !kept.copy.empty()), nullptr, {});
 }
 

@@ -26,8 +26,10 @@ public:
     enum class Next { askAgain, open, leave };
     using Then = std::function<void(Next)>;
 
-    // `openCopy` opens a copy kept aside, as the user asked.
-    UnfinishedSaveQuestions(AsksUser& asks, HandlesError& errors, std::function<void(const std::filesystem::path&)> openCopy);
+    // The saves are those recorded in `recordsFolder`; `openCopy` opens a copy kept aside, as the
+    // user asked.
+    UnfinishedSaveQuestions(std::filesystem::path recordsFolder, AsksUser& asks, HandlesError& errors,
+                            std::function<void(const std::filesystem::path&)> openCopy);
     ~UnfinishedSaveQuestions();
 
     // The unfinished save of the file, if there is one, decided as `decide` does; false, without
@@ -63,6 +65,7 @@ private:
     // Runs what waited for the record's question.
     void end(const std::filesystem::path& record, Next next);
 
+    std::filesystem::path recordsFolder_;
     AsksUser& asks_;
     HandlesError& errors_;
     std::function<void(const std::filesystem::path&)> openCopy_;

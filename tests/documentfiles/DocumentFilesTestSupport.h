@@ -12,7 +12,7 @@
 #include "shell/AlertPresenter.h"
 #include "shell/ErrorHandler.h"
 #include "shell/UserNotification.h"
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 #include "state/DocumentAction.h"
 #include "state/TableTargetingAction.h"
 #include "window/TableCellFontSizeController.h"
@@ -232,6 +232,8 @@ protected:
             return std::nullopt;
         };
     }
+    // Where saves in place keep their records and copies, as the program's state folder would.
+    std::filesystem::path saveRecordsFolder() const { return folder() / "state" / "coravelle" / "saves"; }
     std::filesystem::path file(const std::string& name, const std::string& bytes) const
     {
         const std::filesystem::path path = folder() / name;
@@ -243,8 +245,9 @@ protected:
     // controller, which keeps its own.
     DocumentEnvironment environment()
     {
-        DocumentEnvironment environment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
-                                        cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        DocumentEnvironment environment{
+            ShellServices{logger, errors, alerts, emailer, settings, notifications, saveRecordsFolder()}, asks, urls,
+            cellFontSize, backgroundReadBytes, backgroundWriteCells};
         environment.knownFiles = &knownFiles;
         return environment;
     }

@@ -36,30 +36,18 @@ class UnfinishedSaves : public DocumentFilesTest {
 protected:
     void SetUp() override
     {
-        if (const char* state = std::getenv("XDG_STATE_HOME"))
-            stateBefore_ = state;
-        ::setenv("XDG_STATE_HOME", (folder() / "state").c_str(), 1);
         path = file("shared.csv", oldTable);
         fs::create_hard_link(path, folder() / "linked.csv");
     }
-    void TearDown() override
-    {
-        if (stateBefore_)
-            ::setenv("XDG_STATE_HOME", stateBefore_->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-    }
 
     // A save in place of the new table that stops at the step, as when the program is killed there.
-    void saveStoppedAt(WriterStep stop)
+    void saveStoppedAt(WriterStep stop, const fs::path& file = {})
     {
-        ASSERT_TRUE(writeStoppedAt(stop, path, newTable)) << "the writer never reached the step";
+        ASSERT_TRUE(writeStoppedAt(stop, file.empty() ? path : file, newTable, {.recordsFolder = saveRecordsFolder()}))
+            << "the writer never reached the step";
     }
 
     fs::path path;
-
-private:
-    std::optional<std::string> stateBefore_;
 };
 
 const std::string unfinishedTitle = "The file \u201Cshared.csv\u201D was not saved completely.";
@@ -439,7 +427,7 @@ TEST_F(UnfinishedSaves, ARestoreOnAFullDiskSaysWhyAndKeepsTheCopy)
     const std::string& before = oldTable;
     writeBytes(shared, before);
     fs::create_hard_link(shared, small / "linked.csv");
-    ASSERT_TRUE(writeStoppedAt(WriterStep::overwriting, shared, newTable));
+    saveStoppedAt(WriterStep::overwriting, shared);
     // The rest of the disk filled.
     {
         std::ofstream filler(small / "filler", std::ios::binary);

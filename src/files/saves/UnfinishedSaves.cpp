@@ -1,3 +1,4 @@
+#include "files/XdgFolders.h"
 #include "files/saves/UnfinishedSaves.h"
 
 #include "files/saves/RecordedFile.h"

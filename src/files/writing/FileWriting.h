@@ -1,7 +1,6 @@
 #pragma once
 
 #include "files/FileStatus.h"
-#include "files/saves/SaveRecordsFolder.h"
 #include "files/writing/ByteSink.h"
 
 #include <filesystem>
@@ -21,8 +20,10 @@ struct FileWriteOptions {
     // is what the new file replaces: a change there while the file is written fails the write
     // (WriteProblem::changedWhileSaving), and leaves none of the writer's files behind.
     std::optional<FileStatus> readFile;
-    // Where a rewrite in place records itself and keeps the old contents until it ends.
-    std::filesystem::path recordsFolder = saveRecordsFolder();
+    // Where a rewrite in place records itself and keeps the old contents until it ends: a folder
+    // of the user's own that the program names (made private to the user where it is not there).
+    // Needed wherever a file may be rewritten in place: without it such a rewrite fails.
+    std::filesystem::path recordsFolder;
     // With `readFile`: a name that no longer leads to the file read is not written at all, and the
     // write fails (WriteProblem::changedWhileSaving). For contents that belong in that one file
     // and nowhere else, such as its own contents from before a save put back.
