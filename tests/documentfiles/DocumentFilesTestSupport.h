@@ -232,8 +232,10 @@ protected:
             return std::nullopt;
         };
     }
-    // Where saves in place keep their records and copies, as the program's state folder would.
-    std::filesystem::path saveRecordsFolder() const { return folder() / "state" / "coravelle" / "saves"; }
+    // The state folder of the program's own, beside the files: its saves in place keep their
+    // records and copies there.
+    std::filesystem::path stateFolder() const { return std::filesystem::path(stateTemporary.path().toStdString()); }
+    std::filesystem::path saveRecordsFolder() const { return stateFolder() / "coravelle" / "saves"; }
     std::filesystem::path file(const std::string& name, const std::string& bytes) const
     {
         const std::filesystem::path path = folder() / name;
@@ -298,6 +300,7 @@ protected:
     }
 
     QTemporaryDir temporary;
+    QTemporaryDir stateTemporary;
     RecordingLogger logger;
     RecordingAlertPresenter alerts;
     RecordingEmailer emailer;

@@ -692,8 +692,7 @@ TEST_F(WrittenOverSinceTheSave, ReturnOnTheShownQuestionKeepsTheFile)
 // folder, not the file's own, which takes files.
 TEST_F(UnfinishedSaves, ASavesFolderThatTakesNoCopyIsNamedInTheFailure)
 {
-    const fs::path state = folder() / "state";
-    fs::create_directories(state);
+    const fs::path state = stateFolder();
     if (::mount("tmpfs", state.c_str(), "tmpfs", MS_RDONLY, "") != 0)
         GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
     {
