@@ -4,10 +4,11 @@
 
 FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 std::optional<FileStatus> readFile)
+                                 const std::filesystem::path& recordsFolder, std::optional<FileStatus> readFile)
 {
     FileWriteOptions options;
     options.nonRegular = NonRegularFiles::refuse;
     options.readFile = readFile;
+    options.recordsFolder = recordsFolder;
     return writeDocumentFile(path, write, options);
 }

@@ -12,7 +12,8 @@
 // regular file is refused. Failures are FileError::writeFailure with a FileWriteError inside;
 // the writer's own errors pass on unchanged. With `readFile`, the name is written only while it
 // leads to that file, and else given a new file (see FileWriteOptions). Returns the file written,
-// as its descriptor told once it was written.
+// as its descriptor told once it was written. A rewrite in place keeps its record and copy in
+// `recordsFolder` until it ends.
 FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 std::optional<FileStatus> readFile = std::nullopt);
+                                 const std::filesystem::path& recordsFolder, std::optional<FileStatus> readFile = std::nullopt);

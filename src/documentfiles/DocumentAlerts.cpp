@@ -140,6 +140,16 @@ DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const st
                          copy, localized("replacedSinceSave.keep", "Keep File As It Is"));
 }
 
+DocumentAlert removedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return copyKeptAlert(localizedNaming("removedSinceSave.title", "The file \u201C%@\u201D was removed since it was last saved.",
+                                         visibletext::shownFileName(file)),
+                         "removedSinceSave.detail",
+                         "The program stopped while it wrote the file over itself, and the file is no longer there. "
+                         "The copy from before the save is kept at \u201C%@\u201D.",
+                         copy, "OK");
+}
+
 DocumentAlert unreadSaveRecordAlert(const std::filesystem::path& keptRecord, bool withCopy)
 {
     const std::string folder = visibletext::withVisibleControls(keptRecord.parent_path().native());

@@ -53,6 +53,11 @@ DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::
 // name since: that file stays; says where the copy from before the save is kept. "Keep File As It
 // Is" or "Open Copy"; Escape keeps. Names and path are shown as plain text, on one line.
 DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
+// A rewrite of the file over itself that never ended, where no file stands under the name any
+// more (removed since, or a folder or a pipe put in its place): says where the copy from before
+// the save is kept. "OK" or "Open Copy"; Escape is OK. Names and path are shown as plain text, on
+// one line.
+DocumentAlert removedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
 // The record of a rewrite in place that never ended does not read: no file was changed; says
 // where the record and the copy from before that save (where it had one) are kept. "OK".
 DocumentAlert unreadSaveRecordAlert(const std::filesystem::path& keptRecord, bool withCopy);

@@ -33,7 +33,7 @@
 
 DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow)),
-      unfinishedSaves_(environment_.asks, environment_.shell.errors,
+      unfinishedSaves_(environment_.shell.saveRecordsFolder, environment_.asks, environment_.shell.errors,
                        [this](const std::filesystem::path& copy) { openDocument(copy, {}); })
 {
     environment_.fileWatcher = &watcher_;
@@ -47,6 +47,11 @@ DocumentController::~DocumentController() = default;
 std::unique_ptr<TableDocument> DocumentController::makeDocument()
 {
     return std::make_unique<TableDocument>(environment_);
+}
+
+QWidget* DocumentController::newestWindow() const
+{
+    return documents_.empty() ? nullptr : documents_.back()->windowForSheet();
 }
 
 TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document)
@@ -222,10 +227,9 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
             open->selectWhenShown(*selection);
         return open;
     }
-    // On the newest window, where there is one, so that it shows above it.
     if (question == UnfinishedSaveQuestion::ask
         && unfinishedSaves_.askBeforeOpening(
-            absolute, documents_.empty() ? nullptr : documents_.back()->windowForSheet(),
+            absolute, newestWindow(),
             [this, absolute, chosenTypeName, selection](UnfinishedSaveQuestions::Next next) {
                 openDocument(absolute, chosenTypeName, selection,
                              next == UnfinishedSaveQuestions::Next::askAgain ? UnfinishedSaveQuestion::ask
@@ -276,21 +280,18 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
 void DocumentController::reopenUnfinishedSaves()
 {
     unfinishedSaves_.keepUnreadRecordsAside();
-    for (const InPlaceSave& save : unfinishedSaves(saveRecordsFolder())) {
+    for (const InPlaceSave& save : unfinishedSaves(environment_.shell.saveRecordsFolder)) {
         // A save asked about already (its file named on the command line) is asked about once.
-        if (unfinishedSaves_.isAsked(save))
+        if (unfinishedSaves_.isAsked(save) || documentForFile(save.file))
             continue;
-        if (recordedFileNow(save) == RecordedFile::finished)
-            forgetSave(save);
-        else if (!hasCopy(save))
-            // Told of here even where the file is gone too (an open of it would only say so, at every
-            // start): the record goes, then the file opens as it is.
-            unfinishedSaves_.tellCopyGone(save, save.file, nullptr,
-                                          [this, file = save.file](UnfinishedSaveQuestions::Next) {
-                                              openDocument(file, {}, std::nullopt, UnfinishedSaveQuestion::answered);
-                                          });
-        else if (!documentForFile(save.file))
-            openDocument(save.file, {});
+        // Decided as an open of the file would, and told of here even where no file is left to
+        // open (an open of it would only say so, at every start); then the file opens, if it is there.
+        unfinishedSaves_.decide(save, save.file, newestWindow(), [this, file = save.file](UnfinishedSaveQuestions::Next next) {
+            if (next != UnfinishedSaveQuestions::Next::leave)
+                openDocument(file, {}, std::nullopt,
+                             next == UnfinishedSaveQuestions::Next::askAgain ? UnfinishedSaveQuestion::ask
+                                                                             : UnfinishedSaveQuestion::answered);
+        });
     }
 }
 

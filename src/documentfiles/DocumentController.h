@@ -72,10 +72,11 @@ public:
     // The window controller of one of the documents: the controller makes each document's
     // window and hands it to the document.
     TableWindowController& windowControllerOf(const TableDocument& document) const;
-    // Saves that rewrote a file over itself and never ended (the program stopped): each file that
-    // holds its new contents is left as it is; each other one is opened, asking first whether it
-    // gets back its contents from before the save; a record of such a save that does not read
-    // is kept aside, and the user told where. At start.
+    // Saves that rewrote a file over itself and never ended (the program stopped), each decided
+    // as an open of its file decides it (see UnfinishedSaveQuestions::decide): a file that holds
+    // its new contents is left as it is; each other one is opened once the user has answered or
+    // been told, where it is still there; a record of such a save that does not read is kept
+    // aside, and the user told where. At start.
     void reopenUnfinishedSaves() override;
     // The document of that file, or of the file it is reading; the same file under any name.
     TableDocument* documentForFile(const std::filesystem::path& path) const;
@@ -86,6 +87,9 @@ private:
     TableDocument* openDocument(const std::filesystem::path& path, const std::string& chosenTypeName,
                                 const std::optional<RequestedSelection>& selection, UnfinishedSaveQuestion question);
     std::unique_ptr<TableDocument> makeDocument();
+    // Where a question before an open shows, so that it shows above the windows: on the newest
+    // window, or on none.
+    QWidget* newestWindow() const;
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
     // Registers the File menu's commands for the document's window, which is loading.
     void addFileCommands(TableDocument& document, QMainWindow& window);

@@ -3,6 +3,7 @@
 #include "documents/FileError.h"
 #include "files/FileReadError.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 #include "formats/CSVReader.h"
 #include "formats/TextDecoding.h"
 #include "formats/json/JSONParseError.h"
@@ -101,6 +102,9 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
         break;
     case FileOperation::saving:
         title = localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name);
+        break;
+    case FileOperation::restoring:
+        title = localizedNaming("failure.restore.title", "The file \u201C%@\u201D wasn\u2019t restored.", name);
         break;
     }
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};

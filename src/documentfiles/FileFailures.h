@@ -7,8 +7,9 @@
 #include <optional>
 #include <string>
 
-// What was being done with the file when it failed.
-enum class FileOperation { opening, reloading, saving };
+// What was being done with the file when it failed: restoring is putting back the copy kept from
+// before a save that never ended.
+enum class FileOperation { opening, reloading, saving, restoring };
 
 // The alert for a failure the user can do something about - a full disk, a file or folder that
 // may not be changed, a file that does not read, something other than a file under the name -

@@ -10,7 +10,6 @@
 #include "documents/ImportedDocument.h"
 #include "documents/SerializerConfiguration.h"
 #include "documents/SerializerRenderOptions.h"
-#include "files/saves/InPlaceSaves.h"
 #include "formats/ImportOptions.h"
 #include "interaction/RequestedSelection.h"
 #include "shell/UserNotification.h"

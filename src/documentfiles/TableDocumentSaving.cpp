@@ -67,7 +67,8 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     // The file written, and its bytes hashed as they pass to it.
     auto writtenFile = std::make_shared<WrittenFile>();
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, writtenFile, exporter] {
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, writtenFile, exporter,
+                  recordsFolder = environment_.shell.saveRecordsFolder] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
             SourceCopies copies;
             ContentsDigest digest;
@@ -82,7 +83,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
                         written += bytes.size();
                     });
                 },
-                readFile);
+                recordsFolder, readFile);
             writtenFile->contentsHash = digest.value();
             // The document's own file: what it copied from the file it replaced is read from it from now on.
             if (readFile)

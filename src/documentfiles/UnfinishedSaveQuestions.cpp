@@ -2,9 +2,12 @@
 
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/BackgroundWork.h"
+#include "documentfiles/FileFailures.h"
 #include "documents/FileError.h"
+#include "files/restore/CopyRestore.h"
 #include "files/saves/InPlaceSaves.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 #include "shell/ErrorHandler.h"
 
 #include <QGuiApplication>
@@ -73,9 +76,10 @@ struct UnfinishedSaveQuestions::Asked {
     std::unique_ptr<KeepsRunning> keepsRunning = std::make_unique<KeepsRunning>();
 };
 
-UnfinishedSaveQuestions::UnfinishedSaveQuestions(AsksUser& asks, HandlesError& errors,
+UnfinishedSaveQuestions::UnfinishedSaveQuestions(std::filesystem::path recordsFolder, AsksUser& asks,
+                                                 HandlesError& errors,
                                                  std::function<void(const std::filesystem::path&)> openCopy)
-    : asks_(asks), errors_(errors), openCopy_(std::move(openCopy))
+    : recordsFolder_(std::move(recordsFolder)), asks_(asks), errors_(errors), openCopy_(std::move(openCopy))
 {
 }
 
@@ -85,30 +89,52 @@ bool UnfinishedSaveQuestions::isAsked(const InPlaceSave& save) const { return as
 
 bool UnfinishedSaveQuestions::askBeforeOpening(const std::filesystem::path& file, QWidget* window, Then then)
 {
-    std::optional<InPlaceSave> save = unfinishedSaveOf(saveRecordsFolder(), file);
+    std::optional<InPlaceSave> save = unfinishedSaveOf(recordsFolder_, file);
     if (!save)
         return false;
     if (const auto asked = asked_.find(save->record); asked != asked_.end()) {
         asked->second.waiting.push_back(std::move(then));
         return true;
     }
-    const RecordedFile recorded = recordedFileNow(*save);
-    if (recorded == RecordedFile::finished) {
-        forgetSave(*save);
+    return decide(*save, file, window, std::move(then));
+}
+
+bool UnfinishedSaveQuestions::decide(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window,
+                                     Then then)
+{
+    const UnfinishedSaveCase found = unfinishedSaveCase(save);
+    if (found == UnfinishedSaveCase::ended) {
+        forgetSave(save);
         return false;
     }
-    asked_[save->record].waiting.push_back(std::move(then));
-    if (!hasCopy(*save)) {
-        sayCopyGone(*save, file, window);
-        return true;
+    asked_[save.record].waiting.push_back(std::move(then));
+    switch (found) {
+    case UnfinishedSaveCase::ended:
+        break;
+    case UnfinishedSaveCase::copyGone:
+        sayCopyGone(save, file, window);
+        break;
+    case UnfinishedSaveCase::fileGone: {
+        const std::filesystem::path copy = keepCopy(save);
+        tellCopyKept(save.record, removedSinceSaveAlert(file, copy), copy, window, Next::leave);
+        break;
     }
-    if (recorded == RecordedFile::replaced) {
-        const std::filesystem::path copy = keepCopy(*save);
-        tellCopyKept(save->record, replacedSinceSaveAlert(file, copy), copy, window);
-        return true;
+    case UnfinishedSaveCase::replaced: {
+        const std::filesystem::path copy = keepCopy(save);
+        tellCopyKept(save.record, replacedSinceSaveAlert(file, copy), copy, window);
+        break;
     }
-    asks_.ask(unfinishedSaveAlert(file, keptCopiesFolder(save->record.parent_path())), window,
-              [this, save = *save, file, window = QPointer<QWidget>(window)](std::optional<std::size_t> button) {
+    case UnfinishedSaveCase::unfinished:
+        askToRestore(save, file, window);
+        break;
+    }
+    return true;
+}
+
+void UnfinishedSaveQuestions::askToRestore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window)
+{
+    asks_.ask(unfinishedSaveAlert(file, keptCopiesFolder(save.record.parent_path())), window,
+              [this, save, file, window = QPointer<QWidget>(window)](std::optional<std::size_t> button) {
                   switch (answerOf(button)) {
                   case AlertAnswer::firstButton:
                       restore(save, file, window.data());
@@ -124,14 +150,6 @@ bool UnfinishedSaveQuestions::askBeforeOpening(const std::filesystem::path& file
                   }
                   end(save.record, Next::askAgain);
               });
-    return true;
-}
-
-void UnfinishedSaveQuestions::tellCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window,
-                                           Then then)
-{
-    asked_[save.record].waiting.push_back(std::move(then));
-    sayCopyGone(save, file, window);
 }
 
 void UnfinishedSaveQuestions::sayCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window)
@@ -145,7 +163,7 @@ void UnfinishedSaveQuestions::sayCopyGone(const InPlaceSave& save, const std::fi
 
 void UnfinishedSaveQuestions::keepUnreadRecordsAside()
 {
-    for (const UnreadRecord& kept : ::keepUnreadRecordsAside(saveRecordsFolder()))
+    for (const UnreadRecord& kept : ::keepUnreadRecordsAside(recordsFolder_))
         asks_.ask(unreadSaveRecordAlert(kept.record, !kept.copy.empty()), nullptr, {});
 }
 
@@ -173,18 +191,30 @@ void UnfinishedSaveQuestions::restore(const InPlaceSave& save, const std::filesy
                                    tellCopyKept(save.record, restoreRefusedAlert(file, copy), copy, window.data());
                                    return;
                                }
-                               if (error)
-                                   errors_.logError(error);
+                               if (!error) {
+                                   end(save.record, Next::askAgain);
+                                   return;
+                               }
+                               // A failure the user can act on (a full disk) says why, as a save's
+                               // does; the copy and the record stay, and the question comes again.
+                               if (const std::optional<DocumentAlert> alert =
+                                       fileFailureAlert(error, FileOperation::restoring, file)) {
+                                   asks_.ask(*alert, window.data(), [this, record = save.record](std::optional<std::size_t>) {
+                                       end(record, Next::askAgain);
+                                   });
+                                   return;
+                               }
+                               errors_.logError(error);
                                end(save.record, Next::askAgain);
                            });
 }
 
 void UnfinishedSaveQuestions::tellCopyKept(const std::filesystem::path& record, const DocumentAlert& alert,
-                                           const std::filesystem::path& copy, QWidget* window)
+                                           const std::filesystem::path& copy, QWidget* window, Next next)
 {
-    asks_.ask(alert, window, [this, record, copy](std::optional<std::size_t> button) {
+    asks_.ask(alert, window, [this, record, copy, next](std::optional<std::size_t> button) {
         // Told once, even where the copy could not be moved out of its save.
-        end(record, Next::open);
+        end(record, next);
         if (answerOf(button) == AlertAnswer::secondButton)
             openCopy_(copy);
     });

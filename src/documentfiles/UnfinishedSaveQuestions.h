@@ -22,26 +22,29 @@ class UnfinishedSaveQuestions {
 public:
     // What an open does once the question is answered: look again (the save may still be
     // unfinished: the question was closed without an answer, or the copy could not be put back),
-    // or open the file as it is.
-    enum class Next { askAgain, open };
+    // open the file as it is, or nothing (no file stands under its name any more).
+    enum class Next { askAgain, open, leave };
     using Then = std::function<void(Next)>;
 
-    // `openCopy` opens a copy kept aside, as the user asked.
-    UnfinishedSaveQuestions(AsksUser& asks, HandlesError& errors, std::function<void(const std::filesystem::path&)> openCopy);
+    // The saves are those recorded in `recordsFolder`; `openCopy` opens a copy kept aside, as the
+    // user asked.
+    UnfinishedSaveQuestions(std::filesystem::path recordsFolder, AsksUser& asks, HandlesError& errors,
+                            std::function<void(const std::filesystem::path&)> openCopy);
     ~UnfinishedSaveQuestions();
 
-    // When a save of the file never ended and the file lacks its new contents, asks whether to
-    // restore the copy from before the save - or, where another file has been put under the name
-    // since, keeps the copy and says where - on the window (null: on none), and runs `then` once
-    // answered. False, without asking, when there is nothing to ask; true also when the question
-    // is up already, the open then waiting for it too.
+    // The unfinished save of the file, if there is one, decided as `decide` does; false, without
+    // asking, when there is nothing to ask; true also when its question is up already, the open
+    // then waiting for it too.
     bool askBeforeOpening(const std::filesystem::path& file, QWidget* window, Then then);
+    // Decides what becomes of a save that never ended (see UnfinishedSaveCase), the one place that
+    // does, for the start and for each open of a file: an ended save is forgotten (false: nothing
+    // to ask); the user is asked whether to restore the copy into a file the save left unfinished;
+    // a copy whose file is gone or was replaced since is kept aside, and the user told where; a
+    // copy gone since is told of, and the save forgotten. Each is told once, on the window (null:
+    // on none), naming the file as `file`; `then` runs once that is answered.
+    bool decide(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window, Then then);
     // Keeps aside the records that do not read, each with a word to the user. At start.
     void keepUnreadRecordsAside();
-    // A save whose copy from before it is gone (see hasCopy), and whose file lacks its new
-    // contents: forgets it and says so, on the window (null: on none), naming the file as `file`;
-    // runs `then` (to open the file as it is) once that is answered.
-    void tellCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window, Then then);
     // Whether the save's question is up, or its answer under way.
     bool isAsked(const InPlaceSave& save) const;
 
@@ -53,13 +56,16 @@ private:
     void restore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);
     // Says the save's copy is gone; forgets the save once that is answered.
     void sayCopyGone(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);
+    // Asks whether to restore the copy into the file the save left unfinished.
+    void askToRestore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);
     // Says where the save's copy is kept (`alert`); "Open Copy" opens it. The opens waiting go on
-    // once it is answered.
+    // (`next`) once it is answered.
     void tellCopyKept(const std::filesystem::path& record, const DocumentAlert& alert, const std::filesystem::path& copy,
-                      QWidget* window);
+                      QWidget* window, Next next = Next::open);
     // Runs what waited for the record's question.
     void end(const std::filesystem::path& record, Next next);
 
+    std::filesystem::path recordsFolder_;
     AsksUser& asks_;
     HandlesError& errors_;
     std::function<void(const std::filesystem::path&)> openCopy_;

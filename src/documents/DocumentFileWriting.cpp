@@ -1,6 +1,7 @@
 #include "documents/DocumentFileWriting.h"
 
 #include "documents/FileError.h"
+#include "files/writing/WriteFailures.h"
 
 #include <exception>
 

@@ -236,5 +236,6 @@ void AppDelegate::quit()
 
 ShellServices AppDelegate::services()
 {
-    return {applicationLogger(), *errorHandler_, *alerts_, *emailer_, settings_, *notifications_};
+    return {applicationLogger(), *errorHandler_, *alerts_, *emailer_, settings_, *notifications_,
+            stateHome(environment_) / "coravelle" / "saves"};
 }

@@ -3,7 +3,7 @@
 #include "shell/DocumentWindows.h"
 #include "shell/ShellServices.h"
 #include "shell/UnopenedFiles.h"
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "shell/UserNotification.h"
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 
 #include <QFutureWatcher>
 

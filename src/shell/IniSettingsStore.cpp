@@ -1,6 +1,6 @@
 #include "shell/IniSettingsStore.h"
 
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 
 #include <QSettings>
 #include <QStringList>

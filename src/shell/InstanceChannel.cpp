@@ -87,7 +87,7 @@ std::optional<fs::path> socketPath(const Environment& environment)
         return std::nullopt;
     const fs::path folder = *runtime / "coravelle";
     const fs::path socket = folder / "instance";
-    if (!fitsSocketAddress(socket) || !makePrivateFolder(folder))
+    if (!fitsSocketAddress(socket) || makePrivateFolder(folder) != 0)
         return std::nullopt;
     return socket;
 }

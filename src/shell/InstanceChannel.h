@@ -1,6 +1,6 @@
 #pragma once
 
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 
 #include <chrono>
 #include <filesystem>

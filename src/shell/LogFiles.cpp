@@ -14,11 +14,11 @@ namespace logfiles {
 std::optional<fs::path> chooseFolder(const Environment& environment)
 {
     const fs::path preferred = stateHome(environment) / "coravelle" / "log";
-    if (makePrivateFolder(preferred))
+    if (makePrivateFolder(preferred) == 0)
         return preferred;
     if (auto runtime = runtimeFolder(environment)) {
         const fs::path fallback = *runtime / "coravelle";
-        if (makePrivateFolder(fallback))
+        if (makePrivateFolder(fallback) == 0)
             return fallback;
     }
     return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include "settings/SettingsStore.h"
 
+#include <filesystem>
 #include <memory>
 
 class AlertPresenter;
@@ -18,4 +19,8 @@ struct ShellServices {
     ReportEmailer& emailer;
     std::shared_ptr<SettingsStore> settings;
     UserNotificationCenter& notifications;
+    // Where saves that write a file over itself keep their records and the copies from before
+    // them, and where the start looks for those a crash left: the program's `saves` in the
+    // user's state folder.
+    std::filesystem::path saveRecordsFolder = {};
 };

@@ -12,7 +12,7 @@
 #include "shell/AlertPresenter.h"
 #include "shell/ErrorHandler.h"
 #include "shell/UserNotification.h"
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 #include "state/DocumentAction.h"
 #include "state/TableTargetingAction.h"
 #include "window/TableCellFontSizeController.h"
@@ -232,6 +232,10 @@ protected:
             return std::nullopt;
         };
     }
+    // The state folder of the program's own, beside the files: its saves in place keep their
+    // records and copies there.
+    std::filesystem::path stateFolder() const { return std::filesystem::path(stateTemporary.path().toStdString()); }
+    std::filesystem::path saveRecordsFolder() const { return stateFolder() / "coravelle" / "saves"; }
     std::filesystem::path file(const std::string& name, const std::string& bytes) const
     {
         const std::filesystem::path path = folder() / name;
@@ -243,8 +247,9 @@ protected:
     // controller, which keeps its own.
     DocumentEnvironment environment()
     {
-        DocumentEnvironment environment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls,
-                                        cellFontSize, backgroundReadBytes, backgroundWriteCells};
+        DocumentEnvironment environment{
+            ShellServices{logger, errors, alerts, emailer, settings, notifications, saveRecordsFolder()}, asks, urls,
+            cellFontSize, backgroundReadBytes, backgroundWriteCells};
         environment.knownFiles = &knownFiles;
         return environment;
     }
@@ -295,6 +300,7 @@ protected:
     }
 
     QTemporaryDir temporary;
+    QTemporaryDir stateTemporary;
     RecordingLogger logger;
     RecordingAlertPresenter alerts;
     RecordingEmailer emailer;

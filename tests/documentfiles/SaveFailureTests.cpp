@@ -3,6 +3,7 @@
 #include "documentfiles/FileFailures.h"
 #include "documents/FileError.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 
 #include <cstring>
 #include <sys/mount.h>

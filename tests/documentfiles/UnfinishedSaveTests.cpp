@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -35,30 +36,18 @@ class UnfinishedSaves : public DocumentFilesTest {
 protected:
     void SetUp() override
     {
-        if (const char* state = std::getenv("XDG_STATE_HOME"))
-            stateBefore_ = state;
-        ::setenv("XDG_STATE_HOME", (folder() / "state").c_str(), 1);
         path = file("shared.csv", oldTable);
         fs::create_hard_link(path, folder() / "linked.csv");
     }
-    void TearDown() override
-    {
-        if (stateBefore_)
-            ::setenv("XDG_STATE_HOME", stateBefore_->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-    }
 
     // A save in place of the new table that stops at the step, as when the program is killed there.
-    void saveStoppedAt(WriterStep stop)
+    void saveStoppedAt(WriterStep stop, const fs::path& file = {})
     {
-        ASSERT_TRUE(writeStoppedAt(stop, path, newTable)) << "the writer never reached the step";
+        ASSERT_TRUE(writeStoppedAt(stop, file.empty() ? path : file, newTable, {.recordsFolder = saveRecordsFolder()}))
+            << "the writer never reached the step";
     }
 
     fs::path path;
-
-private:
-    std::optional<std::string> stateBefore_;
 };
 
 const std::string unfinishedTitle = "The file \u201Cshared.csv\u201D was not saved completely.";
@@ -281,6 +270,87 @@ TEST_F(UnfinishedSaves, ACopyGoneWithItsFileIsToldOnce)
     EXPECT_EQ(asks.alerts.size(), told) << "told once";
 }
 
+const std::string removedTitle = "The file \u201Cshared.csv\u201D was removed since it was last saved.";
+
+// What stands under the file's name since the program stopped, where no file does.
+struct GoneFileCase {
+    const char* name;
+    std::function<void(const fs::path& file)> since;
+};
+
+const GoneFileCase goneFileCases[] = {
+    {"removed", [](const fs::path& file) { fs::remove(file); }},
+    {"a folder", [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_directory(file);
+     }},
+    {"a pipe", [](const fs::path& file) {
+         fs::remove(file);
+         ASSERT_EQ(::mkfifo(file.c_str(), 0600), 0);
+     }},
+    {"a link to nothing", [](const fs::path& file) {
+         fs::remove(file);
+         fs::create_symlink(file.parent_path() / "nothing.csv", file);
+     }},
+};
+
+// A save stopped midway whose file is gone since while its copy is intact: the copy is the only
+// version left, so it is kept aside like every other kept copy, the user is told once where (with
+// Open Copy), and the record goes: no later start asks again, or says the file cannot be opened.
+class FileGoneSinceTheSave : public UnfinishedSaves, public ::testing::WithParamInterface<GoneFileCase> {
+protected:
+    void SetUp() override
+    {
+        UnfinishedSaves::SetUp();
+        saveStoppedAt(WriterStep::overwriting);
+        GetParam().since(path);
+        if (fs::is_fifo(path))
+            pipeWatch.emplace(path);
+    }
+
+    const fs::path kept() const { return saveRecordsFolder() / "kept" / "shared.csv"; }
+
+    std::optional<PipeReaderWatch> pipeWatch;
+};
+
+TEST_P(FileGoneSinceTheSave, TheStartSaysOnceWhereTheCopyIsKept)
+{
+    documents().reopenUnfinishedSaves();
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{removedTitle});
+    EXPECT_EQ(asks.alerts[0].informativeText,
+              "The program stopped while it wrote the file over itself, and the file is no longer there. The copy "
+              "from before the save is kept at \u201C"
+                  + visibletext::withVisibleControls(kept().native()) + "\u201D.");
+    EXPECT_EQ(asks.alerts[0].buttons, (std::vector<std::string>{"OK", "Open Copy"}));
+    EXPECT_EQ(asks.alerts[0].escapeButton, 0u);
+    EXPECT_EQ(fileBytes(kept()), oldTable);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"});
+    EXPECT_TRUE(documents().documents().empty());
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.alerts.size(), 1u) << "told once";
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+    if (pipeWatch)
+        EXPECT_FALSE(pipeWatch->sawAReader()) << "the pipe in the file's place was opened";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileGoneSinceTheSave, ::testing::ValuesIn(goneFileCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+TEST_F(UnfinishedSaves, OpenCopyOpensTheCopyOfAFileRemovedSinceTheSave)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    fs::remove(path);
+    asks.answers = {1}; // "Open Copy"
+    documents().reopenUnfinishedSaves();
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{removedTitle});
+    TableDocument* copy = documents().documentForFile(saveRecordsFolder() / "kept" / "shared.csv");
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(cellText(*copy, 2, 1), "1");
+    EXPECT_EQ(documents().documents().size(), 1u);
+    EXPECT_FALSE(fs::exists(path));
+}
+
 // The copy removed while the question is up: Restore Copy says it is gone, as the start would
 // have, and the file opens as it is.
 TEST_F(UnfinishedSaves, RestoringACopyRemovedWhileTheQuestionWasUpSaysItIsGone)
@@ -340,6 +410,58 @@ TEST_F(UnfinishedSaves, ARestoreRefusedForAnotherFileUnderTheNameSaysWhereTheCop
     TableDocument* copy = documents().documentForFile(kept);
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(cellText(*copy, 2, 1), "1");
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// Restore Copy answered on a disk that has filled up since: the restore says why it failed, as a
+// save that fails does, keeps the copy and its record, and asks again; once there is room, the
+// copy goes back.
+TEST_F(UnfinishedSaves, ARestoreOnAFullDiskSaysWhyAndKeepsTheCopy)
+{
+    const fs::path small = folder() / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8m") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const std::shared_ptr<void> unmount(nullptr, [&](void*) { ::umount2(small.c_str(), MNT_DETACH); });
+    const fs::path shared = small / "shared.csv";
+    const std::string& before = oldTable;
+    writeBytes(shared, before);
+    fs::create_hard_link(shared, small / "linked.csv");
+    saveStoppedAt(WriterStep::overwriting, shared);
+    // The rest of the disk filled.
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(64 << 10, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size())))
+            filler.flush();
+    }
+    const std::string halfWritten = fileBytes(shared);
+    asks.answerLater = true;
+    documents().openDocument(shared, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks.alerts.size() > 1 || !alerts.alerts.empty(); }, 60'000));
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+    ASSERT_EQ(asks.titles(), (std::vector<std::string>{unfinishedTitle, "The file \u201Cshared.csv\u201D wasn\u2019t restored."}));
+    EXPECT_EQ(asks.alerts[1].informativeText,
+              "There is not enough space on the disk. Free some space, or use Save As to save it on another disk.");
+    EXPECT_EQ(asks.alerts[1].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(fileBytes(shared), halfWritten);
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u) << "the record stays";
+    EXPECT_EQ(fileBytes(saves[0].backup), before) << "the copy stays";
+    EXPECT_EQ(documents().documentForFile(shared), nullptr) << "the open waits for the answer";
+
+    fs::remove(small / "filler");
+    asks.answer(0); // OK: the question comes again
+    ASSERT_EQ(asks.titles().size(), 3u);
+    EXPECT_EQ(asks.titles()[2], unfinishedTitle);
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(shared) != nullptr; }, 60'000));
+    EXPECT_EQ(fileBytes(shared), before);
+    EXPECT_EQ(fileBytes(small / "linked.csv"), before);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    EXPECT_EQ(asks.alerts.size(), 3u);
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
@@ -570,8 +692,7 @@ TEST_F(WrittenOverSinceTheSave, ReturnOnTheShownQuestionKeepsTheFile)
 // folder, not the file's own, which takes files.
 TEST_F(UnfinishedSaves, ASavesFolderThatTakesNoCopyIsNamedInTheFailure)
 {
-    const fs::path state = folder() / "state";
-    fs::create_directories(state);
+    const fs::path state = stateFolder();
     if (::mount("tmpfs", state.c_str(), "tmpfs", MS_RDONLY, "") != 0)
         GTEST_SKIP() << "cannot mount a file system here: " << std::strerror(errno);
     {

@@ -2,6 +2,7 @@
 
 #include "documents/DocumentFileWriting.h"
 #include "documents/FileError.h"
+#include "files/writing/WriteFailures.h"
 
 #include <gtest/gtest.h>
 

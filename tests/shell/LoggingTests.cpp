@@ -250,7 +250,7 @@ TEST_F(LoggingTest, AnExistingOpenFolderIsMadePrivate)
     const fs::path folder = root() / "log";
     fs::create_directory(folder);
     ::chmod(folder.c_str(), 0755);
-    EXPECT_TRUE(makePrivateFolder(folder));
+    EXPECT_EQ(makePrivateFolder(folder), 0);
     EXPECT_EQ(mode(folder), 0700u);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 
 #include <functional>
 #include <optional>

@@ -8,6 +8,7 @@
 //                                                   exits 0 at the writer's step <step> (its number),
 //                                                   as a kill there would stop it; 1 if it never got there
 #include "files/writing/FileWriting.h"
+#include "files/restore/CopyRestore.h"
 #include "files/saves/InPlaceSaves.h"
 
 #include <cstdlib>

@@ -8,6 +8,7 @@
 #include "documents/DocumentImporter.h"
 #include "documents/RegularFileCheck.h"
 #include "documents/SelectedTableText.h"
+#include "files/XdgFolders.h"
 #include "settings/AppSettings.h"
 
 #include <cstdio>
@@ -102,7 +103,9 @@ void writeOutput(const ConvertOptions& options, const ImportedDocument& imported
             DocumentExporter(settings).write(documentType(*options.to), state, written, chosen, sink);
     };
     if (!options.output.empty() && options.output != "-") {
-        writeDocumentFile(options.output, write);
+        // A hard-linked output is rewritten in place, recorded where the program records its own.
+        writeDocumentFile(options.output, write,
+                          {.recordsFolder = stateHome(processEnvironment()) / "coravelle" / "saves"});
         return;
     }
     write([](std::string_view bytes) {

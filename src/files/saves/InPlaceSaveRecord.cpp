@@ -1,3 +1,4 @@
+#include "files/XdgFolders.h"
 #include "files/saves/InPlaceSaveRecord.h"
 
 #include "files/saves/SaveRecordText.h"

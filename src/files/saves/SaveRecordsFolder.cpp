@@ -11,33 +11,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-std::filesystem::path saveRecordsFolder()
-{
-    const char* state = std::getenv("XDG_STATE_HOME");
-    if (state && state[0] == '/')
-        return std::filesystem::path(state) / "coravelle" / "saves";
-    const char* home = std::getenv("HOME");
-    return std::filesystem::path(home && home[0] == '/' ? home : "/") / ".local" / "state" / "coravelle" / "saves";
-}
-
 std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder)
 {
     return recordsFolder / "kept";
 }
 
 namespace saverecords {
-
-int makePrivateFolder(const std::filesystem::path& folder)
-{
-    std::error_code error;
-    std::filesystem::create_directories(folder, error);
-    struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0)
-        return error ? error.value() : errno;
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
-        return EACCES;
-    return (status.st_mode & 077) == 0 || ::chmod(folder.c_str(), 0700) == 0 ? 0 : errno;
-}
 
 std::string newName()
 {

@@ -5,9 +5,8 @@
 #include <filesystem>
 #include <string>
 
-// The folder of the records and copies: $XDG_STATE_HOME/coravelle/saves.
-std::filesystem::path saveRecordsFolder();
-// The folder of kept copies beside the records: $XDG_STATE_HOME/coravelle/saves/kept.
+// The records and copies are kept in a folder of the user's own, which the program names (and
+// hands to the writer, see FileWriteOptions); its kept copies in a folder beside the records.
 std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder);
 
 // The files of the records folder, as the writer, the start and the restore make and read them.
@@ -18,9 +17,6 @@ constexpr const char* backupEnding = ".backup";
 // A record being written, named once it is whole.
 constexpr const char* unnamedRecordEnding = ".new";
 
-// Makes the folder, or a folder of kept copies, if it is not there, private to the user; 0, or the
-// error number (EACCES for a folder of someone else's or no folder).
-int makePrivateFolder(const std::filesystem::path& folder);
 // A name no other record takes: the process and a random number.
 std::string newName();
 // A file of the records folder opened for reading, where it is a regular file: looked at before it

@@ -1,5 +1,7 @@
+#include "files/XdgFolders.h"
 #include "files/saves/UnfinishedSaves.h"
 
+#include "files/saves/RecordedFile.h"
 #include "files/saves/SaveRecordText.h"
 #include "files/saves/SaveRecordsFolder.h"
 
@@ -115,4 +117,21 @@ void forgetSave(const InPlaceSave& save)
 {
     ::unlink(save.record.c_str());
     ::unlink(save.backup.c_str());
+}
+
+UnfinishedSaveCase unfinishedSaveCase(const InPlaceSave& save)
+{
+    const std::optional<OpenedFile> file = recordedFileOpened(save);
+    const RecordedFile recorded = file ? recordedFileOpen(save, file->descriptor()) : RecordedFile::replaced;
+    if (recorded == RecordedFile::finished)
+        return UnfinishedSaveCase::ended;
+    if (!hasCopy(save))
+        return UnfinishedSaveCase::copyGone;
+    // Looked at, never opened: a pipe under the name would be waited on. A regular file that does
+    // not open (one the user may not read) is still there; opening it says why it does not.
+    std::error_code error;
+    const std::filesystem::file_status standing = std::filesystem::status(save.file, error);
+    if (!file && (standing.type() == std::filesystem::file_type::not_found || (!error && !std::filesystem::is_regular_file(standing))))
+        return UnfinishedSaveCase::fileGone;
+    return recorded == RecordedFile::unfinished ? UnfinishedSaveCase::unfinished : UnfinishedSaveCase::replaced;
 }

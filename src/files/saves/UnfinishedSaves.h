@@ -35,3 +35,20 @@ bool hasCopy(const InPlaceSave& save);
 std::filesystem::path keepCopy(const InPlaceSave& save);
 // Removes the record and the copy.
 void forgetSave(const InPlaceSave& save);
+
+// What a save that never ended calls for, as its file and its copy stand now.
+enum class UnfinishedSaveCase {
+    // The file holds the whole of its new contents: the save ended, only its record is left.
+    ended,
+    // The copy from before the save is gone (see hasCopy): nothing is left to restore or keep.
+    copyGone,
+    // No file stands under the name any more (it was removed, or a folder or a pipe stands there
+    // now): the copy can only be kept.
+    fileGone,
+    // Another file stands under the name, or the file was written over since (see
+    // RecordedFile::replaced): that file stays, the copy can only be kept.
+    replaced,
+    // The file as the stopped save left it: the copy may go back into it.
+    unfinished,
+};
+UnfinishedSaveCase unfinishedSaveCase(const InPlaceSave& save);

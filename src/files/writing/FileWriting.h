@@ -1,51 +1,12 @@
 #pragma once
 
 #include "files/FileStatus.h"
-#include "files/saves/SaveRecordsFolder.h"
 #include "files/writing/ByteSink.h"
 
 #include <filesystem>
 #include <functional>
 #include <optional>
-#include <stdexcept>
 #include <string>
-
-// Why a file could not be written, as far as the user can do something about it.
-enum class WriteProblem {
-    noSpace,        // the disk or the user's quota is full
-    readOnlyFile,   // the file does not let the user change it
-    readOnlyFolder, // the folder takes no new files
-    readOnlyDisk,   // the file system is mounted read-only
-    missingFolder,  // the folder is gone
-    notRegularFile, // a folder, pipe or device stands under the name
-    changedWhileSaving, // another file or a link took the name while it was being saved
-    othersLink,     // the way to the file leads through a link that another user made
-    // The file system sets no modes, and a new file there would let in users whom the file it
-    // replaces (another program's file put under the name) kept out.
-    othersNotKeptOut,
-    // The records folder (see FileWriteOptions), which the error names, takes no copy before a
-    // rewrite in place: it takes no new files, or its disk is full.
-    recordsFolderReadOnly,
-    recordsFolderFull,
-    other,          // anything else: a fault nobody can act on
-};
-
-// A failure to write a file, with what the user can do about it.
-class FileWriteError : public std::runtime_error {
-public:
-    FileWriteError(WriteProblem problem, const std::string& message, std::filesystem::path folder = {})
-        : std::runtime_error(message), problem_(problem), folder_(std::move(folder))
-    {
-    }
-
-    WriteProblem problem() const { return problem_; }
-    // The folder of the problem where it is not the file's own (the records folder); else empty.
-    const std::filesystem::path& folder() const { return folder_; }
-
-private:
-    WriteProblem problem_;
-    std::filesystem::path folder_;
-};
 
 // What a path that names something other than a regular file (a device, a pipe) gets.
 enum class NonRegularFiles { writeInPlace, refuse };
@@ -59,8 +20,10 @@ struct FileWriteOptions {
     // is what the new file replaces: a change there while the file is written fails the write
     // (WriteProblem::changedWhileSaving), and leaves none of the writer's files behind.
     std::optional<FileStatus> readFile;
-    // Where a rewrite in place records itself and keeps the old contents until it ends.
-    std::filesystem::path recordsFolder = saveRecordsFolder();
+    // Where a rewrite in place records itself and keeps the old contents until it ends: a folder
+    // of the user's own that the program names (made private to the user where it is not there).
+    // Needed wherever a file may be rewritten in place: without it such a rewrite fails.
+    std::filesystem::path recordsFolder;
     // With `readFile`: a name that no longer leads to the file read is not written at all, and the
     // write fails (WriteProblem::changedWhileSaving). For contents that belong in that one file
     // and nowhere else, such as its own contents from before a save put back.

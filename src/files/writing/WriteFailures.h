@@ -1,9 +1,45 @@
 #pragma once
 
-#include "files/writing/FileWriting.h"
-
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+
+// Why a file could not be written, as far as the user can do something about it.
+enum class WriteProblem {
+    noSpace,        // the disk or the user's quota is full
+    readOnlyFile,   // the file does not let the user change it
+    readOnlyFolder, // the folder takes no new files
+    readOnlyDisk,   // the file system is mounted read-only
+    missingFolder,  // the folder is gone
+    notRegularFile, // a folder, pipe or device stands under the name
+    changedWhileSaving, // another file or a link took the name while it was being saved
+    othersLink,     // the way to the file leads through a link that another user made
+    // The file system sets no modes, and a new file there would let in users whom the file it
+    // replaces (another program's file put under the name) kept out.
+    othersNotKeptOut,
+    // The records folder (see FileWriteOptions), which the error names, takes no copy before a
+    // rewrite in place: it takes no new files, or its disk is full.
+    recordsFolderReadOnly,
+    recordsFolderFull,
+    other,          // anything else: a fault nobody can act on
+};
+
+// A failure to write a file, with what the user can do about it.
+class FileWriteError : public std::runtime_error {
+public:
+    FileWriteError(WriteProblem problem, const std::string& message, std::filesystem::path folder = {})
+        : std::runtime_error(message), problem_(problem), folder_(std::move(folder))
+    {
+    }
+
+    WriteProblem problem() const { return problem_; }
+    // The folder of the problem where it is not the file's own (the records folder); else empty.
+    const std::filesystem::path& folder() const { return folder_; }
+
+private:
+    WriteProblem problem_;
+    std::filesystem::path folder_;
+};
 
 // How the writer fails: a FileWriteError that names the file and says what the user can do about it.
 namespace filewriting {

@@ -2,6 +2,8 @@
 #include "WriteProblemOf.h"
 
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
+#include "files/restore/CopyRestore.h"
 #include "files/saves/InPlaceSaves.h"
 #include "TestCaseNames.h"
 

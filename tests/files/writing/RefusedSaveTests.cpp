@@ -2,6 +2,7 @@
 
 #include "TestCaseNames.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 #include "TempFolder.h"
 
+#include "files/restore/CopyRestore.h"
 #include "files/saves/InPlaceSaves.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 #include "NameSwapper.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"

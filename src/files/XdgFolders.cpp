@@ -1,4 +1,4 @@
-#include "shell/XdgFolders.h"
+#include "files/XdgFolders.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -47,20 +47,23 @@ std::optional<fs::path> runtimeFolder(const Environment& environment)
     return absoluteFolder(environment, "XDG_RUNTIME_DIR");
 }
 
-bool makePrivateFolder(const fs::path& folder)
+int makePrivateFolder(const fs::path& folder)
 {
     std::error_code error;
     if (folder.has_parent_path() && folder.parent_path() != folder) {
         const fs::path parent = folder.parent_path();
-        if (!fs::is_directory(parent, error) && !makePrivateFolder(parent))
-            return false;
+        if (!fs::is_directory(parent, error))
+            if (const int failed = makePrivateFolder(parent))
+                return failed;
     }
     if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST)
-        return false;
+        return errno;
     struct stat status {};
-    if (::lstat(folder.c_str(), &status) != 0 || !S_ISDIR(status.st_mode) || status.st_uid != ::getuid())
-        return false;
+    if (::lstat(folder.c_str(), &status) != 0)
+        return errno;
+    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+        return EACCES;
     if ((status.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
-        return false;
-    return true;
+        return errno;
+    return 0;
 }

@@ -1,4 +1,4 @@
-#include "files/saves/CopyRestore.h"
+#include "files/restore/CopyRestore.h"
 
 #include "files/FileDescriptor.h"
 #include "files/PositionedRead.h"
@@ -6,6 +6,7 @@
 #include "files/saves/SaveRecordsFolder.h"
 #include "files/saves/UnfinishedSaves.h"
 #include "files/writing/FileWriting.h"
+#include "files/writing/WriteFailures.h"
 #include "utilities/VisibleText.h"
 
 #include <algorithm>

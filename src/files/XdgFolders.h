@@ -17,5 +17,6 @@ std::filesystem::path stateHome(const Environment& environment);
 std::optional<std::filesystem::path> runtimeFolder(const Environment& environment);
 
 // Makes the folder (and missing parents) readable by the user alone. Succeeds only when the
-// folder is a real folder - not a link - owned by the user; its mode is then 0700.
-bool makePrivateFolder(const std::filesystem::path& folder);
+// folder is a real folder - not a link - owned by the user; its mode is then 0700. 0, or the
+// error number (EACCES for a folder of someone else's, or something else under the name).
+int makePrivateFolder(const std::filesystem::path& folder);
