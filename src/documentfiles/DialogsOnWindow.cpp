@@ -11,6 +11,8 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include <utility>
+
 namespace {
 
 void carryWindowsClosingKeys(QDialog& dialog, QWidget& window)
@@ -44,8 +46,6 @@ DialogsOnWindow::DialogsOnWindow(QWidget& window, std::function<void()> escaped)
             child->installEventFilter(this);
     window_.installEventFilter(this);
 }
-
-DialogsOnWindow::~DialogsOnWindow() = default;
 
 bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
 {
@@ -87,17 +87,26 @@ bool DialogsOnWindow::waitForAnswer(std::function<void(bool answered)> ended)
     QDialog* dialog = dialogUp();
     if (!dialog)
         return false;
-    waiting_ = std::make_unique<QObject>();
-    QObject* waiting = waiting_.get();
-    const auto end = [this, waiting, ended = std::move(ended)](bool answered) {
-        if (waiting_.get() != waiting)
-            return;
-        // Inside one of its own connections.
-        waiting_.release()->deleteLater();
-        QTimer::singleShot(0, this, [ended, answered] { ended(answered); });
-    };
-    connect(dialog, &QDialog::finished, waiting, [dialog, end](int result) { end(wasAnswered(*dialog, result)); });
-    // Gone without an answer: let go of by what showed it, its work done.
-    connect(dialog, &QObject::destroyed, waiting, [end] { end(true); });
+    stopWaiting();
+    ended_ = std::move(ended);
+    waitingFor_ = {connect(dialog, &QDialog::finished, this,
+                           [this, dialog](int result) { waitEnded(wasAnswered(*dialog, result)); }),
+                   // Gone without having finished: let go of by what showed it, its work done.
+                   connect(dialog, &QObject::destroyed, this, [this] { waitEnded(true); })};
     return true;
+}
+
+void DialogsOnWindow::waitEnded(bool answered)
+{
+    std::function<void(bool answered)> ended = std::exchange(ended_, nullptr);
+    stopWaiting();
+    QTimer::singleShot(0, this, [ended = std::move(ended), answered] { ended(answered); });
+}
+
+void DialogsOnWindow::stopWaiting()
+{
+    for (const QMetaObject::Connection& connection : waitingFor_)
+        disconnect(connection);
+    waitingFor_ = {};
+    ended_ = nullptr;
 }

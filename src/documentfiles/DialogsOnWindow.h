@@ -2,8 +2,8 @@
 
 #include <QObject>
 
+#include <array>
 #include <functional>
-#include <memory>
 
 class QDialog;
 class QWidget;
@@ -19,7 +19,6 @@ class QWidget;
 class DialogsOnWindow : public QObject {
 public:
     DialogsOnWindow(QWidget& window, std::function<void()> escaped);
-    ~DialogsOnWindow() override;
     DialogsOnWindow(const DialogsOnWindow&) = delete;
     DialogsOnWindow& operator=(const DialogsOnWindow&) = delete;
 
@@ -36,9 +35,12 @@ protected:
 
 private:
     QDialog* dialogUp() const;
+    void waitEnded(bool answered);
+    void stopWaiting();
 
     QWidget& window_;
     std::function<void()> escaped_;
-    // The wait under way: its connections to the dialog go with it.
-    std::unique_ptr<QObject> waiting_;
+    // The wait under way: what hears its end, and the dialog's signals that end it.
+    std::function<void(bool answered)> ended_;
+    std::array<QMetaObject::Connection, 2> waitingFor_;
 };
