@@ -432,4 +432,41 @@ INSTANTIATE_TEST_SUITE_P(Cases, KeyTypedIntoADialog, ::testing::ValuesIn(typedIn
     return testCaseName(std::string(c.kind.name) + (c.quit ? ", quit" : ", close") + (c.escape ? ", escape" : ", answered"));
 });
 
+// An edited untitled document: Ctrl+W typed into its Open dialog asks nothing while the dialog is
+// up. Once a file is chosen, the close asks whether to save, over no other dialog, and Cancel
+// keeps the window.
+TEST_F(KeyTypedIntoADialog, AnEditedUntitledWindowAsksToSaveOnceItsOpenDialogIsAnswered)
+{
+    opened->newDocument();
+    TableDocument& untitled = *opened->documents().front();
+    changeCell(untitled, 1, 1, "kept");
+    window = windowTitled(QStringLiteral("Untitled"));
+    ASSERT_TRUE(window);
+    activate(*window);
+    questions.fileDialogsShown = true;
+    file("three.md", "| x |\n|---|\n| 3 |\n");
+    press(*window, Qt::Key_O, Qt::ControlModifier);
+    QPointer<QDialog> dialog = shownOn<QFileDialog>(window);
+    ASSERT_TRUE(dialog && hasKeyboard(dialog));
+    qobject_cast<QFileDialog*>(dialog.data())->setDirectory(QString::fromStdString(folder().string()));
+    const QKeyCombination key = windowCloseKey();
+    QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
+    settle();
+    EXPECT_TRUE(questions.alerts.empty()) << "asked over the Open dialog";
+    ASSERT_TRUE(dialog && dialog->isVisible() && hasKeyboard(dialog));
+    typeIntoFocus(QStringLiteral("three.md"));
+    pressReturn();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));
+    QPointer<QMessageBox> question = shownDialog<QMessageBox>();
+    EXPECT_EQ(question->text().toStdString(), "Do you want to save the changes made to the document \u201CUntitled\u201D?");
+    EXPECT_NE(opened->documentForFile(folder() / "three.md"), nullptr);
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    ASSERT_TRUE(hasKeyboard(question));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, 10'000));
+    settle();
+    EXPECT_TRUE(window && window->isVisible()) << "Cancel in the save question closed the window";
+    EXPECT_EQ(questions.alerts.size(), 1u);
+}
+
 } // namespace
