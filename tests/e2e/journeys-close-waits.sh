@@ -24,17 +24,22 @@ windows_titled() {
     timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
-# First.csv and Second.csv open, each in its window ($first and $second); First.csv edited and
-# changed elsewhere before the autosave writes the edit: the program asks, and the question has
-# the keyboard.
-edit_first_of_two_changed_elsewhere() {
+# First.csv and Second.csv open, each in its window ($first and $second), the program started in
+# their folder.
+open_first_and_second() {
     printf 'a\n1\n' >"$files/First.csv"
     printf 'b\n2\n' >"$files/Second.csv"
-    start_program "$files/First.csv" "$files/Second.csv"
+    start_program_in_files "$files/First.csv" "$files/Second.csv"
     first=$(wait_for_window '^First\.csv')
     second=$(wait_for_window '^Second\.csv')
     [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
     wait_for_log_lines 'Reading from .*Second\.csv as' 1
+}
+
+# The two open; First.csv edited and changed elsewhere before the autosave writes the edit: the
+# program asks, and the question has the keyboard.
+edit_first_of_two_changed_elsewhere() {
+    open_first_and_second
     focus "$first"
     type_text "mine"
     keys Return
@@ -91,15 +96,9 @@ journey_ctrl_w_typed_into_the_reload_question_closes_the_window_once_answered() 
 journey_ctrl_w_typed_into_the_open_dialog_opens_the_file_and_then_closes_the_window() {
     fresh_user close-key-in-open-dialog
     local first second
-    printf 'a\n1\n' >"$files/First.csv"
-    printf 'b\n2\n' >"$files/Second.csv"
-    cp "$files/Second.csv" "$files/Second.before"
     printf '| x |\n|---|\n| 3 |\n' >"$files/three.md"
-    start_program_in_files "$files/First.csv" "$files/Second.csv"
-    first=$(wait_for_window '^First\.csv')
-    second=$(wait_for_window '^Second\.csv')
-    [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
-    wait_for_log_lines 'Reading from .*Second\.csv as' 1
+    open_first_and_second
+    cp "$files/Second.csv" "$files/Second.before"
     focus "$first"
     keys ctrl+o
     wait_for_sheet 'Open'
