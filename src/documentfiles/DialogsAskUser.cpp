@@ -1,6 +1,5 @@
 #include "documentfiles/AsksUser.h"
 
-#include "documentfiles/WindowKeysOnDialogs.h"
 #include "shell/TextAsWritten.h"
 
 #include <QFileDialog>
@@ -93,13 +92,12 @@ private:
 };
 
 // Shows the dialog without a nested event loop; `finished` hears its result once, and the
-// dialog goes afterwards. On a window it carries the window's Close and Quit, which wait for it.
+// dialog goes afterwards. On a document window it carries the window's Close and Quit, which wait
+// for it (DialogsOnWindow).
 void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)> finished)
 {
-    if (window) {
+    if (window)
         dialog->setWindowModality(Qt::WindowModal);
-        carryWindowsClosingKeys(*dialog, *window);
-    }
     QObject::connect(dialog, &QDialog::finished, dialog, [dialog, finished = std::move(finished)](int result) {
         dialog->deleteLater();
         finished(result);

@@ -48,6 +48,9 @@ public:
 
     // Raises the window and what is up on it, and gives it the focus: a close waits for it.
     virtual void bringForward() = 0;
+    // A modal dialog is up on the window (see DialogsOnWindow): `ended` hears, once it has gone,
+    // whether it was answered (true) or cancelled; true. False when none is up.
+    virtual bool whenDialogAnswered(std::function<void(bool answered)> ended) = 0;
     // Closes the window, asking the document first (which answers at once where it has decided
     // already); true when it closed.
     virtual bool closeWindow() = 0;

@@ -1,5 +1,6 @@
 #include "documentfiles/DocumentWindowBinding.h"
 
+#include "documentfiles/DialogsOnWindow.h"
 #include "documentfiles/DocumentWindowRoutes.h"
 #include "documentfiles/ResizeTableDialog.h"
 #include "documentfiles/TableDocument.h"
@@ -62,10 +63,10 @@ QWidget* DocumentWindowBinding::windowForSheet() const
 void DocumentWindowBinding::showWindow()
 {
     QMainWindow& window = windowController_->window();
+    if (!dialogs_)
+        dialogs_ = std::make_unique<DialogsOnWindow>(window, [this] { document_.escapeTypedIntoDialog(); });
     if (!blockedCloseRequests_)
         blockedCloseRequests_ = std::make_unique<BlockedWindowCloseRequests>(window, [this] {
-            if (!document_.isChoosingExportOptions())
-                return false;
             document_.close();
             return true;
         });
@@ -170,6 +171,11 @@ void DocumentWindowBinding::bringForward()
             dialog->raise();
             dialog->activateWindow();
         }
+}
+
+bool DocumentWindowBinding::whenDialogAnswered(std::function<void(bool answered)> ended)
+{
+    return dialogs_ && dialogs_->waitForAnswer(std::move(ended));
 }
 
 bool DocumentWindowBinding::closeWindow()

@@ -15,6 +15,7 @@
 #include <vector>
 
 class BlockedWindowCloseRequests;
+class DialogsOnWindow;
 class DocumentPresenter;
 class DocumentWindowRoutes;
 class QWidget;
@@ -61,6 +62,7 @@ public:
     void prepareForRead(std::function<std::string()> sampleText) override;
     void readEnded() override;
     void bringForward() override;
+    bool whenDialogAnswered(std::function<void(bool answered)> ended) override;
     bool closeWindow() override;
     // The resize dialog on the window, prefilled with the size; the callback hears the new
     // size, or none when the dialog was cancelled.
@@ -89,7 +91,9 @@ private:
     std::unique_ptr<ResizeTableDialog> resizeDialog_;
     std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
     std::unique_ptr<TableEventHandler> eventHandler_;
-    // The window system's close of the window, while the export's option sheet blocks it, is
-    // asked of the document as any close, which waits for the sheet.
+    // The dialogs shown on the window, which carry its Close and Quit; a close waits for them.
+    std::unique_ptr<DialogsOnWindow> dialogs_;
+    // The window system's close of the window, while a dialog of the window blocks it, is asked
+    // of the document as any close, which waits for the dialog.
     std::unique_ptr<BlockedWindowCloseRequests> blockedCloseRequests_;
 };

@@ -2,7 +2,6 @@
 
 #include "documentfiles/DocumentWindowBinding.h"
 #include "documentfiles/TableDocument.h"
-#include "documentfiles/WindowKeysOnDialogs.h"
 
 namespace {
 
@@ -28,15 +27,6 @@ SerializerRenderOptions htmlOptions(const HTMLRenderOptions& options) { return S
 SerializerRenderOptions jsonOptions(const JSONRenderOptions& options)
 {
     return SerializerRenderOptions::json(JSONTraits{options.contains(JSONRenderOptions::prettyPrinted)});
-}
-
-// The sheet the picker has just shown on the window: the window's Close and Quit, typed into
-// it, wait for its answer.
-template <class Picker>
-void carryClosingKeysInto(const Picker& picker, QWidget& window)
-{
-    if (QWidget* sheet = picker.sheet())
-        carryWindowsClosingKeys(*sheet, window);
 }
 
 } // namespace
@@ -87,7 +77,6 @@ void DocumentWindowRoutes::showLatexSheet(ExportAction action, Callback<LatexRen
     if (!window)
         return;
     latex_.pickVariant(window, action, std::move(callback));
-    carryClosingKeysInto(latex_, *window);
 }
 
 void DocumentWindowRoutes::showHTMLSheet(ExportAction action, Callback<HTMLRenderOptions> callback)
@@ -96,7 +85,6 @@ void DocumentWindowRoutes::showHTMLSheet(ExportAction action, Callback<HTMLRende
     if (!window)
         return;
     html_.pickOptions(window, action, std::move(callback));
-    carryClosingKeysInto(html_, *window);
 }
 
 void DocumentWindowRoutes::showJSONSheet(ExportAction action, Callback<JSONRenderOptions> callback)
@@ -105,7 +93,6 @@ void DocumentWindowRoutes::showJSONSheet(ExportAction action, Callback<JSONRende
     if (!window)
         return;
     json_.pickOptions(window, action, std::move(callback));
-    carryClosingKeysInto(json_, *window);
 }
 
 void DocumentWindowRoutes::showMarkdownSheet(ExportAction action, MarkdownTableVariant initialVariant,
@@ -123,7 +110,6 @@ void DocumentWindowRoutes::showMarkdownSheet(ExportAction action, MarkdownTableV
                               callback(SerializerRenderOptions::Markdown{choice->variant, choice->includeCaption,
                                                                          choice->includePadding});
                           });
-    carryClosingKeysInto(markdown_, *window);
 }
 
 void DocumentWindowRoutes::pickTableSize(const TableSize& initialSize, Callback<TableSize> callback)

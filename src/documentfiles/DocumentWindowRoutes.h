@@ -11,8 +11,8 @@ class TableDocument;
 // The dialogs the window's event handler and the document's export ask for - the option
 // sheets, the resize dialog - shown window-modal on the document's window, and opening the
 // document's file in the desktop's program for it. One picker per format serves both the copy
-// commands and the export; each sheet carries the window's Close and Quit. Without a window
-// nothing is shown and no callback is heard.
+// commands and the export; each sheet, as every dialog on the window, carries the window's Close
+// and Quit (DialogsOnWindow). Without a window nothing is shown and no callback is heard.
 class DocumentWindowRoutes : public RoutesWindows, public OpensFileExternally {
 public:
     DocumentWindowRoutes(TableDocument& document, DocumentWindowBinding& window, AppSettings settings);

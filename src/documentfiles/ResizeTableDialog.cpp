@@ -42,6 +42,9 @@ void ResizeTableDialog::finish(std::optional<TableSize> size)
 {
     if (std::exchange(answered_, true))
         return;
-    hide();
+    // Ended as a dialog ends (unless Escape or the window system ended it already), so that
+    // whatever waits for it hears how.
+    if (isVisible())
+        done(size ? Accepted : Rejected);
     Q_EMIT answered(size);
 }

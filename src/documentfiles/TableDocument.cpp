@@ -91,9 +91,13 @@ void TableDocument::windowClosed()
 
 bool TableDocument::shouldClose()
 {
+    // Decided already: only a dialog that came up on the window meanwhile holds it.
     if (activity_ == Activity::closing)
-        return true;
+        return !closeWaitsForDialog();
     if (!admit(Operation::close, [this] { closeWhenDue(); }))
+        return false;
+    // Before anything is saved or asked: the dialog's answer may change what there is to save.
+    if (closeWaitsForDialog())
         return false;
     if (!isDocumentEdited())
         return true;
@@ -136,7 +140,35 @@ bool TableDocument::shouldClose()
 
 bool TableDocument::isClosePending() const
 {
-    return activity_ == Activity::askingToClose || isWaiting(Operation::close);
+    return activity_ == Activity::askingToClose || isWaiting(Operation::close) || closeWaitsForDialog_;
+}
+
+bool TableDocument::closeWaitsForDialog()
+{
+    if (!closeWaitsForDialog_ && window_)
+        closeWaitsForDialog_ = window_->whenDialogAnswered([document = QPointer<TableDocument>(this)](bool answered) {
+            if (document && document->closeWaitsForDialog_)
+                document->dialogEndedBeforeClose(answered);
+        });
+    if (closeWaitsForDialog_ && window_)
+        window_->bringForward();
+    return closeWaitsForDialog_;
+}
+
+void TableDocument::dialogEndedBeforeClose(bool answered)
+{
+    if (!answered) {
+        abandonWaitingClose();
+        return;
+    }
+    closeWaitsForDialog_ = false;
+    closeWhenDue();
+}
+
+void TableDocument::escapeTypedIntoDialog()
+{
+    if (activity_ != Activity::askingToClose)
+        abandonWaitingClose();
 }
 
 void TableDocument::closeWhenDue()
@@ -169,7 +201,7 @@ void TableDocument::closeDecided(bool closes, bool insideCheck)
     if (windowForSheet()) {
         // The window's own check comes first: a cell editor opened meanwhile with a text that
         // does not read keeps the window.
-        if (!window_->closeWindow())
+        if (!window_->closeWindow() && !closeWaitsForDialog_)
             endActivity([this] { Q_EMIT closeAbandoned(); });
         return;
     }
@@ -354,7 +386,13 @@ void TableDocument::abandonWaitingClose()
 {
     if (!isClosePending())
         return;
+    closeWaitsForDialog_ = false;
     dropWaiting(Operation::close);
+    // Decided already, the close waited for a dialog: the window stays after all.
+    if (activity_ == Activity::closing) {
+        endActivity([this] { Q_EMIT closeAbandoned(); });
+        return;
+    }
     Q_EMIT closeAbandoned();
 }
 

@@ -90,7 +90,11 @@ public:
     //   selection         waits       runs        runs      runs        runs       runs           runs     runs
     // Every operation runs while the document is idle. A close waiting for a question or an
     // option sheet brings the window forward, with it; a Cancel in it (a save dialog or a sheet
-    // cancelled) gives the close up. A confirmed export goes ahead of a close that waits: the
+    // cancelled) gives the close up. A close that runs waits first for any other dialog up on the
+    // window (the Open dialog, a copy command's sheet, a question about another file, the resize
+    // dialog - see DialogsOnWindow), brought forward too, which is no activity of the document:
+    // it goes on once that is answered, and a Cancel gives it up. Escape typed into any dialog
+    // on the window gives up a close that waits. A confirmed export goes ahead of a close that waits: the
     // close waited for the sheet, and so for its write. What waits while the window closes goes
     // with it, or runs should the window stay after all.
     static Treatment treatment(Operation operation, Activity activity);
@@ -102,8 +106,9 @@ public:
     // A close waits for the document: what it waits for (a question, a dialog, an option
     // sheet, a progress dialog) is brought forward again.
     void showWhatCloseWaitsFor();
-    // An export's option sheet is up, possibly with a question over it.
-    bool isChoosingExportOptions() const { return resting_ == Activity::choosingOptions; }
+    // Escape, typed into a dialog up on the window: a close that waits gives up, as a Cancel
+    // gives it up (the close's own question takes it as its Cancel).
+    void escapeTypedIntoDialog();
 
     // The file's name (of the file being opened, while it is read), or the untitled name the
     // controller gave. A file opened through a symbolic link is named as the user opened it.
@@ -255,6 +260,10 @@ private:
     void dropWaiting(Operation operation);
     // A close waiting behind a question the user cancelled is given up with it.
     void abandonWaitingClose();
+    // Whether the close waits for a dialog up on the window (see treatment); brought forward.
+    bool closeWaitsForDialog();
+    // That dialog has gone: the close goes on once it was answered, and is given up otherwise.
+    void dialogEndedBeforeClose(bool answered);
     struct Waiting {
         Operation operation;
         std::function<void()> run;
@@ -362,6 +371,8 @@ private:
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     Activity activity_ = Activity::idle;
+    // A close waits for a dialog up on the window that is no activity of the document.
+    bool closeWaitsForDialog_ = false;
     // What the document comes back to once an activity ends: idle, or choosing options while an
     // export's option sheet is up (or confirmed, its write not yet asked for) beneath whatever
     // activity runs over it.

@@ -10,8 +10,9 @@ class QSessionManager;
 // Ends the program the one way, whoever asks: the Quit command, a Quit event from the platform
 // (the desktop ending the program, QCoreApplication::quit()) or the session manager at logout.
 // The documents close one after another, each asking about its unsaved edits in turn; once
-// all have closed the remaining windows close and the program ends. Cancel on any question, in
-// its save dialog or in an export's option sheet, stops the quit and leaves the remaining
+// all have closed the remaining windows close and the program ends. A window's close waits for
+// any dialog up on it; Cancel on any question, in its save dialog, in an option sheet or in any
+// other dialog on a window (or Escape typed into it) stops the quit and leaves the remaining
 // windows open. Asked again meanwhile, it brings forward what it waits for.
 //
 // It filters the application's Quit events: each starts the sequence instead of closing every

@@ -1,9 +1,25 @@
 #include "RunningApplication.h"
+#include "StoppedWrites.h"
 #include "TestCaseNames.h"
 
+#include "documentfiles/ResizeTableDialog.h"
+#include "files/saves/InPlaceSaves.h"
+#include "sheets/OptionsSheet.h"
+#include "shell/ErrorAlertDialog.h"
+#include "shell/MenuCommands.h"
+#include "window/GridModel.h"
+#include "window/GridView.h"
+#include "window/TableWindowParts.h"
+
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
@@ -109,5 +125,348 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedIntoQuestion{"autosave, close, reload", RaisedBy::autosave, false, Answer::reload},
                       TypedIntoQuestion{"autosave, close, ignore", RaisedBy::autosave, false, Answer::ignore}),
     [](const auto& info) { return testCaseName(info.param.name); });
+
+class KeyTypedIntoADialog;
+
+// A kind of dialog the program shows on a document window, whoever shows it.
+struct DialogKind {
+    const char* name;
+    // Brings it up, on t.csv's window (a question about another file shows on the newest
+    // window, other.csv's), holding the keyboard.
+    QPointer<QDialog> (*show)(KeyTypedIntoADialog& test);
+    // Answers it as the user does, with an answer that lets a close go on.
+    void (*answer)(KeyTypedIntoADialog& test, QDialog& dialog);
+    // What that answer did, seen once it was given (the key may have been carried out since):
+    // the answer is not lost.
+    void (*expectAnswerCarriedOut)(KeyTypedIntoADialog& test);
+};
+
+// Typed into the dialog: Ctrl+Q, or the window's Close key; then the dialog answered, or Escape.
+struct TypedIntoDialog {
+    DialogKind kind;
+    bool quit;
+    bool escape;
+};
+
+const std::string tBytes = "name,qty\nPens,3\n";
+const std::string otherBytes = "b\n2\n";
+const std::string unfinishedSaveTitle = "The file \u201Cshared.csv\u201D was not saved completely.";
+
+class KeyTypedIntoADialog : public RunningApplication, public ::testing::WithParamInterface<TypedIntoDialog> {
+public:
+    KeyTypedIntoADialog()
+    {
+        if (const char* state = std::getenv("XDG_STATE_HOME"))
+            stateBefore_ = state;
+        ::setenv("XDG_STATE_HOME", (folder() / "state").c_str(), 1);
+    }
+    ~KeyTypedIntoADialog() override
+    {
+        if (stateBefore_)
+            ::setenv("XDG_STATE_HOME", stateBefore_->c_str(), 1);
+        else
+            ::unsetenv("XDG_STATE_HOME");
+    }
+
+    // For the dialog kinds' steps.
+    using RunningApplication::delegate;
+    using RunningApplication::opened;
+    using RunningApplication::press;
+    using RunningApplication::questions;
+    using DocumentFilesTest::cellText;
+    using DocumentFilesTest::file;
+    using DocumentFilesTest::folder;
+
+    TableDocument& tDocument() const { return *opened->documents().front(); }
+    void trigger(MenuItem item) const { MenuCommands::of(*window)->action(item)->trigger(); }
+    template <typename Dialog> static QPointer<QDialog> shownOn(QWidget* window)
+    {
+        Dialog* shown = nullptr;
+        (void)QTest::qWaitFor(
+            [&] {
+                for (Dialog* dialog : window->findChildren<Dialog*>(Qt::FindDirectChildrenOnly))
+                    if (dialog->isVisible())
+                        shown = dialog;
+                return shown != nullptr;
+            },
+            10'000);
+        return shown;
+    }
+    static QPointer<QDialog> messageBoxTitled(const std::string& text)
+    {
+        (void)QTest::qWaitFor(
+            [&] { return shownDialog<QMessageBox>() && shownDialog<QMessageBox>()->text().toStdString() == text; }, 60'000);
+        return shownDialog<QMessageBox>();
+    }
+    static void clickButton(QDialog& dialog, const QString& title)
+    {
+        for (QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+            if (button->text() == title) {
+                QTest::mouseClick(button, Qt::LeftButton);
+                return;
+            }
+        ADD_FAILURE() << "no button " << title.toStdString();
+    }
+    static void typeIntoFocus(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
+    static void pressReturn() { QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return); }
+
+    // shared.csv, hard-linked and so saved over itself, left half-written by a save that
+    // stopped, and handed over as a later start hands it: its question comes up.
+    QPointer<QDialog> unfinishedSaveQuestion()
+    {
+        sharedFile = file("shared.csv", "item,qty\nold,1\n");
+        std::filesystem::create_hard_link(sharedFile, folder() / "linked.csv");
+        if (!writeStoppedAt(WriterStep::overwriting, sharedFile, "item,qty\n" + std::string(3 << 20, 'n') + ",2\n"))
+            ADD_FAILURE() << "the writer never reached the step";
+        delegate.openArguments({sharedFile.string()});
+        return messageBoxTitled(unfinishedSaveTitle);
+    }
+    GridModel& tGridModel() const { return opened->windowControllerOf(tDocument()).parts()->grid().gridModel(); }
+
+    QPointer<QMainWindow> window;
+    QPointer<QMainWindow> other;
+    std::filesystem::path sharedFile;
+    bool answered = false;
+
+private:
+    std::optional<std::string> stateBefore_;
+};
+
+// The Copy Table As sheet of the item: Return copies the table.
+template <MenuItem item> const DialogKind copySheet = {
+    "copy sheet",
+    [](KeyTypedIntoADialog& test) {
+        QApplication::clipboard()->setText(QStringLiteral("before"));
+        test.trigger(item);
+        return KeyTypedIntoADialog::shownOn<OptionsSheet>(test.window);
+    },
+    [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
+    [](KeyTypedIntoADialog&) { EXPECT_TRUE(QApplication::clipboard()->text().contains(QStringLiteral("Pens"))); }};
+
+DialogKind named(DialogKind kind, const char* name)
+{
+    kind.name = name;
+    return kind;
+}
+
+const DialogKind dialogKinds[] = {
+    {"open dialog",
+     [](KeyTypedIntoADialog& test) {
+         test.questions.fileDialogsShown = true;
+         test.file("three.md", "| x |\n|---|\n| 3 |\n");
+         test.press(*test.window, Qt::Key_O, Qt::ControlModifier);
+         QPointer<QDialog> dialog = KeyTypedIntoADialog::shownOn<QFileDialog>(test.window);
+         if (auto* files = qobject_cast<QFileDialog*>(dialog.data()))
+             files->setDirectory(QString::fromStdString(test.folder().string()));
+         return dialog;
+     },
+     [](KeyTypedIntoADialog&, QDialog&) {
+         // The name alone, into the name field, which has the keyboard.
+         KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("three.md"));
+         KeyTypedIntoADialog::pressReturn();
+     },
+     [](KeyTypedIntoADialog& test) { EXPECT_NE(test.opened->documentForFile(test.folder() / "three.md"), nullptr); }},
+    named(copySheet<MenuItem::copyTableAsMarkdown>, "markdown copy sheet"),
+    named(copySheet<MenuItem::copyTableAsHTML>, "html copy sheet"),
+    named(copySheet<MenuItem::copyTableAsLatex>, "latex copy sheet"),
+    named(copySheet<MenuItem::copyTableAsJSON>, "json copy sheet"),
+    {"export sheet",
+     [](KeyTypedIntoADialog& test) {
+         test.questions.saveLocations = {ChosenFile{test.folder() / "out.json", "public.json"}};
+         test.press(*test.window, Qt::Key_E, Qt::ControlModifier);
+         return KeyTypedIntoADialog::shownOn<OptionsSheet>(test.window);
+     },
+     [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
+     // Written a turn later, before the close goes on.
+     [](KeyTypedIntoADialog& test) {
+         EXPECT_TRUE(QTest::qWaitFor([&] { return std::filesystem::exists(test.folder() / "out.json"); }, 60'000));
+     }},
+    // An alert of the document itself: its own file named for an export.
+    {"document's alert",
+     [](KeyTypedIntoADialog& test) {
+         test.questions.saveLocations = {ChosenFile{test.folder() / "t.csv", "public.csv"}};
+         test.press(*test.window, Qt::Key_E, Qt::ControlModifier);
+         return KeyTypedIntoADialog::shownOn<QMessageBox>(test.window);
+     },
+     [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); }, nullptr},
+    {"resize dialog",
+     [](KeyTypedIntoADialog& test) {
+         test.trigger(MenuItem::resizeTable);
+         return KeyTypedIntoADialog::shownOn<ResizeTableDialog>(test.window);
+     },
+     [](KeyTypedIntoADialog&, QDialog&) {
+         // Into the columns field, which has the keyboard with its text selected.
+         KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("3"));
+         KeyTypedIntoADialog::pressReturn();
+     },
+     // Saved as the window closes.
+     [](KeyTypedIntoADialog& test) {
+         EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(test.folder() / "t.csv") == "name,qty,\nPens,3,\n"; }, 60'000))
+             << fileBytes(test.folder() / "t.csv");
+     }},
+    // A question about a save of another file that never ended, on the newest window.
+    {"unfinished save question",
+     [](KeyTypedIntoADialog& test) { return test.unfinishedSaveQuestion(); },
+     [](KeyTypedIntoADialog&, QDialog& dialog) { KeyTypedIntoADialog::clickButton(dialog, QStringLiteral("Keep File As It Is")); },
+     [](KeyTypedIntoADialog& test) {
+         EXPECT_NE(test.opened->documentForFile(test.sharedFile), nullptr);
+         EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+     }},
+    // Restore Copy answered to it, another file having been put under the name meanwhile.
+    {"copy not restored alert",
+     [](KeyTypedIntoADialog& test) {
+         QPointer<QDialog> question = test.unfinishedSaveQuestion();
+         if (!question)
+             return question;
+         writeBytes(test.folder() / "made.csv", "item,qty\nfresh,29\n");
+         std::filesystem::rename(test.folder() / "made.csv", test.sharedFile);
+         KeyTypedIntoADialog::clickButton(*question, QStringLiteral("Restore Copy"));
+         return KeyTypedIntoADialog::messageBoxTitled("The file \u201Cshared.csv\u201D wasn\u2019t restored.");
+     },
+     [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
+     [](KeyTypedIntoADialog& test) {
+         TableDocument* shared = test.opened->documentForFile(test.sharedFile);
+         ASSERT_NE(shared, nullptr);
+         EXPECT_EQ(KeyTypedIntoADialog::cellText(*shared, 1, 1), "fresh");
+     }},
+    // The grid announcing rows to its view in slices: the dialog goes once all are shown.
+    {"held back rows progress",
+     [](KeyTypedIntoADialog& test) {
+         Q_EMIT test.tGridModel().rowProgress(0, 1000);
+         return KeyTypedIntoADialog::shownOn<QProgressDialog>(test.window);
+     },
+     [](KeyTypedIntoADialog& test, QDialog&) { Q_EMIT test.tGridModel().rowProgress(1000, 1000); }, nullptr},
+    {"error report",
+     [](KeyTypedIntoADialog& test) {
+         openErrorAlert(ErrorAlertContent{"Something went wrong.", "Details follow.", "Report\u2026", "Cancel", "the report"},
+                        test.window, [&test](const AlertOutcome& outcome) {
+                            test.answered = outcome.response == AlertResponse::reportProblem;
+                        });
+         return KeyTypedIntoADialog::shownOn<ErrorAlertDialog>(test.window);
+     },
+     [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
+     [](KeyTypedIntoADialog& test) { EXPECT_TRUE(test.answered); }},
+    // Of no kind the program shows yet: one added later is not left out.
+    {"any dialog",
+     [](KeyTypedIntoADialog& test) {
+         auto* dialog = new QDialog(test.window);
+         auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, dialog);
+         QObject::connect(buttons, &QDialogButtonBox::accepted, dialog, &QDialog::accept);
+         QObject::connect(buttons, &QDialogButtonBox::rejected, dialog, &QDialog::reject);
+         QObject::connect(dialog, &QDialog::accepted, [&test] { test.answered = true; });
+         dialog->open();
+         return QPointer<QDialog>(dialog);
+     },
+     [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
+     [](KeyTypedIntoADialog& test) { EXPECT_TRUE(test.answered); }},
+};
+
+std::vector<TypedIntoDialog> typedIntoDialogs()
+{
+    std::vector<TypedIntoDialog> cases;
+    for (const DialogKind& kind : dialogKinds)
+        for (bool quit : {false, true})
+            for (bool escape : {false, true})
+                cases.push_back({kind, quit, escape});
+    return cases;
+}
+
+// The key waits for the dialog, which keeps the keyboard, and once it is answered does what it
+// does from the window - Close closes the window the dialog is on, Ctrl+Q every window - with
+// the answer carried out first. Escape gives the key up, whatever else it does in the dialog. No
+// key reaches the other document meanwhile.
+TEST_P(KeyTypedIntoADialog, WaitsForItsAnswerAndGoesOnOrIsGivenUpByEscape)
+{
+    const TypedIntoDialog& c = GetParam();
+    window = openInWindow("t.csv", tBytes);
+    other = openInWindow("other.csv", otherBytes);
+    ASSERT_TRUE(window && other);
+    activate(*window);
+    QPointer<QDialog> dialog = c.kind.show(*this);
+    ASSERT_TRUE(dialog && dialog->isVisible());
+    const QPointer<QWidget> on = dialog->parentWidget();
+    const bool onT = on.data() == window.data();
+    const QPointer<QWidget> elsewhere = onT ? static_cast<QWidget*>(other) : static_cast<QWidget*>(window);
+    const std::filesystem::path elsewhereFile = folder() / (onT ? "other.csv" : "t.csv");
+    const std::string elsewhereBytes = onT ? otherBytes : tBytes;
+    // The quit closes the windows in the order they were opened: t.csv's first.
+    const bool elsewhereClosesFirst = c.quit && !onT;
+
+    ASSERT_TRUE(hasKeyboard(dialog));
+    const QKeyCombination key = c.quit ? QKeyCombination(Qt::CTRL | Qt::Key_Q) : windowCloseKey();
+    QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
+    settle();
+    ASSERT_TRUE(dialog && dialog->isVisible()) << "the key closed the dialog";
+    EXPECT_TRUE(on && on->isVisible()) << "the window closed before the answer";
+    if (!elsewhereClosesFirst)
+        EXPECT_TRUE(elsewhere && elsewhere->isVisible());
+    ASSERT_TRUE(hasKeyboard(dialog)) << "the dialog lost the keyboard";
+
+    if (c.escape) {
+        QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+        settle();
+        // Where Escape leaves the dialog up (a question without an Escape button), it is answered
+        // then: the key stays given up.
+        if (dialog && dialog->isVisible())
+            c.kind.answer(*this, *dialog);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 10'000));
+        settle();
+        settle();
+        EXPECT_TRUE(on && on->isVisible()) << "the key was carried out after Escape";
+        if (!elsewhereClosesFirst)
+            EXPECT_TRUE(elsewhere && elsewhere->isVisible());
+    } else {
+        c.kind.answer(*this, *dialog);
+        if (c.kind.expectAnswerCarriedOut)
+            c.kind.expectAnswerCarriedOut(*this);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return (!on || !on->isVisible()) && (!c.quit || windowsShown() == 0); }, 60'000))
+            << "the key was not carried out after the answer";
+        EXPECT_EQ(elsewhere && elsewhere->isVisible(), !c.quit);
+    }
+    EXPECT_EQ(fileBytes(elsewhereFile), elsewhereBytes) << "a key reached the other document";
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, KeyTypedIntoADialog, ::testing::ValuesIn(typedIntoDialogs()), [](const auto& info) {
+    const TypedIntoDialog& c = info.param;
+    return testCaseName(std::string(c.kind.name) + (c.quit ? ", quit" : ", close") + (c.escape ? ", escape" : ", answered"));
+});
+
+// An edited untitled document: Ctrl+W typed into its Open dialog asks nothing while the dialog is
+// up. Once a file is chosen, the close asks whether to save, over no other dialog, and Cancel
+// keeps the window.
+TEST_F(KeyTypedIntoADialog, AnEditedUntitledWindowAsksToSaveOnceItsOpenDialogIsAnswered)
+{
+    opened->newDocument();
+    TableDocument& untitled = *opened->documents().front();
+    changeCell(untitled, 1, 1, "kept");
+    window = windowTitled(QStringLiteral("Untitled"));
+    ASSERT_TRUE(window);
+    activate(*window);
+    questions.fileDialogsShown = true;
+    file("three.md", "| x |\n|---|\n| 3 |\n");
+    press(*window, Qt::Key_O, Qt::ControlModifier);
+    QPointer<QDialog> dialog = shownOn<QFileDialog>(window);
+    ASSERT_TRUE(dialog && hasKeyboard(dialog));
+    qobject_cast<QFileDialog*>(dialog.data())->setDirectory(QString::fromStdString(folder().string()));
+    const QKeyCombination key = windowCloseKey();
+    QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
+    settle();
+    EXPECT_TRUE(questions.alerts.empty()) << "asked over the Open dialog";
+    ASSERT_TRUE(dialog && dialog->isVisible() && hasKeyboard(dialog));
+    typeIntoFocus(QStringLiteral("three.md"));
+    pressReturn();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));
+    QPointer<QMessageBox> question = shownDialog<QMessageBox>();
+    EXPECT_EQ(question->text().toStdString(), "Do you want to save the changes made to the document \u201CUntitled\u201D?");
+    EXPECT_NE(opened->documentForFile(folder() / "three.md"), nullptr);
+    EXPECT_FALSE(dialog && dialog->isVisible());
+    ASSERT_TRUE(hasKeyboard(question));
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, 10'000));
+    settle();
+    EXPECT_TRUE(window && window->isVisible()) << "Cancel in the save question closed the window";
+    EXPECT_EQ(questions.alerts.size(), 1u);
+}
 
 } // namespace

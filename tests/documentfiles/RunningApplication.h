@@ -11,7 +11,7 @@
 
 // The documents' questions as the program shows them, message boxes on the window, answered
 // with keys; the file dialogs recorded as in every test of the documents, or, with
-// `fileDialogsShown`, the save dialogs shown as the program shows them too.
+// `fileDialogsShown`, the save and open dialogs shown as the program shows them too.
 class MessageBoxQuestions : public RecordingAsksUser {
 public:
     void ask(const DocumentAlert& alert, QWidget* window, Answered answered) override
@@ -25,6 +25,13 @@ public:
             boxes.chooseSaveLocation(window, request, std::move(chosen));
         else
             RecordingAsksUser::chooseSaveLocation(window, request, std::move(chosen));
+    }
+    void chooseFilesToOpen(QWidget* window, const std::vector<FileFilter>& filters, FilesChosen chosen) override
+    {
+        if (fileDialogsShown)
+            boxes.chooseFilesToOpen(window, filters, std::move(chosen));
+        else
+            RecordingAsksUser::chooseFilesToOpen(window, filters, std::move(chosen));
     }
     DialogsAskUser boxes;
     bool fileDialogsShown = false;

@@ -1,7 +1,7 @@
 # Journeys of a quit or a close asked for while a window is busy - a question or a dialog up, a
 # long save or read - which wait for it and then go on; and of a file whose permissions change
 # behind the program's back. Sourced by journeys.sh.
-# ctest limit: 900 s
+# ctest limit: 1020 s
 
 # (wait_for_sheet, of the export's journeys, waits for any window titled so and focuses it.)
 
@@ -24,17 +24,22 @@ windows_titled() {
     timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null | wc -l
 }
 
-# First.csv and Second.csv open, each in its window ($first and $second); First.csv edited and
-# changed elsewhere before the autosave writes the edit: the program asks, and the question has
-# the keyboard.
-edit_first_of_two_changed_elsewhere() {
+# First.csv and Second.csv open, each in its window ($first and $second), the program started in
+# their folder.
+open_first_and_second() {
     printf 'a\n1\n' >"$files/First.csv"
     printf 'b\n2\n' >"$files/Second.csv"
-    start_program "$files/First.csv" "$files/Second.csv"
+    start_program_in_files "$files/First.csv" "$files/Second.csv"
     first=$(wait_for_window '^First\.csv')
     second=$(wait_for_window '^Second\.csv')
     [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
     wait_for_log_lines 'Reading from .*Second\.csv as' 1
+}
+
+# The two open; First.csv edited and changed elsewhere before the autosave writes the edit: the
+# program asks, and the question has the keyboard.
+edit_first_of_two_changed_elsewhere() {
+    open_first_and_second
     focus "$first"
     type_text "mine"
     keys Return
@@ -83,6 +88,35 @@ journey_ctrl_w_typed_into_the_reload_question_closes_the_window_once_answered() 
     focus "$(wait_for_window '^Second\.csv')"
     keys ctrl+q
     expect_exit 0
+}
+
+# Ctrl+W typed into the Open dialog of one of two windows: the dialog keeps the keyboard, the
+# name typed next goes into it, the file named opens, and then the window the dialog was on
+# closes. Nothing typed reaches the other window's document.
+journey_ctrl_w_typed_into_the_open_dialog_opens_the_file_and_then_closes_the_window() {
+    fresh_user close-key-in-open-dialog
+    local first second
+    printf '| x |\n|---|\n| 3 |\n' >"$files/three.md"
+    open_first_and_second
+    cp "$files/Second.csv" "$files/Second.before"
+    focus "$first"
+    keys ctrl+o
+    wait_for_sheet 'Open'
+    keys ctrl+w
+    sleep 1
+    [ "$(windows_titled '^Open')" = 1 ] || fail "the Open dialog is not up once"
+    [ -n "$(wait_for_window '^First\.csv')" ] || fail "the window closed before the dialog was answered"
+    poll 30 focused_window_titled '^Open' || fail "the Open dialog lost the keyboard"
+    type_text "three.md"
+    keys Return
+    [ -n "$(wait_for_window '^three\.md')" ] || fail "the file named in the dialog did not open"
+    wait_for_no_window '^First\.csv'
+    program_ended && fail "the close ended the program"
+    # The quit saves whatever was typed into a document.
+    focus "$(wait_for_window '^Second\.csv')"
+    keys ctrl+q
+    expect_exit 0
+    cmp -s "$files/Second.csv" "$files/Second.before" || fail "the other document changed: $(cat "$files/Second.csv")"
 }
 
 journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
