@@ -154,20 +154,6 @@ const std::string unfinishedSaveTitle = "The file \u201Cshared.csv\u201D was not
 
 class KeyTypedIntoADialog : public RunningApplication, public ::testing::WithParamInterface<TypedIntoDialog> {
 public:
-    KeyTypedIntoADialog()
-    {
-        if (const char* state = std::getenv("XDG_STATE_HOME"))
-            stateBefore_ = state;
-        ::setenv("XDG_STATE_HOME", (folder() / "state").c_str(), 1);
-    }
-    ~KeyTypedIntoADialog() override
-    {
-        if (stateBefore_)
-            ::setenv("XDG_STATE_HOME", stateBefore_->c_str(), 1);
-        else
-            ::unsetenv("XDG_STATE_HOME");
-    }
-
     // For the dialog kinds' steps.
     using RunningApplication::delegate;
     using RunningApplication::opened;
@@ -176,6 +162,7 @@ public:
     using DocumentFilesTest::cellText;
     using DocumentFilesTest::file;
     using DocumentFilesTest::folder;
+    using DocumentFilesTest::saveRecordsFolder;
 
     TableDocument& tDocument() const { return *opened->documents().front(); }
     void trigger(MenuItem item) const { MenuCommands::of(*window)->action(item)->trigger(); }
@@ -216,7 +203,8 @@ public:
     {
         sharedFile = file("shared.csv", "item,qty\nold,1\n");
         std::filesystem::create_hard_link(sharedFile, folder() / "linked.csv");
-        if (!writeStoppedAt(WriterStep::overwriting, sharedFile, "item,qty\n" + std::string(3 << 20, 'n') + ",2\n"))
+        if (!writeStoppedAt(WriterStep::overwriting, sharedFile, "item,qty\n" + std::string(3 << 20, 'n') + ",2\n",
+                            {.recordsFolder = saveRecordsFolder()}))
             ADD_FAILURE() << "the writer never reached the step";
         delegate.openArguments({sharedFile.string()});
         return messageBoxTitled(unfinishedSaveTitle);
@@ -227,9 +215,6 @@ public:
     QPointer<QMainWindow> other;
     std::filesystem::path sharedFile;
     bool answered = false;
-
-private:
-    std::optional<std::string> stateBefore_;
 };
 
 // The Copy Table As sheet of the item: Return copies the table.
@@ -310,7 +295,7 @@ const DialogKind dialogKinds[] = {
      [](KeyTypedIntoADialog&, QDialog& dialog) { KeyTypedIntoADialog::clickButton(dialog, QStringLiteral("Keep File As It Is")); },
      [](KeyTypedIntoADialog& test) {
          EXPECT_NE(test.opened->documentForFile(test.sharedFile), nullptr);
-         EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+         EXPECT_TRUE(unfinishedSaves(test.saveRecordsFolder()).empty());
      }},
     // Restore Copy answered to it, another file having been put under the name meanwhile.
     {"copy not restored alert",

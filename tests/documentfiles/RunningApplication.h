@@ -43,8 +43,10 @@ class RunningApplication : public DocumentFilesTest {
 protected:
     RunningApplication()
     {
-        delegate.setMakeDocuments([this](const ShellServices& services, std::function<void(QMainWindow&)> prepareWindow)
+        delegate.setMakeDocuments([this](ShellServices services, std::function<void(QMainWindow&)> prepareWindow)
                                       -> std::unique_ptr<OpensDocuments> {
+            // Records of saves in place are kept beside the test's files, not in the user's state folder.
+            services.saveRecordsFolder = saveRecordsFolder();
             auto made = std::make_unique<DocumentController>(
                 DocumentEnvironment{services, questions, urls, cellFontSize, backgroundReadBytes, backgroundWriteCells},
                 std::move(prepareWindow));
