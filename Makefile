@@ -14,7 +14,8 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-bas
   libxcb1-dev libspdlog-dev xdg-utils fonts-dejavu-core
 # The tests add GoogleTest, the references of the export tests (TeX Live, poppler, cmark-gfm),
 # what the desktop tests drive the program with (Xvfb, xdotool, xclip, xwd for a window's pixels,
-# python3-xlib for keys and a clipboard request sent together, a private session bus),
+# xset, which tells that the X server repeats no held key, python3-xlib for keys and a clipboard
+# request sent together, a private session bus),
 # an emoji font, desktop-file-utils, which checks the desktop entry, openbox, the window
 # manager of the journey that needs a window system's late activation, and fusefat and
 # dosfstools, which make and mount the FAT file system (one that keeps no modes) that saves are
@@ -22,7 +23,7 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-bas
 # as g++ at -O0 with AddressSanitizer, which keeps `make test` short on small machines; lld
 # links it.
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-dev lld libgtest-dev libgmock-dev texlive-latex-base lmodern \
-  poppler-utils cmark-gfm xvfb xauth xdotool xclip x11-apps python3-xlib dbus dbus-x11 fonts-noto-color-emoji python3 \
+  poppler-utils cmark-gfm xvfb xauth xdotool xclip x11-apps x11-xserver-utils python3-xlib dbus dbus-x11 fonts-noto-color-emoji python3 \
   desktop-file-utils openbox fusefat dosfstools
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev

@@ -38,8 +38,8 @@ public:
     void knowVersionOnDisk(Reader reader, const std::filesystem::path& path, std::optional<FileStamp> stamp,
                            std::optional<std::uint64_t> contentsHash);
     // A version on disk the reader was told of and did not take (its read failed or was given
-    // up): it is not told of again, yet it stays another version than the one known, so a save
-    // over it asks first.
+    // up, or the question about it was closed without a choice): it is not told of again, yet it
+    // stays another version than the one known, so a save over it asks first.
     void knowUnreadVersion(Reader reader, const std::filesystem::path& path, const FileStamp& stamp);
     // After a failed save: a file that holds the known version again (put back after a failed
     // rewrite in place) is no change on disk, whatever its new modification time.

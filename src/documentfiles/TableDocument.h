@@ -325,6 +325,8 @@ private:
     // "Ignore File Changes": the version on disk is taken as known, so the same change is not
     // asked about again.
     void ignoreChangesOnDisk(const FileStamp& askedAbout);
+    // The reload question closed without a choice: the change counts as asked about, not as known.
+    void leaveChangeUnanswered(const FileStamp& askedAbout);
     // Reloads, or asks first when there are edits.
     void actOnChange(const FileStamp& changedStamp);
     // What is known of the document's file on disk, kept by the controller for every file; none

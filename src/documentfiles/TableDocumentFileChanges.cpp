@@ -46,8 +46,19 @@ void TableDocument::presentReloadSheet(FileStamp changedStamp)
         else if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
         else
-            abandonWaitingClose();
+            leaveChangeUnanswered(changedStamp);
     });
+}
+
+// Closed without a choice (Escape): neither ignored nor reloaded. The change was asked about, so
+// no check asks about it again, yet it stays another version than the one the window shows, so
+// a save asks again before it writes over it. A close or quit waiting for the answer stops, as
+// Cancel stops it.
+void TableDocument::leaveChangeUnanswered(const FileStamp& askedAbout)
+{
+    if (knownFiles() && fileURL_)
+        knownFiles()->knowUnreadVersion(this, *fileURL_, askedAbout);
+    abandonWaitingClose();
 }
 
 void TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
@@ -72,10 +83,9 @@ void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation o
         }
         if (answer == AlertAnswer::secondButton)
             reloadFromDisk();
-        // Closed without a choice: nothing is written or read, and a close or quit waiting for
-        // the save stops, as Cancel stops it.
+        // Closed without a choice: nothing is written or read.
         else
-            abandonWaitingClose();
+            leaveChangeUnanswered(changedStamp);
         if (then)
             then(false);
     });

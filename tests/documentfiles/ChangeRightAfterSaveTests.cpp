@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "HeldWrites.h"
 #include "TestCaseNames.h"
 
 #include <QMainWindow>
@@ -140,12 +141,16 @@ TEST_P(AChangeRightAfterASave, IsSeenAndNotWrittenOver)
     const std::string theirs = "item,qty\ntheir pens,30\nink,5\nnibs,1\n";
     OtherProgram other(path, c.change, theirs);
     ASSERT_TRUE(other.watching());
+    // The save waits on its worker, before it touches the file, until the check and the edit
+    // below are done: the keys' own turn of the event loop cannot see it end.
+    HeldWrites held;
     QTest::keyClick(window->windowHandle(), Qt::Key_S, Qt::ControlModifier);
     ASSERT_TRUE(document->isBusy()) << "the save runs on a worker";
     if (c.editedMeanwhile) {
         changeCell(*document, 2, 2, "6");
         document->undoManager().endEventGroup();
     }
+    held.letGo();
     // The window hears of the save's end only once their version is in place, however quick
     // the save and however slow the other program.
     ASSERT_TRUE(other.acted());

@@ -145,6 +145,48 @@ TEST_F(FileChanges, AnAutosaveAsksInsteadOfOverwritingAChangedFile)
     EXPECT_EQ(fileBytes(path), "a\ntheirs\n");
 }
 
+// The reload question closed without a choice (Escape), asked by the autosave or by the check of
+// the file: the check that waited for the answer, and any later one, asks nothing more of that
+// change, but a save still asks before it writes over it, and a later change is asked about.
+enum class AskedBy { autosave, check };
+
+class AChangeAskedAboutWithoutAnAnswer : public FileChanges, public ::testing::WithParamInterface<AskedBy> {};
+
+TEST_P(AChangeAskedAboutWithoutAnAnswer, IsNotAskedAboutAgainNorWrittenOver)
+{
+    changeCell(*document, 1, 1, "mine");
+    settle();
+    writeBytes(path, "a\ntheirs\n");
+    asks.answerLater = true;
+    if (GetParam() == AskedBy::autosave)
+        document->autosave();
+    else
+        document->checkFileOnDisk();
+    ASSERT_EQ(asks.unanswered.size(), 1u);
+    // What the watcher heard of the change meanwhile is looked at once the question is answered.
+    document->checkFileOnDisk();
+    asks.answer(std::nullopt);
+    settle();
+    document->checkFileOnDisk();
+    settle();
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"Reload changed file?"}) << "the same change asked about again";
+
+    asks.answerLater = false;
+    asks.answers = {std::nullopt};
+    EXPECT_FALSE(autosavedAtOnce(*document));
+    EXPECT_EQ(asks.alerts.size(), 2u) << "the save asks before writing over the change";
+    EXPECT_EQ(fileBytes(path), "a\ntheirs\n");
+
+    writeBytes(path, "a\ntheirs, later\n");
+    document->checkFileOnDisk();
+    EXPECT_EQ(asks.alerts.size(), 3u) << "a later change is asked about";
+    EXPECT_EQ(cellText(*document, 1, 1), "mine");
+    EXPECT_EQ(fileBytes(path), "a\ntheirs, later\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AChangeAskedAboutWithoutAnAnswer, ::testing::Values(AskedBy::autosave, AskedBy::check),
+                         [](const auto& info) { return info.param == AskedBy::autosave ? "Autosave" : "Check"; });
+
 TEST_F(DocumentFilesTest, AFailingAutosaveIsShownOnceUntilASaveSucceeds)
 {
     const fs::path path = file("t.csv", windows1252File);

@@ -1,6 +1,6 @@
 #include "DocumentFilesTestSupport.h"
+#include "HeldWrites.h"
 #include "TestCaseNames.h"
-#include "files/writing/FileWriting.h"
 
 #include "window/DocumentTabBar.h"
 #include "window/TabBarController.h"
@@ -13,10 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <chrono>
 #include <functional>
-#include <thread>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -74,23 +72,14 @@ struct ActivityCase {
 class CloseDuringActivity : public WindowClose,
                             public ::testing::WithParamInterface<std::tuple<ActivityCase, CloseBy>> {
 protected:
-    ~CloseDuringActivity() override
-    {
-        letTheWriteEnd();
-        setWriterStepHook({});
-    }
-
     // The write on the worker waits at its first step until let go: however busy the machine,
     // it is still under way when the close is asked for and looked at.
-    void holdTheWrite()
+    void holdTheWrite() { heldWrite_.emplace(); }
+    void letTheWriteEnd()
     {
-        writeMayEnd_ = false;
-        setWriterStepHook([this](WriterStep) {
-            while (!writeMayEnd_)
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-        });
+        if (heldWrite_)
+            heldWrite_->letGo();
     }
-    void letTheWriteEnd() { writeMayEnd_ = true; }
 
     // A document in the activity, its window active.
     TableDocument* documentDuring(TableDocument::Activity activity)
@@ -129,7 +118,7 @@ protected:
     }
 
 private:
-    std::atomic<bool> writeMayEnd_{true};
+    std::optional<HeldWrites> heldWrite_;
 };
 
 const ActivityCase activityCases[] = {
@@ -242,28 +231,7 @@ TEST_F(WindowClose, EscapeTypedIntoTheWindowWhileTheOpeningDialogShowsCancelsThe
 // The window system's close request while a file with a second name (a hard link) is rewritten
 // in place on a worker, asked at each step of the write: the window closes once the file holds
 // the edit, and nothing is left of the write.
-class CloseDuringInPlaceSave : public WindowClose, public ::testing::WithParamInterface<WriterStep> {
-protected:
-    ~CloseDuringInPlaceSave() override
-    {
-        held_ = false;
-        setWriterStepHook({});
-    }
-    // The write waits at the step until the close has been looked at.
-    void holdAt(WriterStep step)
-    {
-        held_ = true;
-        setWriterStepHook([this, step](WriterStep reached) {
-            if (reached == step) {
-                reachedStep_ = true;
-                while (held_)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        });
-    }
-    std::atomic<bool> held_{false};
-    std::atomic<bool> reachedStep_{false};
-};
+class CloseDuringInPlaceSave : public WindowClose, public ::testing::WithParamInterface<WriterStep> {};
 
 TEST_P(CloseDuringInPlaceSave, ClosesOnceTheFileIsWritten)
 {
@@ -275,12 +243,13 @@ TEST_P(CloseDuringInPlaceSave, ClosesOnceTheFileIsWritten)
     QPointer<QWidget> window = &activeWindowOf(*document);
     changeCell(*document, 1, 1, "edited");
     settle();
-    holdAt(GetParam());
+    // The write waits at the step until the close has been looked at.
+    HeldWrites held(GetParam());
     QTest::keySequence(window->windowHandle(), QKeySequence::Save);
-    ASSERT_TRUE(QTest::qWaitFor([this] { return reachedStep_.load(); }, 60'000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.reached(); }, 60'000));
     askToClose(*window, CloseBy::windowSystem);
     settle();
-    held_ = false;
+    held.letGo();
     ASSERT_TRUE(allClosed()) << "the window refused the close";
     EXPECT_EQ(fileBytes(folder() / "second.csv").substr(0, 13), "a,b\nedited,0\n");
     EXPECT_TRUE(asks.alerts.empty());

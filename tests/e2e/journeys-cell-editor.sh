@@ -1,4 +1,5 @@
 # Journeys of an open cell editor; sourced by journeys.sh.
+# ctest limit: 840 s (its 5 journeys took 257 s at a load of 31 to 37 on 8 cores)
 
 # A typed number that does not read stays in its editor when the file is saved: the save writes
 # the cell's old number, and the mended text is stored and saved as usual.

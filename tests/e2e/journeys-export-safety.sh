@@ -32,20 +32,6 @@ answer_replace_question() {
     keys "$1"
 }
 
-# The names of the visible windows, for what a failing journey saw.
-visible_window_names() {
-    timeout 5 xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort | tr '\n' '|' || true
-}
-
-# Waits until no visible window's title matches the pattern.
-wait_for_no_window() {
-    for _ in $(seq 100); do
-        [ -z "$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    fail "a window titled $1 stays: $(visible_window_names)"
-}
-
 # Waits for the alert titled so, focuses it and presses Return (its default button, OK).
 dismiss_alert() {
     local alert

@@ -13,7 +13,7 @@ open(sys.argv[1], 'w').write('[{\"a\": \"' + 'x' * int(sys.argv[2]))" "$files/br
         local alert
         alert=$(wait_for_window 'broken\.json.*couldn.*t be opened')
         [ -n "$alert" ] ||
-            fail "no alert for the broken file of $size bytes; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+            fail "no alert for the broken file of $size bytes; windows: $(visible_window_names)"
         kill -0 "$app_pid" 2>/dev/null || fail "the program ended while its alert was up ($size bytes)"
         focus "$alert"
         keys Return

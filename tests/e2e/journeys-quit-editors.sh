@@ -6,23 +6,13 @@ wait_for_save_question() {
     # The name stands in curly quotes: one character, or up to three bytes where the search
     # reads bytes.
     question=$(wait_for_window "^Do you want to save the changes made to the document .{1,3}$1.{1,3}\\?")
-    [ -n "$question" ] || fail "no question about $1; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    [ -n "$question" ] || fail "no question about $1; windows: $(visible_window_names)"
     focus "$question"
 }
 
 # Fails when a window titled so (a pattern) is open now.
 expect_no_window() {
-    [ -z "$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] ||
-        fail "a window titled $1 is open: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
-}
-
-# Waits up to ten seconds for every window titled so (a pattern) to have gone.
-wait_for_no_window() {
-    for _ in $(seq 100); do
-        [ -z "$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ] && return 0
-        sleep 0.1
-    done
-    expect_no_window "$1"
+    no_window_titled "$1" || fail "a window titled $1 is open: $(visible_window_names)"
 }
 
 # Makes a new untitled document (File > New) expected to be titled $1, types $2 into its first

@@ -19,7 +19,7 @@ journey_ignoring_a_link_put_in_place_of_the_file_saves_to_the_name() {
     ln -s "$HOME/notes.csv" "$files/link.tmp"
     mv -T "$files/link.tmp" "$files/Shared.csv"
     question=$(wait_for_window 'Reload changed file')
-    [ -n "$question" ] || fail "no question about the changed file; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    [ -n "$question" ] || fail "no question about the changed file; windows: $(visible_window_names)"
     focus "$question"
     keys Return
     focus "$window"
@@ -54,7 +54,7 @@ journey_the_start_offers_the_copy_of_a_file_left_half_written() {
     leave_half_written_save "$files/Half.csv" "$saves"
     start_program
     question=$(wait_for_window 'was not saved completely')
-    [ -n "$question" ] || fail "no question about the file left half-written; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    [ -n "$question" ] || fail "no question about the file left half-written; windows: $(visible_window_names)"
     focus "$question"
     keys Return
     wait_for_bytes "$files/Half.csv" 'a\n1\n'
@@ -76,7 +76,7 @@ journey_the_start_leaves_a_file_replaced_since_as_it_is() {
     mv -T "$files/fresh.tmp" "$files/Half.csv"
     start_program
     question=$(wait_for_window 'was replaced since')
-    [ -n "$question" ] || fail "no word of the file replaced since; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    [ -n "$question" ] || fail "no word of the file replaced since; windows: $(visible_window_names)"
     focus "$question"
     keys Return
     window=$(wait_for_window '^Half\.csv')
@@ -101,7 +101,7 @@ journey_the_start_tells_once_of_a_copy_gone_since() {
     mkfifo "$saves/1-journey.backup"
     start_program
     question=$(wait_for_window 'from before its last save is gone')
-    [ -n "$question" ] || fail "no word of the copy gone; windows: $(xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | tr '\n' '|')"
+    [ -n "$question" ] || fail "no word of the copy gone; windows: $(visible_window_names)"
     focus "$question"
     keys Return
     window=$(wait_for_window '^Half\.csv')

@@ -93,22 +93,32 @@ on_error() {
 }
 trap 'on_error "$BASH_COMMAND" "$LINENO"' ERR
 
+# A key is pressed and released by separate requests: on a loaded machine xdotool may be held
+# up between them for longer than the auto-repeat delay (0.66 s), and the server would then
+# repeat the key (one Down too many in a menu). The server is started without auto-repeat, so a
+# key pressed once is typed once; `xset r off` later changes nothing in Xvfb.
+xvfb_options=(-screen 0 1280x800x24 -nolisten tcp -noreset -r)
+
 # E2E_DISPLAY=N runs the X server as display :N; otherwise it takes the first free one.
 start_display() {
     if [ -n "${E2E_DISPLAY:-}" ]; then
-        Xvfb ":$E2E_DISPLAY" -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        Xvfb ":$E2E_DISPLAY" "${xvfb_options[@]}" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         poll 30 test -e "/tmp/.X11-unix/X$E2E_DISPLAY" || true
         echo "$E2E_DISPLAY" >"$work/display"
     else
         exec 3>"$work/display"
-        Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
+        Xvfb -displayfd 3 "${xvfb_options[@]}" >"$work/xvfb.log" 2>&1 &
         xvfb_pid=$!
         exec 3>&-
     fi
     poll 30 test -s "$work/display" || fail "Xvfb did not start within 30 s: $(cat "$work/xvfb.log")"
     export DISPLAY=":$(head -n1 "$work/display")"
     unset WAYLAND_DISPLAY QT_QPA_PLATFORM SESSION_MANAGER
+    # Started with -r, without key auto-repeat (see xvfb_options).
+    local keyboard
+    keyboard=$(timeout 10 xset q) || fail "xset could not ask the X server for its keyboard's settings"
+    grep -q 'auto repeat: *off' <<<"$keyboard" || fail "the X server repeats held keys: $keyboard"
 }
 
 # Fresh folders for one journey; xdg-open stands in for the desktop and records what it opens.
@@ -402,6 +412,11 @@ pick_from_cell_menu() {
 }
 
 # The ids of the program's visible windows, its menus included, one a line.
+# The titles of the visible windows, for what a failing journey saw.
+visible_window_names() {
+    timeout 5 xdotool search --onlyvisible --name . getwindowname %@ 2>/dev/null | sort | tr '\n' '|' || true
+}
+
 program_windows() {
     timeout 5 xdotool search --onlyvisible --class coravelle 2>/dev/null | sort || true
 }
@@ -416,7 +431,7 @@ program_windows_changed_from() {
 
 # Waits until no window titled like the pattern shows.
 wait_for_no_window() {
-    poll 30 no_window_titled "$1" || fail "waited 30 s for the window titled like $1 to close"
+    poll 30 no_window_titled "$1" || fail "waited 30 s for the window titled like $1 to close; windows: $(visible_window_names)"
 }
 
 no_window_titled() {
@@ -474,6 +489,10 @@ for area in "$here"/journeys-*.sh; do
     source "$area"
     journey_files+=("$area")
 done
+# Every file is read into every run: a function defined in two of them would silently be the
+# last one read, in every journey.
+twice=$(grep -ho '^[A-Za-z_][A-Za-z0-9_]*()' "${journey_files[@]}" | sort | uniq -d | tr '\n' ' ')
+[ -z "$twice" ] || { echo "defined in more than one journey file: $twice" >&2; exit 2; }
 
 # The journeys' definitions, not other names that begin the same (journey_files).
 journeys_defined_in() {
