@@ -12,64 +12,94 @@
 
 namespace {
 
-std::optional<std::string> writeProblemText(const FileWriteError& error)
+// What went wrong, and what the user can do about it after a save: every problem but those of
+// the records folder has another way to keep the document (Save As), which a restore has not.
+struct WriteProblemText {
+    std::string problem;
+    std::string saveAdvice;
+};
+
+std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
 {
     switch (error.problem()) {
     case WriteProblem::noSpace:
-        return localized("failure.noSpace", "There is not enough space on the disk. Free some space, or use Save As to "
-                                            "save it on another disk.");
+        return WriteProblemText{localized("failure.noSpace", "There is not enough space on the disk."),
+                                localized("failure.noSpace.save", "Free some space, or use Save As to save it on another disk.")};
     case WriteProblem::readOnlyFile:
-        return localized("failure.readOnlyFile", "You don\u2019t have permission to change this file. Use Save As to "
-                                                 "save it under another name.");
+        return WriteProblemText{localized("failure.readOnlyFile", "You don\u2019t have permission to change this file."),
+                                localized("failure.readOnlyFile.save", "Use Save As to save it under another name.")};
     case WriteProblem::readOnlyFolder:
-        return localized("failure.readOnlyFolder", "The folder it is in doesn\u2019t let you add or replace files. Use "
-                                                   "Save As to save it in another folder.");
+        return WriteProblemText{
+            localized("failure.readOnlyFolder", "The folder it is in doesn\u2019t let you add or replace files."),
+            localized("failure.readOnlyFolder.save", "Use Save As to save it in another folder.")};
     case WriteProblem::readOnlyDisk:
-        return localized("failure.readOnlyDisk", "The disk it is on can only be read. Use Save As to save it on another "
-                                                 "disk.");
+        return WriteProblemText{localized("failure.readOnlyDisk", "The disk it is on can only be read."),
+                                localized("failure.readOnlyDisk.save", "Use Save As to save it on another disk.")};
     case WriteProblem::missingFolder:
-        return localized("failure.missingFolder", "The folder it was in no longer exists. Use Save As to save it "
-                                                  "somewhere else.");
+        return WriteProblemText{localized("failure.missingFolder", "The folder it was in no longer exists."),
+                                localized("failure.missingFolder.save", "Use Save As to save it somewhere else.")};
     case WriteProblem::notRegularFile:
-        return localized("failure.notRegularFile", "Something other than a file, such as a folder, now stands under its "
-                                                   "name. Use Save As to save it somewhere else.");
+        return WriteProblemText{
+            localized("failure.notRegularFile", "Something other than a file, such as a folder, now stands under its name."),
+            localized("failure.notRegularFile.save", "Use Save As to save it somewhere else.")};
     case WriteProblem::recordsFolderReadOnly:
-        return localizedNaming("failure.recordsFolderReadOnly",
-                               "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
-                               "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
-                               visibletext::withVisibleControls(error.folder().native()));
+        return WriteProblemText{
+            localizedNaming("failure.recordsFolderReadOnly",
+                            "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
+                            "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
+                            visibletext::withVisibleControls(error.folder().native())),
+            {}};
     case WriteProblem::recordsFolderFull:
-        return localizedNaming("failure.recordsFolderFull",
-                               "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
-                               "and there is not enough space on its disk. Free some space there, then save again.",
-                               visibletext::withVisibleControls(error.folder().native()));
+        return WriteProblemText{
+            localizedNaming("failure.recordsFolderFull",
+                            "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
+                            "and there is not enough space on its disk. Free some space there, then save again.",
+                            visibletext::withVisibleControls(error.folder().native())),
+            {}};
     case WriteProblem::changedWhileSaving:
-        return localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
-                                                       "under its name, so it was not saved there. Save again, or use "
-                                                       "Save As to save it under another name.");
+        return WriteProblemText{
+            localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
+                                                    "under its name, so it was not saved there."),
+            localized("failure.changedWhileSaving.save", "Save again, or use Save As to save it under another name.")};
     case WriteProblem::othersLink:
-        return localized("failure.othersLink", "The way to it leads through a link that another user made, which is not "
-                                               "followed when saving. Use Save As to save it somewhere else.");
+        return WriteProblemText{localized("failure.othersLink", "The way to it leads through a link that another user "
+                                                                "made, which is not followed when saving."),
+                                localized("failure.othersLink.save", "Use Save As to save it somewhere else.")};
     case WriteProblem::othersNotKeptOut:
-        return localized("failure.othersNotKeptOut",
-                         "The disk it is on sets no permissions, and a new file there would let in other users whom "
-                         "the file now under its name keeps out. Use Save As to save it on another disk.");
+        return WriteProblemText{
+            localized("failure.othersNotKeptOut",
+                      "The disk it is on sets no permissions, and a new file there would let in other users whom "
+                      "the file now under its name keeps out."),
+            localized("failure.othersNotKeptOut.save", "Use Save As to save it on another disk.")};
     case WriteProblem::other:
         return std::nullopt;
     }
     return std::nullopt;
 }
 
-std::optional<std::string> reasonOf(const std::exception_ptr& error)
+// The reason a write failed, with the advice that fits the operation.
+std::string writeFailureText(const WriteProblemText& text, FileOperation operation)
+{
+    if (operation == FileOperation::restoring)
+        return text.problem + " " +
+            localized("failure.restore.advice",
+                      "The copy from before the save is kept, and you are asked again whether to restore it.");
+    return text.saveAdvice.empty() ? text.problem : text.problem + " " + text.saveAdvice;
+}
+
+std::optional<std::string> reasonOf(const std::exception_ptr& error, FileOperation operation)
 {
     try {
         std::rethrow_exception(error);
     } catch (const FileError& fileError) {
         if (fileError.errorCase() != FileError::Case::writeFailure || !fileError.underlyingError())
             return std::nullopt;
-        return reasonOf(fileError.underlyingError());
+        return reasonOf(fileError.underlyingError(), operation);
     } catch (const FileWriteError& writeError) {
-        return writeProblemText(writeError);
+        const std::optional<WriteProblemText> text = writeProblemText(writeError);
+        if (!text)
+            return std::nullopt;
+        return writeFailureText(*text, operation);
     } catch (const FileReadError& readError) {
         return std::string(readError.what());
     } catch (const json::JSONParseError& parseError) {
@@ -88,7 +118,7 @@ std::optional<std::string> reasonOf(const std::exception_ptr& error)
 std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, FileOperation operation,
                                               const std::filesystem::path& file)
 {
-    std::optional<std::string> reason = reasonOf(error);
+    std::optional<std::string> reason = reasonOf(error, operation);
     if (!reason)
         return std::nullopt;
     const std::string name = visibletext::shownFileName(file);

@@ -444,7 +444,8 @@ TEST_F(UnfinishedSaves, ARestoreOnAFullDiskSaysWhyAndKeepsTheCopy)
     EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
     ASSERT_EQ(asks.titles(), (std::vector<std::string>{unfinishedTitle, "The file \u201Cshared.csv\u201D wasn\u2019t restored."}));
     EXPECT_EQ(asks.alerts[1].informativeText,
-              "There is not enough space on the disk. Free some space, or use Save As to save it on another disk.");
+              "There is not enough space on the disk. The copy from before the save is kept, and you are asked again "
+              "whether to restore it.");
     EXPECT_EQ(asks.alerts[1].buttons, std::vector<std::string>{"OK"});
     EXPECT_EQ(fileBytes(shared), halfWritten);
     const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
