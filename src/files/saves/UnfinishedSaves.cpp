@@ -1,6 +1,6 @@
-#include "files/XdgFolders.h"
 #include "files/saves/UnfinishedSaves.h"
 
+#include "files/XdgFolders.h"
 #include "files/saves/RecordedFile.h"
 #include "files/saves/SaveRecordText.h"
 #include "files/saves/SaveRecordsFolder.h"
