@@ -3,10 +3,10 @@
 #include "window/Appearance.h"
 #include "window/CellLineEdit.h"
 #include "window/CellPainting.h"
+#include "window/FocusTakenForAWhile.h"
 #include "window/GridModel.h"
 #include "window/GridView.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
@@ -161,9 +161,9 @@ bool CellEditorDelegate::eventFilter(QObject* object, QEvent* event)
         }
     }
     case QEvent::FocusOut: {
-        // A context menu or another window taking the keyboard for a while leaves the edit open.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
+        // A context menu, the menu bar (Alt) or another window taking the keyboard for a while
+        // leaves the edit open.
+        if (keyboardTakenForAWhile(*static_cast<QFocusEvent*>(event)))
             return false;
         // A click elsewhere ends the edit; a text that does not read beeps and keeps the
         // editor, which takes the keyboard back once the focus change is over (Qt moves the

@@ -7,11 +7,11 @@
 #include "window/Appearance.h"
 #include "window/Beep.h"
 #include "window/ColumnSizing.h"
+#include "window/FocusTakenForAWhile.h"
 #include "window/GridHeaderView.h"
 #include "window/GridMovement.h"
 #include "window/GridView.h"
 
-#include <QApplication>
 #include <QFocusEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -173,13 +173,10 @@ bool HeadingEditor::eventFilter(QObject* watched, QEvent* event)
         }
         return false;
     case QEvent::KeyPress: return handleKey(*static_cast<QKeyEvent*>(event));
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason == Qt::PopupFocusReason || reason == Qt::ActiveWindowFocusReason || QApplication::activePopupWidget())
-            return false;
-        commit();
+    case QEvent::FocusOut:
+        if (!keyboardTakenForAWhile(*static_cast<QFocusEvent*>(event)))
+            commit();
         return false;
-    }
     default: return false;
     }
 }

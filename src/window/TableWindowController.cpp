@@ -10,6 +10,7 @@
 #include "window/GridModel.h"
 #include "window/GridView.h"
 #include "window/InputRefusal.h"
+#include "window/MenuBarKeyboardReturn.h"
 #include "window/NoContentView.h"
 #include "window/NoticeStrip.h"
 #include "window/RowNumberColumn.h"
@@ -142,6 +143,7 @@ void TableWindowController::loadWindow(const std::function<void(QMainWindow&)>& 
         addCommands(parts_->window());
     if (QMenu* edit = buildMenuBar(parts_->window(), *menuCommands).edit)
         keepEditingItemTitle(*edit, actions);
+    new MenuBarKeyboardReturn(parts_->window(), grid);
     windowDidLoad();
 }
 
