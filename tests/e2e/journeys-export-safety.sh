@@ -23,13 +23,15 @@ enter_name() {
 }
 
 # Answers the file dialog's question whether to replace a file - a window titled as the dialog -
-# with the keys given (alt+y, alt+n).
+# with the keys given (alt+y, alt+n), and waits for the question to go: until it has, the dialog
+# under it takes no key.
 answer_replace_question() {
     local question
     question=$(wait_for_window "$file_dialog_title" "$file_dialog")
     [ -n "$question" ] || fail "no question whether to replace the file"
     focus "$question"
     keys "$1"
+    wait_for_window_gone "$question"
 }
 
 # Waits for the alert titled so, focuses it and presses Return (its default button, OK).

@@ -438,6 +438,23 @@ no_window_titled() {
     [ -z "$(timeout 5 xdotool search --onlyvisible --name "$1" 2>/dev/null || true)" ]
 }
 
+# Waits until the window of the id given no longer shows. A dialog answered with a button's Alt
+# key (Alt+N) is still up for a moment (Qt shows the button pressed for 100 ms before it clicks
+# it) and blocks the window or dialog under it: a key typed there meanwhile is lost. A title is no
+# help when the dialog is titled as the one under it.
+wait_for_window_gone() {
+    poll 30 window_gone "$1" || fail "waited 30 s for window $1 to close; windows: $(visible_window_names)"
+}
+
+# Whether no visible window has the id given; a search that did not answer says nothing.
+window_gone() {
+    local shown status=0
+    shown=$(timeout 5 xdotool search --onlyvisible --name '' 2>/dev/null) || status=$?
+    # xdotool's search ends with 1 when no window shows at all.
+    [ "$status" = 0 ] || [ "$status" = 1 ] || return 1
+    ! grep -qx "$1" <<<"$shown"
+}
+
 # Starts the program on the file and focuses its window, which it leaves in $window.
 open_file_window() {
     start_program "$1"
