@@ -13,11 +13,11 @@ JOBS  ?= $(shell nproc)
 RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins \
   libxcb1-dev libspdlog-dev xdg-utils fonts-dejavu-core
 # The tests add GoogleTest, the references of the export tests (TeX Live, poppler, cmark-gfm),
-# what the desktop tests drive the program with (Xvfb, xdotool, xclip, xwd for a window's pixels,
-# xset, which tells that the X server repeats no held key, python3-xlib for keys and a clipboard
-# request sent together, a private session bus),
+# what the desktop tests drive the program with (Xvfb, xdotool, xclip, xwd for a window's pixels
+# and xlogo for another program's window, xset, which tells that the X server repeats no held
+# key, python3-xlib for keys and a clipboard request sent together, a private session bus),
 # an emoji font, desktop-file-utils, which checks the desktop entry, openbox, the window
-# manager of the journey that needs a window system's late activation, and fusefat and
+# manager of the journeys that need a window system's activation, and fusefat and
 # dosfstools, which make and mount the FAT file system (one that keeps no modes) that saves are
 # tried on. The sanitized test build uses clang: it compiles this code base about twice as fast
 # as g++ at -O0 with AddressSanitizer, which keeps `make test` short on small machines; lld
