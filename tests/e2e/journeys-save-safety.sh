@@ -124,7 +124,7 @@ answer_the_alerts_of_a_start_on_a_removed_file() {
     rm "$files/Half.csv"
     start_program "$files/Half.csv"
     [ -n "$(wait_for_window 'was removed since')" ] || fail "no word of the file removed since"
-    [ -n "$(wait_for_window "couldn.t be opened")" ] || fail "no word of the file that couldn't be opened"
+    [ -n "$(wait_for_window "couldn.*t be opened")" ] || fail "no word of the file that couldn't be opened"
     alert=$(wait_for_window "$first")
     focus "$alert"
     keys Return
@@ -140,12 +140,12 @@ answer_the_alerts_of_a_start_on_a_removed_file() {
 
 journey_a_start_on_a_removed_file_ends_with_the_record_alert_answered_last() {
     fresh_user removed-record-last
-    answer_the_alerts_of_a_start_on_a_removed_file "couldn.t be opened" 'was removed since'
+    answer_the_alerts_of_a_start_on_a_removed_file "couldn.*t be opened" 'was removed since'
 }
 
 journey_a_start_on_a_removed_file_ends_with_the_file_alert_answered_last() {
     fresh_user removed-file-last
-    answer_the_alerts_of_a_start_on_a_removed_file 'was removed since' "couldn.t be opened"
+    answer_the_alerts_of_a_start_on_a_removed_file 'was removed since' "couldn.*t be opened"
 }
 
 # The start names the file left half written, and a later start hands it over while the question
