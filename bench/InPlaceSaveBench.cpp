@@ -40,8 +40,7 @@ void BM_InPlaceSaveOf96MB(benchmark::State& state)
             out << old;
     }
     fs::create_hard_link(path, folder / "linked.csv");
-    FileWriteOptions options;
-    options.recordsFolder = folder / "saves";
+    const FileWriteOptions options{.recordsFolder = folder / "saves"};
     const std::string first = block('b');
     const std::string second = block('c');
     bool flip = false;

@@ -5,6 +5,7 @@
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
 #include "documentfiles/TableDocument.h"
+#include "files/XdgFolders.h"
 #include "settings/AppSettings.h"
 #include "shell/AlertPresenter.h"
 #include "shell/ErrorHandler.h"
@@ -69,7 +70,9 @@ struct QuietDocumentServices {
     }();
     TableCellFontSizeController cellFontSize{settings};
     DocumentController controller{
-        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls, cellFontSize},
+        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications,
+                                          RecordsFolder::inStateFolder(programFolderIn(stateHome(processEnvironment())))},
+                            asks, urls, cellFontSize},
         nullptr};
 };
 

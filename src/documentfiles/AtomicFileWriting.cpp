@@ -4,11 +4,8 @@
 
 FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 const std::filesystem::path& recordsFolder, std::optional<FileStatus> readFile)
+                                 const RecordsFolder& recordsFolder, std::optional<FileStatus> readFile)
 {
-    FileWriteOptions options;
-    options.nonRegular = NonRegularFiles::refuse;
-    options.readFile = readFile;
-    options.recordsFolder = recordsFolder;
-    return writeDocumentFile(path, write, options);
+    return writeDocumentFile(path, write,
+                             {.nonRegular = NonRegularFiles::refuse, .readFile = readFile, .recordsFolder = recordsFolder});
 }

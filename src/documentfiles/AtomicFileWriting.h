@@ -16,4 +16,4 @@
 // `recordsFolder` until it ends.
 FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 const std::filesystem::path& recordsFolder, std::optional<FileStatus> readFile = std::nullopt);
+                                 const RecordsFolder& recordsFolder, std::optional<FileStatus> readFile = std::nullopt);

@@ -99,6 +99,20 @@ DocumentAlert copyGoneSinceSaveAlert(const std::filesystem::path& file)
             0};
 }
 
+DocumentAlert unreadableSinceSaveAlert(const std::filesystem::path& file)
+{
+    return {DocumentAlert::Style::warning,
+            localizedNaming("unreadableSinceSave.title", "The file \u201C%@\u201D can\u2019t be read.",
+                            visibletext::shownFileName(file)),
+            localized("unreadableSinceSave.detail",
+                      "The program stopped while it wrote the file over itself, and the file can\u2019t be read now, "
+                      "so it can\u2019t be told whether it holds parts of two versions. Nothing was written to it, and "
+                      "the copy from before the save is kept. Once the file can be read, open it again to be asked "
+                      "whether to restore that copy."),
+            {"OK"},
+            0};
+}
+
 namespace {
 
 // Says where the copy from before a save is kept, the file under the name being left as it is:

@@ -45,6 +45,10 @@ DocumentAlert unfinishedSaveAlert(const std::filesystem::path& file, const std::
 // since: nothing was written, the file stays as it is. "OK". The name is shown as plain text, on
 // one line.
 DocumentAlert copyGoneSinceSaveAlert(const std::filesystem::path& file);
+// A rewrite of the file over itself that never ended, where the file is there but cannot be read:
+// nothing is written or moved, the copy from before the save stays where it is, and the question
+// comes again once the file can be read. "OK". The name is shown as plain text, on one line.
+DocumentAlert unreadableSinceSaveAlert(const std::filesystem::path& file);
 // "Restore Copy" refused: the file's name leads to another file than the one the save wrote over,
 // which is left as it is; says where the copy from before the save is kept. "OK" or "Open Copy";
 // Escape is OK. Name and path are shown as plain text, on one line.

@@ -33,7 +33,7 @@
 
 DocumentController::DocumentController(DocumentEnvironment environment, std::function<void(QMainWindow&)> prepareWindow)
     : environment_(std::move(environment)), prepareWindow_(std::move(prepareWindow)),
-      unfinishedSaves_(environment_.shell.saveRecordsFolder, environment_.asks, environment_.shell.errors,
+      unfinishedSaves_(environment_.shell.saveRecordsFolder.path(), environment_.asks, environment_.shell.errors,
                        [this](const std::filesystem::path& copy) { openDocument(copy, {}); })
 {
     environment_.fileWatcher = &watcher_;
@@ -231,6 +231,9 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         && unfinishedSaves_.askBeforeOpening(
             absolute, newestWindow(),
             [this, absolute, chosenTypeName, selection](UnfinishedSaveQuestions::Next next) {
+                // The question said why there is nothing to open.
+                if (next == UnfinishedSaveQuestions::Next::leave)
+                    return;
                 openDocument(absolute, chosenTypeName, selection,
                              next == UnfinishedSaveQuestions::Next::askAgain ? UnfinishedSaveQuestion::ask
                                                                              : UnfinishedSaveQuestion::answered);
@@ -280,7 +283,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
 void DocumentController::reopenUnfinishedSaves()
 {
     unfinishedSaves_.keepUnreadRecordsAside();
-    for (const InPlaceSave& save : unfinishedSaves(environment_.shell.saveRecordsFolder)) {
+    for (const InPlaceSave& save : unfinishedSaves(environment_.shell.saveRecordsFolder.path())) {
         // A save asked about already (its file named on the command line) is asked about once.
         if (unfinishedSaves_.isAsked(save) || documentForFile(save.file))
             continue;

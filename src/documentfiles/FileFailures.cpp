@@ -49,6 +49,22 @@ std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
                             "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
                             visibletext::withVisibleControls(error.folder().native())),
             {}};
+    case WriteProblem::recordsFolderBlocked: {
+        const InTheWay& inTheWay = *error.inTheWay();
+        const std::string what = inTheWay.type == std::filesystem::file_type::regular
+            ? localized("failure.recordsFolderBlocked.file", "a file")
+            : inTheWay.type == std::filesystem::file_type::symlink
+            ? localized("failure.recordsFolderBlocked.link", "a link")
+            : localized("failure.recordsFolderBlocked.other", "something other than a folder");
+        std::string text = localizedNaming("failure.recordsFolderBlocked",
+                                           "Before the file is written over itself, a copy of it is kept in the folder "
+                                           "\u201C%@\u201D, but %what stands at \u201C%where\u201D, where a folder is "
+                                           "needed. Move it away, then save again.",
+                                           visibletext::withVisibleControls(error.folder().native()));
+        text.replace(text.find("%what"), 5, what);
+        text.replace(text.find("%where"), 6, visibletext::withVisibleControls(inTheWay.path.native()));
+        return WriteProblemText{std::move(text), {}};
+    }
     case WriteProblem::recordsFolderFull:
         return WriteProblemText{
             localizedNaming("failure.recordsFolderFull",

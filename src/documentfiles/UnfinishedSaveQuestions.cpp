@@ -10,70 +10,20 @@
 #include "files/writing/WriteFailures.h"
 #include "shell/ErrorHandler.h"
 
-#include <QGuiApplication>
+#include <QEventLoopLocker>
 #include <QPointer>
 #include <QWidget>
 
 #include <utility>
 
-namespace {
-
-// Whether the restore was refused because the name no longer leads to the file the save wrote
-// over: a routine outcome (another program put a file there), not a fault to report.
-bool refusedForAnotherFile(const std::exception_ptr& error)
-{
-    try {
-        std::rethrow_exception(error);
-    } catch (const FileError& fileError) {
-        if (fileError.errorCase() == FileError::Case::writeFailure && fileError.underlyingError())
-            return refusedForAnotherFile(fileError.underlyingError());
-    } catch (const FileWriteError& writeError) {
-        return writeError.problem() == WriteProblem::changedWhileSaving;
-    } catch (...) {
-    }
-    return false;
-}
-
-// Qt ends the program when its last window closes, and the question may be the only window: once
-// it has closed, while the answer is carried out (the copy put back on a worker), no window may
-// show until the file's own does. The program does not end meanwhile.
-class KeepsRunning {
-public:
-    KeepsRunning()
-    {
-        if (count()++ == 0) {
-            quitsOnLastWindow() = QGuiApplication::quitOnLastWindowClosed();
-            QGuiApplication::setQuitOnLastWindowClosed(false);
-        }
-    }
-    ~KeepsRunning()
-    {
-        if (--count() == 0)
-            QGuiApplication::setQuitOnLastWindowClosed(quitsOnLastWindow());
-    }
-    KeepsRunning(const KeepsRunning&) = delete;
-    KeepsRunning& operator=(const KeepsRunning&) = delete;
-
-private:
-    static int& count()
-    {
-        static int running = 0;
-        return running;
-    }
-    static bool& quitsOnLastWindow()
-    {
-        static bool quits = true;
-        return quits;
-    }
-};
-
-} // namespace
-
 // A question up, or its answer under way, and the opens that wait for it.
 struct UnfinishedSaveQuestions::Asked {
     std::vector<Then> waiting;
     std::unique_ptr<BackgroundWork> restoring;
-    std::unique_ptr<KeepsRunning> keepsRunning = std::make_unique<KeepsRunning>();
+    // The question may be the only window: once it has closed, while its answer is carried out (the
+    // copy put back on a worker), no window may show until the file's own does. The program runs on
+    // meanwhile; once this goes it ends if no window is left, as when its last window closes.
+    std::unique_ptr<QEventLoopLocker> keepsRunning = std::make_unique<QEventLoopLocker>();
 };
 
 UnfinishedSaveQuestions::UnfinishedSaveQuestions(std::filesystem::path recordsFolder, AsksUser& asks,
@@ -108,27 +58,48 @@ bool UnfinishedSaveQuestions::decide(const InPlaceSave& save, const std::filesys
         return false;
     }
     asked_[save.record].waiting.push_back(std::move(then));
+    tell(save, found, file, window);
+    return true;
+}
+
+void UnfinishedSaveQuestions::tell(const InPlaceSave& save, UnfinishedSaveCase found, const std::filesystem::path& file,
+                                   QWidget* window, std::exception_ptr restoreFailure)
+{
     switch (found) {
     case UnfinishedSaveCase::ended:
-        break;
+        // Written whole since the question (by another program): nothing is left to restore.
+        forgetSave(save);
+        end(save.record, Next::open);
+        return;
     case UnfinishedSaveCase::copyGone:
         sayCopyGone(save, file, window);
-        break;
+        return;
     case UnfinishedSaveCase::fileGone: {
         const std::filesystem::path copy = keepCopy(save);
         tellCopyKept(save.record, removedSinceSaveAlert(file, copy), copy, window, Next::leave);
-        break;
+        return;
     }
     case UnfinishedSaveCase::replaced: {
+        // The file under the name stays: the copy is kept aside, before the question or after it.
         const std::filesystem::path copy = keepCopy(save);
-        tellCopyKept(save.record, replacedSinceSaveAlert(file, copy), copy, window);
-        break;
+        tellCopyKept(save.record,
+                     restoreFailure ? restoreRefusedAlert(file, copy) : replacedSinceSaveAlert(file, copy), copy,
+                     window);
+        return;
     }
+    case UnfinishedSaveCase::unreadable:
+        // The record and the copy stay: the question comes at the next open that can read the
+        // file. This one cannot, and would only say so again.
+        asks_.ask(unreadableSinceSaveAlert(file), window,
+                  [this, record = save.record](std::optional<std::size_t>) { end(record, Next::leave); });
+        return;
     case UnfinishedSaveCase::unfinished:
-        askToRestore(save, file, window);
-        break;
+        if (restoreFailure)
+            sayWhyNotRestored(save, file, window, restoreFailure);
+        else
+            askToRestore(save, file, window);
+        return;
     }
-    return true;
 }
 
 void UnfinishedSaveQuestions::askToRestore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window)
@@ -179,34 +150,27 @@ void UnfinishedSaveQuestions::restore(const InPlaceSave& save, const std::filesy
                                }
                            },
                            [this, save, file, window = QPointer<QWidget>(window)](std::exception_ptr error) {
-                               // Removed while the question was up.
-                               if (error && !hasCopy(save)) {
-                                   sayCopyGone(save, file, window.data());
-                                   return;
-                               }
-                               if (error && refusedForAnotherFile(error)) {
-                                   // The file under the name stays: the copy is kept aside, as for a
-                                   // file replaced before the question.
-                                   const std::filesystem::path copy = keepCopy(save);
-                                   tellCopyKept(save.record, restoreRefusedAlert(file, copy), copy, window.data());
-                                   return;
-                               }
                                if (!error) {
                                    end(save.record, Next::askAgain);
                                    return;
                                }
-                               // A failure the user can act on (a full disk) says why, as a save's
-                               // does; the copy and the record stay, and the question comes again.
-                               if (const std::optional<DocumentAlert> alert =
-                                       fileFailureAlert(error, FileOperation::restoring, file)) {
-                                   asks_.ask(*alert, window.data(), [this, record = save.record](std::optional<std::size_t>) {
-                                       end(record, Next::askAgain);
-                                   });
-                                   return;
-                               }
-                               errors_.logError(error);
-                               end(save.record, Next::askAgain);
+                               // What stands now, as before the question, says what becomes of the save.
+                               tell(save, unfinishedSaveCase(save), file, window.data(), error);
                            });
+}
+
+void UnfinishedSaveQuestions::sayWhyNotRestored(const InPlaceSave& save, const std::filesystem::path& file,
+                                                QWidget* window, const std::exception_ptr& error)
+{
+    // A failure the user can act on (a full disk) says why, as a save's does; the copy and the
+    // record stay, and the question comes again.
+    if (const std::optional<DocumentAlert> alert = fileFailureAlert(error, FileOperation::restoring, file)) {
+        asks_.ask(*alert, window,
+                  [this, record = save.record](std::optional<std::size_t>) { end(record, Next::askAgain); });
+        return;
+    }
+    errors_.logError(error);
+    end(save.record, Next::askAgain);
 }
 
 void UnfinishedSaveQuestions::tellCopyKept(const std::filesystem::path& record, const DocumentAlert& alert,

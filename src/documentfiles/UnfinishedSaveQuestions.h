@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -12,6 +13,7 @@ class HandlesError;
 class QWidget;
 struct DocumentAlert;
 struct InPlaceSave;
+enum class UnfinishedSaveCase;
 
 // The questions about saves that rewrote a file over itself and never ended (see InPlaceSave),
 // asked before the file opens. One question per record, whoever opens the file meanwhile (the
@@ -22,7 +24,8 @@ class UnfinishedSaveQuestions {
 public:
     // What an open does once the question is answered: look again (the save may still be
     // unfinished: the question was closed without an answer, or the copy could not be put back),
-    // open the file as it is, or nothing (no file stands under its name any more).
+    // open the file as it is, or nothing (no file stands under its name any more, or it cannot be
+    // read: the question said so).
     enum class Next { askAgain, open, leave };
     using Then = std::function<void(Next)>;
 
@@ -37,10 +40,11 @@ public:
     // then waiting for it too.
     bool askBeforeOpening(const std::filesystem::path& file, QWidget* window, Then then);
     // Decides what becomes of a save that never ended (see UnfinishedSaveCase), the one place that
-    // does, for the start and for each open of a file: an ended save is forgotten (false: nothing
-    // to ask); the user is asked whether to restore the copy into a file the save left unfinished;
-    // a copy whose file is gone or was replaced since is kept aside, and the user told where; a
-    // copy gone since is told of, and the save forgotten. Each is told once, on the window (null:
+    // does, for the start, for each open of a file and after a restore that failed: an ended save
+    // is forgotten (false: nothing to ask); the user is asked whether to restore the copy into a
+    // file the save left unfinished; a copy whose file is gone or was replaced since is kept
+    // aside, and the user told where; a copy gone since is told of, and the save forgotten; a file
+    // that cannot be read is told of, and the save kept to be asked about once it can be. Each is told once, on the window (null:
     // on none), naming the file as `file`; `then` runs once that is answered.
     bool decide(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window, Then then);
     // Keeps aside the records that do not read, each with a word to the user. At start.
@@ -51,6 +55,13 @@ public:
 private:
     struct Asked;
 
+    // Tells the user what the case calls for, the save's question being up (see decide); after a
+    // restore that failed (`restoreFailure`), what stands then calls for it.
+    void tell(const InPlaceSave& save, UnfinishedSaveCase found, const std::filesystem::path& file, QWidget* window,
+              std::exception_ptr restoreFailure = nullptr);
+    // Says why the copy could not be put back where the user can act on it; the question comes again.
+    void sayWhyNotRestored(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window,
+                           const std::exception_ptr& error);
     // Puts the copy back on a worker; the question ends once that is done, or once the user has
     // been told why it was not (on the window, where it is still there).
     void restore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);

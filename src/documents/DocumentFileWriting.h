@@ -11,4 +11,4 @@
 // other file operation of a document does: a failure to write is a FileError::writeFailure whose
 // underlying error is the writer's FileWriteError. What `write` throws passes on unchanged.
 FileStatus writeDocumentFile(const std::filesystem::path& path, const std::function<void(const ByteSink& sink)>& write,
-                             const FileWriteOptions& options = {});
+                             const FileWriteOptions& options);

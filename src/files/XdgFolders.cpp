@@ -47,6 +47,8 @@ std::optional<fs::path> runtimeFolder(const Environment& environment)
     return absoluteFolder(environment, "XDG_RUNTIME_DIR");
 }
 
+fs::path programFolderIn(const fs::path& userFolder) { return userFolder / "coravelle"; }
+
 int makePrivateFolder(const fs::path& folder)
 {
     std::error_code error;
@@ -61,7 +63,9 @@ int makePrivateFolder(const fs::path& folder)
     struct stat status {};
     if (::lstat(folder.c_str(), &status) != 0)
         return errno;
-    if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid())
+    if (!S_ISDIR(status.st_mode))
+        return ENOTDIR;
+    if (status.st_uid != ::geteuid())
         return EACCES;
     if ((status.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
         return errno;

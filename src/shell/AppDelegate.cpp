@@ -23,6 +23,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QEventLoopLocker>
 #include <QMainWindow>
 #include <QTimer>
 #include <QUrl>
@@ -188,6 +189,8 @@ void AppDelegate::tellUnopenedFiles()
         unopenedAlertUp_ = false;
         if (!unopened_.empty())
             scheduleUnopenedAlert();
+        else
+            unopenedKeepsRunning_.reset();
     });
 }
 
@@ -208,6 +211,8 @@ void AppDelegate::refuseFile(const std::string& path, UnopenedFiles::Reason reas
 {
     applicationLogger().debug("Cannot open " + path);
     unopened_.add(path, reason);
+    if (!unopenedKeepsRunning_)
+        unopenedKeepsRunning_ = std::make_unique<QEventLoopLocker>();
 }
 
 void AppDelegate::showAboutWindow()
@@ -237,5 +242,5 @@ void AppDelegate::quit()
 ShellServices AppDelegate::services()
 {
     return {applicationLogger(), *errorHandler_, *alerts_, *emailer_, settings_, *notifications_,
-            stateHome(environment_) / "coravelle" / "saves"};
+            RecordsFolder::inStateFolder(programFolderIn(stateHome(environment_)))};
 }

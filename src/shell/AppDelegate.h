@@ -24,6 +24,7 @@ class OpensDocuments;
 class PreferencesController;
 class QuitSequence;
 class QAction;
+class QEventLoopLocker;
 class QTimer;
 class ReportEmailer;
 class StringAction;
@@ -126,6 +127,9 @@ private:
     std::unique_ptr<QTimer> unopenedTimer_;
     QElapsedTimer firstUntold_;
     bool unopenedAlertUp_ = false;
+    // While files wait to be told about, or their alert is up: the program does not end for want
+    // of a window meanwhile, and ends once this goes if none is left.
+    std::unique_ptr<QEventLoopLocker> unopenedKeepsRunning_;
     // Lets the alert's answer know whether the delegate is still there.
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };

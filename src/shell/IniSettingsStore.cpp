@@ -37,7 +37,7 @@ IniSettingsStore::~IniSettingsStore() = default;
 
 std::filesystem::path IniSettingsStore::defaultFile(const std::filesystem::path& configHome)
 {
-    return configHome / "coravelle" / "coravelle.ini";
+    return programFolderIn(configHome) / "coravelle.ini";
 }
 
 std::optional<SettingValue> IniSettingsStore::value(const std::string& key) const

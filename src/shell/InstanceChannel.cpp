@@ -85,7 +85,7 @@ std::optional<fs::path> socketPath(const Environment& environment)
     const auto runtime = runtimeFolder(environment);
     if (!runtime)
         return std::nullopt;
-    const fs::path folder = *runtime / "coravelle";
+    const fs::path folder = programFolderIn(*runtime);
     const fs::path socket = folder / "instance";
     if (!fitsSocketAddress(socket) || makePrivateFolder(folder) != 0)
         return std::nullopt;

@@ -13,11 +13,11 @@ namespace logfiles {
 
 std::optional<fs::path> chooseFolder(const Environment& environment)
 {
-    const fs::path preferred = stateHome(environment) / "coravelle" / "log";
+    const fs::path preferred = programFolderIn(stateHome(environment)) / "log";
     if (makePrivateFolder(preferred) == 0)
         return preferred;
     if (auto runtime = runtimeFolder(environment)) {
-        const fs::path fallback = *runtime / "coravelle";
+        const fs::path fallback = programFolderIn(*runtime);
         if (makePrivateFolder(fallback) == 0)
             return fallback;
     }

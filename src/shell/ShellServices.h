@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/saves/SaveRecordsFolder.h"
 #include "settings/SettingsStore.h"
 
 #include <filesystem>
@@ -22,5 +23,5 @@ struct ShellServices {
     // Where saves that write a file over itself keep their records and the copies from before
     // them, and where the start looks for those a crash left: the program's `saves` in the
     // user's state folder.
-    std::filesystem::path saveRecordsFolder = {};
+    RecordsFolder saveRecordsFolder;
 };

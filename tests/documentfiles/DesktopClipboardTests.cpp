@@ -24,7 +24,7 @@ protected:
     OpensDocuments& desktopDocuments()
     {
         if (!desktop)
-            desktop = makeDesktopDocuments(ShellServices{logger, errors, alerts, emailer, settings, notifications}, nullptr);
+            desktop = makeDesktopDocuments(ShellServices{logger, errors, alerts, emailer, settings, notifications, saveRecordsFolder()}, nullptr);
         return *desktop;
     }
 

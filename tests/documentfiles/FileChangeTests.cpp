@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "TempFolder.h"
 #include "TestCaseNames.h"
 
 #include "documentfiles/DocumentFileWatcher.h"
@@ -489,8 +490,9 @@ TEST(DocumentWithoutFile, IgnoresChangeChecks)
     RecordingURLOpener urls;
     const auto settings = std::make_shared<InMemorySettingsStore>();
     TableCellFontSizeController cellFontSize(settings);
-    TableDocument document(
-        DocumentEnvironment{ShellServices{logger, errors, alerts, emailer, settings, notifications}, asks, urls, cellFontSize});
+    const TempFolder records;
+    TableDocument document(DocumentEnvironment{
+        ShellServices{logger, errors, alerts, emailer, settings, notifications, records.path()}, asks, urls, cellFontSize});
     document.checkFileOnDisk();
     document.reloadFromDisk();
     EXPECT_TRUE(notifications.delivered.empty());

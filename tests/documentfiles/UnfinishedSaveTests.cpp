@@ -1,9 +1,12 @@
 #include "DocumentFilesTestSupport.h"
 
+#include "HeldToFileModes.h"
+
 #include "documentfiles/DocumentController.h"
 #include "files/saves/InPlaceSaves.h"
 #include "files/writing/FileWriting.h"
 #include "PipeReaderWatch.h"
+#include "RunningApplication.h"
 #include "shell/AppDelegate.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
@@ -11,6 +14,7 @@
 
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <algorithm>
 #include <atomic>
@@ -466,6 +470,182 @@ TEST_F(UnfinishedSaves, ARestoreOnAFullDiskSaysWhyAndKeepsTheCopy)
     EXPECT_TRUE(alerts.alerts.empty());
 }
 
+// A restore of the copy stopped at a step of its write, as when the program is killed there.
+struct StoppedRestoreCase {
+    const char* name;
+    WriterStep step;
+};
+
+const StoppedRestoreCase stoppedRestoreCases[] = {
+    {"before the file is copied", WriterStep::rendered},
+    {"once the file is copied", WriterStep::copied},
+    {"once the restore is recorded", WriterStep::recorded},
+    {"partly written", WriterStep::overwriting},
+    {"wholly written", WriterStep::overwritten},
+};
+
+// Restore Copy answered, and the program stopped while it put the copy back: the next start takes
+// the restore up again from the copy from before the save, with one question, and the file the
+// save left half-written is never offered as the copy to restore.
+class RestoreStoppedMidway : public UnfinishedSaves, public ::testing::WithParamInterface<StoppedRestoreCase> {
+protected:
+    void SetUp() override
+    {
+        UnfinishedSaves::SetUp();
+        saveStoppedAt(WriterStep::overwriting);
+        // Two blocks of the new contents written, as a save stopped later in its write leaves it: a
+        // restore stopped after its first block then leaves the old contents, the new, and the old.
+        const std::string written = newTable.substr(0, 2 << 20);
+        std::fstream(path, std::ios::in | std::ios::out | std::ios::binary).write(written.data(), std::streamsize(written.size()));
+        ASSERT_EQ(fileBytes(path), written + oldTable.substr(written.size()));
+        ASSERT_TRUE(restoreStoppedAt(GetParam().step, saveRecordsFolder())) << "the restore never reached the step";
+        leftByTheRestore = fileBytes(path);
+    }
+
+    std::string leftByTheRestore;
+};
+
+TEST_P(RestoreStoppedMidway, TheNextStartAsksOnceAndRestoresTheCopyFromBeforeTheSave)
+{
+    asks.answers = {0}; // "Restore Copy"
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(path) != nullptr; }, 60'000));
+    EXPECT_EQ(fileBytes(path), oldTable);
+    EXPECT_EQ(fileBytes(folder() / "linked.csv"), oldTable) << "restored into the same file";
+    EXPECT_EQ(cellText(*documents().documentForFile(path), 2, 1), "1");
+    EXPECT_TRUE(folderEntries(saveRecordsFolder()).empty());
+    EXPECT_EQ(asks.alerts.size(), 1u);
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+}
+
+TEST_P(RestoreStoppedMidway, KeepingTheFileKeepsTheCopyFromBeforeTheSaveAside)
+{
+    asks.answers = {1}; // "Keep File As It Is"
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    const fs::path kept = saveRecordsFolder() / "kept";
+    EXPECT_EQ(folderEntries(kept), std::vector<std::string>{"shared.csv"});
+    EXPECT_EQ(fileBytes(kept / "shared.csv"), oldTable);
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"});
+    EXPECT_EQ(fileBytes(path), leftByTheRestore);
+    EXPECT_NE(documents().documentForFile(path), nullptr);
+}
+
+// Taken up again and stopped again at the same step: still restored from the copy from before the save.
+TEST_P(RestoreStoppedMidway, StoppedTwiceItIsStillRestoredFromTheCopyFromBeforeTheSave)
+{
+    ASSERT_TRUE(restoreStoppedAt(GetParam().step, saveRecordsFolder())) << "the restore was not taken up again";
+    asks.answers = {0}; // "Restore Copy"
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(path) != nullptr; }, 60'000));
+    EXPECT_EQ(fileBytes(path), oldTable);
+    EXPECT_TRUE(folderEntries(saveRecordsFolder()).empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreStoppedMidway, ::testing::ValuesIn(stoppedRestoreCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// The file the save was made for is there but cannot be read: what it holds cannot be told, so
+// nothing is written or moved; the user is told so, and asked once the file can be read.
+TEST_F(UnfinishedSaves, AFileThatCannotBeReadIsToldOfAndAskedAboutOnceItCanBe)
+{
+    saveStoppedAt(WriterStep::overwriting);
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u);
+    fs::permissions(path, fs::perms::none);
+    {
+        const HeldToFileModes held;
+        documents().reopenUnfinishedSaves();
+    }
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{"The file \u201Cshared.csv\u201D can\u2019t be read."});
+    EXPECT_EQ(asks.alerts[0].buttons, std::vector<std::string>{"OK"});
+    EXPECT_EQ(fileBytes(saves[0].backup), oldTable) << "the copy stays where it is";
+    EXPECT_TRUE(fs::exists(saves[0].record)) << "the record stays";
+    EXPECT_FALSE(fs::exists(saveRecordsFolder() / "kept"));
+    EXPECT_TRUE(documents().documents().empty());
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    asks.answers = {0}; // "Restore Copy"
+    documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles().size(), 2u);
+    EXPECT_EQ(asks.titles()[1], unfinishedTitle);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return documents().documentForFile(path) != nullptr; }, 60'000));
+    EXPECT_EQ(fileBytes(path), oldTable);
+    EXPECT_TRUE(folderEntries(saveRecordsFolder()).empty());
+}
+
+// Which of a start's two alerts is answered first: that the file named couldn't be opened, or
+// that it was removed since its save stopped.
+struct AnswerOrderCase {
+    const char* name;
+    std::vector<std::string> titles;
+};
+
+const std::string notOpenedTitle = "The file \u201Cshared.csv\u201D couldn\u2019t be opened.";
+
+const AnswerOrderCase answerOrderCases[] = {
+    {"the record's first", {removedTitle, notOpenedTitle}},
+    {"the file's first", {notOpenedTitle, removedTitle}},
+};
+
+// Started on a file removed since its save stopped, with no window of its own: the program runs
+// on while either alert is up, and ends once the last one is answered, whichever that is.
+class StartOnAFileRemovedSinceTheSave : public RunningApplication,
+                                        public ::testing::WithParamInterface<AnswerOrderCase> {
+protected:
+    static QMessageBox* shownAlert(const std::string& title)
+    {
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (auto* box = qobject_cast<QMessageBox*>(widget); box && box->isVisible() && box->text().toStdString() == title)
+                return box;
+        return nullptr;
+    }
+};
+
+TEST_P(StartOnAFileRemovedSinceTheSave, EndsOnceTheLastAlertIsAnswered)
+{
+    const fs::path path = file("shared.csv", oldTable);
+    fs::create_hard_link(path, folder() / "linked.csv");
+    ASSERT_TRUE(writeStoppedAt(WriterStep::overwriting, path, newTable, {.recordsFolder = saveRecordsFolder()}));
+    fs::remove(path);
+    ASSERT_TRUE(QGuiApplication::quitOnLastWindowClosed());
+
+    // As the program starts: once its event loop runs, the files named, then the saves left.
+    QTimer::singleShot(0, [&] {
+        delegate.openArguments({path.string()});
+        delegate.documents().reopenUnfinishedSaves();
+    });
+    std::size_t answered = 0;
+    bool ranOnAfterTheFirst = false;
+    QTimer answering;
+    QObject::connect(&answering, &QTimer::timeout, [&] {
+        if (answered == 2 || (answered == 0 && !(shownAlert(GetParam().titles[0]) && shownAlert(GetParam().titles[1]))))
+            return;
+        if (answered == 1 && !ranOnAfterTheFirst) {
+            // A turn of the event loop after the first answer: the program runs on.
+            ranOnAfterTheFirst = true;
+            return;
+        }
+        QMessageBox* box = shownAlert(GetParam().titles[answered]);
+        if (!box)
+            return;
+        QApplication::setActiveWindow(box);
+        QTest::keyClick(box->windowHandle(), Qt::Key_Return);
+        ++answered;
+    });
+    answering.start(50);
+    QTimer::singleShot(60'000, [] { QCoreApplication::exit(1); });
+    EXPECT_EQ(QApplication::exec(), 0) << "the program ran on without a window";
+    EXPECT_EQ(answered, 2u) << "the program ended while an alert was up";
+    EXPECT_TRUE(ranOnAfterTheFirst);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, StartOnAFileRemovedSinceTheSave, ::testing::ValuesIn(answerOrderCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
 // The program started on the file, as `coravelle shared.csv` starts it: the files named on the
 // command line open first, then the start looks for the saves that never ended. Its unexpected
 // errors are the fixture's recorded alerts.
@@ -709,6 +889,29 @@ TEST_F(UnfinishedSaves, ASavesFolderThatTakesNoCopyIsNamedInTheFailure)
               "Before the file is written over itself, a copy of it is kept in the folder \u201C"
                   + visibletext::withVisibleControls(saveRecordsFolder().native())
                   + "\u201D, which doesn\u2019t let you add files. Make that folder writable for you, then save again.");
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+}
+
+// A file where the records folder should be: the failure says what stands there, for the user to
+// move, rather than ask for a folder that cannot be made writable.
+TEST_F(UnfinishedSaves, AFileWhereTheSavesFolderShouldBeIsNamedInTheFailure)
+{
+    fs::create_directories(saveRecordsFolder().parent_path());
+    writeBytes(saveRecordsFolder(), "notes");
+    {
+        auto document = openedDocument(path, "public.csv");
+        changeCell(*document, 2, 1, "2");
+        settle();
+        EXPECT_FALSE(savedAtOnce(*document));
+    }
+    EXPECT_EQ(fileBytes(path), oldTable);
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Cshared.csv\u201D couldn\u2019t be saved."});
+    const std::string folder = visibletext::withVisibleControls(saveRecordsFolder().native());
+    EXPECT_EQ(asks.alerts[0].informativeText,
+              "Before the file is written over itself, a copy of it is kept in the folder \u201C" + folder
+                  + "\u201D, but a file stands at \u201C" + folder + "\u201D, where a folder is needed. Move it away, "
+                  "then save again.");
+    EXPECT_EQ(fileBytes(saveRecordsFolder()), "notes");
     EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
 }
 

@@ -11,6 +11,9 @@
 
 namespace {
 
+// Every write names a records folder: none of these rewrites a file in place.
+FileWriteOptions withRecordsIn(const TempFolder& folder) { return {.recordsFolder = folder.path() / "saves"}; }
+
 std::string contents(const std::filesystem::path& path)
 {
     std::ifstream file(path, std::ios::binary);
@@ -27,7 +30,8 @@ TEST(DocumentFileWriting, aFailureToWriteIsAWriteFailureWithTheWritersReasonInsi
 {
     TempFolder folder;
     try {
-        writeDocumentFile(folder.path() / "missing" / "new.json", [](const ByteSink& sink) { sink("[]"); });
+        writeDocumentFile(folder.path() / "missing" / "new.json", [](const ByteSink& sink) { sink("[]"); },
+                          withRecordsIn(folder));
         ADD_FAILURE() << "written";
     } catch (const FileError& error) {
         EXPECT_EQ(error.errorCase(), FileError::Case::writeFailure);
@@ -53,7 +57,7 @@ TEST(DocumentFileWriting, whatTheDocumentsTextThrowsPassesOnUnchanged)
         writeDocumentFile(path, [](const ByteSink& sink) {
             sink("half of it");
             throw FileError::serializationFailure();
-        });
+        }, withRecordsIn(folder));
         ADD_FAILURE() << "written";
     } catch (const FileError& error) {
         EXPECT_EQ(error.errorCase(), FileError::Case::serializationFailure);
@@ -65,6 +69,6 @@ TEST(DocumentFileWriting, writesTheFile)
 {
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "new.json";
-    writeDocumentFile(path, [](const ByteSink& sink) { sink("[]"); });
+    writeDocumentFile(path, [](const ByteSink& sink) { sink("[]"); }, withRecordsIn(folder));
     EXPECT_EQ(contents(path), "[]");
 }

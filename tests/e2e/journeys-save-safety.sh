@@ -114,6 +114,40 @@ journey_the_start_tells_once_of_a_copy_gone_since() {
     expect_exit 0
 }
 
+# The start names a file removed since its save stopped, and no window of its own shows: one alert
+# says the file couldn't be opened, another where the copy from before the save is kept. The
+# program runs on while either is up, and ends once the last is answered, whichever that is.
+answer_the_alerts_of_a_start_on_a_removed_file() {
+    local first=$1 second=$2
+    local saves="$XDG_STATE_HOME/coravelle/saves" alert
+    leave_half_written_save "$files/Half.csv" "$saves"
+    rm "$files/Half.csv"
+    start_program "$files/Half.csv"
+    [ -n "$(wait_for_window 'was removed since')" ] || fail "no word of the file removed since"
+    [ -n "$(wait_for_window "couldn.*t be opened")" ] || fail "no word of the file that couldn't be opened"
+    alert=$(wait_for_window "$first")
+    focus "$alert"
+    keys Return
+    wait_for_no_window "$first"
+    sleep 0.5
+    program_ended && fail "the program ended while an alert was up"
+    alert=$(wait_for_window "$second")
+    [ -n "$alert" ] || fail "the second alert went with the first"
+    focus "$alert"
+    keys Return
+    expect_exit 0
+}
+
+journey_a_start_on_a_removed_file_ends_with_the_record_alert_answered_last() {
+    fresh_user removed-record-last
+    answer_the_alerts_of_a_start_on_a_removed_file "couldn.*t be opened" 'was removed since'
+}
+
+journey_a_start_on_a_removed_file_ends_with_the_file_alert_answered_last() {
+    fresh_user removed-file-last
+    answer_the_alerts_of_a_start_on_a_removed_file 'was removed since' "couldn.*t be opened"
+}
+
 # The start names the file left half written, and a later start hands it over while the question
 # is up: one question between them. Return restores the copy, and no other question or alert
 # follows.

@@ -7,6 +7,9 @@
 //                                                   writes the file <bytes> holds to <file> and
 //                                                   exits 0 at the writer's step <step> (its number),
 //                                                   as a kill there would stop it; 1 if it never got there
+//   writer-kill-driver restore <step> <records>     puts the copy of the one unfinished save in <records>
+//                                                   back, and exits 0 at the writer's step <step>, as a
+//                                                   kill there would stop it; 1 if it never got there
 #include "files/writing/FileWriting.h"
 #include "files/restore/CopyRestore.h"
 #include "files/saves/InPlaceSaves.h"
@@ -16,6 +19,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -42,9 +46,9 @@ int stopAt(char** argv)
 {
     const auto stop = WriterStep(std::stoi(argv[2]));
     const std::string path = argv[3], bytes = contents(argv[4]);
-    FileWriteOptions options;
-    options.recordsFolder = argv[5];
-    options.nonRegular = std::string(argv[6]) == "refuse" ? NonRegularFiles::refuse : NonRegularFiles::writeInPlace;
+    const FileWriteOptions options{
+        .nonRegular = std::string(argv[6]) == "refuse" ? NonRegularFiles::refuse : NonRegularFiles::writeInPlace,
+        .recordsFolder = std::filesystem::path(argv[5])};
     setWriterStepHook([stop](WriterStep step) {
         if (step == stop)
             std::_Exit(0);
@@ -53,10 +57,27 @@ int stopAt(char** argv)
     return 1;
 }
 
+// The restore of a save's copy stopped at a step, as the writer is in stopAt.
+int restoreStoppedAt(char** argv)
+{
+    const auto stop = WriterStep(std::stoi(argv[2]));
+    const std::vector<InPlaceSave> saves = unfinishedSaves(argv[3]);
+    if (saves.size() != 1)
+        return 2;
+    setWriterStepHook([stop](WriterStep step) {
+        if (step == stop)
+            std::_Exit(0);
+    });
+    restoreOldContents(saves.front());
+    return 1;
+}
+
 int main(int argc, char** argv)
 {
     if (argc == 7 && std::string(argv[1]) == "stop")
         return stopAt(argv);
+    if (argc == 4 && std::string(argv[1]) == "restore")
+        return restoreStoppedAt(argv);
     if (argc < 4)
         return 2;
     const std::string mode = argv[1], path = argv[2];
@@ -67,8 +88,7 @@ int main(int argc, char** argv)
     }
     if (argc < 5)
         return 2;
-    FileWriteOptions options;
-    options.recordsFolder = argv[4];
+    const FileWriteOptions options{.recordsFolder = std::filesystem::path(argv[4])};
     if (mode == "write") {
         const std::string text = version("new", rows);
         std::cout << "writing" << std::endl;
@@ -84,7 +104,7 @@ int main(int argc, char** argv)
     const std::string before = version("old", rows), after = version("new", rows);
     std::string outcome = found == before ? "old" : found == after ? "new" : "mixed";
     // As the next open does: a save that wrote everything is forgotten, another one is restored.
-    for (const InPlaceSave& save : unfinishedSaves(options.recordsFolder)) {
+    for (const InPlaceSave& save : unfinishedSaves(options.recordsFolder.path())) {
         if (holdsNewContents(save)) {
             forgetSave(save);
             continue;

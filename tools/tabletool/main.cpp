@@ -105,7 +105,7 @@ void writeOutput(const ConvertOptions& options, const ImportedDocument& imported
     if (!options.output.empty() && options.output != "-") {
         // A hard-linked output is rewritten in place, recorded where the program records its own.
         writeDocumentFile(options.output, write,
-                          {.recordsFolder = stateHome(processEnvironment()) / "coravelle" / "saves"});
+                          {.recordsFolder = RecordsFolder::inStateFolder(programFolderIn(stateHome(processEnvironment())))});
         return;
     }
     write([](std::string_view bytes) {

@@ -36,7 +36,8 @@ namespace {
 void restoreOldContents(const InPlaceSave& save)
 {
     // The file looked at is held open until the copy is back in it: the write goes to that file
-    // alone (no other one can take its inode meanwhile), or nowhere.
+    // alone (no other one can take its inode meanwhile), or nowhere. It may be what an earlier
+    // restore stopped midway left (see restoresFolder).
     const std::optional<OpenedFile> file = recordedFileOpened(save);
     if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
         failRestore("The file " + visibletext::shownPath(save.file)
@@ -45,11 +46,12 @@ void restoreOldContents(const InPlaceSave& save)
     const FileDescriptor copy = openedRecordsFile(save.backup);
     if (!copy.valid())
         failCopyUnread(save);
-    FileWriteOptions options;
-    options.nonRegular = NonRegularFiles::refuse;
-    options.readFile = file->status();
-    options.onlyTheFileRead = true;
-    options.recordsFolder = save.record.parent_path();
+    // Its own rewrite in place is recorded apart, as the save's restore: stopped midway, it leaves
+    // a file that is still the save's to restore, never one whose copy is what the save left.
+    const FileWriteOptions options{.nonRegular = NonRegularFiles::refuse,
+                                   .readFile = file->status(),
+                                   .recordsFolder = restoresFolder(save),
+                                   .onlyTheFileRead = true};
     struct stat copyStatus {};
     if (::fstat(copy.get(), &copyStatus) != 0)
         failCopyUnread(save);

@@ -3,8 +3,10 @@
 #include "files/FileReadError.h"
 #include "files/PositionedRead.h"
 #include "files/saves/SaveRecordsFolder.h"
+#include "files/saves/UnfinishedSaves.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <vector>
 
@@ -71,26 +73,14 @@ bool leftByTheRewrite(int descriptor, std::uint64_t size, const InPlaceSave& sav
     return left;
 }
 
-} // namespace
-
-RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
+// What the open regular file of `size` bytes holds for the save, by its contents alone: what the
+// rewrite left in it (or, where it holds the copy's, what it never touched), or nothing of its.
+RecordedFile contentsFor(const InPlaceSave& save, int descriptor, std::uint64_t size)
 {
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
-        return RecordedFile::replaced;
-    const std::uint64_t size = std::uint64_t(status.st_size);
-    const bool holdsNew = size == save.newSize && ContentsDigest::ofFileStart(descriptor, size) == save.newDigest;
-    if (!save.identity) {
-        if (holdsNew)
-            return RecordedFile::finished;
-        return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
-    }
-    if (FileIdentity::of(status) != *save.identity)
-        return RecordedFile::replaced;
-    if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
-        return RecordedFile::replaced;
-    if (holdsNew)
+    if (size == save.newSize && ContentsDigest::ofFileStart(descriptor, size) == save.newDigest)
         return RecordedFile::finished;
+    if (!save.identity)
+        return holdsTheCopy(descriptor, size, save.backup) ? RecordedFile::unfinished : RecordedFile::replaced;
     if (save.newPageDigests)
         return leftByTheRewrite(descriptor, size, save) ? RecordedFile::unfinished : RecordedFile::replaced;
     // A record of an earlier version tells the new contents' length only: the file is taken for
@@ -102,6 +92,54 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
     const std::uint64_t oldSize = std::uint64_t(copy.st_size);
     return size >= std::min(oldSize, save.newSize) && size <= std::max(oldSize, save.newSize) ? RecordedFile::unfinished
                                                                                              : RecordedFile::replaced;
+}
+
+// Whether the file of `size` bytes is what restores of the save's copy, stopped midway, left of
+// what the save left. Each restore rewrote the file over itself, so its record tells what it
+// found (its copy) and what it wrote (the save's copy): the file is what one of them left, and
+// what that one found is what the save left, or what another of them left in turn.
+bool leftByStoppedRestores(const InPlaceSave& save, int descriptor, std::uint64_t size,
+                           const std::vector<InPlaceSave>& restores)
+{
+    for (std::size_t each = 0; each < restores.size(); ++each) {
+        const InPlaceSave& restore = restores[each];
+        if (contentsFor(restore, descriptor, size) == RecordedFile::replaced)
+            continue;
+        const FileDescriptor found = openedRecordsFile(restore.backup);
+        struct stat status {};
+        if (!found.valid() || ::fstat(found.get(), &status) != 0)
+            continue;
+        const std::uint64_t foundSize = std::uint64_t(status.st_size);
+        std::vector<InPlaceSave> earlier = restores;
+        earlier.erase(earlier.begin() + std::ptrdiff_t(each));
+        if (contentsFor(save, found.get(), foundSize) == RecordedFile::unfinished
+            || leftByStoppedRestores(save, found.get(), foundSize, earlier))
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
+{
+    struct stat status {};
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode))
+        return RecordedFile::replaced;
+    const std::uint64_t size = std::uint64_t(status.st_size);
+    if (save.identity) {
+        if (FileIdentity::of(status) != *save.identity)
+            return RecordedFile::replaced;
+        if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
+            return RecordedFile::replaced;
+    }
+    const RecordedFile contents = contentsFor(save, descriptor, size);
+    if (contents != RecordedFile::replaced)
+        return contents;
+    // Restores write into the same file: the records of those made for another are no part of it.
+    std::vector<InPlaceSave> restores = unfinishedSaves(restoresFolder(save));
+    std::erase_if(restores, [&](const InPlaceSave& restore) { return restore.identity != FileIdentity::of(status); });
+    return leftByStoppedRestores(save, descriptor, size, restores) ? RecordedFile::unfinished : RecordedFile::replaced;
 }
 
 std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)

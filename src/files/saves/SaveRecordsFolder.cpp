@@ -4,12 +4,25 @@
 #include <charconv>
 #include <cstdlib>
 #include <random>
+#include <stdexcept>
 #include <system_error>
+#include <utility>
 
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+RecordsFolder::RecordsFolder(std::filesystem::path folder) : path_(std::move(folder))
+{
+    if (!path_.is_absolute())
+        throw std::invalid_argument("The folder of the records of saves is not named from the root: \"" + path_.string() + "\"");
+}
+
+RecordsFolder RecordsFolder::inStateFolder(const std::filesystem::path& programStateFolder)
+{
+    return RecordsFolder(programStateFolder / "saves");
+}
 
 std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder)
 {

@@ -5,8 +5,24 @@
 #include <filesystem>
 #include <string>
 
-// The records and copies are kept in a folder of the user's own, which the program names (and
-// hands to the writer, see FileWriteOptions); its kept copies in a folder beside the records.
+// The folder the records and copies are kept in: a folder of the user's own, which the program
+// names and hands to the writer (see FileWriteOptions). Never empty: a path that does not name a
+// folder from the root is refused as the value is made, not at the first rewrite in place.
+class RecordsFolder {
+public:
+    // Throws std::invalid_argument for an empty or relative path.
+    RecordsFolder(std::filesystem::path folder);
+    // The program's folder in the user's state folder.
+    static RecordsFolder inStateFolder(const std::filesystem::path& programStateFolder);
+
+    const std::filesystem::path& path() const { return path_; }
+    friend bool operator==(const RecordsFolder&, const RecordsFolder&) = default;
+
+private:
+    std::filesystem::path path_;
+};
+
+// The kept copies are kept in a folder beside the records.
 std::filesystem::path keptCopiesFolder(const std::filesystem::path& recordsFolder);
 
 // The files of the records folder, as the writer, the start and the restore make and read them.
@@ -16,6 +32,8 @@ constexpr const char* recordEnding = ".record";
 constexpr const char* backupEnding = ".backup";
 // A record being written, named once it is whole.
 constexpr const char* unnamedRecordEnding = ".new";
+// The folder of a save's own where the restores of its copy record themselves (see restoresFolder).
+constexpr const char* restoresEnding = ".restores";
 
 // A name no other record takes: the process and a random number.
 std::string newName();

@@ -5,6 +5,7 @@
 #include "files/saves/SaveRecordText.h"
 #include "files/saves/SaveRecordsFolder.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <system_error>
@@ -34,6 +35,14 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
         }
         if (path.extension() == unnamedRecordEnding && path.stem().extension() == recordEnding) {
             ::unlink(path.c_str());
+            continue;
+        }
+        // The restores of a save forgotten since (the program stopped as it forgot it).
+        if (path.extension() == restoresEnding) {
+            std::filesystem::path record = path;
+            record.replace_extension(recordEnding);
+            if (entry.is_directory(error) && !entry.is_symlink(error) && !std::filesystem::exists(record, error))
+                std::filesystem::remove_all(path, error);
             continue;
         }
         if (path.extension() != recordEnding)
@@ -113,10 +122,19 @@ std::filesystem::path keepCopy(const InPlaceSave& save)
     return save.backup;
 }
 
+std::filesystem::path restoresFolder(const InPlaceSave& save)
+{
+    std::filesystem::path folder = save.record;
+    return folder.replace_extension(restoresEnding);
+}
+
 void forgetSave(const InPlaceSave& save)
 {
+    // The record first: restores of a save without a record are leftovers, removed at the next look.
     ::unlink(save.record.c_str());
     ::unlink(save.backup.c_str());
+    std::error_code error;
+    std::filesystem::remove_all(restoresFolder(save), error);
 }
 
 UnfinishedSaveCase unfinishedSaveCase(const InPlaceSave& save)
@@ -127,11 +145,16 @@ UnfinishedSaveCase unfinishedSaveCase(const InPlaceSave& save)
         return UnfinishedSaveCase::ended;
     if (!hasCopy(save))
         return UnfinishedSaveCase::copyGone;
+    if (file)
+        return recorded == RecordedFile::unfinished ? UnfinishedSaveCase::unfinished : UnfinishedSaveCase::replaced;
     // Looked at, never opened: a pipe under the name would be waited on. A regular file that does
-    // not open (one the user may not read) is still there; opening it says why it does not.
-    std::error_code error;
-    const std::filesystem::file_status standing = std::filesystem::status(save.file, error);
-    if (!file && (standing.type() == std::filesystem::file_type::not_found || (!error && !std::filesystem::is_regular_file(standing))))
+    // not open is the save's own where it is the file the save was made for (or the record does
+    // not tell which): it is still there, only unread.
+    struct statx standing {};
+    if (::statx(AT_FDCWD, save.file.c_str(), 0, STATX_TYPE | STATX_INO, &standing) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? UnfinishedSaveCase::fileGone : UnfinishedSaveCase::unreadable;
+    if (!S_ISREG(standing.stx_mode))
         return UnfinishedSaveCase::fileGone;
-    return recorded == RecordedFile::unfinished ? UnfinishedSaveCase::unfinished : UnfinishedSaveCase::replaced;
+    const FileIdentity identity{::makedev(standing.stx_dev_major, standing.stx_dev_minor), standing.stx_ino};
+    return !save.identity || *save.identity == identity ? UnfinishedSaveCase::unreadable : UnfinishedSaveCase::replaced;
 }

@@ -29,11 +29,16 @@ std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& fo
 // the user, or a cleaner of old files), or with something else put in its place, is gone: the
 // save can be neither restored nor kept.
 bool hasCopy(const InPlaceSave& save);
+// Where the restores of the save's copy record themselves: putting the copy back rewrites the file
+// over itself too, recorded like any such rewrite, in a folder of the save's own. A restore stopped
+// midway leaves its record there, and the file as the save left it up to where the restore
+// stopped; that file is still the save's to restore (see recordedFileOpen).
+std::filesystem::path restoresFolder(const InPlaceSave& save);
 // Moves the copy to the folder of kept copies, under the file's own name (numbered when that is
 // taken), and forgets the save; the copy's path. Where it cannot be moved, the copy stays where it
 // is with its record, and that path is given.
 std::filesystem::path keepCopy(const InPlaceSave& save);
-// Removes the record and the copy.
+// Removes the record and the copy, and the records of the restores of the copy.
 void forgetSave(const InPlaceSave& save);
 
 // What a save that never ended calls for, as its file and its copy stand now.
@@ -48,6 +53,9 @@ enum class UnfinishedSaveCase {
     // Another file stands under the name, or the file was written over since (see
     // RecordedFile::replaced): that file stays, the copy can only be kept.
     replaced,
+    // The file the save was made for is there but cannot be read (the user may not, or the disk
+    // fails): what it holds cannot be told, so the save stays as it is until it can be read.
+    unreadable,
     // The file as the stopped save left it: the copy may go back into it.
     unfinished,
 };

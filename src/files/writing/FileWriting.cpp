@@ -105,7 +105,7 @@ FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSi
     if (existing && ::faccessat(place.folder.get(), place.name.c_str(), W_OK, AT_EACCESS | AT_SYMLINK_NOFOLLOW) != 0)
         fail(place.shown, "cannot be written", errno, At::file);
     const auto inPlace = [&] { return rewriteInPlace(place, renderToScratch(place, write), options); };
-    if (existing && existing->st_nlink > 1)
+    if (existing && (existing->st_nlink > 1 || options.onlyTheFileRead))
         return inPlace();
 
     // A new file is made as any file is, with the process's file mode mask; a replaced one

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileStatus.h"
+#include "files/saves/SaveRecordsFolder.h"
 #include "files/writing/ByteSink.h"
 
 #include <filesystem>
@@ -22,11 +23,12 @@ struct FileWriteOptions {
     std::optional<FileStatus> readFile;
     // Where a rewrite in place records itself and keeps the old contents until it ends: a folder
     // of the user's own that the program names (made private to the user where it is not there).
-    // Needed wherever a file may be rewritten in place: without it such a rewrite fails.
-    std::filesystem::path recordsFolder;
+    // Every write names it: any may turn out to be a rewrite in place.
+    RecordsFolder recordsFolder;
     // With `readFile`: a name that no longer leads to the file read is not written at all, and the
-    // write fails (WriteProblem::changedWhileSaving). For contents that belong in that one file
-    // and nowhere else, such as its own contents from before a save put back.
+    // write fails (WriteProblem::changedWhileSaving); the file read is rewritten in place, and
+    // stays the same file. For contents that belong in that one file and nowhere else, such as its
+    // own contents from before a save put back.
     bool onlyTheFileRead = false;
 };
 
@@ -53,7 +55,7 @@ struct FileWriteOptions {
 // FileWriteError.
 FileStatus writeFileReplacing(const std::filesystem::path& path,
                                 const std::function<void(const ByteSink& sink)>& write,
-                                const FileWriteOptions& options = {});
+                                const FileWriteOptions& options);
 
 // The steps of a write, each reached once all before it are done and on disk.
 enum class WriterStep {

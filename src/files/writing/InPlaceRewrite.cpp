@@ -71,16 +71,16 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
 
     // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
     // the user's own: a crash midway leaves them to be found by the next start.
-    InPlaceSaveRecord record(options.recordsFolder, place.shown, identity, FileBirth::of(file.get()));
+    InPlaceSaveRecord record(options.recordsFolder.path(), place.shown, identity, FileBirth::of(file.get()));
     if (!record.valid())
-        failAtRecordsFolder(place.shown, options.recordsFolder, errno);
+        failAtRecordsFolder(place.shown, options.recordsFolder.path(), errno);
     if (const int error = copyContents(file.get(), record.backupDescriptor()))
-        failAtRecordsFolder(place.shown, options.recordsFolder, error);
+        failAtRecordsFolder(place.shown, options.recordsFolder.path(), error);
     if (!sameContents(file.get(), record.backupDescriptor()))
         fail(place.shown, "cannot be copied before it is written", EIO, At::file);
     reached(WriterStep::copied);
     if (const int error = record.record(rendered.size, rendered.digest, rendered.pages))
-        failAtRecordsFolder(place.shown, options.recordsFolder, error);
+        failAtRecordsFolder(place.shown, options.recordsFolder.path(), error);
     reached(WriterStep::recorded);
 
     if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {

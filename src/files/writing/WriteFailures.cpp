@@ -4,6 +4,9 @@
 
 #include <cerrno>
 #include <cstring>
+#include <iterator>
+#include <system_error>
+#include <utility>
 
 namespace filewriting {
 
@@ -26,6 +29,25 @@ WriteProblem problemOf(int errorNumber, At at)
     default:
         return WriteProblem::other;
     }
+}
+
+// The first thing on the way to the folder that is not a folder, where one is: each folder on the
+// way is looked at through links, as the folder is made, the folder itself without.
+std::optional<InTheWay> inTheWayOf(const std::filesystem::path& folder)
+{
+    std::filesystem::path way;
+    for (auto part = folder.begin(); part != folder.end(); ++part) {
+        way /= *part;
+        std::error_code error;
+        const bool last = std::next(part) == folder.end();
+        const std::filesystem::file_status status =
+            last ? std::filesystem::symlink_status(way, error) : std::filesystem::status(way, error);
+        if (status.type() == std::filesystem::file_type::not_found || status.type() == std::filesystem::file_type::none)
+            return std::nullopt;
+        if (status.type() != std::filesystem::file_type::directory)
+            return InTheWay{way, status.type()};
+    }
+    return std::nullopt;
 }
 
 std::string reasonOf(int errorNumber)
@@ -57,22 +79,27 @@ void failChangedMeanwhile(const std::filesystem::path& path)
 void failAtRecordsFolder(const std::filesystem::path& path, const std::filesystem::path& folder, int errorNumber)
 {
     WriteProblem problem = WriteProblem::other;
+    std::optional<InTheWay> inTheWay;
     switch (errorNumber) {
     case ENOSPC:
     case EDQUOT:
         problem = WriteProblem::recordsFolderFull;
         break;
+    case ENOTDIR:
+    case EEXIST:
+        inTheWay = inTheWayOf(folder);
+        problem = inTheWay ? WriteProblem::recordsFolderBlocked : WriteProblem::recordsFolderReadOnly;
+        break;
     case EACCES:
     case EPERM:
     case EROFS:
     case ENOENT:
-    case ENOTDIR:
         problem = WriteProblem::recordsFolderReadOnly;
         break;
     }
     const std::string message = "The file " + visibletext::shownPath(path) + " cannot be copied before it is written: "
         + reasonOf(errorNumber) + " (" + visibletext::withVisibleControls(folder.native()) + ")";
-    throw FileWriteError(problem, message, folder);
+    throw FileWriteError(problem, message, folder, std::move(inTheWay));
 }
 
 } // namespace filewriting

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -21,24 +22,37 @@ enum class WriteProblem {
     // rewrite in place: it takes no new files, or its disk is full.
     recordsFolderReadOnly,
     recordsFolderFull,
+    // Something other than a folder (see FileWriteError::inTheWay) stands where the records
+    // folder, or a folder on the way to it, should be.
+    recordsFolderBlocked,
     other,          // anything else: a fault nobody can act on
+};
+
+// What stands where a folder should be: a file, a link, a pipe.
+struct InTheWay {
+    std::filesystem::path path;
+    std::filesystem::file_type type = std::filesystem::file_type::regular;
 };
 
 // A failure to write a file, with what the user can do about it.
 class FileWriteError : public std::runtime_error {
 public:
-    FileWriteError(WriteProblem problem, const std::string& message, std::filesystem::path folder = {})
-        : std::runtime_error(message), problem_(problem), folder_(std::move(folder))
+    FileWriteError(WriteProblem problem, const std::string& message, std::filesystem::path folder = {},
+                   std::optional<InTheWay> inTheWay = std::nullopt)
+        : std::runtime_error(message), problem_(problem), folder_(std::move(folder)), inTheWay_(std::move(inTheWay))
     {
     }
 
     WriteProblem problem() const { return problem_; }
     // The folder of the problem where it is not the file's own (the records folder); else empty.
     const std::filesystem::path& folder() const { return folder_; }
+    // What stands where that folder, or one on the way to it, should be (WriteProblem::recordsFolderBlocked).
+    const std::optional<InTheWay>& inTheWay() const { return inTheWay_; }
 
 private:
     WriteProblem problem_;
     std::filesystem::path folder_;
+    std::optional<InTheWay> inTheWay_;
 };
 
 // How the writer fails: a FileWriteError that names the file and says what the user can do about it.

@@ -13,8 +13,10 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <iterator>
 #include <sstream>
+#include <stdexcept>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -63,6 +65,18 @@ protected:
     {
         ASSERT_TRUE(writeStoppedAt(stop, path, after, {.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()}))
             << "the writer never reached the step";
+    }
+
+    // A save of the new contents, with its records in the folder, that fails: its error.
+    std::optional<FileWriteError> failedSave(const fs::path& recordsFolder)
+    {
+        try {
+            writeFileReplacing(path, [](const ByteSink& sink) { sink(after); },
+                               {.nonRegular = NonRegularFiles::refuse, .recordsFolder = recordsFolder});
+        } catch (const FileWriteError& writeError) {
+            return writeError;
+        }
+        return std::nullopt;
     }
 
     InPlaceSave theSave()
@@ -354,21 +368,67 @@ protected:
 TEST_P(RecordsFolderUnwritable, namesTheRecordsFolder)
 {
     const fs::path saves = state / "coravelle" / "saves";
-    try {
-        writeFileReplacing(path, [](const ByteSink& sink) { sink(after); },
-                           {.nonRegular = NonRegularFiles::refuse, .recordsFolder = saves});
-        ADD_FAILURE() << "written";
-    } catch (const FileWriteError& writeError) {
-        EXPECT_EQ(writeError.problem(), GetParam().expected);
-        EXPECT_EQ(writeError.folder(), saves);
-        EXPECT_NE(std::string(writeError.what()).find(saves.string()), std::string::npos) << writeError.what();
-    }
+    const std::optional<FileWriteError> writeError = failedSave(saves);
+    ASSERT_TRUE(writeError) << "written";
+    EXPECT_EQ(writeError->problem(), GetParam().expected);
+    EXPECT_EQ(writeError->folder(), saves);
+    EXPECT_NE(std::string(writeError->what()).find(saves.string()), std::string::npos) << writeError->what();
     EXPECT_EQ(contents(path), before);
     EXPECT_EQ(entries(folder.path()), (std::vector<std::string>{"linked.csv", "table.csv"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordsFolderUnwritable, ::testing::ValuesIn(recordsFolderCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// What stands where the records folder, or a folder on the way to it, should be.
+struct BlockedRecordsFolderCase {
+    const char* name;
+    // Under the state folder.
+    const char* inTheWay;
+    std::function<void(const fs::path&)> put;
+    fs::file_type type;
+};
+
+const BlockedRecordsFolderCase blockedRecordsFolderCases[] = {
+    {"a file for the folder", "coravelle/saves", [](const fs::path& at) { writeContents(at, "notes"); }, fs::file_type::regular},
+    {"a file for a folder on the way", "coravelle", [](const fs::path& at) { writeContents(at, "notes"); }, fs::file_type::regular},
+    {"a link for the folder", "coravelle/saves", [](const fs::path& at) { fs::create_directory_symlink(at.parent_path(), at); },
+     fs::file_type::symlink},
+};
+
+class RecordsFolderBlocked : public InPlaceSaves, public ::testing::WithParamInterface<BlockedRecordsFolderCase> {};
+
+// The rewrite fails naming what stands in the way, for the user to move, and the file is left as it was.
+TEST_P(RecordsFolderBlocked, namesWhatStandsInTheWay)
+{
+    const fs::path state = records.path() / "state";
+    fs::create_directories(state / "coravelle");
+    if (fs::path(GetParam().inTheWay) == "coravelle")
+        fs::remove(state / "coravelle");
+    const fs::path inTheWay = state / GetParam().inTheWay;
+    GetParam().put(inTheWay);
+    const fs::path saves = state / "coravelle" / "saves";
+    const std::optional<FileWriteError> writeError = failedSave(saves);
+    ASSERT_TRUE(writeError) << "written";
+    EXPECT_EQ(writeError->problem(), WriteProblem::recordsFolderBlocked) << writeError->what();
+    EXPECT_EQ(writeError->folder(), saves);
+    ASSERT_TRUE(writeError->inTheWay());
+    EXPECT_EQ(writeError->inTheWay()->path, inTheWay);
+    EXPECT_EQ(writeError->inTheWay()->type, GetParam().type);
+    EXPECT_EQ(contents(path), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RecordsFolderBlocked, ::testing::ValuesIn(blockedRecordsFolderCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// The records folder is named from the root, or refused as the value is made: never found empty at
+// the first rewrite in place.
+TEST(RecordsFolders, aFolderNotNamedFromTheRootIsRefusedAsItIsMade)
+{
+    for (const char* folder : {"", "state/saves"})
+        EXPECT_THROW(RecordsFolder{fs::path(folder)}, std::invalid_argument) << "\"" << folder << "\"";
+    EXPECT_EQ(RecordsFolder("/home/user/.local/state/saves").path(), fs::path("/home/user/.local/state/saves"));
+}
 
 
 // A record as a save wrote it: its first line, the digests of the new contents' pages, the path.

@@ -28,6 +28,14 @@ std::string contents(const std::filesystem::path& path)
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
+// The writer's options with a records folder of the tests' own, one for each user that writes.
+FileWriteOptions testOptions(NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
+{
+    static const TempFolder records;
+    ::chmod(records.path().c_str(), 0777);
+    return {.nonRegular = nonRegular, .recordsFolder = records.path() / std::to_string(::geteuid())};
+}
+
 std::size_t entries(const std::filesystem::path& folder)
 {
     return std::size_t(std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator()));
@@ -42,7 +50,7 @@ TEST(FileWriting, replacesTheFileWholeAndKeepsItsPermissions)
     writeFileReplacing(path, [](const ByteSink& sink) {
         sink("a,b\n");
         sink("1,2\n");
-    });
+    }, testOptions());
     EXPECT_EQ(contents(path), "a,b\n1,2\n");
     struct stat status {};
     ::stat(path.c_str(), &status);
@@ -59,7 +67,8 @@ TEST(FileWriting, leavesTheFileAsItWasWhenTheWriterFails)
                                     [](const ByteSink& sink) {
                                         sink("half of it");
                                         throw std::runtime_error("the text cannot be encoded");
-                                    }),
+                                    },
+                                    testOptions()),
                  std::runtime_error);
     EXPECT_EQ(contents(path), "old");
     EXPECT_EQ(entries(folder.path()), 1u);
@@ -69,7 +78,7 @@ TEST(FileWriting, createsANewFile)
 {
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "new.json";
-    writeFileReplacing(path, [](const ByteSink& sink) { sink("[]"); });
+    writeFileReplacing(path, [](const ByteSink& sink) { sink("[]"); }, testOptions());
     EXPECT_EQ(contents(path), "[]");
 }
 
@@ -77,7 +86,7 @@ TEST(FileWriting, failsWithAWriteFailureWhereNoFileCanBeMade)
 {
     TempFolder folder;
     try {
-        writeFileReplacing(folder.path() / "missing" / "new.json", [](const ByteSink& sink) { sink("[]"); });
+        writeFileReplacing(folder.path() / "missing" / "new.json", [](const ByteSink& sink) { sink("[]"); }, testOptions());
         ADD_FAILURE() << "written";
     } catch (const FileWriteError& error) {
         EXPECT_EQ(error.problem(), WriteProblem::missingFolder);
@@ -89,7 +98,7 @@ TEST(FileWriting, namesTheFileOnOneLine)
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "mis\nsing" / "x\n\nAll is well.json";
     try {
-        writeFileReplacing(path, [](const ByteSink& sink) { sink("[]"); });
+        writeFileReplacing(path, [](const ByteSink& sink) { sink("[]"); }, testOptions());
         ADD_FAILURE() << "written";
     } catch (const FileWriteError& writeError) {
         const std::string message = writeError.what();
@@ -101,21 +110,13 @@ TEST(FileWriting, namesTheFileOnOneLine)
 
 TEST(FileWriting, writesADeviceInPlace)
 {
-    writeFileReplacing("/dev/null", [](const ByteSink& sink) { sink("nothing"); });
+    writeFileReplacing("/dev/null", [](const ByteSink& sink) { sink("nothing"); }, testOptions());
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
 }
 
 } // namespace
 
 namespace {
-
-// The writer's options with a records folder of the tests' own, one for each user that writes.
-FileWriteOptions testOptions(NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
-{
-    static const TempFolder records;
-    ::chmod(records.path().c_str(), 0777);
-    return {.nonRegular = nonRegular, .recordsFolder = records.path() / std::to_string(::geteuid())};
-}
 
 void writeText(const std::filesystem::path& path, const std::string& text, NonRegularFiles nonRegular = NonRegularFiles::writeInPlace)
 {
@@ -252,6 +253,7 @@ TEST(FileWriting, aWriterKilledMidwayLeavesNothingBesideTheFile)
     TempFolder folder;
     const std::filesystem::path path = folder.path() / "out.csv";
     std::ofstream(path) << "old";
+    const FileWriteOptions options = testOptions();
     int ready[2];
     ASSERT_EQ(::pipe(ready), 0);
     const pid_t child = ::fork();
@@ -261,7 +263,7 @@ TEST(FileWriting, aWriterKilledMidwayLeavesNothingBesideTheFile)
             const char byte = 1;
             (void)!::write(ready[1], &byte, 1);
             ::pause();
-        });
+        }, options);
         ::_exit(0);
     }
     char byte = 0;

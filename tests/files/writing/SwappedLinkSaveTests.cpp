@@ -180,7 +180,9 @@ TEST(SavingThroughALink, writesTheFileTheUsersLinkLeadsTo)
     std::ofstream(table) << "| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 4 |\n";
     std::filesystem::create_symlink(table, link);
     const ino_t inode = linkStatus(table).st_ino;
-    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .readFile = FileStatus::at(link)};
+    TempFolder records;
+    FileWriteOptions options{
+        .nonRegular = NonRegularFiles::refuse, .readFile = FileStatus::at(link), .recordsFolder = records.path()};
     const FileStatus written = writeFileReplacing(
         link, [](const ByteSink& sink) { sink("| a | b |\n| - | - |\n| 1 | 2 |\n| 3 | 5 |\n"); }, options);
     EXPECT_TRUE(std::filesystem::is_symlink(link));
@@ -206,9 +208,10 @@ TEST(SavingThroughALink, followsNoLinkAnotherUserMade)
     std::filesystem::create_symlink(secret.path(), fileLink);
     ASSERT_EQ(::lchown(folderLink.c_str(), nobody, nobody), 0);
     ASSERT_EQ(::lchown(fileLink.c_str(), nobody, nobody), 0);
-    const auto save = [](const std::filesystem::path& path, const std::optional<FileStatus>& readFile) {
+    TempFolder records;
+    const auto save = [&records](const std::filesystem::path& path, const std::optional<FileStatus>& readFile) {
         writeFileReplacing(path, [](const ByteSink& sink) { sink("| a |\n| - |\n| 2 |\n"); },
-                           {.nonRegular = NonRegularFiles::refuse, .readFile = readFile});
+                           {.nonRegular = NonRegularFiles::refuse, .readFile = readFile, .recordsFolder = records.path()});
     };
 
     std::string message;
