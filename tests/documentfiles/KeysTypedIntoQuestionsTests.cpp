@@ -224,6 +224,22 @@ public:
         activate(*window);
         return kind.show(*this);
     }
+    // Return, into the question, which has the keyboard; once it has gone, the keyboard goes to
+    // the window it stood on, as a window manager gives it.
+    void answerQuestionAsUnderAWindowManager(QDialog& question)
+    {
+        const QPointer<QDialog> answered = &question;
+        pressReturn();
+        (void)QTest::qWaitFor([&] { return !answered || !answered->isVisible(); }, 10'000);
+        // Offscreen a window counts as active while a dialog of its own has the keyboard, and is
+        // not made active again: the keyboard goes to the other window first.
+        if (other) {
+            other->activateWindow();
+            (void)QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }, 10'000);
+        }
+        if (window)
+            window->activateWindow();
+    }
     GridModel& tGridModel() const { return opened->windowControllerOf(tDocument()).parts()->grid().gridModel(); }
     // t.csv as the close saved it.
     void expectTSaved(const std::string& bytes) const
@@ -301,11 +317,12 @@ QPointer<QDialog> questionOver(KeyTypedIntoADialog& test, const DialogKind& unde
     return KeyTypedIntoADialog::messageBoxTitled("Reload changed file?");
 }
 
-// Return takes the question's default, Ignore File Changes, and the dialog under it has the
-// keyboard again: it is answered in its turn.
-void answerQuestionThenDialogUnder(KeyTypedIntoADialog& test, const DialogKind& under)
+// Return takes the question's default, Ignore File Changes. A window manager then gives the
+// keyboard to the window the question stood on, which the dialog under it blocks: the dialog
+// takes the keyboard back, and is answered in its turn.
+void answerQuestionThenDialogUnder(KeyTypedIntoADialog& test, QDialog& question, const DialogKind& under)
 {
-    KeyTypedIntoADialog::pressReturn();
+    test.answerQuestionAsUnderAWindowManager(question);
     if (!KeyTypedIntoADialog::hasKeyboard(test.under)) {
         ADD_FAILURE() << "the dialog under the question did not get the keyboard back";
         return;
@@ -316,17 +333,19 @@ void answerQuestionThenDialogUnder(KeyTypedIntoADialog& test, const DialogKind& 
 // Two dialogs up on the window: the question over the one the user had up.
 const DialogKind questionsOverDialogs[] = {
     {"question over the open dialog", [](KeyTypedIntoADialog& test) { return questionOver(test, openDialog); },
-     [](KeyTypedIntoADialog& test, QDialog&) { answerQuestionThenDialogUnder(test, openDialog); },
+     [](KeyTypedIntoADialog& test, QDialog& question) { answerQuestionThenDialogUnder(test, question, openDialog); },
      [](KeyTypedIntoADialog& test) {
          openDialog.expectAnswerCarriedOut(test);
          test.expectTSaved("name,qty\nPens,4\n");
      }},
     {"question over the resize dialog", [](KeyTypedIntoADialog& test) { return questionOver(test, resizeDialog); },
-     [](KeyTypedIntoADialog& test, QDialog&) { answerQuestionThenDialogUnder(test, resizeDialog); },
+     [](KeyTypedIntoADialog& test, QDialog& question) { answerQuestionThenDialogUnder(test, question, resizeDialog); },
      [](KeyTypedIntoADialog& test) { test.expectTSaved("name,qty,\nPens,4,\n"); }},
     {"question over a copy sheet",
      [](KeyTypedIntoADialog& test) { return questionOver(test, copySheet<MenuItem::copyTableAsHTML>); },
-     [](KeyTypedIntoADialog& test, QDialog&) { answerQuestionThenDialogUnder(test, copySheet<MenuItem::copyTableAsHTML>); },
+     [](KeyTypedIntoADialog& test, QDialog& question) {
+         answerQuestionThenDialogUnder(test, question, copySheet<MenuItem::copyTableAsHTML>);
+     },
      [](KeyTypedIntoADialog& test) {
          copySheet<MenuItem::copyTableAsHTML>.expectAnswerCarriedOut(test);
          test.expectTSaved("name,qty\nPens,4\n");
@@ -543,8 +562,8 @@ TEST_P(EscapeIntoTheDialogUnderAQuestion, GivesTheKeyUpOnceTheQuestionIsAnswered
     QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
     settle();
     ASSERT_TRUE(question && hasKeyboard(question));
-    pressReturn();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !question || !question->isVisible(); }, 10'000));
+    answerQuestionAsUnderAWindowManager(*question);
+    ASSERT_TRUE(!question || !question->isVisible());
     ASSERT_TRUE(hasKeyboard(under)) << "the dialog under the question did not get the keyboard back";
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !under || !under->isVisible(); }, 10'000));
