@@ -159,9 +159,10 @@ journey_a_question_over_the_open_dialog_hands_the_keyboard_back_to_it() {
     keys Escape
     wait_for_no_window '^Open'
     sleep 1
-    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the window closed though Escape gave the close up"
+    # (Saved by now, or soon: the autosave writes the edit over the change ignored.)
+    [ -n "$(wait_for_window '^First\.csv')" ] || fail "the window closed though Escape gave the close up"
     [ "$(windows_titled 'Reload changed file')" = 0 ] || fail "the question is still up"
-    focus "$(wait_for_window '^First\.csv\*')"
+    focus "$(wait_for_window '^First\.csv')"
     keys ctrl+o
     wait_for_sheet 'Open'
     keys ctrl+w
