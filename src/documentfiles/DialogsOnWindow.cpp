@@ -1,29 +1,17 @@
 #include "documentfiles/DialogsOnWindow.h"
 
-#include "platform/HeldInput.h"
-#include "shell/MenuCommands.h"
-
 #include <QAction>
+#include <QApplication>
 #include <QChildEvent>
 #include <QDialog>
 #include <QKeyEvent>
-#include <QMainWindow>
 #include <QMessageBox>
 #include <QTimer>
 
+#include <algorithm>
 #include <utility>
 
 namespace {
-
-void carryWindowsClosingKeys(QDialog& dialog, QWidget& window)
-{
-    if (QAction* quit = HeldInput::quitActionOf(window))
-        dialog.addAction(quit);
-    if (auto* mainWindow = qobject_cast<QMainWindow*>(&window))
-        if (const MenuCommands* commands = MenuCommands::of(*mainWindow))
-            if (QAction* close = commands->action(MenuItem::close))
-                dialog.addAction(close);
-}
 
 // How the dialog ended, as `finished` tells it: a message box by the button chosen (its result
 // is the button's place, whatever the button means), every other dialog by being accepted.
@@ -34,58 +22,139 @@ bool wasAnswered(const QDialog& dialog, int result)
     return result == QDialog::Accepted;
 }
 
+bool isChildWindow(const QObject* child) { return child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow(); }
+
 } // namespace
 
-DialogsOnWindow::DialogsOnWindow(QWidget& window, std::function<void()> escaped)
-    : window_(window), escaped_(std::move(escaped))
+DialogsOnWindow::DialogsOnWindow(QWidget& window, std::vector<QAction*> carried, Told told)
+    : window_(window), carried_(std::move(carried)), told_(std::move(told))
 {
+    std::erase(carried_, nullptr);
     // Each window made as a child of the window is looked at as it shows: whether it is a
     // modal dialog is known by then.
     for (QObject* child : window_.children())
-        if (child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+        if (isChildWindow(child)) {
             child->installEventFilter(this);
+            if (auto* dialog = qobject_cast<QDialog*>(child); dialog && dialog->isVisible())
+                shown_.emplace_back(dialog);
+        }
     window_.installEventFilter(this);
+}
+
+bool DialogsOnWindow::isWatchedDialog(const QObject* object) const
+{
+    return object && std::find(shown_.begin(), shown_.end(), object) != shown_.end();
 }
 
 bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
 {
+    const QEvent::Type type = event->type();
+    if (type == QEvent::WindowActivate && (watched == &window_ || isWatchedDialog(watched))) {
+        handKeyboardOnLater();
+        return false;
+    }
     if (watched == &window_) {
         // Sent as the child widget is made (or given to the window), before it is of its own kind.
-        if (event->type() == QEvent::ChildAdded)
-            if (QObject* child = static_cast<QChildEvent*>(event)->child();
-                child->isWidgetType() && static_cast<QWidget*>(child)->isWindow())
+        if (type == QEvent::ChildAdded)
+            if (QObject* child = static_cast<QChildEvent*>(event)->child(); isChildWindow(child))
                 child->installEventFilter(this);
         return false;
     }
-    if (event->type() != QEvent::Show && event->type() != QEvent::KeyPress)
+    if (type == QEvent::Hide && isWatchedDialog(watched)) {
+        // The keyboard it had goes to the window, or to no window at all, rather than to a dialog
+        // still up under it.
+        handKeyboardOnLater();
+        // A dialog hides before it tells its answer (`finished`), and what showed it carries the
+        // answer out then: what waited for the window goes on a turn later, from the window as
+        // the answer left it.
+        QTimer::singleShot(0, this, [this] {
+            if (told_.gone)
+                told_.gone();
+        });
+        return false;
+    }
+    if (type != QEvent::Show && type != QEvent::KeyPress)
         return false;
     auto* dialog = qobject_cast<QDialog*>(watched);
-    if (!dialog || !dialog->isModal() || dialog->parentWidget() != &window_)
+    if (!dialog || dialog->parentWidget() != &window_)
         return false;
-    if (event->type() == QEvent::Show)
-        carryWindowsClosingKeys(*dialog, window_);
+    if (type == QEvent::Show) {
+        std::erase_if(shown_, [dialog](const QPointer<QDialog>& shown) { return !shown || shown == dialog || !shown->isVisible(); });
+        shown_.emplace_back(dialog);
+        if (dialog->isModal())
+            dialog->addActions(QList<QAction*>(carried_.begin(), carried_.end()));
+    }
     // Seen on its way to the dialog's own handling, which it goes on to.
-    else if (static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && escaped_)
-        escaped_();
+    else if (dialog->isModal() && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel) && told_.escaped)
+        told_.escaped();
     return false;
 }
 
 QDialog* DialogsOnWindow::dialogUp() const
 {
-    QDialog* up = nullptr;
-    for (QDialog* dialog : window_.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-        if (dialog->isVisible() && dialog->isModal()) {
-            up = dialog;
-            if (dialog->isActiveWindow())
-                break;
-        }
+    QDialog* working = nullptr;
+    for (auto shown = shown_.rbegin(); shown != shown_.rend(); ++shown) {
+        QDialog* dialog = shown->data();
+        if (!dialog || !dialog->isVisible() || dialog->parentWidget() != &window_)
+            continue;
+        if (dialog->isModal())
+            return dialog;
+        if (!working)
+            working = dialog;
+    }
+    return working;
+}
+
+bool DialogsOnWindow::isModalDialogUp() const
+{
+    const QDialog* up = dialogUp();
+    return up && up->isModal();
+}
+
+QWidget* DialogsOnWindow::keyboardHolder() const
+{
+    QDialog* up = dialogUp();
+    if (!up)
+        return nullptr;
+    // A dialog that the dialog up shows in its turn (a file dialog's question) blocks it.
+    QWidget* topModal = QApplication::activeModalWidget();
+    for (QWidget* above = topModal; above; above = above->parentWidget())
+        if (above == up)
+            return topModal;
     return up;
+}
+
+void DialogsOnWindow::bringForward()
+{
+    window_.raise();
+    QWidget* holder = keyboardHolder();
+    if (!holder) {
+        window_.activateWindow();
+        return;
+    }
+    holder->raise();
+    holder->activateWindow();
+}
+
+void DialogsOnWindow::handKeyboardOnLater()
+{
+    // Told as Qt makes the window active (or hides a dialog), before it has done so everywhere:
+    // the keyboard is handed on once that has settled, where it is still owed.
+    QTimer::singleShot(0, this, [this] {
+        if (!isModalDialogUp())
+            return;
+        QWidget* holder = keyboardHolder();
+        QWidget* active = QApplication::activeWindow();
+        if (!holder || active == holder || (active && active != &window_ && !isWatchedDialog(active)))
+            return;
+        holder->activateWindow();
+    });
 }
 
 bool DialogsOnWindow::waitForAnswer(std::function<void(bool answered)> ended)
 {
     QDialog* dialog = dialogUp();
-    if (!dialog)
+    if (!dialog || !dialog->isModal())
         return false;
     stopWaiting();
     ended_ = std::move(ended);
@@ -100,6 +169,9 @@ void DialogsOnWindow::waitEnded(bool answered)
 {
     std::function<void(bool answered)> ended = std::exchange(ended_, nullptr);
     stopWaiting();
+    // Heard while the dialog tells how it ended, before what showed it has carried the answer
+    // out (its slot may come after this one, or the dialog is being destroyed): the wait ends on
+    // the next turn, once the answer has been carried out.
     QTimer::singleShot(0, this, [ended = std::move(ended), answered] { ended(answered); });
 }
 

@@ -95,10 +95,10 @@ TableDocument& DocumentController::adopt(std::unique_ptr<TableDocument> document
     DocumentWindowBinding& binding = *made;
     windows_[&adopted] = &binding;
     adopted.setWindow(std::move(made));
-    binding.windowController().loadWindow([this, &adopted](QMainWindow& window) {
+    binding.windowController().loadWindow([this, &adopted, &binding](QMainWindow& window) {
         if (prepareWindow_)
             prepareWindow_(window);
-        addFileCommands(adopted, window);
+        binding.carryIntoDialogs(addFileCommands(adopted, window));
     });
     binding.showWindow();
     watchDocumentFiles();
@@ -222,6 +222,9 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
         return nullptr;
     }
     if (TableDocument* open = documentForFile(absolute)) {
+        // Asked for again, it stays open: a close that waits (for a dialog on its window, a
+        // question or a write) gives way.
+        open->giveUpWaitingClose();
         windows_.at(open)->showWindow();
         if (selection)
             open->selectWhenShown(*selection);
@@ -327,7 +330,7 @@ TableDocument* DocumentController::createDocument(const NewDocument& description
     return &adopt(std::move(document));
 }
 
-TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& text)
+TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& text, QWidget* window)
 {
     std::unique_ptr<TableDocument> document = makeDocument();
     try {
@@ -335,7 +338,7 @@ TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& te
     } catch (const FileError& error) {
         if (error.errorCase() != FileError::Case::invalidClipboardContents)
             throw;
-        environment_.asks.ask(markdownTableNotFoundAlert(), nullptr, {});
+        environment_.asks.ask(markdownTableNotFoundAlert(), window, {});
         return nullptr;
     } catch (...) {
         ErrorAlert(std::current_exception(), environment_.shell.alerts, environment_.shell.emailer).runModal();
@@ -345,12 +348,12 @@ TableDocument* DocumentController::newDocumentFromMarkdown(const std::string& te
     return &adopt(std::move(document));
 }
 
-void DocumentController::newDocumentFromClipboard()
+void DocumentController::newDocumentFromClipboard(QWidget* window)
 {
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    newDocumentFromMarkdown(text.toStdString());
+    newDocumentFromMarkdown(text.toStdString(), window);
 }
 
 NewTableWizard& DocumentController::showNewTableWizard()
@@ -389,7 +392,7 @@ void DocumentController::tellFilesNotOpened(const UnopenedFiles::Message& messag
                           });
 }
 
-void DocumentController::addFileCommands(TableDocument& document, QMainWindow& window)
+std::vector<QAction*> DocumentController::addFileCommands(TableDocument& document, QMainWindow& window)
 {
     MenuCommands& registry = *MenuCommands::of(window);
     const auto add = [&](MenuItem item, const QString& title, QKeySequence shortcut, std::function<void()> command) {
@@ -404,7 +407,7 @@ void DocumentController::addFileCommands(TableDocument& document, QMainWindow& w
     add(MenuItem::newTableWizard, QObject::tr("New Table\u2026"), QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_N),
         [this] { showNewTableWizard(); });
     add(MenuItem::newFromClipboard, QObject::tr("New from Clipboard"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::ALT | Qt::Key_V),
-        [this] { newDocumentFromClipboard(); });
+        [this, &window] { newDocumentFromClipboard(&window); });
     add(MenuItem::open, QObject::tr("&Open\u2026"), QKeySequence::Open, [this, &window] { showOpenDialog(&window); });
     add(MenuItem::save, QObject::tr("&Save"), QKeySequence::Save, [target] { target->save(); });
     // Spelled out: without a desktop theme Qt's standard key for it is empty.
@@ -417,9 +420,13 @@ void DocumentController::addFileCommands(TableDocument& document, QMainWindow& w
         interaction->commands().enableWhileTableShown(exportTable);
     add(MenuItem::openInExternalEditor, QObject::tr("Open in External Editor"), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O),
         [target] { target->openFileWithDefaultEditor(); });
-    add(MenuItem::close, QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); });
+    std::vector<QAction*> closingKeys{
+        add(MenuItem::close, QObject::tr("&Close"), QKeySequence::Close, [target] { target->close(); })};
     // The application's Quit, which prepareWindow gave the window, ends the menu.
     for (QAction* action : window.actions())
-        if (action->menuRole() == QAction::QuitRole)
+        if (action->menuRole() == QAction::QuitRole) {
             registry.add(MenuItem::quit, action);
+            closingKeys.push_back(action);
+        }
+    return closingKeys;
 }

@@ -20,7 +20,9 @@
 struct NewDocument;
 class DocumentWindowBinding;
 class NewTableWizard;
+class QAction;
 class QMainWindow;
+class QWidget;
 class TableDocument;
 class TableWindowController;
 
@@ -55,9 +57,10 @@ public:
     // In a document alert, modal to the application.
     void tellFilesNotOpened(const UnopenedFiles::Message& message, std::function<void()> closed) override;
     TableDocument* createDocument(const NewDocument& description);
-    // A document of the Markdown tables of the text; "Markdown Table Not Found" when it has none.
-    TableDocument* newDocumentFromMarkdown(const std::string& text);
-    void newDocumentFromClipboard();
+    // A document of the Markdown tables of the text; "Markdown Table Not Found" when it has none,
+    // on the window the command came from (modal to the application without one).
+    TableDocument* newDocumentFromMarkdown(const std::string& text, QWidget* window = nullptr);
+    void newDocumentFromClipboard(QWidget* window = nullptr);
     // The wizard, reset to its first values.
     NewTableWizard& showNewTableWizard();
     void showOpenDialog(QWidget* window);
@@ -91,8 +94,9 @@ private:
     // window, or on none.
     QWidget* newestWindow() const;
     TableDocument& adopt(std::unique_ptr<TableDocument> document);
-    // Registers the File menu's commands for the document's window, which is loading.
-    void addFileCommands(TableDocument& document, QMainWindow& window);
+    // Registers the File menu's commands for the document's window, which is loading; returns
+    // the keys every dialog on the window carries: its Close, and the application's Quit.
+    std::vector<QAction*> addFileCommands(TableDocument& document, QMainWindow& window);
     std::string nextUntitledName() const;
     void closeNextDocument();
     // The files of the documents, watched.

@@ -46,11 +46,15 @@ public:
     // The read has ended, however: the window no longer shows that it is busy reading.
     virtual void readEnded() = 0;
 
-    // Raises the window and what is up on it, and gives it the focus: a close waits for it.
+    // Raises the window and gives the keyboard to the dialog up on it, or to the window when
+    // none is up: a close waits for it.
     virtual void bringForward() = 0;
     // A modal dialog is up on the window (see DialogsOnWindow): `ended` hears, once it has gone,
     // whether it was answered (true) or cancelled; true. False when none is up.
     virtual bool whenDialogAnswered(std::function<void(bool answered)> ended) = 0;
+    // Whether a modal dialog is up on the window: what it was opened on (a table to resize or
+    // copy) stays shown until it is answered.
+    virtual bool isDialogUp() const = 0;
     // Closes the window, asking the document first (which answers at once where it has decided
     // already); true when it closed.
     virtual bool closeWindow() = 0;

@@ -17,7 +17,6 @@
 #include "window/NoContentView.h"
 #include "window/TableWindowParts.h"
 
-#include <QDialog>
 #include <QMainWindow>
 #include <QTimer>
 
@@ -64,7 +63,9 @@ void DocumentWindowBinding::showWindow()
 {
     QMainWindow& window = windowController_->window();
     if (!dialogs_)
-        dialogs_ = std::make_unique<DialogsOnWindow>(window, [this] { document_.escapeTypedIntoDialog(); });
+        dialogs_ = std::make_unique<DialogsOnWindow>(
+            window, keysIntoDialogs_,
+            DialogsOnWindow::Told{[this] { document_.giveUpWaitingClose(); }, [this] { document_.dialogGone(); }});
     if (!blockedCloseRequests_)
         blockedCloseRequests_ = std::make_unique<BlockedWindowCloseRequests>(window, [this] {
             document_.close();
@@ -72,8 +73,7 @@ void DocumentWindowBinding::showWindow()
         });
     updateWindowTitle();
     windowController_->showWindow();
-    window.raise();
-    window.activateWindow();
+    bringForward();
 }
 
 std::vector<StoreSubscriber<DocumentState>*> DocumentWindowBinding::windowSubscribers() const
@@ -160,23 +160,20 @@ void DocumentWindowBinding::readEnded()
 
 void DocumentWindowBinding::bringForward()
 {
-    QWidget* window = windowForSheet();
-    if (!window)
-        return;
-    window->raise();
-    window->activateWindow();
-    // A question or dialog up on the window takes the focus over it.
-    for (QDialog* dialog : window->findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
-        if (dialog->isVisible()) {
-            dialog->raise();
-            dialog->activateWindow();
-        }
+    if (dialogs_)
+        dialogs_->bringForward();
+    else if (QWidget* window = windowForSheet()) {
+        window->raise();
+        window->activateWindow();
+    }
 }
 
 bool DocumentWindowBinding::whenDialogAnswered(std::function<void(bool answered)> ended)
 {
     return dialogs_ && dialogs_->waitForAnswer(std::move(ended));
 }
+
+bool DocumentWindowBinding::isDialogUp() const { return dialogs_ && dialogs_->isModalDialogUp(); }
 
 bool DocumentWindowBinding::closeWindow()
 {

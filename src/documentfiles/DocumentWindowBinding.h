@@ -15,6 +15,7 @@
 #include <vector>
 
 class BlockedWindowCloseRequests;
+class QAction;
 class DialogsOnWindow;
 class DocumentPresenter;
 class DocumentWindowRoutes;
@@ -44,6 +45,9 @@ public:
     TableWindowController& windowController() const { return *windowController_; }
     // Loads the window if need be and shows it, raised and active, with the document's title.
     void showWindow();
+    // The window's own keys that every dialog shown on it carries (its Close, the application's
+    // Quit): handed over as the window is loaded, before it first shows.
+    void carryIntoDialogs(std::vector<QAction*> keys) { keysIntoDialogs_ = std::move(keys); }
     // The window's commands that need the whole table, the clipboard or a dialog.
     DocumentWindowRoutes& routes() const { return *windowRoutes_; }
 
@@ -63,6 +67,7 @@ public:
     void readEnded() override;
     void bringForward() override;
     bool whenDialogAnswered(std::function<void(bool answered)> ended) override;
+    bool isDialogUp() const override;
     bool closeWindow() override;
     // The resize dialog on the window, prefilled with the size; the callback hears the new
     // size, or none when the dialog was cancelled.
@@ -92,6 +97,7 @@ private:
     std::unique_ptr<DocumentWindowRoutes> windowRoutes_;
     std::unique_ptr<TableEventHandler> eventHandler_;
     // The dialogs shown on the window, which carry its Close and Quit; a close waits for them.
+    std::vector<QAction*> keysIntoDialogs_;
     std::unique_ptr<DialogsOnWindow> dialogs_;
     // The window system's close of the window, while a dialog of the window blocks it, is asked
     // of the document as any close, which waits for the dialog.

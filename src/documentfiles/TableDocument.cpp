@@ -93,11 +93,11 @@ bool TableDocument::shouldClose()
 {
     // Decided already: only a dialog that came up on the window meanwhile holds it.
     if (activity_ == Activity::closing)
-        return !closeWaitsForDialog();
+        return !closeAfterDialog();
     if (!admit(Operation::close, [this] { closeWhenDue(); }))
         return false;
     // Before anything is saved or asked: the dialog's answer may change what there is to save.
-    if (closeWaitsForDialog())
+    if (closeAfterDialog())
         return false;
     if (!isDocumentEdited())
         return true;
@@ -140,32 +140,36 @@ bool TableDocument::shouldClose()
 
 bool TableDocument::isClosePending() const
 {
-    return activity_ == Activity::askingToClose || isWaiting(Operation::close) || closeWaitsForDialog_;
+    return activity_ == Activity::askingToClose || activity_ == Activity::closingAfterDialog || isWaiting(Operation::close);
 }
 
-bool TableDocument::closeWaitsForDialog()
+bool TableDocument::closeAfterDialog()
 {
-    if (!closeWaitsForDialog_ && window_)
-        closeWaitsForDialog_ = window_->whenDialogAnswered([document = QPointer<TableDocument>(this)](bool answered) {
-            if (document && document->closeWaitsForDialog_)
-                document->dialogEndedBeforeClose(answered);
-        });
-    if (closeWaitsForDialog_ && window_)
-        window_->bringForward();
-    return closeWaitsForDialog_;
+    const bool decided = activity_ == Activity::closing;
+    if (!window_ || !window_->whenDialogAnswered([document = QPointer<TableDocument>(this), decided](bool answered) {
+            if (document)
+                document->dialogEndedBeforeClose(answered, decided);
+        }))
+        return false;
+    begin(Activity::closingAfterDialog);
+    window_->bringForward();
+    return true;
 }
 
-void TableDocument::dialogEndedBeforeClose(bool answered)
+void TableDocument::dialogEndedBeforeClose(bool answered, bool decided)
 {
-    if (!answered) {
-        abandonWaitingClose();
+    // Given up meanwhile (Escape, the file asked for again): nothing waits for the dialog.
+    if (activity_ != Activity::closingAfterDialog)
         return;
-    }
-    closeWaitsForDialog_ = false;
-    closeWhenDue();
+    if (!answered)
+        abandonWaitingClose();
+    else if (decided)
+        closeDecided(true, false);
+    else
+        endActivity([this] { closeWhenDue(); });
 }
 
-void TableDocument::escapeTypedIntoDialog()
+void TableDocument::giveUpWaitingClose()
 {
     if (activity_ != Activity::askingToClose)
         abandonWaitingClose();
@@ -201,7 +205,7 @@ void TableDocument::closeDecided(bool closes, bool insideCheck)
     if (windowForSheet()) {
         // The window's own check comes first: a cell editor opened meanwhile with a text that
         // does not read keeps the window.
-        if (!window_->closeWindow() && !closeWaitsForDialog_)
+        if (!window_->closeWindow() && activity_ != Activity::closingAfterDialog)
             endActivity([this] { Q_EMIT closeAbandoned(); });
         return;
     }
@@ -246,37 +250,44 @@ TableDocument::Treatment TableDocument::treatment(Operation operation, Activity 
     using enum Treatment;
     // The rule of the header: a row for each operation, a column for each activity from reading
     // on (idle lets everything run).
-    static constexpr Treatment rule[7][8] = {
-        /* command */ {refused, refused, refused, interrupts, refused, refused, refused, runs},
-        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits, waits, runs},
-        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped, runs, waits},
-        /* fileCheck */ {waits, waits, waits, dropped, waits, waits, waits, runs},
-        /* alert */ {waits, waits, waits, interrupts, waits, waits, waits, runs},
-        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits, waits, runs},
-        /* selection */ {waits, runs, runs, runs, runs, runs, runs, runs},
+    static constexpr Treatment rule[7][9] = {
+        /* command */ {refused, refused, refused, interrupts, refused, refused, refused, refused, runs},
+        /* autosave */ {dropped, dropped, waits, interrupts, waits, waits, waits, waits, runs},
+        /* close */ {interrupts, interrupts, waits, interrupts, waits, dropped, dropped, runs, waits},
+        /* fileCheck */ {waits, waits, waits, dropped, waits, waits, waits, waits, runs},
+        /* alert */ {waits, waits, waits, interrupts, waits, waits, waits, waits, runs},
+        /* confirmedExport */ {waits, waits, waits, interrupts, waits, waits, waits, waits, runs},
+        /* selection */ {waits, runs, runs, runs, runs, runs, waits, runs, runs},
     };
     if (activity == Activity::idle)
         return runs;
     return rule[std::size_t(operation)][std::size_t(activity) - 1];
 }
 
+TableDocument::Treatment TableDocument::treatmentNow(Operation operation) const
+{
+    if (operation == Operation::selection && window_ && window_->isDialogUp())
+        return Treatment::waits;
+    return treatment(operation, activity_);
+}
+
 bool TableDocument::admit(Operation operation, std::function<void()> later)
 {
-    const Treatment treated = treatment(operation, activity_);
+    const Treatment treated = treatmentNow(operation);
     if (treated == Treatment::runs)
         return true;
-    if (treated == Treatment::refused || treated == Treatment::dropped)
-        return false;
     if (treated == Treatment::interrupts) {
         interruptActivity();
         // Given up at once (a comparison): what comes back, idle or an option sheet, may let it run.
-        if (treatment(operation, activity_) == Treatment::runs)
+        if (treatmentNow(operation) == Treatment::runs)
             return true;
     }
-    if (later)
+    if (later && treated != Treatment::refused && treated != Treatment::dropped)
         queue(operation, std::move(later));
     // The user is shown what the close waits for.
-    if (operation == Operation::close && (activity_ == Activity::asking || activity_ == Activity::choosingOptions) && window_)
+    const bool userAnswersFirst = activity_ == Activity::asking || activity_ == Activity::choosingOptions ||
+                                  activity_ == Activity::closingAfterDialog;
+    if (operation == Operation::close && userAnswersFirst && window_)
         window_->bringForward();
     return false;
 }
@@ -350,7 +361,7 @@ void TableDocument::runWaiting()
     // Anything run may close the document: what follows is run only while it lives.
     const QPointer<TableDocument> alive(this);
     while (!waiting_.empty()) {
-        const Treatment treated = treatment(waiting_.front().operation, activity_);
+        const Treatment treated = treatmentNow(waiting_.front().operation);
         // A read that began after it was asked for was begun by what it waited for (Reload File,
         // answered to the question a close's own save asked): it is read to its end first.
         if (treated == Treatment::interrupts && isReading() && waiting_.front().readsBefore != readsBegun_)
@@ -386,10 +397,9 @@ void TableDocument::abandonWaitingClose()
 {
     if (!isClosePending())
         return;
-    closeWaitsForDialog_ = false;
     dropWaiting(Operation::close);
-    // Decided already, the close waited for a dialog: the window stays after all.
-    if (activity_ == Activity::closing) {
+    // The close waited for a dialog: the window stays after all.
+    if (activity_ == Activity::closingAfterDialog) {
         endActivity([this] { Q_EMIT closeAbandoned(); });
         return;
     }

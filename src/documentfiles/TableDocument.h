@@ -64,12 +64,18 @@ public:
     // on a worker, lets the grid catch up with what it read, compares the file's contents with
     // the version known, or has a question or an alert up, no other read, write or question
     // about the file starts; what may wait for it waits in one queue, in the order it was
-    // asked, and runs once its turn has come. Closing: the window is closing as the document
-    // decided (the user's answer, or the save it asked for, let it go), and its close is not
-    // asked about again. While an export's option sheet is up (choosing options, until its write
-    // has started) only a close waits: the file is read, written, checked and asked about as when
-    // idle, over the sheet, and the document comes back to choosing once that has ended.
-    enum class Activity { idle, reading, catchingUp, writing, comparing, asking, askingToClose, closing, choosingOptions };
+    // asked, and runs once its turn has come. Closing after a dialog: a close waits for the
+    // answer to a dialog up on the window that is no activity of the document (the Open dialog, a
+    // copy command's sheet, a question about another file, the resize dialog - see
+    // DialogsOnWindow), brought forward: it goes on once that is answered, and a Cancel gives it
+    // up. Closing: the window is closing as the document decided (the user's answer, or the save
+    // it asked for, let it go), and its close is not asked about again. While an export's option
+    // sheet is up (choosing options, until its write has started) only a close waits: the file is
+    // read, written, checked and asked about as when idle, over the sheet, and the document comes
+    // back to choosing once that has ended.
+    enum class Activity {
+        idle, reading, catchingUp, writing, comparing, asking, askingToClose, closingAfterDialog, closing, choosingOptions
+    };
     // What may be asked of the document meanwhile. A command is the user's save, save as,
     // export, reload or opening in another program; an alert is any question or alert of the
     // document; a confirmed export is the write after its option sheet.
@@ -80,23 +86,23 @@ public:
     // the activity ends with makes it needless.
     enum class Treatment { runs, interrupts, waits, refused, dropped };
     // The one rule (in the order of the enumerations):
-    //                     reading     catchingUp  writing   comparing   asking     askingToClose  closing  choosingOptions
-    //   command           refused     refused     refused   interrupts  refused    refused        refused  runs
-    //   autosave          dropped     dropped     waits     interrupts  waits      waits          waits    runs
-    //   close             interrupts  interrupts  waits     interrupts  waits      dropped        runs     waits
-    //   fileCheck         waits       waits       waits     dropped     waits      waits          waits    runs
-    //   alert             waits       waits       waits     interrupts  waits      waits          waits    runs
-    //   confirmedExport   waits       waits       waits     interrupts  waits      waits          waits    runs
-    //   selection         waits       runs        runs      runs        runs       runs           runs     runs
-    // Every operation runs while the document is idle. A close waiting for a question or an
-    // option sheet brings the window forward, with it; a Cancel in it (a save dialog or a sheet
-    // cancelled) gives the close up. A close that runs waits first for any other dialog up on the
-    // window (the Open dialog, a copy command's sheet, a question about another file, the resize
-    // dialog - see DialogsOnWindow), brought forward too, which is no activity of the document:
-    // it goes on once that is answered, and a Cancel gives it up. Escape typed into any dialog
-    // on the window gives up a close that waits. A confirmed export goes ahead of a close that waits: the
-    // close waited for the sheet, and so for its write. What waits while the window closes goes
-    // with it, or runs should the window stay after all.
+    //                     reading     catchingUp  writing   comparing   asking     askingToClose  closingAfterDialog  closing  choosingOptions
+    //   command           refused     refused     refused   interrupts  refused    refused        refused             refused  runs
+    //   autosave          dropped     dropped     waits     interrupts  waits      waits          waits               waits    runs
+    //   close             interrupts  interrupts  waits     interrupts  waits      dropped        dropped             runs     waits
+    //   fileCheck         waits       waits       waits     dropped     waits      waits          waits               waits    runs
+    //   alert             waits       waits       waits     interrupts  waits      waits          waits               waits    runs
+    //   confirmedExport   waits       waits       waits     interrupts  waits      waits          waits               waits    runs
+    //   selection         waits       runs        runs      runs        runs       runs           waits               runs     runs
+    // Every operation runs while the document is idle. A close waiting for a question, an option
+    // sheet or a dialog brings the window forward, with it; a Cancel in it (a save dialog or a
+    // sheet cancelled) gives the close up. A close that runs closes after any dialog up on the
+    // window first. Escape typed into any dialog on the window gives up a close that waits. A
+    // confirmed export goes ahead of a close that waits: the close waited for the sheet, and so
+    // for its write. What waits while the window closes goes with it, or runs should the window
+    // stay after all. Besides the rule, a selection waits while a modal dialog is up on the
+    // window, whatever the activity: the dialog acts on what was shown when it was opened (the
+    // resize dialog on its table, a copy sheet on the table it copies).
     static Treatment treatment(Operation operation, Activity activity);
     Activity activity() const { return activity_; }
     // Busy reading or saving on another thread.
@@ -106,9 +112,12 @@ public:
     // A close waits for the document: what it waits for (a question, a dialog, an option
     // sheet, a progress dialog) is brought forward again.
     void showWhatCloseWaitsFor();
-    // Escape, typed into a dialog up on the window: a close that waits gives up, as a Cancel
-    // gives it up (the close's own question takes it as its Cancel).
-    void escapeTypedIntoDialog();
+    // Escape typed into a dialog up on the window, or the file asked for again (a later start, a
+    // URL): a close that waits gives up, as a Cancel gives it up. The close's own question is
+    // left to its answer (it takes Escape as its Cancel).
+    void giveUpWaitingClose();
+    // A dialog on the window has gone: what waited for it (a selection) goes on.
+    void dialogGone() { runWaiting(); }
 
     // The file's name (of the file being opened, while it is read), or the untitled name the
     // controller gave. A file opened through a symbolic link is named as the user opened it.
@@ -137,8 +146,8 @@ public:
 
     // Selects the table and cell asked for, over what the window restored of its own (the
     // remembered tab), an open edit ended first; while the file is being read, once the read
-    // has succeeded - never after a failed or cancelled read. A later request replaces one
-    // still waiting.
+    // has succeeded - never after a failed or cancelled read; while a dialog is up on the window,
+    // once it has been answered. A later request replaces one still waiting.
     void selectWhenShown(const RequestedSelection& request);
     // The same for a read about to start.
     void selectAfterRead(const RequestedSelection& request);
@@ -228,9 +237,11 @@ private:
     // interrupts has been given up). Where it waits, `later` is queued (see queue), to run when
     // its turn comes.
     bool admit(Operation operation, std::function<void()> later = {});
+    // The rule for the activity under way, and a selection waits while a dialog is up on the window.
+    Treatment treatmentNow(Operation operation) const;
     void interruptActivity();
-    // The one way into an activity, from rest (idle, or choosing options), or from reading on
-    // to catching up.
+    // The one way into an activity, from rest (idle, or choosing options), from reading on to
+    // catching up, or from a close decided on to closing after a dialog.
     void begin(Activity activity);
     // What ends: the activity, or the export's option sheet beneath it (cancelled, or confirmed
     // and its write about to be asked for).
@@ -260,10 +271,12 @@ private:
     void dropWaiting(Operation operation);
     // A close waiting behind a question the user cancelled is given up with it.
     void abandonWaitingClose();
-    // Whether the close waits for a dialog up on the window (see treatment); brought forward.
-    bool closeWaitsForDialog();
-    // That dialog has gone: the close goes on once it was answered, and is given up otherwise.
-    void dialogEndedBeforeClose(bool answered);
+    // Where a modal dialog is up on the window, waits for its answer before closing, the dialog
+    // brought forward, and true; false when none is up.
+    bool closeAfterDialog();
+    // That dialog has gone: the close goes on once it was answered (with its decision, where it
+    // had decided already), and is given up otherwise.
+    void dialogEndedBeforeClose(bool answered, bool decided);
     struct Waiting {
         Operation operation;
         std::function<void()> run;
@@ -373,8 +386,6 @@ private:
     std::string untitledName_ = "Untitled";
     bool isLoadingInitially_ = true;
     Activity activity_ = Activity::idle;
-    // A close waits for a dialog up on the window that is no activity of the document.
-    bool closeWaitsForDialog_ = false;
     // What the document comes back to once an activity ends: idle, or choosing options while an
     // export's option sheet is up (or confirmed, its write not yet asked for) beneath whatever
     // activity runs over it.

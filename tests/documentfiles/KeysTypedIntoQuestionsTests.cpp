@@ -18,8 +18,10 @@
 #include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QUrl>
 
 #include <cstdlib>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -156,10 +158,12 @@ class KeyTypedIntoADialog : public RunningApplication, public ::testing::WithPar
 public:
     // For the dialog kinds' steps.
     using RunningApplication::delegate;
+    using RunningApplication::hasKeyboard;
     using RunningApplication::opened;
     using RunningApplication::press;
     using RunningApplication::questions;
     using DocumentFilesTest::cellText;
+    using DocumentFilesTest::changeCell;
     using DocumentFilesTest::file;
     using DocumentFilesTest::folder;
     using DocumentFilesTest::saveRecordsFolder;
@@ -209,12 +213,47 @@ public:
         delegate.openArguments({sharedFile.string()});
         return messageBoxTitled(unfinishedSaveTitle);
     }
+    // t.csv and other.csv open, each in its window, and the dialog of the kind shown with t.csv's
+    // window active; null where that failed.
+    QPointer<QDialog> showOverBothFiles(const DialogKind& kind)
+    {
+        window = openInWindow("t.csv", tBytes);
+        other = openInWindow("other.csv", otherBytes);
+        if (!window || !other)
+            return nullptr;
+        activate(*window);
+        return kind.show(*this);
+    }
+    // Return, into the question, which has the keyboard; once it has gone, the keyboard goes to
+    // the window it stood on, as a window manager gives it.
+    void answerQuestionAsUnderAWindowManager(QDialog& question)
+    {
+        const QPointer<QDialog> answered = &question;
+        pressReturn();
+        (void)QTest::qWaitFor([&] { return !answered || !answered->isVisible(); }, 10'000);
+        // Offscreen a window counts as active while a dialog of its own has the keyboard, and is
+        // not made active again: the keyboard goes to the other window first.
+        if (other) {
+            other->activateWindow();
+            (void)QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == other->windowHandle(); }, 10'000);
+        }
+        if (window)
+            window->activateWindow();
+    }
     GridModel& tGridModel() const { return opened->windowControllerOf(tDocument()).parts()->grid().gridModel(); }
+    // t.csv as the close saved it.
+    void expectTSaved(const std::string& bytes) const
+    {
+        EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(folder() / "t.csv") == bytes; }, 60'000))
+            << fileBytes(folder() / "t.csv");
+    }
 
     QPointer<QMainWindow> window;
     QPointer<QMainWindow> other;
     std::filesystem::path sharedFile;
     bool answered = false;
+    // The dialog under a question that came up over it.
+    QPointer<QDialog> under;
 };
 
 // The Copy Table As sheet of the item: Return copies the table.
@@ -234,23 +273,87 @@ DialogKind named(DialogKind kind, const char* name)
     return kind;
 }
 
-const DialogKind dialogKinds[] = {
-    {"open dialog",
+const DialogKind openDialog = {
+    "open dialog",
+    [](KeyTypedIntoADialog& test) {
+        test.questions.fileDialogsShown = true;
+        test.file("three.md", "| x |\n|---|\n| 3 |\n");
+        test.press(*test.window, Qt::Key_O, Qt::ControlModifier);
+        QPointer<QDialog> dialog = KeyTypedIntoADialog::shownOn<QFileDialog>(test.window);
+        if (auto* files = qobject_cast<QFileDialog*>(dialog.data()))
+            files->setDirectory(QString::fromStdString(test.folder().string()));
+        return dialog;
+    },
+    [](KeyTypedIntoADialog&, QDialog&) {
+        // The name alone, into the name field, which has the keyboard.
+        KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("three.md"));
+        KeyTypedIntoADialog::pressReturn();
+    },
+    [](KeyTypedIntoADialog& test) { EXPECT_NE(test.opened->documentForFile(test.folder() / "three.md"), nullptr); }};
+
+// Answered with 3 columns; what it did is seen in t.csv once the close has saved it.
+const DialogKind resizeDialog = {
+    "resize dialog",
+    [](KeyTypedIntoADialog& test) {
+        test.trigger(MenuItem::resizeTable);
+        return KeyTypedIntoADialog::shownOn<ResizeTableDialog>(test.window);
+    },
+    [](KeyTypedIntoADialog&, QDialog&) {
+        // Into the columns field, which has the keyboard with its text selected.
+        KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("3"));
+        KeyTypedIntoADialog::pressReturn();
+    },
+    nullptr};
+
+// The question about t.csv changed on disk, come up over the dialog the user had up on t.csv's
+// window (t.csv has an edit, so the change is asked about), with the keyboard.
+QPointer<QDialog> questionOver(KeyTypedIntoADialog& test, const DialogKind& under)
+{
+    KeyTypedIntoADialog::changeCell(test.tDocument(), 2, 1, "4");
+    test.under = under.show(test);
+    if (!test.under)
+        return nullptr;
+    writeBytes(test.folder() / "t.csv", "name,qty\ntheirs,9\n");
+    return KeyTypedIntoADialog::messageBoxTitled("Reload changed file?");
+}
+
+// Return takes the question's default, Ignore File Changes. A window manager then gives the
+// keyboard to the window the question stood on, which the dialog under it blocks: the dialog
+// takes the keyboard back, and is answered in its turn.
+void answerQuestionThenDialogUnder(KeyTypedIntoADialog& test, QDialog& question, const DialogKind& under)
+{
+    test.answerQuestionAsUnderAWindowManager(question);
+    if (!KeyTypedIntoADialog::hasKeyboard(test.under)) {
+        ADD_FAILURE() << "the dialog under the question did not get the keyboard back";
+        return;
+    }
+    under.answer(test, *test.under);
+}
+
+// Two dialogs up on the window: the question over the one the user had up.
+const DialogKind questionsOverDialogs[] = {
+    {"question over the open dialog", [](KeyTypedIntoADialog& test) { return questionOver(test, openDialog); },
+     [](KeyTypedIntoADialog& test, QDialog& question) { answerQuestionThenDialogUnder(test, question, openDialog); },
      [](KeyTypedIntoADialog& test) {
-         test.questions.fileDialogsShown = true;
-         test.file("three.md", "| x |\n|---|\n| 3 |\n");
-         test.press(*test.window, Qt::Key_O, Qt::ControlModifier);
-         QPointer<QDialog> dialog = KeyTypedIntoADialog::shownOn<QFileDialog>(test.window);
-         if (auto* files = qobject_cast<QFileDialog*>(dialog.data()))
-             files->setDirectory(QString::fromStdString(test.folder().string()));
-         return dialog;
+         openDialog.expectAnswerCarriedOut(test);
+         test.expectTSaved("name,qty\nPens,4\n");
+     }},
+    {"question over the resize dialog", [](KeyTypedIntoADialog& test) { return questionOver(test, resizeDialog); },
+     [](KeyTypedIntoADialog& test, QDialog& question) { answerQuestionThenDialogUnder(test, question, resizeDialog); },
+     [](KeyTypedIntoADialog& test) { test.expectTSaved("name,qty,\nPens,4,\n"); }},
+    {"question over a copy sheet",
+     [](KeyTypedIntoADialog& test) { return questionOver(test, copySheet<MenuItem::copyTableAsHTML>); },
+     [](KeyTypedIntoADialog& test, QDialog& question) {
+         answerQuestionThenDialogUnder(test, question, copySheet<MenuItem::copyTableAsHTML>);
      },
-     [](KeyTypedIntoADialog&, QDialog&) {
-         // The name alone, into the name field, which has the keyboard.
-         KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("three.md"));
-         KeyTypedIntoADialog::pressReturn();
-     },
-     [](KeyTypedIntoADialog& test) { EXPECT_NE(test.opened->documentForFile(test.folder() / "three.md"), nullptr); }},
+     [](KeyTypedIntoADialog& test) {
+         copySheet<MenuItem::copyTableAsHTML>.expectAnswerCarriedOut(test);
+         test.expectTSaved("name,qty\nPens,4\n");
+     }},
+};
+
+const DialogKind dialogKinds[] = {
+    openDialog,
     named(copySheet<MenuItem::copyTableAsMarkdown>, "markdown copy sheet"),
     named(copySheet<MenuItem::copyTableAsHTML>, "html copy sheet"),
     named(copySheet<MenuItem::copyTableAsLatex>, "latex copy sheet"),
@@ -274,21 +377,9 @@ const DialogKind dialogKinds[] = {
          return KeyTypedIntoADialog::shownOn<QMessageBox>(test.window);
      },
      [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); }, nullptr},
-    {"resize dialog",
-     [](KeyTypedIntoADialog& test) {
-         test.trigger(MenuItem::resizeTable);
-         return KeyTypedIntoADialog::shownOn<ResizeTableDialog>(test.window);
-     },
-     [](KeyTypedIntoADialog&, QDialog&) {
-         // Into the columns field, which has the keyboard with its text selected.
-         KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("3"));
-         KeyTypedIntoADialog::pressReturn();
-     },
+    {resizeDialog.name, resizeDialog.show, resizeDialog.answer,
      // Saved as the window closes.
-     [](KeyTypedIntoADialog& test) {
-         EXPECT_TRUE(QTest::qWaitFor([&] { return fileBytes(test.folder() / "t.csv") == "name,qty,\nPens,3,\n"; }, 60'000))
-             << fileBytes(test.folder() / "t.csv");
-     }},
+     [](KeyTypedIntoADialog& test) { test.expectTSaved("name,qty,\nPens,3,\n"); }},
     // A question about a save of another file that never ended, on the newest window.
     {"unfinished save question",
      [](KeyTypedIntoADialog& test) { return test.unfinishedSaveQuestion(); },
@@ -344,6 +435,9 @@ const DialogKind dialogKinds[] = {
      },
      [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
      [](KeyTypedIntoADialog& test) { EXPECT_TRUE(test.answered); }},
+    questionsOverDialogs[0],
+    questionsOverDialogs[1],
+    questionsOverDialogs[2],
 };
 
 std::vector<TypedIntoDialog> typedIntoDialogs()
@@ -363,11 +457,7 @@ std::vector<TypedIntoDialog> typedIntoDialogs()
 TEST_P(KeyTypedIntoADialog, WaitsForItsAnswerAndGoesOnOrIsGivenUpByEscape)
 {
     const TypedIntoDialog& c = GetParam();
-    window = openInWindow("t.csv", tBytes);
-    other = openInWindow("other.csv", otherBytes);
-    ASSERT_TRUE(window && other);
-    activate(*window);
-    QPointer<QDialog> dialog = c.kind.show(*this);
+    QPointer<QDialog> dialog = showOverBothFiles(c.kind);
     ASSERT_TRUE(dialog && dialog->isVisible());
     const QPointer<QWidget> on = dialog->parentWidget();
     const bool onT = on.data() == window.data();
@@ -453,5 +543,204 @@ TEST_F(KeyTypedIntoADialog, AnEditedUntitledWindowAsksToSaveOnceItsOpenDialogIsA
     EXPECT_TRUE(window && window->isVisible()) << "Cancel in the save question closed the window";
     EXPECT_EQ(questions.alerts.size(), 1u);
 }
+
+} // namespace
+
+namespace {
+
+class EscapeIntoTheDialogUnderAQuestion : public KeyTypedIntoADialog {};
+
+// Ctrl+W or Ctrl+Q typed into the question over a dialog, then Return, then Escape: the answered
+// question hands the keyboard back to the dialog under it, where Escape gives the key up. Both
+// dialogs have gone, and the window stays with its edit, asked nothing more.
+TEST_P(EscapeIntoTheDialogUnderAQuestion, GivesTheKeyUpOnceTheQuestionIsAnswered)
+{
+    const TypedIntoDialog& c = GetParam();
+    QPointer<QDialog> question = showOverBothFiles(c.kind);
+    ASSERT_TRUE(question && under && hasKeyboard(question));
+    const QKeyCombination key = c.quit ? QKeyCombination(Qt::CTRL | Qt::Key_Q) : windowCloseKey();
+    QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
+    settle();
+    ASSERT_TRUE(question && hasKeyboard(question));
+    answerQuestionAsUnderAWindowManager(*question);
+    ASSERT_TRUE(!question || !question->isVisible());
+    ASSERT_TRUE(hasKeyboard(under)) << "the dialog under the question did not get the keyboard back";
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !under || !under->isVisible(); }, 10'000));
+    settle();
+    settle();
+    EXPECT_TRUE(window && window->isVisible()) << "the key was carried out after Escape";
+    EXPECT_TRUE(other && other->isVisible());
+    EXPECT_FALSE(tDocument().isClosePending());
+    EXPECT_EQ(cellText(tDocument(), 2, 1), "4");
+    EXPECT_EQ(questions.alerts.size(), 1u);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+std::vector<TypedIntoDialog> escapedUnderQuestions()
+{
+    std::vector<TypedIntoDialog> cases;
+    for (const DialogKind& kind : questionsOverDialogs)
+        for (bool quit : {false, true})
+            cases.push_back({kind, quit, true});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EscapeIntoTheDialogUnderAQuestion, ::testing::ValuesIn(escapedUnderQuestions()),
+                         [](const auto& info) {
+                             return testCaseName(std::string(info.param.kind.name) + (info.param.quit ? ", quit" : ", close"));
+                         });
+
+std::vector<QMessageBox*> boxesShownOn(const QWidget* window)
+{
+    std::vector<QMessageBox*> shown;
+    for (QMessageBox* box : window->findChildren<QMessageBox*>(Qt::FindDirectChildrenOnly))
+        if (box->isVisible())
+            shown.push_back(box);
+    return shown;
+}
+
+// A start that finds two saves in place that never ended asks about both on the newest window,
+// one question over the other. The window manager may leave the keyboard on the question shown
+// first, which the later one blocks (made active here as it would): the keyboard goes to the
+// question that takes keys, and Return answers it; then the other has the keyboard, and Return
+// answers that one too.
+TEST_F(KeyTypedIntoADialog, ReturnAnswersEachOfTwoQuestionsOfAStart)
+{
+    window = openInWindow("t.csv", tBytes);
+    ASSERT_TRUE(window);
+    activate(*window);
+    const std::string bigTable = "item,qty\n" + std::string(3 << 20, 'n') + ",2\n";
+    sharedFile = file("shared.csv", "item,qty\nold,1\n");
+    std::filesystem::create_hard_link(sharedFile, folder() / "linked.csv");
+    ASSERT_TRUE(writeStoppedAt(WriterStep::overwriting, sharedFile, bigTable, {.recordsFolder = saveRecordsFolder()}));
+    const std::filesystem::path replaced = file("replaced.csv", "item,qty\nold,1\n");
+    std::filesystem::create_hard_link(replaced, folder() / "linked-replaced.csv");
+    ASSERT_TRUE(writeStoppedAt(WriterStep::overwriting, replaced, bigTable, {.recordsFolder = saveRecordsFolder()}));
+    writeBytes(folder() / "made.csv", "item,qty\nfresh,29\n");
+    std::filesystem::rename(folder() / "made.csv", replaced);
+
+    opened->reopenUnfinishedSaves();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return boxesShownOn(window).size() == 2; }, 60'000));
+    for (QMessageBox* box : boxesShownOn(window))
+        if (QGuiApplication::focusWindow() != box->windowHandle())
+            box->activateWindow();
+    settle();
+    for (std::size_t left : {1u, 0u}) {
+        ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+        pressReturn();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return boxesShownOn(window).size() == left; }, 10'000))
+            << "Return answered no question; " << left + 1 << " still up";
+    }
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return opened->documentForFile(sharedFile) != nullptr && opened->documentForFile(replaced) != nullptr; },
+        60'000));
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+// Every dialog a command of the window shows is a child of the window: the dialogs on the window
+// are watched as its children (a close waits for them, they carry its Close and Quit), and one
+// added later is watched as well only if it is made so.
+TEST_F(KeyTypedIntoADialog, EveryDialogAWindowCommandShowsIsAChildOfTheWindow)
+{
+    window = openInWindow("t.csv", tBytes);
+    ASSERT_TRUE(window);
+    activate(*window);
+    questions.fileDialogsShown = true;
+    QApplication::clipboard()->setText(QStringLiteral("no table here"));
+    // The window's close and the quit close it; the external editor is another program. The
+    // Settings and Help menus, after the View menu, show windows of the application.
+    const std::set<MenuItem> leftOut = {MenuItem::close, MenuItem::quit, MenuItem::openInExternalEditor};
+    std::size_t dialogsSeen = 0;
+    for (int item = 0; item < int(MenuItem::showPreferencesWindow); ++item) {
+        QAction* action = MenuCommands::of(*window)->action(MenuItem(item));
+        if (!action || leftOut.contains(MenuItem(item)) || !action->isEnabled())
+            continue;
+        action->trigger();
+        settle();
+        for (QWidget* shown : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QDialog*>(shown);
+            if (!dialog || !dialog->isVisible() || !dialog->isModal())
+                continue;
+            ++dialogsSeen;
+            EXPECT_EQ(dialog->parentWidget(), window.data())
+                << action->text().toStdString() << " showed \u201C" << dialog->windowTitle().toStdString()
+                << "\u201D, not a child of the window";
+            dialog->reject();
+            settle();
+        }
+        ASSERT_TRUE(window && window->isVisible()) << action->text().toStdString();
+    }
+    EXPECT_GE(dialogsSeen, 8u) << "the Open, Save As and Export dialogs, the copy sheets and the resize dialog";
+}
+
+} // namespace
+
+namespace {
+
+// Typed into the resize dialog, then t.csv asked for again - by a later start, or by a URL that
+// selects a cell in it - while its close or the quit's close waits for the dialog.
+struct AskedForAgain {
+    const char* name;
+    bool quit;
+    bool byURL;
+};
+
+class FileAskedForWhileItsWindowWaitsToClose : public RunningApplication,
+                                               public ::testing::WithParamInterface<AskedForAgain> {};
+
+// The file asked for stays open: the close that waited gives way, and the dialog, answered
+// afterwards, closes nothing. The quit's close giving way ends the quit.
+TEST_P(FileAskedForWhileItsWindowWaitsToClose, StaysOpen)
+{
+    const AskedForAgain& c = GetParam();
+    const std::filesystem::path t = folder() / "t.csv";
+    QPointer<QMainWindow> window = openInWindow("t.csv", tBytes);
+    QPointer<QMainWindow> other = openInWindow("other.csv", otherBytes);
+    ASSERT_TRUE(window && other);
+    TableDocument& tDocument = *opened->documentForFile(t);
+    activate(*window);
+    MenuCommands::of(*window)->action(MenuItem::resizeTable)->trigger();
+    QPointer<QDialog> dialog = KeyTypedIntoADialog::shownOn<ResizeTableDialog>(window);
+    ASSERT_TRUE(dialog && hasKeyboard(dialog));
+    const QKeyCombination key = c.quit ? QKeyCombination(Qt::CTRL | Qt::Key_Q) : windowCloseKey();
+    QTest::keyClick(QGuiApplication::focusWindow(), key.key(), key.keyboardModifiers());
+    settle();
+    ASSERT_TRUE(tDocument.isClosePending());
+    if (c.byURL) {
+        delegate.setOpenRequestConfirmation([](const std::string&, std::function<void(bool)> answered) { answered(true); });
+        delegate.openHandedOverArguments({"coravelle://open/file/show?path=" +
+                                          QUrl::toPercentEncoding(QString::fromStdString(t.string())).toStdString() +
+                                          "&table=0&row=1&column=2"},
+                                         false);
+    } else {
+        delegate.openHandedOverArguments({t.string()}, false);
+    }
+    settle();
+    EXPECT_FALSE(tDocument.isClosePending()) << "the close still waits";
+    ASSERT_TRUE(dialog && hasKeyboard(dialog));
+    // 3 columns, into the columns field, which has the keyboard with its text selected.
+    KeyTypedIntoADialog::typeIntoFocus(QStringLiteral("3"));
+    KeyTypedIntoADialog::pressReturn();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return window && tDocument.store().state()->selectedTable()->tableSize() == TableSize(3, 1); }, 10'000))
+        << "the dialog's answer was not carried out";
+    for (int turn = 0; turn < 5; ++turn)
+        settle();
+    EXPECT_TRUE(window && window->isVisible()) << "the window closed after the file was asked for";
+    EXPECT_NE(opened->documentForFile(t), nullptr);
+    EXPECT_TRUE(other && other->isVisible());
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+const AskedForAgain askedForAgain[] = {
+    {"close, later start", false, false},
+    {"close, URL", false, true},
+    {"quit, later start", true, false},
+    {"quit, URL", true, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileAskedForWhileItsWindowWaitsToClose, ::testing::ValuesIn(askedForAgain),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

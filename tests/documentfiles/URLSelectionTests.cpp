@@ -1,10 +1,13 @@
 #include "DocumentFilesTestSupport.h"
 #include "TestCaseNames.h"
 
+#include "shell/MenuCommands.h"
 #include "state/SelectionAction.h"
 #include "window/SelectedTabMemory.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QDialog>
 #include <QMainWindow>
 #include <QTest>
 #include <QTimer>
@@ -207,5 +210,72 @@ TEST_F(URLSelection, AFileIsOpenUnderAnyOfItsNames)
     EXPECT_FALSE(documents().isDocumentOpen(other));
     EXPECT_FALSE(documents().isDocumentOpen(folder() / "missing.md"));
 }
+
+// A dialog up on the window, opened on the second table, and what it did once answered.
+struct DialogUpCase {
+    const char* name;
+    MenuItem command;
+    // Typed into the dialog, which has the keyboard, before Return.
+    QString typed;
+    std::function<void(TableDocument&)> expectAnswerCarriedOut;
+};
+
+const DialogUpCase dialogUpCases[] = {
+    {"resize dialog", MenuItem::resizeTable, QStringLiteral("2"),
+     [](TableDocument& document) {
+         const Document& tables = document.store().state()->document;
+         EXPECT_EQ(tables.targetTable(1)->table().tableSize(), TableSize(2, 3)) << "the table it was opened for";
+         EXPECT_EQ(tables.targetTable(0)->table().tableSize(), TableSize(2, 2)) << "the table the URL asked for";
+     }},
+    {"copy sheet", MenuItem::copyTableAsHTML, QString(),
+     [](TableDocument&) {
+         const QString copied = QApplication::clipboard()->text();
+         EXPECT_TRUE(copied.contains(QStringLiteral("c1")) && !copied.contains(QStringLiteral("a1"))) << copied.toStdString();
+     }},
+};
+
+class SelectionWhileADialogIsUp : public DocumentFilesTest, public testing::WithParamInterface<DialogUpCase> {};
+
+// The dialog acts on the table it was opened for: the selection asked for meanwhile leaves the
+// window as it is, and is made once the dialog has been answered.
+TEST_P(SelectionWhileADialogIsUp, WaitsForItsAnswer)
+{
+    const DialogUpCase& c = GetParam();
+    const fs::path path = file("notes.md", twoTables);
+    documents().openDocumentSelecting(path.string(), {1, none, none});
+    settle();
+    TableDocument& document = *documents().documents().front();
+    ASSERT_EQ(selectedPlace(document), "1: c1");
+    QWidget& window = documents().windowControllerOf(document).window();
+    QApplication::clipboard()->setText(QStringLiteral("before"));
+    MenuCommands::of(static_cast<QMainWindow&>(window))->action(c.command)->trigger();
+    QPointer<QDialog> dialog;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            for (QDialog* shown : window.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+                if (shown->isVisible())
+                    dialog = shown;
+            return dialog && QGuiApplication::focusWindow() == dialog->windowHandle();
+        },
+        10'000));
+
+    documents().openDocumentSelecting(path.string(), {0, 1, 1});
+    settle();
+    settle();
+    EXPECT_EQ(selectedPlace(document), "1: c1") << "the table was switched under the dialog";
+    ASSERT_TRUE(dialog && QGuiApplication::focusWindow() == dialog->windowHandle());
+    if (!c.typed.isEmpty())
+        QTest::keyClicks(QApplication::focusWidget(), c.typed);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog || !dialog->isVisible(); }, 10'000));
+    settle();
+    settle();
+    c.expectAnswerCarriedOut(document);
+    EXPECT_EQ(selectedPlace(document), "0: a1") << "the selection asked for was not made once the dialog had gone";
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Dialogs, SelectionWhileADialogIsUp, testing::ValuesIn(dialogUpCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
 
 } // namespace

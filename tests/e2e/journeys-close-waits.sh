@@ -49,6 +49,17 @@ edit_first_of_two_changed_elsewhere() {
     wait_for_sheet 'Reload changed file'
 }
 
+# First.csv's window closes with its edit saved over the change elsewhere, the program and its
+# other window staying; Ctrl+Q there ends the program.
+first_closed_with_its_edit_then_second_quits() {
+    wait_for_no_window '^First\.csv'
+    wait_for_bytes "$files/First.csv" 'a\nmine\n'
+    program_ended && fail "the close ended the program"
+    focus "$(wait_for_window '^Second\.csv')"
+    keys ctrl+q
+    expect_exit 0
+}
+
 journey_quit_waits_for_the_reload_question_of_the_first_window() {
     fresh_user quit-reload-question
     local first second
@@ -82,12 +93,7 @@ journey_ctrl_w_typed_into_the_reload_question_closes_the_window_once_answered() 
     # Ignore File Changes, the default.
     wait_for_sheet 'Reload changed file'
     keys Return
-    wait_for_no_window '^First\.csv'
-    wait_for_bytes "$files/First.csv" 'a\nmine\n'
-    program_ended && fail "the close ended the program"
-    focus "$(wait_for_window '^Second\.csv')"
-    keys ctrl+q
-    expect_exit 0
+    first_closed_with_its_edit_then_second_quits
 }
 
 # Ctrl+W typed into the Open dialog of one of two windows: the dialog keeps the keyboard, the
@@ -117,6 +123,57 @@ journey_ctrl_w_typed_into_the_open_dialog_opens_the_file_and_then_closes_the_win
     keys ctrl+q
     expect_exit 0
     cmp -s "$files/Second.csv" "$files/Second.before" || fail "the other document changed: $(cat "$files/Second.csv")"
+}
+
+# Under a window manager, which gives the keyboard to a window whose dialog has just closed: the
+# question about the changed file comes up over the Open dialog of the edited window. Ctrl+W
+# typed into the question keeps the keyboard there; Return answers it and hands the keyboard back
+# to the Open dialog, where Escape gives the close up. Both dialogs go and the window stays; then
+# Ctrl+W and Return in a second Open dialog close it once the file named there has opened.
+journey_a_question_over_the_open_dialog_hands_the_keyboard_back_to_it() {
+    fresh_user question-over-open-dialog
+    command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
+    openbox >"$work/openbox.log" 2>&1 &
+    local window_manager=$!
+    poll 30 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    local first second
+    printf '| x |\n|---|\n| 3 |\n' >"$files/three.md"
+    open_first_and_second
+    focus "$first"
+    type_text "mine"
+    keys Return
+    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the edit did not mark the window as edited"
+    keys ctrl+o
+    wait_for_sheet 'Open'
+    printf 'a\ntheirs\n' >"$files/First.csv.new"
+    mv "$files/First.csv.new" "$files/First.csv"
+    poll 30 focused_window_titled 'Reload changed file' || fail "the question did not take the keyboard"
+    keys ctrl+w
+    sleep 1
+    poll 30 focused_window_titled 'Reload changed file' ||
+        fail "Ctrl+W took the keyboard from the question: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    # Ignore File Changes, the default.
+    keys Return
+    poll 30 focused_window_titled '^Open' ||
+        fail "the Open dialog did not get the keyboard back: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    keys Escape
+    wait_for_no_window '^Open'
+    sleep 1
+    # (Saved by now, or soon: the autosave writes the edit over the change ignored.)
+    [ -n "$(wait_for_window '^First\.csv')" ] || fail "the window closed though Escape gave the close up"
+    [ "$(windows_titled 'Reload changed file')" = 0 ] || fail "the question is still up"
+    focus "$(wait_for_window '^First\.csv')"
+    keys ctrl+o
+    wait_for_sheet 'Open'
+    keys ctrl+w
+    sleep 1
+    poll 30 focused_window_titled '^Open' || fail "the Open dialog lost the keyboard"
+    type_text "three.md"
+    keys Return
+    [ -n "$(wait_for_window '^three\.md')" ] || fail "the file named in the dialog did not open"
+    first_closed_with_its_edit_then_second_quits
+    kill "$window_manager"
+    wait "$window_manager" || true
 }
 
 journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
