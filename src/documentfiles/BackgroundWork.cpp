@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QKeyEvent>
 #include <QProgressDialog>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
@@ -30,7 +31,7 @@ struct BackgroundWork::Shared {
 
 BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool cancellable)
     : shared_(std::make_shared<Shared>()),
-      dialog_(new QProgressDialog(QString::fromStdString(label), cancellable ? tr("Cancel") : QString(), 0, progressSteps, window))
+      dialog_(new QProgressDialog(QString::fromStdString(label), QString(), 0, progressSteps, window))
 {
     cancellable_ = cancellable;
     holdInputOf(window);
@@ -41,8 +42,7 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     dialog_->setMinimumDuration(progressDialogDelayMs);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
-    if (!cancellable)
-        dialog_->setCancelButton(nullptr);
+    dialog_->setCancelButton(cancellable ? cancelButton() : nullptr);
     // The bar is advanced directly: the dialog's own setValue runs the event loop while it is
     // shown and modal.
     bar_ = new QProgressBar(dialog_);
@@ -69,6 +69,17 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
 }
 
 BackgroundWork::BackgroundWork() : shared_(std::make_shared<Shared>()) {}
+
+QPushButton* BackgroundWork::cancelButton()
+{
+    // Pressed by a click or by Escape (the dialog's shortcut) alone. Neither the default button
+    // nor one that takes the focus: Return or Space typed ahead, the dialog showing halfway
+    // through, would give the work up; they are kept for the window instead (HeldInput).
+    auto* button = new QPushButton(tr("Cancel"));
+    button->setAutoDefault(false);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
 
 BackgroundWork::~BackgroundWork() { close(); }
 

@@ -15,6 +15,7 @@
 
 class HeldInput;
 class QKeyEvent;
+class QPushButton;
 class QWidget;
 
 // How far a job on another thread has come, read by the progress dialog on the main thread.
@@ -36,8 +37,9 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape,
 // typed into the dialog or into the window while the dialog shows) requests the job's stop,
 // and the dialog takes the keyboard from its window when it shows (or, when the window has not
-// got it yet, asks for it once the window or the dialog first has it), Space and Return then
-// pressing its Cancel. The dialog can stay up after the job for work that follows on the main
+// got it yet, asks for it once the window or the dialog first has it), so that Escape reaches
+// it. No other key presses its Cancel: Return and Space typed into it are kept for the window
+// as any other key. The dialog can stay up after the job for work that follows on the main
 // thread (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops
 // the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
 // uses and ends on its own. Without a window the dialog is modal to the application. Main
@@ -81,6 +83,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static QPushButton* cancelButton();
     bool cancelsOnEscape(const QKeyEvent& key);
     struct Shared;
 

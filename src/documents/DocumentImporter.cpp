@@ -1,6 +1,37 @@
 #include "documents/DocumentImporter.h"
 
 #include "documents/ImportingDocuments.h"
+#include "formats/ImportControl.h"
+
+#include <mutex>
+
+namespace {
+
+// Set by a test's thread while reads may begin on others: each read takes its own copy.
+std::mutex readStartHookLock;
+std::shared_ptr<const ReadStartHook> readStartHook;
+
+void readStarts(const std::filesystem::path& url, const std::stop_token& stop)
+{
+    std::shared_ptr<const ReadStartHook> hook;
+    {
+        const std::lock_guard lock(readStartHookLock);
+        hook = readStartHook;
+    }
+    if (!hook)
+        return;
+    (*hook)(url, stop);
+    if (stop.stop_requested())
+        throw ImportCancelled();
+}
+
+} // namespace
+
+void setReadStartHook(ReadStartHook hook)
+{
+    const std::lock_guard lock(readStartHookLock);
+    readStartHook = hook ? std::make_shared<const ReadStartHook>(std::move(hook)) : nullptr;
+}
 
 std::unique_ptr<ImportsDocument> DocumentImporter::importer(DocumentType documentType)
 {
@@ -18,6 +49,7 @@ std::unique_ptr<ImportsDocument> DocumentImporter::importer(DocumentType documen
 ImportedDocument DocumentImporter::importDocument(const std::filesystem::path& url, DocumentType documentType,
                                                   const ImportOptions& options) const
 {
+    readStarts(url, options.control.stop);
     return importer(documentType)->importDocument(url, options);
 }
 

@@ -3,7 +3,10 @@
 #include "documents/DocumentType.h"
 #include "documents/ImportsDocument.h"
 
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <stop_token>
 
 // Reads a file with the importer of its document type: Markdown, delimited text and JSON are
 // read; LaTeX and HTML fail with UnsupportedDocumentImporting::Error. The importer's errors pass
@@ -16,3 +19,10 @@ public:
                                     const ImportOptions& options = {}) const;
     ImportedDocument importDocument(std::string bytes, DocumentType documentType, const ImportOptions& options = {}) const;
 };
+
+// For tests that hold a read of a file still while they look at what goes on meanwhile: called
+// on the reading thread as each read of a file by importDocument begins, before anything of the
+// file is read, with the read's stop request. A hook that waits ends its wait once a stop is
+// requested; the read then ends with ImportCancelled. An empty hook (the default) does nothing.
+using ReadStartHook = std::function<void(const std::filesystem::path& url, const std::stop_token& stop)>;
+void setReadStartHook(ReadStartHook hook);

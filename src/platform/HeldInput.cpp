@@ -66,14 +66,7 @@ bool HeldInput::goesThrough(const QKeyEvent& key, QObject* watched) const
                 return true;
     if (!dialog_ || !dialog_->isVisible() || static_cast<QWidget*>(watched)->window() != dialog_)
         return false;
-    return key.key() == Qt::Key_Escape || (cancel_ && pressesButton(key));
-}
-
-bool HeldInput::pressesButton(const QKeyEvent& key)
-{
-    if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier)
-        return false;
-    return key.key() == Qt::Key_Space || key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    return key.key() == Qt::Key_Escape;
 }
 
 bool HeldInput::cancelsWork(const QKeyEvent& key) const

@@ -15,9 +15,10 @@ class QWidget;
 // Clicks and wheel turns on the window are dropped; keys are kept in the order they were typed,
 // to be carried out once the window is ready, so that what a user types ahead is never lost.
 // The keys for closing the window and quitting go through at once. While a dialog that stands
-// for the work is up, it gets Escape (its Cancel) and the mouse, and a dialog with a Cancel also
-// the keys that press a button (Space, Return, Enter); other keys are still kept. An Escape typed
-// into the window while such a dialog with a Cancel shows cancels the work too.
+// for the work is up, it gets Escape (its Cancel) and the mouse; every other key typed into it is
+// kept as the window's, Space and Return too, which would press its Cancel: text typed ahead
+// with a Return in it, the dialog showing halfway, is carried out whole and never gives the work
+// up. An Escape typed into the window while a dialog with a Cancel shows cancels the work too.
 //
 // Lives as a child of its window and goes with it. Main thread only.
 //
@@ -40,9 +41,8 @@ public:
     ~HeldInput() override;
 
     // The dialog that stands for the work: Escape and the mouse reach it, other keys typed into
-    // it are kept as the window's. With `cancel` (what the dialog's Cancel does), the keys that
-    // press a button reach it too, and an Escape typed into the window while the dialog shows
-    // does that instead of being kept.
+    // it are kept as the window's. With `cancel` (what the dialog's Cancel does), an Escape typed
+    // into the window while the dialog shows does that instead of being kept.
     void standFor(QWidget* dialog, std::function<void()> cancel = {});
     // From a later turn on: delivers the kept keys to the window, in order, one a turn, as if
     // typed then; keys typed until the last is delivered are kept behind them. A window that is not active then (its
@@ -73,8 +73,6 @@ private:
 
     bool isHeldTarget(QObject* watched) const;
     bool goesThrough(const QKeyEvent& key, QObject* watched) const;
-    // Space, Return or Enter, alone: what presses a dialog's focused or default button.
-    static bool pressesButton(const QKeyEvent& key);
     bool cancelsWork(const QKeyEvent& key) const;
     void carryOut();
     void carryOutNext();

@@ -1,5 +1,6 @@
 #include "shell/Application.h"
 
+#include "documents/DocumentImporter.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppInfo.h"
 #include "shell/AppLogger.h"
@@ -12,10 +13,12 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <clocale>
 #include <filesystem>
 #include <iostream>
 #include <stdexcept>
+#include <thread>
 
 namespace {
 
@@ -58,6 +61,24 @@ void raiseErrorAskedFor(AppDelegate& delegate)
         delegate.services().errors.logError(std::make_exception_ptr(std::runtime_error(message.toStdString())));
 }
 
+// The end-to-end journeys hold a read still through this, to see what its window does while the
+// read is under way however quick the machine: while the file CORAVELLE_HOLD_READS names is
+// there, each read on a worker waits at its start, until it is given up (Cancel, a close) or the
+// journey removes the file. A read on the main thread, which would keep the window from
+// answering, is never held.
+void holdReadsAskedFor()
+{
+    const QByteArray flag = qgetenv("CORAVELLE_HOLD_READS");
+    if (flag.isEmpty())
+        return;
+    setReadStartHook([flag = std::filesystem::path(flag.toStdString())](const std::filesystem::path&,
+                                                                          const std::stop_token& stop) {
+        std::error_code error;
+        while (stop.stop_possible() && !stop.stop_requested() && std::filesystem::exists(flag, error))
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    });
+}
+
 } // namespace
 
 int runApplication(int argc, char** argv, const LaunchOptions& options)
@@ -98,6 +119,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
     if (options.afterFirstPaint)
         application.installEventFilter(&firstPaint);
 
+    holdReadsAskedFor();
     AppDelegate delegate;
     delegate.setMakeDocuments(options.makeDocuments);
     delegate.applicationWillFinishLaunching();

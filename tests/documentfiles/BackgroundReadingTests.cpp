@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "HeldReads.h"
 #include "WideJSON.h"
 
 #include "documentfiles/BackgroundWork.h"
@@ -10,6 +11,7 @@
 
 #include <QAction>
 #include <QHeaderView>
+#include <QPointer>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QThreadPool>
@@ -121,24 +123,36 @@ protected:
 struct DialogKeyCase {
     const char* name;
     Qt::Key key;
+    bool cancels;
 };
 std::ostream& operator<<(std::ostream& out, const DialogKeyCase& c) { return out << c.name; }
 
 class ProgressDialogKeyTest : public CancellableWorkOnAWindow, public ::testing::WithParamInterface<DialogKeyCase> {};
 
-// The progress dialog, once it shows, takes the keyboard with its Cancel focused, and the key
-// typed where the desktop now sends keys presses that Cancel.
-TEST_P(ProgressDialogKeyTest, TheShownDialogTakesTheKeyboardForItsCancel)
+// The progress dialog, once it shows, takes the keyboard, and of the keys typed where the desktop
+// now sends keys only Escape presses its Cancel. The keys that would press a focused or default
+// button (text typed ahead may hold them) are kept for the window like any other key.
+TEST_P(ProgressDialogKeyTest, TheShownDialogTakesTheKeyboardAndOnlyEscapeCancels)
 {
-    EXPECT_EQ(QApplication::focusWidget(), dialog_->findChild<QPushButton*>()) << "its Cancel has the keyboard";
+    const DialogKeyCase& c = GetParam();
     ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
-    QTest::keyClick(QGuiApplication::focusWindow(), GetParam().key);
-    expectCancelled("the work ran to its end: the key did not cancel it");
+    QTest::keyClick(QGuiApplication::focusWindow(), c.key);
+    if (c.cancels) {
+        expectCancelled("the work ran to its end: the key did not cancel it");
+        return;
+    }
+    // A cancel comes at once, or on the next turn at the latest.
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(work_->cancelRequested()) << "the key gave the work up";
+    EXPECT_FALSE(ended_.has_value());
+    EXPECT_EQ(work_->closeCarryingOutKeys(), 2u) << "the key's press and release are kept for the window";
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, ProgressDialogKeyTest,
-                         ::testing::Values(DialogKeyCase{"space", Qt::Key_Space}, DialogKeyCase{"return", Qt::Key_Return},
-                                           DialogKeyCase{"enter", Qt::Key_Enter}, DialogKeyCase{"escape", Qt::Key_Escape}),
+                         ::testing::Values(DialogKeyCase{"space", Qt::Key_Space, false},
+                                           DialogKeyCase{"return", Qt::Key_Return, false},
+                                           DialogKeyCase{"enter", Qt::Key_Enter, false},
+                                           DialogKeyCase{"escape", Qt::Key_Escape, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Escape typed into the dialog while Qt does not yet take it for the active window (the window
@@ -324,6 +338,7 @@ TEST_F(DocumentFilesTest, TheReadRunsWhileItsWindowIsMade)
 TEST_F(DocumentFilesTest, KeysTypedWhileAFileIsReadAreCarriedOutOnceItShows)
 {
     backgroundReadBytes = 0;
+    std::optional<HeldReads> held(std::in_place);
     constexpr int lastRow = 300'000;
     std::string note = "| a | b |\n|---|---|\n| 1 | 2 |\n\n| c | d |\n|---|---|\n";
     for (int row = 1; row <= lastRow; ++row)
@@ -340,6 +355,7 @@ TEST_F(DocumentFilesTest, KeysTypedWhileAFileIsReadAreCarriedOutOnceItShows)
         QTest::keyClick(QGuiApplication::focusWindow(), key, Qt::ControlModifier);
     }
     ASSERT_TRUE(document->isReading()) << "the keys were typed before the file showed";
+    held.reset();
     ASSERT_TRUE(readsEnded());
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
@@ -350,6 +366,48 @@ TEST_F(DocumentFilesTest, KeysTypedWhileAFileIsReadAreCarriedOutOnceItShows)
     const auto table = document->store().state()->selectedTable();
     EXPECT_EQ(table->cellData(Index(2), Index(lastRow)).displayText(), "last " + std::to_string(lastRow))
         << "the second table, switched to by the first key, took the second";
+}
+
+// Text typed into the window as its file is read, the opening dialog showing halfway through:
+// the dialog takes the keyboard, and the rest of the text, its Return included, goes to it. The
+// Return gives nothing up: every key is carried out once the file shows, the cell edited.
+TEST_F(DocumentFilesTest, TextTypedAsTheOpeningDialogShowsIsCarriedOutOnceTheFileShows)
+{
+    backgroundReadBytes = 0;
+    std::optional<HeldReads> held(std::in_place);
+    TableDocument* document = documents().openDocument(file("small.csv", twoColumns(3)), "");
+    ASSERT_NE(document, nullptr);
+    QPointer<QWidget> window = document->windowForSheet();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    auto* dialog = window->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    const auto typeIntoFocusWindow = [](const std::string& text) {
+        for (const char letter : text) {
+            ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+            QTest::keyClick(QGuiApplication::focusWindow(), letter);
+        }
+    };
+    // Into the window, the dialog not yet shown (on a very busy machine it may be: then the
+    // keys go to the dialog too, as a user's late keys would).
+    typeIntoFocusWindow("ed");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == dialog; }, 10'000))
+        << "the dialog shows after a moment and takes the keyboard";
+    typeIntoFocusWindow("ited");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    settle();
+    ASSERT_TRUE(window && document->isReading()) << "the Return gave the open up";
+    held.reset();
+    ASSERT_TRUE(readsEnded());
+    ASSERT_EQ(documents().documents().size(), 1u);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return document->store().state()->selectedTable()->cellData(Index(1), Index(1)).displayText() == "edited"; },
+        10'000))
+        << "the text typed is not in the first cell: "
+        << document->store().state()->selectedTable()->cellData(Index(1), Index(1)).displayText();
+    const auto selection = document->store().state()->selectedTable()->selection();
+    ASSERT_TRUE(selection && selection->cellSelection.row());
+    EXPECT_EQ(selection->cellSelection.row()->value, 2) << "the Return ended the edit and moved down";
 }
 
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)

@@ -1,3 +1,4 @@
+#include "HeldReads.h"
 #include "RunningApplication.h"
 #include "TestCaseNames.h"
 
@@ -6,6 +7,8 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -19,10 +22,12 @@ std::string rows(const std::string& text, int count)
     return csv;
 }
 
-// How the file is read again - at once, or on a worker while the event loop goes on (a file of
-// about 14 MB, long enough to be given up should anything give it up) - and what asks about the
-// change: the quit's own save (Ctrl+Q typed into the window), or the check for changes on disk
-// before the quit (Ctrl+Q typed into its question, which has the keyboard).
+// How the file is read again - at once, or on a worker while the event loop goes on (their
+// version over the size read on a worker, the read held at its start while the quit could give
+// it up, so that it would be given up if anything gave it up, however quick the read) - and what
+// asks about the change: the quit's own save (Ctrl+Q typed
+// into the window), or the check for changes on disk before the quit (Ctrl+Q typed into its
+// question, which has the keyboard).
 struct ReloadCase {
     const char* name;
     bool onWorker;
@@ -37,16 +42,14 @@ class ReloadChosenWhileQuitting : public RunningApplication, public ::testing::W
 TEST_P(ReloadChosenWhileQuitting, ReadsTheFileAndThenQuits)
 {
     const ReloadCase& c = GetParam();
-    const int count = c.onWorker ? 1'000'000 : 1'000;
-    if (c.onWorker)
-        backgroundReadBytes = 0;
     const fs::path path = folder() / "t.csv";
-    QPointer<QMainWindow> window = openInWindow("t.csv", rows("mine", count));
+    QPointer<QMainWindow> window = openInWindow("t.csv", rows("mine", 1'000));
     ASSERT_TRUE(window);
     ASSERT_TRUE(applicationReadsEnded());
     TableDocument& document = *opened->documents().front();
     changeCell(document, 1, 1, "edited");
-    const std::string theirs = rows("theirs", count);
+    // Theirs is large enough (over 4 MiB) to be read on a worker, yours read at once.
+    const std::string theirs = rows("theirs", c.onWorker ? 400'000 : 1'000);
     writeBytes(path, theirs);
     activate(*window);
     if (c.askedBeforeTheQuit)
@@ -68,7 +71,19 @@ TEST_P(ReloadChosenWhileQuitting, ReadsTheFileAndThenQuits)
         if (button->text() == QStringLiteral("Reload File"))
             reload = qobject_cast<QPushButton*>(button);
     ASSERT_NE(reload, nullptr);
+    std::optional<HeldReads> held;
+    if (c.onWorker)
+        held.emplace();
     QTest::mouseClick(reload, Qt::LeftButton);
+    if (held) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held->reached(); }, 60'000)) << "the file was not read again on a worker";
+        // Turns for the quit to go on, were it not waiting for the read.
+        for (int turn = 0; turn < 10; ++turn)
+            settle();
+        EXPECT_EQ(windowsShown(), 1u) << "the quit did not wait for the read";
+        EXPECT_TRUE(window && document.isReading()) << "the read was given up";
+        held.reset();
+    }
     // Until the program has quit, or asks again (then Escape stops the quit, so that the test ends).
     (void)QTest::qWaitFor([question] { return windowsShown() == 0 || (!question && shownDialog<QMessageBox>()); }, 120'000);
     if (QMessageBox* again = shownDialog<QMessageBox>()) {

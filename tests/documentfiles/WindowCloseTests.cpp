@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "HeldReads.h"
 #include "HeldWrites.h"
 #include "TestCaseNames.h"
 
@@ -72,8 +73,9 @@ struct ActivityCase {
 class CloseDuringActivity : public WindowClose,
                             public ::testing::WithParamInterface<std::tuple<ActivityCase, CloseBy>> {
 protected:
-    // The write on the worker waits at its first step until let go: however busy the machine,
-    // it is still under way when the close is asked for and looked at.
+    // The write on the worker waits at its first step until let go, the read at its start until
+    // given up: however quick the machine, it is still under way when the close is asked for
+    // and looked at.
     void holdTheWrite() { heldWrite_.emplace(); }
     void letTheWriteEnd()
     {
@@ -87,6 +89,7 @@ protected:
         using enum TableDocument::Activity;
         if (activity == reading) {
             backgroundReadBytes = 0;
+            heldRead_.emplace();
             TableDocument* document = documents().openDocument(file("large.csv", rowsOfTwoColumns(200'000)), "");
             activeWindowOf(*document);
             return document;
@@ -119,6 +122,7 @@ protected:
 
 private:
     std::optional<HeldWrites> heldWrite_;
+    std::optional<HeldReads> heldRead_;
 };
 
 const ActivityCase activityCases[] = {

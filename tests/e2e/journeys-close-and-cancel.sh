@@ -1,7 +1,7 @@
 # Journeys of what a window does with a close or an Escape asked for while it is busy - a file
 # read or written on a worker, a tab's title being typed - whatever way the request comes.
-# Sourced by journeys.sh; write_large_csv is the close-waits journeys' helper, strip_y and
-# wait_for_caption_after the many-tables journeys'.
+# Sourced by journeys.sh; write_large_csv, open_large_csv and start_program_with_reads_held are
+# the close-waits journeys' helpers, strip_y and wait_for_caption_after the many-tables journeys'.
 # ctest limit: 600 s
 
 # A save in place of a file with a second name (a hard link) keeps a record of itself until it
@@ -16,11 +16,8 @@ journey_the_window_systems_close_during_a_save_closes_once_saved() {
     fresh_user close-request-during-save
     write_large_csv "$files/Large.csv" 1000000
     ln "$files/Large.csv" "$files/Linked.csv"
-    start_program "$files/Large.csv"
     local window
-    window=$(wait_for_window '^Large\.csv')
-    [ -n "$window" ] || fail "no window for the file"
-    poll 60 no_window_titled '^Opening' || fail "the file did not open within a minute"
+    open_large_csv
     focus "$window"
     type_text "edited"
     keys ctrl+s
@@ -34,28 +31,21 @@ journey_the_window_systems_close_during_a_save_closes_once_saved() {
 # Escape typed while the opening dialog shows, the dialog not clicked: the read is cancelled, as
 # the dialog's Cancel does, and the window closes. Typed where the keyboard is once the dialog
 # shows (the dialog takes it if its window had it when it showed), and again with the keyboard
-# put back on the document's window.
-# The program is held still (SIGSTOP) from the moment the journey sees what the user would see
-# until its Escape has been typed: otherwise a quick build on a busy machine can end the read
-# while the journey's own steps (finding the window, moving the keyboard) are still being taken,
-# and the Escape then comes to a window that has opened its file, as a user's late Escape would.
+# put back on the document's window. The read is held until given up: however quick the build,
+# the Escape comes while the file is still being opened, not to a window that has opened it.
 journey_escape_while_a_file_opens_cancels_the_read() {
     fresh_user escape-during-read
-    write_large_csv "$files/Large.csv" 1500000
+    write_large_csv "$files/Large.csv" 200000
     cp "$files/Large.csv" "$work/large-before.csv"
     local where window
     for where in "where the keyboard is" "on the window"; do
-        start_program "$files/Large.csv"
+        start_program_with_reads_held "$files/Large.csv"
         window=$(wait_for_window '^Large\.csv')
         [ -n "$window" ] || fail "no window for the file ($where)"
         [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog ($where)"
         poll 60 focused_window_titled '^Opening\|^Large\.csv' || fail "neither window has the keyboard ($where)"
-        kill -STOP "$app_pid"
-        # Asked of the X server, which answers for a stopped program: the dialog still shows.
-        no_window_titled '^Opening' && { kill -CONT "$app_pid"; fail "the file was read before Escape could be typed ($where)"; }
         [ "$where" = "on the window" ] && focus "$window"
         keys Escape
-        kill -CONT "$app_pid"
         expect_exit 0
     done
     cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"

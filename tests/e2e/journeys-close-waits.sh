@@ -15,6 +15,30 @@ with open(sys.argv[1], "w") as out:
         out.write("%d,row %d of a long table\n" % (row, row))' "$1" "$2"
 }
 
+# Starts the program with every read of a file on a worker (a file of some megabytes or more)
+# held at its start until let_reads_go, or until it is given up: however quick the build and the
+# machine, the read is under way and its opening dialog shows while the journey looks.
+start_program_with_reads_held() {
+    : >"$work/reads-held"
+    CORAVELLE_HOLD_READS="$work/reads-held" start_program "$@"
+}
+
+let_reads_go() {
+    rm -f "$work/reads-held"
+}
+
+# Starts the program on Large.csv (write_large_csv) and waits until the file shows in its window,
+# which it leaves in $window: the read is held until the opening dialog has shown, so that the
+# dialog's going means the file is read, and keys typed next go to the grid.
+open_large_csv() {
+    start_program_with_reads_held "$files/Large.csv"
+    window=$(wait_for_window '^Large\.csv')
+    [ -n "$window" ] || fail "no window for the file"
+    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
+    let_reads_go
+    poll 60 no_window_titled '^Opening' || fail "the file did not open within a minute"
+}
+
 focused_window_titled() {
     timeout 5 xdotool getwindowfocus getwindowname 2>/dev/null | grep -q -- "$1"
 }
@@ -218,11 +242,9 @@ journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
 journey_a_window_closed_during_a_long_save_closes_once_saved() {
     fresh_user close-during-save
     write_large_csv "$files/Large.csv" 1000000
-    start_program "$files/Large.csv"
-    wait_for_sheet 'Large\.csv'
-    wait_for_log_lines 'Reading from .*Large\.csv as' 1
-    poll 60 no_window_titled '^Opening' || fail "the file did not open within a minute"
-    focus "$(wait_for_window '^Large\.csv')"
+    local window
+    open_large_csv
+    focus "$window"
     type_text "edited"
     keys Return
     [ -n "$(wait_for_window '^Large\.csv\*')" ] || fail "the edit did not mark the window as edited"
@@ -238,9 +260,9 @@ journey_a_window_closed_during_a_long_save_closes_once_saved() {
 
 journey_a_window_closed_during_a_long_read_gives_the_read_up_and_closes() {
     fresh_user close-during-read
-    write_large_csv "$files/Large.csv" 1500000
+    write_large_csv "$files/Large.csv" 200000
     cp "$files/Large.csv" "$work/large-before.csv"
-    start_program "$files/Large.csv"
+    start_program_with_reads_held "$files/Large.csv"
     wait_for_sheet 'Opening'
     keys ctrl+w
     expect_exit 0

@@ -1,6 +1,7 @@
 # Journeys of the keys that open a file, and of keys typed into the window of a file that is still
-# being read or into its opening dialog; sourced by journeys.sh. write_large_csv and
-# focused_window_titled are the close-waits journeys' helpers.
+# being read or into its opening dialog; sourced by journeys.sh. write_large_csv,
+# focused_window_titled, start_program_with_reads_held and let_reads_go are the close-waits
+# journeys' helpers.
 # ctest limit: 780 s
 
 # Ctrl+O, the file's name typed under the dialog's first filter (Markdown), Return: the CSV file
@@ -29,19 +30,21 @@ journey_ctrl_o_opens_a_file_as_what_it_is_under_any_filter() {
     expect_exit 0
 }
 
-# A file long enough that its window shows well before its grid is ready (seconds in the
-# sanitized build): keys typed the moment the window shows are carried out, in order, once the
-# grid shows the file. Ctrl+End, End and Ctrl+C copy the last cell. A quick build may finish the
-# read before the keys come; what the user sees is the same either way, and so is what the journey
-# checks (HeldInputTests and BackgroundReadingTests hold the keys of a read that is still going).
+# A file read on a worker, its read held until the keys are typed: keys typed the moment the
+# window shows, and more once the opening dialog has shown and taken the keyboard, are carried
+# out, in order, once the grid shows the file. Ctrl+End, End and Ctrl+C copy the last cell.
 journey_keys_typed_while_a_file_opens_are_carried_out() {
     fresh_user opening-keys
     awk 'BEGIN { print "id,name"; for (n = 1; n <= 300000; n++) print n ",row " n }' >"$files/Long.csv"
-    start_program "$files/Long.csv"
+    start_program_with_reads_held "$files/Long.csv"
     local window
     window=$(wait_for_window '^Long\.csv')
     [ -n "$window" ] || fail "no window for the file"
-    keys ctrl+End End ctrl+c
+    keys ctrl+End
+    poll 30 focused_window_titled '^Opening' ||
+        fail "the opening dialog did not take the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    keys End ctrl+c
+    let_reads_go
     # None of the keys was thrown away, and they acted in the order typed, on the whole file; a
     # busy machine may take most of a minute over the read.
     wait_for_clipboard "row 300000" 90
@@ -50,27 +53,45 @@ journey_keys_typed_while_a_file_opens_are_carried_out() {
 }
 
 # Under a window manager, which gives a new window the keyboard a moment after it shows (often
-# after the opening dialog has shown): the dialog takes the keyboard once its window has it, and
-# Space or Return then press its Cancel. The read is given up and the window closes. (A bare X
-# server gives the window the keyboard at once, before the dialog shows.) Openbox often gives the
-# new dialog the keyboard, then answers the window's own request for it, made as the window
-# showed, and gives it back to the window: the dialog asks for it after that request.
-journey_space_or_return_on_the_opening_dialog_under_a_window_manager_cancels_the_read() {
+# after the opening dialog has shown): the dialog takes the keyboard once its window has it. Text
+# typed into it, a Space and a Return among it, gives nothing up: it is kept and carried out once
+# the file shows, the first cell edited. Escape alone cancels the read, and the window closes. (A
+# bare X server gives the window the keyboard at once, before the dialog shows.) Openbox often
+# gives the new dialog the keyboard, then answers the window's own request for it, made as the
+# window showed, and gives it back to the window: the dialog asks for it after that request.
+journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_read() {
     fresh_user opening-dialog-keys
     command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
     openbox >"$work/openbox.log" 2>&1 &
     local window_manager=$!
     poll 30 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
-    write_large_csv "$files/Large.csv" 3000000
-    local key
-    for key in space Return; do
-        start_program "$files/Large.csv"
-        [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog ($key)"
-        poll 30 focused_window_titled '^Opening' ||
-            fail "the opening dialog did not take the keyboard ($key): $(timeout 5 xdotool getwindowfocus getwindowname)"
-        keys "$key"
-        expect_exit 0
-    done
+    write_large_csv "$files/Large.csv" 200000
+    cp "$files/Large.csv" "$work/large-before.csv"
+    start_program_with_reads_held "$files/Large.csv"
+    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
+    poll 30 focused_window_titled '^Opening' ||
+        fail "the opening dialog did not take the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    type_text "typed ahead"
+    keys Return
+    sleep 1
+    program_ended && fail "a key typed into the opening dialog gave the open up"
+    [ "$(windows_titled '^Opening')" = 1 ] || fail "the opening dialog went"
+    let_reads_go
+    [ -n "$(wait_for_window '^Large\.csv\*')" ] || fail "the text typed did not edit the file"
+    poll 60 no_window_titled '^Opening' || fail "the file did not open within a minute"
+    focus "$(wait_for_window '^Large\.csv')"
+    keys ctrl+q
+    expect_exit 0
+    [ "$(head -n 3 "$files/Large.csv")" = $'n,text\ntyped ahead,row 0 of a long table\n1,row 1 of a long table' ] ||
+        fail "the text typed was not saved in the first cell: $(head -n 3 "$files/Large.csv")"
+    # Escape, again typed into the dialog, gives the open up.
+    cp "$work/large-before.csv" "$files/Large.csv"
+    start_program_with_reads_held "$files/Large.csv"
+    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog the second time"
+    poll 30 focused_window_titled '^Opening' || fail "the opening dialog did not take the keyboard the second time"
+    keys Escape
+    expect_exit 0
+    cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"
     kill "$window_manager"
     wait "$window_manager" || true
 }
