@@ -2,9 +2,9 @@
 // through the document controller, read on a worker behind the progress dialog, the window
 // shown and painted; beside the converter's read of the same file. Also opening very wide
 // tables (a JSON object of 1,000,000 keys; 100,000 columns x 100 rows), opening 100,000 rows
-// of JSON and of delimited text, measuring the widths of a 1,000,000-row column, and an arrow
-// key with a copy of the cell it reaches. Offscreen platform unless QT_QPA_PLATFORM names
-// another.
+// of JSON and of delimited text, measuring the widths of a 1,000,000-row column, an arrow key
+// with a copy of the cell it reaches, and rows removed, pasted or typed with the copy that
+// follows. Offscreen platform unless QT_QPA_PLATFORM names another.
 #include "DataGenerator.h"
 #include "QuietDocumentServices.h"
 #include "documentfiles/AsksUser.h"
@@ -19,9 +19,12 @@
 #include "shell/TestMode.h"
 #include "presenters/TableViewModel.h"
 #include "state/ChangeCell.h"
+#include "state/SelectionAction.h"
 #include "state/TableTargetingAction.h"
 #include "window/ColumnSizing.h"
 #include "window/GridView.h"
+#include "window/WindowCommands.h"
+#include "window/WindowInteraction.h"
 #include "window/TableWindowParts.h"
 #include "window/TableCellFontSizeController.h"
 
@@ -231,18 +234,25 @@ BENCHMARK(BM_AutoSizeMillionRowColumn)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(5);
 
+// The 1,000,000-row document opened to its painted window; a file that did not open fails the case.
+TableDocument* openDataFile(benchmark::State& state, Services& services)
+{
+    double shownMs = 0;
+    TableDocument* document = openToPaintedWindow(services, dataFile(), shownMs);
+    if (!document)
+        state.SkipWithError("the file did not open");
+    return document;
+}
+
 // Down and Ctrl+C on the open 1,000,000-row document, as keys to its window: the key binding,
 // the selection through the store and the presenters, the copy onto the clipboard, and the
 // paint that follows. Each step moves one row further down.
 void BM_ArrowKeyAndCopy(benchmark::State& state)
 {
     Services services;
-    double shownMs = 0;
-    TableDocument* document = openToPaintedWindow(services, dataFile(), shownMs);
-    if (!document) {
-        state.SkipWithError("the file did not open");
+    TableDocument* document = openDataFile(state, services);
+    if (!document)
         return;
-    }
     QWidget& window = services.controller.windowControllerOf(*document).window();
     window.activateWindow();
     settle();
@@ -263,6 +273,122 @@ void BM_ArrowKeyAndCopy(benchmark::State& state)
     settle();
 }
 BENCHMARK(BM_ArrowKeyAndCopy)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A key to the window, where its focus is, as the window system sends it.
+void typeKey(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QTest::keyClick(window.focusWidget() ? window.focusWidget() : &window, key, modifiers);
+}
+
+// A step that inserts or removes rows of the open 1,000,000-row document, then Ctrl+C: timed
+// until the copy is on the clipboard (the step's keys, the store, the presenters, the grid's
+// column widths, the paints, and whatever the columns' measure on workers costs the main thread
+// meanwhile). `caughtUpMs` is when the grid had fitted its columns again after the step
+// (mean; nothing asked to wait for it). Before each step, untimed, `prepare` selects where it
+// acts; after it, Ctrl+Z undoes it.
+void rowsStepBench(benchmark::State& state, const std::function<void(TableDocument&, QWidget&)>& prepare,
+                   const std::function<void(QWidget&, WindowCommands&)>& step)
+{
+    Services services;
+    TableDocument* document = openDataFile(state, services);
+    if (!document)
+        return;
+    TableWindowController& controller = services.controller.windowControllerOf(*document);
+    QWidget& window = controller.window();
+    GridView& grid = controller.parts()->grid();
+    window.activateWindow();
+    while (grid.isCatchingUp())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    settle();
+    const auto rowCount = [&] { return document->store().state()->selectedTable()->tableSize().rows.value; };
+    const std::uint64_t rows = rowCount();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    double caughtUpMs = 0;
+    std::size_t copies = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        clipboard->setText(QStringLiteral("before the copy"));
+        prepare(*document, window);
+        settle();
+        const QString before = clipboard->text();
+        QElapsedTimer clock;
+        clock.start();
+        state.ResumeTiming();
+        step(window, controller.interaction()->commands());
+        typeKey(window, Qt::Key_C, Qt::ControlModifier);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        while (grid.isCatchingUp())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        caughtUpMs += double(clock.nsecsElapsed()) / 1e6;
+        if (clipboard->text() != before)
+            ++copies;
+        const bool changed = rowCount() != rows;
+        typeKey(window, Qt::Key_Z, Qt::ControlModifier);
+        settle();
+        while (grid.isCatchingUp())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        if (!changed || rowCount() != rows) {
+            state.SkipWithError("the step did not change the rows, or its undo did not bring them back");
+            state.ResumeTiming();
+            break;
+        }
+        state.ResumeTiming();
+    }
+    if (copies == 0)
+        state.SkipWithError("the copies did not reach the clipboard");
+    state.counters["caughtUpMs"] = caughtUpMs / double(std::max<benchmark::IterationCount>(1, state.iterations()));
+    document->close();
+    settle();
+}
+
+void selectCell(TableDocument& document, std::uint64_t column, std::uint64_t row)
+{
+    document.store().dispatch(
+        StoreAction(TableTargetingAction{TableAction(SelectionAction::selectCell(CellSelection(Index(column), Index(row)))), std::nullopt}));
+}
+
+// Remove Row (a menu command) on a row in the middle.
+void BM_RemoveRowThenCopy(benchmark::State& state)
+{
+    rowsStepBench(
+        state, [](TableDocument& document, QWidget&) { selectCell(document, 2, rows / 2); },
+        [](QWidget&, WindowCommands& commands) { commands.action(TableCommand::removeRow)->trigger(); });
+}
+BENCHMARK(BM_RemoveRowThenCopy)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// Ctrl+V of 1,000 rows x 10 columns below the last row.
+void BM_PasteRowsBelowTheLastThenCopy(benchmark::State& state)
+{
+    static const QString pasted = [] {
+        QString text;
+        for (int row = 1; row <= 1000; ++row)
+            for (int column = 1; column <= 10; ++column)
+                text += QStringLiteral("pasted %1 of row %2").arg(column).arg(row) + (column < 10 ? u'\t' : u'\n');
+        return text;
+    }();
+    rowsStepBench(
+        state,
+        [](TableDocument& document, QWidget&) {
+            selectCell(document, 1, rows + 1);
+            QGuiApplication::clipboard()->setText(pasted);
+            settle();
+        },
+        [](QWidget& window, WindowCommands&) { typeKey(window, Qt::Key_V, Qt::ControlModifier); });
+}
+BENCHMARK(BM_PasteRowsBelowTheLastThenCopy)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// A short text typed into the cell below the last row, and Return.
+void BM_RowTypedBelowTheLastThenCopy(benchmark::State& state)
+{
+    rowsStepBench(
+        state, [](TableDocument& document, QWidget&) { selectCell(document, 1, rows + 1); },
+        [](QWidget& window, WindowCommands&) {
+            for (const Qt::Key key : {Qt::Key_T, Qt::Key_Y, Qt::Key_P, Qt::Key_E, Qt::Key_D, Qt::Key_Return})
+                typeKey(window, key);
+        });
+}
+BENCHMARK(BM_RowTypedBelowTheLastThenCopy)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // An edit and Ctrl+S: the write runs on a worker; `longestStallMs` is the longest time the
 // main thread's event loop went without a turn meanwhile.

@@ -34,9 +34,14 @@ struct TableContentChanges {
         std::int64_t column;
         friend bool operator==(const Heading&, const Heading&) = default;
     };
-    // A column with cells in the rows inserted or removed.
+    // A column with cells in the rows inserted or removed: rows `lower` ..< `upper`, positions
+    // in the new view model for inserted rows, in the old one for removed rows (whose cells
+    // only the old one holds).
     struct ColumnCells {
         std::int64_t column;
+        std::int64_t lower = 0;
+        std::int64_t upper = 0;
+        bool removed = false;
         friend bool operator==(const ColumnCells&, const ColumnCells&) = default;
     };
     struct WholeTable {
@@ -51,8 +56,8 @@ struct TableContentChanges {
 
     friend bool operator==(const TableContentChanges&, const TableContentChanges&) = default;
 
-    // "addRows(3..<5)", "content(row: 2, column: 1)", "heading(column: 0)", "columnCells(column: 1)",
-    // "wholeTable"
+    // "addRows(3..<5)", "content(row: 2, column: 1)", "heading(column: 0)", "columnCells(column: 1)"
+    // (its rows are those of the row change it follows), "wholeTable"
     static std::string text(const Change& change);
     // The changes' texts in square brackets, separated by ", ".
     std::string text() const;

@@ -57,9 +57,10 @@ void appendColumnsWithRowCells(const TableDifference& difference, const Table& b
     if (!rows)
         return;
     const Table& holder = inserted ? after : before;
+    const std::int64_t lower = rows->first.offset();
     for (Index column : holder.tableSize().columns)
         if (holdsCellIn(holder.columnData(column), *rows))
-            changes.changes.push_back(Changes::ColumnCells{column.offset()});
+            changes.changes.push_back(Changes::ColumnCells{column.offset(), lower, lower + position(rows->count), !inserted});
 }
 
 // The columns whose heading changed; the difference also lists those whose alignment alone

@@ -235,8 +235,17 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
         data->forEach(offer);
 }
 
+// The helpers of every measure, in a pool of their own. Qt's raster engine hands parts of large
+// fills to the global pool and waits for them: a measure's helpers there kept the main thread's
+// paints waiting until they were done.
+QThreadPool& helperThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 // Runs work(item, thread) for items 0 ... count - 1 on this thread and up to `threads` - 1
-// helpers of the global thread pool, each taking the next item as it is free; returns once
+// helpers of the measures' own pool, each taking the next item as it is free; returns once
 // every item is done. Helpers that start only after every item was taken leave at once, and
 // nothing waits for them: where the pool is busy, this thread does more. Pool threads outlive
 // the measure, so the work must not make font engines (see spreadOnOwnThreads); starting new
@@ -260,7 +269,7 @@ template <class Work> void spread(std::size_t count, int threads, const Work& wo
     };
     const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)) - 1, count > 0 ? count - 1 : 0);
     for (std::size_t thread = 1; thread <= helpers; ++thread)
-        QThreadPool::globalInstance()->start([run, thread] { run(thread); });
+        helperThreads().start([run, thread] { run(thread); });
     run(0);
     std::unique_lock lock(progress->mutex);
     progress->allDone.wait(lock, [&] { return progress->done == count; });
@@ -403,16 +412,42 @@ double TextWidths::estimate(std::string_view text, bool* untaught) const
     return width;
 }
 
-double fittingWidth(const TableViewModel& viewModel, int column, const QFont& cellFont, double headingWidth)
+namespace {
+
+// The widest cell of each column in the rows (all without a range), text margin included; 0
+// for a column without cells there. Measured on the calling thread.
+std::vector<double> widestCells(const Table& table, const std::vector<int>& columns, const QFont& cellFont, RowRange rows)
 {
     TextWidths cells(cellFont);
     CharactersSeen seen;
     seen.addOtherKindsOfCells();
-    scanCells(viewModel.table(), column, seen);
+    for (const int column : columns)
+        scanCells(table, column, seen, rows);
     seen.teach(cells);
-    Candidates candidates(candidatesPerColumn);
-    offerCells(viewModel.table(), column, cells, candidates);
-    return fitted(std::max(candidates.widest(cells, nullptr, 0), headingWidth));
+    std::vector<double> widest;
+    widest.reserve(columns.size());
+    for (const int column : columns) {
+        Candidates candidates(candidatesPerColumn);
+        offerCells(table, column, cells, candidates, rows);
+        widest.push_back(candidates.widest(cells, nullptr, 0));
+    }
+    return widest;
+}
+
+} // namespace
+
+double fittingWidth(const TableViewModel& viewModel, int column, const QFont& cellFont, double headingWidth)
+{
+    return fitted(std::max(widestCells(viewModel.table(), {column}, cellFont, std::nullopt).front(), headingWidth));
+}
+
+std::vector<double> widestCellsInRows(const TableViewModel& viewModel, const std::vector<int>& columns, std::uint64_t lower,
+                                      std::uint64_t upper, const QFont& cellFont)
+{
+    upper = std::min(upper, viewModel.table().tableSize().rows.value);
+    if (lower >= upper)
+        return std::vector<double>(columns.size(), 0.0);
+    return widestCells(viewModel.table(), columns, cellFont, std::pair{Index(lower + 1), Index(upper)});
 }
 
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,

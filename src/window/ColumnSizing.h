@@ -86,6 +86,13 @@ struct HeadingFont {
 // `headingWidth` is the heading's measured width (0 for none).
 double fittingWidth(const TableViewModel& viewModel, int column, const QFont& cellFont, double headingWidth);
 
+// The widest cell of each 0-based column in the grid rows `lower` ... `upper` - 1 (0-based, rows
+// below the table hold none), with the text margin, uncapped; 0 for a column without cells
+// there. At most a little wider than the text, never narrower (as a fitting width). Measured
+// on the calling thread: for a few rows, such as those inserted or removed by one change.
+std::vector<double> widestCellsInRows(const TableViewModel& viewModel, const std::vector<int>& columns, std::uint64_t lower,
+                                      std::uint64_t upper, const QFont& cellFont);
+
 // The fitting widths of the 0-based columns, in their order, headings measured too. Work is
 // spread over up to `threads` threads; a stop request ends it early with what is measured so
 // far left out (the result is then shorter). `likelyCharacters` are those beyond ASCII that

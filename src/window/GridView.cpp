@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QThread>
 #include <QThreadPool>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -168,7 +169,7 @@ void GridView::display(const TableContentViewModel& viewModel, const TableConten
     // headings are painted anew, which costs no more than the visible ones. The columns'
     // view models are shared from one view model to the next while no column changes, so a
     // new selection repaints only the cells it touches.
-    const TableViewModel* shown = model_->viewModel();
+    const std::shared_ptr<const TableViewModel> shown = model_->sharedViewModel();
     const TableViewModel* next = viewModel.tableViewModel();
     const bool columnsChanged = !shown || !next || &shown->columnViewModels() != &next->columnViewModels();
     model_->apply(viewModel, changes);
@@ -177,7 +178,9 @@ void GridView::display(const TableContentViewModel& viewModel, const TableConten
         horizontalHeader()->viewport()->update();
     }
     if (changes.isWholeTable()) {
-        changedColumns_.clear(); // reset: every column was sized
+        // reset: every column was sized
+        changedColumns_.clear();
+        changedRows_.clear();
         return;
     }
     for (const TableContentChanges::Change& change : changes.changes) {
@@ -186,15 +189,65 @@ void GridView::display(const TableContentViewModel& viewModel, const TableConten
         else if (const auto* heading = std::get_if<TableContentChanges::Heading>(&change))
             changedColumns_.insert(static_cast<int>(heading->column));
         else if (const auto* cells = std::get_if<TableContentChanges::ColumnCells>(&change))
-            changedColumns_.insert(static_cast<int>(cells->column));
+            rowCellsChanged(*cells, cells->removed ? shown : viewModel.shared());
     }
+}
+
+void GridView::rowCellsChanged(const TableContentChanges::ColumnCells& cells, const std::shared_ptr<const TableViewModel>& holder)
+{
+    if (!holder)
+        return;
+    if (changedRows_.empty() || changedRows_.back().holder != holder || changedRows_.back().lower != cells.lower
+        || changedRows_.back().upper != cells.upper || changedRows_.back().removed != cells.removed)
+        changedRows_.push_back({holder, cells.lower, cells.upper, cells.removed, {}});
+    changedRows_.back().columns.push_back(static_cast<int>(cells.column));
 }
 
 void GridView::fitChangedColumns()
 {
-    if (changedColumns_.empty())
+    std::set<int> measured = std::exchange(changedColumns_, {});
+    for (const ChangedRows& rows : std::exchange(changedRows_, {}))
+        fitToChangedRows(rows, measured);
+    if (!measured.empty())
+        autoSizeColumns(measured);
+}
+
+// Cells that came with rows can only widen a column, to the widest of them; cells that went
+// with rows narrow it only when one of them was as wide as the column's fit. So only the rows
+// are measured, and the whole column only after a removal that took its widest cell (or where
+// its fit is not known yet, or the rows are too many to measure here).
+void GridView::fitToChangedRows(const ChangedRows& rows, std::set<int>& measured)
+{
+    std::vector<int> columns;
+    std::vector<double> fits;
+    for (const int column : rows.columns) {
+        if (column < 0 || column >= model_->columnCount() || measured.contains(column))
+            continue;
+        if (const double* fit = widths_.width(column)) {
+            columns.push_back(column);
+            fits.push_back(*fit);
+        } else {
+            measured.insert(column);
+        }
+    }
+    const auto rowCount = static_cast<std::uint64_t>(rows.upper - rows.lower);
+    if (columns.empty() || rowCount * columns.size() > columnsizing::synchronousCells) {
+        measured.insert(columns.begin(), columns.end());
         return;
-    autoSizeColumns(std::exchange(changedColumns_, {}));
+    }
+    const std::vector<double> widest = columnsizing::widestCellsInRows(
+        *rows.holder, columns, static_cast<std::uint64_t>(rows.lower), static_cast<std::uint64_t>(rows.upper), fontSize_.cellFont());
+    std::vector<int> widened;
+    std::vector<double> widths;
+    for (std::size_t at = 0; at < columns.size(); ++at) {
+        if (rows.removed && widest[at] >= fits[at])
+            measured.insert(columns[at]);
+        else if (!rows.removed && widest[at] > fits[at]) {
+            widened.push_back(columns[at]);
+            widths.push_back(std::min(widest[at], columnsizing::maximumWidth));
+        }
+    }
+    applyWidths(widened, widths);
 }
 
 columnsizing::HeadingFont GridView::headingFont() const
@@ -296,7 +349,7 @@ void GridView::measureColumns(std::vector<int> columns)
             [this, started] { measureEnded(started); });
     started->watcher.setFuture(QtConcurrent::run(
         &measuringThreads_, [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
-         stop = started->stop.get_token(), threads = QThreadPool::globalInstance()->maxThreadCount(),
+         stop = started->stop.get_token(), threads = QThread::idealThreadCount(),
          sampled = std::exchange(sampled_, nullptr)] {
             std::optional<std::vector<char32_t>> likely;
             if (sampled) {

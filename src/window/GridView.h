@@ -135,6 +135,19 @@ private:
     // Home and End (with Ctrl, the column's first and last row), Shift+F10 and the Menu key.
     bool takeHomeEndOrMenuKey(const QKeyEvent& event);
     struct ColumnMeasure;
+    // Rows inserted or removed, and the columns with cells in them: positions in `holder`, the
+    // view model that holds those cells (the new one for inserted rows, the old one for removed).
+    struct ChangedRows {
+        std::shared_ptr<const TableViewModel> holder;
+        std::int64_t lower = 0;
+        std::int64_t upper = 0;
+        bool removed = false;
+        std::vector<int> columns;
+    };
+    void rowCellsChanged(const TableContentChanges::ColumnCells& cells, const std::shared_ptr<const TableViewModel>& holder);
+    // Sets the widths that follow from the rows' cells alone; adds to `measured` the columns to
+    // measure over all rows.
+    void fitToChangedRows(const ChangedRows& rows, std::set<int>& measured);
     void autoSizeColumns(const std::set<int>& columns);
     // Measures the columns (at once for a small table, else on workers) and sets their widths.
     void measureColumns(std::vector<int> columns);
@@ -156,7 +169,10 @@ private:
     ColumnWidthCache widths_;
     // The threads that measure: they end soon after, and with them the font engines they made.
     QThreadPool measuringThreads_;
+    // What changed since the columns were last fitted: columns whose cells or heading changed,
+    // and rows inserted or removed.
     std::set<int> changedColumns_;
+    std::vector<ChangedRows> changedRows_;
     std::vector<std::unique_ptr<ColumnMeasure>> measures_;
     struct SampledCharacters;
     std::shared_ptr<SampledCharacters> sampled_;

@@ -104,6 +104,26 @@ std::vector<StepCase> stepCases()
 
 class TablePresenterStep : public testing::TestWithParam<StepCase> {};
 
+// The rows that a column's cells came or went with lie in the table that holds them (the new
+// one for inserted rows, the old one for removed rows), and one of them holds a cell of it.
+void expectColumnCellsInTheirRows(const TableContentChanges& changes, const Table& before, const Table& after)
+{
+    for (const TableContentChanges::Change& change : changes.changes) {
+        const auto* cells = std::get_if<TableContentChanges::ColumnCells>(&change);
+        if (!cells)
+            continue;
+        const Table& holder = cells->removed ? before : after;
+        const auto rows = std::int64_t(holder.tableSize().rows.value);
+        ASSERT_TRUE(0 <= cells->lower && cells->lower < cells->upper && cells->upper <= rows)
+            << TableContentChanges::text(change) << ": rows " << cells->lower << "..<" << cells->upper << " of " << rows;
+        bool holds = false;
+        for (std::int64_t row = cells->lower; row < cells->upper; ++row)
+            holds = holds || !holder.cellData(Index(std::uint64_t(cells->column + 1)), Index(std::uint64_t(row + 1))).isEmpty();
+        EXPECT_TRUE(holds) << TableContentChanges::text(change) << ": rows " << cells->lower << "..<" << cells->upper
+                           << (cells->removed ? " removed" : " inserted");
+    }
+}
+
 TEST_P(TablePresenterStep, ChangesAndVisibleSize)
 {
     const StepCase& c = GetParam();
@@ -114,6 +134,7 @@ TEST_P(TablePresenterStep, ChangesAndVisibleSize)
     TablePresenter presenter(view);
     presenter.present(state);
     const TableSize before = view.last()->visibleSize();
+    const Table beforeTable = view.last()->table();
 
     presenter.present(applying(state, c.action));
 
@@ -121,6 +142,7 @@ TEST_P(TablePresenterStep, ChangesAndVisibleSize)
     ASSERT_NE(view.last(), nullptr);
     EXPECT_EQ(view.last()->visibleSize(), c.visibleSize);
     expectChangesFitTheGrid(view.changes.back(), before, view.last()->visibleSize());
+    expectColumnCellsInTheirRows(view.changes.back(), beforeTable, view.last()->table());
 }
 
 INSTANTIATE_TEST_SUITE_P(Actions, TablePresenterStep, testing::ValuesIn(stepCases()),
@@ -240,6 +262,7 @@ TEST(TablePresenter, RandomStepsFitTheGridAndNameTheChangedCells)
         SCOPED_TRACE("step " + std::to_string(step) + ": " + changes.text());
         expectChangesFitTheGrid(changes, beforeVisible, view.last()->visibleSize());
         const Table& after = state.selectedTable()->table();
+        expectColumnCellsInTheirRows(changes, before, after);
         const bool rowsMoved = std::ranges::any_of(changes.changes, [](const auto& change) {
             return !std::holds_alternative<TableContentChanges::Content>(change)
                 && !std::holds_alternative<TableContentChanges::Heading>(change);

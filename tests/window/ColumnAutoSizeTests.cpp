@@ -1,6 +1,8 @@
 #include "WindowTestSupport.h"
 #include "documents/DocumentImporter.h"
 #include "state/ChangeCell.h"
+#include "state/InsertRow.h"
+#include "state/RemoveRow.h"
 #include "window/ColumnSizing.h"
 #include "window/GridView.h"
 #include "window/TableWindowParts.h"
@@ -139,6 +141,87 @@ TEST_P(EditWhileMeasuredTest, AnEditFarDownALongColumnWidensItOnceMeasured)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, EditWhileMeasuredTest, ::testing::Values(true, false));
+
+// The width a column of cells fits, the widest of them being `text`.
+int fitOf(const ColumnWindow& window, const std::string& text)
+{
+    const QFontMetricsF metrics(window.fontSize.cellFont());
+    return columnsizing::columnWidth(
+        std::max(columnsizing::minimumWidth, metrics.horizontalAdvance(QString::fromStdString(text)) + columnsizing::textMargin));
+}
+
+TableAction insertRowWith(const std::string& text, std::uint64_t before)
+{
+    return InsertRow{InsertionPosition::before(Index(before)), RowContents::filled(Row({{Index(1), CellData::text(text)}}))};
+}
+
+const std::string widestText = "The widest text of the column";
+const std::string widerText = "A text inserted with its row, wider than the widest";
+
+// What a row change does to its column's width: it keeps the width it had (the user's own,
+// here), or the column fits again, narrower or wider.
+enum class RowsOutcome { keepsTheWidth, fits };
+
+struct RowsChangeCase {
+    const char* name;
+    // Rows of the column, the widest text at row `at`: 600 are measured at once, 100,000 on workers.
+    std::uint64_t rows;
+    std::uint64_t at;
+    TableAction action;
+    RowsOutcome outcome;
+    // The widest text once the rows changed.
+    std::string widestAfter;
+};
+std::ostream& operator<<(std::ostream& out, const RowsChangeCase& c) { return out << c.name; }
+
+class RowsChangeTest : public ::testing::TestWithParam<RowsChangeCase> {};
+
+// The user has narrowed the column first: a change that leaves its fit alone leaves the width
+// too, without measuring the column again (which would set it to the fit).
+TEST_P(RowsChangeTest, AColumnFitsAgainOnlyWhenItsWidestCellCameOrWent)
+{
+    const RowsChangeCase& c = GetParam();
+    ColumnWindow window(c.rows, c.at, widestText);
+    ASSERT_TRUE(window.caughtUp());
+    ASSERT_EQ(window.grid().columnWidth(0), fitOf(window, widestText));
+    const int narrowed = 20;
+    window.grid().horizontalHeader()->resizeSection(0, narrowed);
+    window.store->dispatch(TableTargetingAction{c.action, std::nullopt});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.caughtUp());
+    EXPECT_EQ(window.grid().columnWidth(0), c.outcome == RowsOutcome::keepsTheWidth ? narrowed : fitOf(window, c.widestAfter));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RowsChangeTest,
+    ::testing::Values(
+        RowsChangeCase{"removing_the_widest_cells_row_narrows_the_column", 600, 300, RemoveRow{Index(300)}, RowsOutcome::fits, "Th"},
+        RowsChangeCase{"removing_another_row_keeps_the_width", 600, 300, RemoveRow{Index(301)}, RowsOutcome::keepsTheWidth, widestText},
+        RowsChangeCase{"inserted_cells_wider_than_the_column_widen_it", 600, 300, insertRowWith(widerText, 2), RowsOutcome::fits,
+                       widerText},
+        RowsChangeCase{"inserted_cells_no_wider_keep_the_width", 600, 300, insertRowWith("Th", 2), RowsOutcome::keepsTheWidth, widestText},
+        RowsChangeCase{"a_row_inserted_as_wide_as_the_widest_keeps_the_width", 600, 300, insertRowWith(widestText, 600),
+                       RowsOutcome::keepsTheWidth, widestText},
+        RowsChangeCase{"removing_the_widest_cells_row_of_a_long_column_narrows_it", 100'000, 40'000, RemoveRow{Index(40'000)},
+                       RowsOutcome::fits, "Th"},
+        RowsChangeCase{"removing_another_row_of_a_long_column_keeps_the_width", 100'000, 40'000, RemoveRow{Index(1)},
+                       RowsOutcome::keepsTheWidth, widestText},
+        RowsChangeCase{"inserted_cells_wider_than_a_long_column_widen_it", 100'000, 40'000, insertRowWith(widerText, 99'999),
+                       RowsOutcome::fits, widerText},
+        RowsChangeCase{"inserted_cells_no_wider_than_a_long_column_keep_the_width", 100'000, 40'000, insertRowWith("Th", 1),
+                       RowsOutcome::keepsTheWidth, widestText}));
+
+// While the column's first measure is still running, its fit is not known yet: the rows
+// changed then are fitted with the whole column.
+TEST_P(RowsChangeTest, RowsChangedWhileTheColumnIsMeasuredFitOnceMeasured)
+{
+    const RowsChangeCase& c = GetParam();
+    ColumnWindow window(c.rows, c.at, widestText);
+    window.store->dispatch(TableTargetingAction{c.action, std::nullopt});
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.caughtUp());
+    EXPECT_EQ(window.grid().columnWidth(0), fitOf(window, c.widestAfter));
+}
 
 TEST(ColumnAutoSizeTest, HundredThousandColumnsAreAllSized)
 {
