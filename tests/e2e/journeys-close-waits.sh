@@ -159,7 +159,7 @@ journey_a_question_over_the_open_dialog_hands_the_keyboard_back_to_it() {
     command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
     openbox >"$work/openbox.log" 2>&1 &
     local window_manager=$!
-    poll 30 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
     local first second
     printf '| x |\n|---|\n| 3 |\n' >"$files/three.md"
     open_first_and_second

@@ -11,18 +11,6 @@ visit_other_window_and_come_back() {
     activate_window "$window"
 }
 
-# Whether openbox manages the screen: it shows the window that tells the desktop so (named in
-# _NET_SUPPORTING_WM_CHECK) once it does, named "Openbox" in _NET_WM_NAME alone, which xdotool's
-# search does not read. Asked with xdotool, which starts at once on a busy machine where Python
-# with Xlib took over 5 s.
-openbox_runs() {
-    local id
-    for id in $(timeout 5 xdotool search --onlyvisible --name '' 2>/dev/null || true); do
-        [ "$(timeout 5 xdotool getwindowname "$id" 2>/dev/null || true)" = Openbox ] && return 0
-    done
-    return 1
-}
-
 # Alt+V shows the View menu; Escape closes it and leaves the menu bar in its keyboard mode.
 view_menu_then_escape() {
     local before
@@ -42,7 +30,7 @@ journey_keys_typed_after_the_menu_bar_and_another_window_reach_the_grid() {
     command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
     openbox >"$work/openbox.log" 2>&1 &
     local window_manager=$!
-    poll 60 openbox_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
     xlogo -geometry 200x200+900+500 &
     local logo=$!
     local other

@@ -64,7 +64,7 @@ journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_rea
     command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
     openbox >"$work/openbox.log" 2>&1 &
     local window_manager=$!
-    poll 30 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
     write_large_csv "$files/Large.csv" 200000
     cp "$files/Large.csv" "$work/large-before.csv"
     start_program_with_reads_held "$files/Large.csv"
@@ -96,10 +96,14 @@ journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_rea
     wait "$window_manager" || true
 }
 
-# Whether a window manager has taken the screen: it names its check window on the root window.
+# Whether openbox manages the screen: it shows the window that tells the desktop so (named in
+# _NET_SUPPORTING_WM_CHECK) once it does, named "Openbox" in _NET_WM_NAME alone, which xdotool's
+# search does not read. Asked with xdotool, which starts at once on a busy machine where Python
+# with Xlib took over 5 s.
 window_manager_runs() {
-    timeout 5 /usr/bin/python3 -c 'from Xlib import display
-shown = display.Display()
-name = shown.screen().root.get_full_property(shown.intern_atom("_NET_SUPPORTING_WM_CHECK"), 0)
-raise SystemExit(0 if name else 1)' 2>/dev/null
+    local id
+    for id in $(timeout 5 xdotool search --onlyvisible --name '' 2>/dev/null || true); do
+        [ "$(timeout 5 xdotool getwindowname "$id" 2>/dev/null || true)" = Openbox ] && return 0
+    done
+    return 1
 }
