@@ -156,10 +156,8 @@ journey_ctrl_w_typed_into_the_open_dialog_opens_the_file_and_then_closes_the_win
 # Ctrl+W and Return in a second Open dialog close it once the file named there has opened.
 journey_a_question_over_the_open_dialog_hands_the_keyboard_back_to_it() {
     fresh_user question-over-open-dialog
-    command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
-    openbox >"$work/openbox.log" 2>&1 &
-    local window_manager=$!
-    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    local window_manager
+    start_window_manager
     local first second
     printf '| x |\n|---|\n| 3 |\n' >"$files/three.md"
     open_first_and_second

@@ -27,10 +27,8 @@ view_menu_then_escape() {
 # its word.
 journey_keys_typed_after_the_menu_bar_and_another_window_reach_the_grid() {
     fresh_user menu-bar-keys
-    command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
-    openbox >"$work/openbox.log" 2>&1 &
-    local window_manager=$!
-    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    local window_manager
+    start_window_manager
     xlogo -geometry 200x200+900+500 &
     local logo=$!
     local other

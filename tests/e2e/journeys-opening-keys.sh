@@ -61,10 +61,8 @@ journey_keys_typed_while_a_file_opens_are_carried_out() {
 # window showed, and gives it back to the window: the dialog asks for it after that request.
 journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_read() {
     fresh_user opening-dialog-keys
-    command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
-    openbox >"$work/openbox.log" 2>&1 &
-    local window_manager=$!
-    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
+    local window_manager
+    start_window_manager
     write_large_csv "$files/Large.csv" 200000
     cp "$files/Large.csv" "$work/large-before.csv"
     start_program_with_reads_held "$files/Large.csv"
@@ -94,6 +92,15 @@ journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_rea
     cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"
     kill "$window_manager"
     wait "$window_manager" || true
+}
+
+# Starts openbox and waits until it has taken the screen; its process is left in the caller's
+# `window_manager`, for the caller to end.
+start_window_manager() {
+    command -v openbox >/dev/null || fail "openbox is not installed (make test-deps installs it)"
+    openbox >"$work/openbox.log" 2>&1 &
+    window_manager=$!
+    poll 60 window_manager_runs || fail "openbox did not start: $(cat "$work/openbox.log")"
 }
 
 # Whether openbox manages the screen: it shows the window that tells the desktop so (named in
