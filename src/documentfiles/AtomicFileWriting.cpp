@@ -4,8 +4,12 @@
 
 FileStatus writeFileAtomically(const std::filesystem::path& path,
                                  const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 const RecordsFolder& recordsFolder, std::optional<FileStatus> readFile)
+                                 const RecordsFolder& recordsFolder, std::optional<FileStatus> readFile,
+                                 std::optional<SeenOnDisk> seen)
 {
     return writeDocumentFile(path, write,
-                             {.nonRegular = NonRegularFiles::refuse, .readFile = readFile, .recordsFolder = recordsFolder});
+                             {.nonRegular = NonRegularFiles::refuse,
+                              .readFile = readFile,
+                              .recordsFolder = recordsFolder,
+                              .seen = seen});
 }

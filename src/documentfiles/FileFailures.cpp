@@ -155,3 +155,18 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
     }
     return DocumentAlert{DocumentAlert::Style::warning, std::move(title), std::move(*reason), {"OK"}, 0};
 }
+
+std::optional<WriteProblem> writeProblemOf(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        if (fileError.errorCase() != FileError::Case::writeFailure || !fileError.underlyingError())
+            return std::nullopt;
+        return writeProblemOf(fileError.underlyingError());
+    } catch (const FileWriteError& writeError) {
+        return writeError.problem();
+    } catch (...) {
+        return std::nullopt;
+    }
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentfiles/DocumentAlerts.h"
+#include "files/writing/WriteFailures.h"
 
 #include <exception>
 #include <filesystem>
@@ -17,3 +18,6 @@ enum class FileOperation { opening, reloading, saving, restoring };
 // which goes to the error alert with its report.
 std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, FileOperation operation,
                                               const std::filesystem::path& file);
+
+// What kept a file from being written, where the failure is the writer's; none otherwise.
+std::optional<WriteProblem> writeProblemOf(const std::exception_ptr& error);

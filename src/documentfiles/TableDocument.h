@@ -10,6 +10,7 @@
 #include "documents/ImportedDocument.h"
 #include "documents/SerializerConfiguration.h"
 #include "documents/SerializerRenderOptions.h"
+#include "files/writing/FileWriting.h"
 #include "formats/ImportOptions.h"
 #include "interaction/RequestedSelection.h"
 #include "shell/UserNotification.h"
@@ -313,14 +314,20 @@ private:
     };
     using WriteEnded = std::function<void(std::exception_ptr failure, const SerializerConfiguration& used,
                                           const WrittenFile& written)>;
-    // With `readFile`, the path is written only while it leads to that file (see FileWriteOptions).
+    // With `readFile`, the path is written only while it leads to that file; it replaces nothing
+    // but the version `seen` there (see FileWriteOptions).
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
                    const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
-                   bool fallBackToUTF8, std::optional<FileStatus> readFile, WriteEnded ended);
-    // The saves below tell `then` whether the file was written, once that is known.
-    void writeInPlace(SaveOperation operation, const Written& then);
-    void askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then);
-    void writeInPlaceNow(SaveOperation operation, const Written& then);
+                   bool fallBackToUTF8, std::optional<FileStatus> readFile, SeenOnDisk seen, WriteEnded ended);
+    // The saves below tell `then` whether the file was written, once that is known. The file is
+    // written over only in the version the document knows, or the one the user chose to write
+    // over; another version put there after that look fails the write, and is then asked about
+    // as any change on disk is (`afterChangeWhileSaving`: the write already failed once so, and
+    // another such failure is told).
+    void writeInPlace(SaveOperation operation, const Written& then, bool afterChangeWhileSaving = false);
+    void askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then,
+                              bool afterChangeWhileSaving);
+    void writeInPlaceNow(SaveOperation operation, const Written& then, SeenOnDisk seen, bool afterChangeWhileSaving);
     void writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
                       const std::optional<SerializerRenderOptions>& renderOptions, const Written& then);
     void chooseAndSaveAs(const Written& then);
@@ -337,7 +344,8 @@ private:
     void presentReloadSheet(FileStamp changedStamp);
     // "Ignore File Changes": the version on disk is taken as known, so the same change is not
     // asked about again.
-    void ignoreChangesOnDisk(const FileStamp& askedAbout);
+    // The version on disk now, which the answer takes as known (none: no file is there now).
+    std::optional<FileStamp> ignoreChangesOnDisk(const FileStamp& askedAbout);
     // The reload question closed without a choice: the change counts as asked about, not as known.
     void leaveChangeUnanswered(const FileStamp& askedAbout);
     // Reloads, or asks first when there are edits.

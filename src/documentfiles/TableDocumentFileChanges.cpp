@@ -61,24 +61,26 @@ void TableDocument::leaveChangeUnanswered(const FileStamp& askedAbout)
     abandonWaitingClose();
 }
 
-void TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
+std::optional<FileStamp> TableDocument::ignoreChangesOnDisk(const FileStamp& askedAbout)
 {
     // Every change seen until the answer: the version on disk now, or the one asked about when
     // the file cannot be looked at for the moment.
     const std::optional<FileStamp> now = stampOnDisk(*fileURL_);
     if (knownFiles())
         knownFiles()->knowVersionOnDisk(this, *fileURL_, now ? now : askedAbout);
+    return now;
 }
 
 // Before writing the file in place: a file changed on disk since it was read or saved is not
 // overwritten without asking. Ignoring the change writes; reloading drops the edits instead.
-void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then)
+void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then,
+                                         bool afterChangeWhileSaving)
 {
-    askUser(reloadAlert(), [this, changedStamp, operation, then](std::optional<std::size_t> button) {
+    askUser(reloadAlert(), [this, changedStamp, operation, then, afterChangeWhileSaving](std::optional<std::size_t> button) {
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton) {
-            ignoreChangesOnDisk(changedStamp);
-            writeInPlaceNow(operation, then);
+            // What is there as the user answers is what the user chose to write over.
+            writeInPlaceNow(operation, then, SeenOnDisk{ignoreChangesOnDisk(changedStamp)}, afterChangeWhileSaving);
             return;
         }
         if (answer == AlertAnswer::secondButton)

@@ -56,7 +56,7 @@ const std::vector<DocumentType> allDocumentTypes = {DocumentType::markdown, Docu
 void TableDocument::writeFile(const std::filesystem::path& path, DocumentType type,
                               std::shared_ptr<const DocumentState> state, const SerializerConfiguration& configuration,
                               const std::optional<SerializerRenderOptions>& renderOptions, bool fallBackToUTF8,
-                              std::optional<FileStatus> readFile, WriteEnded ended)
+                              std::optional<FileStatus> readFile, SeenOnDisk seen, WriteEnded ended)
 {
     environment_.shell.logger.debug("Requesting data of type " + std::string(documentTypeIdentifier(type)) +
                                     " for document of " +
@@ -67,7 +67,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     // The file written, and its bytes hashed as they pass to it.
     auto writtenFile = std::make_shared<WrittenFile>();
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, used, writtenFile, exporter,
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, seen, used, writtenFile, exporter,
                   recordsFolder = environment_.shell.saveRecordsFolder] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
             SourceCopies copies;
@@ -83,7 +83,7 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
                         written += bytes.size();
                     });
                 },
-                recordsFolder, readFile);
+                recordsFolder, readFile, seen);
             writtenFile->contentsHash = digest.value();
             // The document's own file: what it copied from the file it replaced is read from it from now on.
             if (readFile)
@@ -151,7 +151,7 @@ void TableDocument::autosave(Written then)
     writeInPlace(SaveOperation::autosaveInPlace, then);
 }
 
-void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
+void TableDocument::writeInPlace(SaveOperation operation, const Written& then, bool afterChangeWhileSaving)
 {
     Logger& logger = environment_.shell.logger;
     logger.debug("Determining write operation for " + fileType_);
@@ -159,12 +159,13 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then)
         setDocumentType(resolveDocumentType(fileType_, std::nullopt, logger));
     if (const std::optional<FileStamp> stamp = stampOnDisk(*fileURL_);
         stamp && knownFiles() && knownFiles()->changedOnDisk(this, *fileURL_, *stamp))
-        askBeforeOverwriting(*stamp, operation, then);
+        askBeforeOverwriting(*stamp, operation, then, afterChangeWhileSaving);
     else
-        writeInPlaceNow(operation, then);
+        writeInPlaceNow(operation, then, SeenOnDisk{stamp}, afterChangeWhileSaving);
 }
 
-void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then)
+void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then, SeenOnDisk seen,
+                                    bool afterChangeWhileSaving)
 {
     if (!isIdleOrChoosing() || !fileURL_) {
         if (then)
@@ -175,10 +176,17 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
     const UndoManager::Position position = positionBeingWritten();
     // The document's own write is no change on disk to the watcher.
     auto ownWrite = std::make_shared<DocumentFileWatcher::OwnWrite>(environment_.fileWatcher, path);
-    writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_,
-              [this, operation, path, position, then, ownWrite](std::exception_ptr error, const SerializerConfiguration&,
-                                                                const WrittenFile& written) {
+    writeFile(path, *documentType_, store().state(), configuration_, std::nullopt, false, fileRead_, seen,
+              [this, operation, path, position, then, ownWrite, afterChangeWhileSaving](
+                  std::exception_ptr error, const SerializerConfiguration&, const WrittenFile& written) {
                   ownWrite->end();
+                  if (error && !afterChangeWhileSaving && writeProblemOf(error) == WriteProblem::changedWhileSaving) {
+                      // Another program's version came after the look at the file: it is looked at
+                      // again, and asked about as a change seen before the save would be.
+                      environment_.shell.logger.info("The file changed on disk as it was being saved");
+                      writeInPlace(operation, then, true);
+                      return;
+                  }
                   if (error) {
                       const std::string description = describeError(error).localizedDescription;
                       environment_.shell.logger.error("Requesting data failed: " + description);
@@ -396,8 +404,10 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     if (target.documentType == DocumentType::csv && target.path != fileURL_)
         configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
     const UndoManager::Position position = positionBeingWritten();
+    // The file the user chose to replace, if any, as it is now: another one put there before the
+    // write begins is not written over.
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
-              [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
+              SeenOnDisk{stampOnDisk(target.path)}, [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
                                                         const WrittenFile& written) {
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +

@@ -11,6 +11,12 @@ std::int64_t nanoseconds(const timespec& time) { return std::int64_t(time.tv_sec
 
 } // namespace
 
+FileStamp FileStamp::of(const struct stat& status)
+{
+    return {FileIdentity::of(status), std::uint64_t(status.st_size), nanoseconds(status.st_mtim),
+            nanoseconds(status.st_ctim)};
+}
+
 FileStatus FileStatus::of(int descriptor, const struct stat& status)
 {
     return {std::uint64_t(status.st_dev), std::uint64_t(status.st_ino), std::uint64_t(status.st_size),

@@ -24,6 +24,9 @@ struct FileStamp {
     std::int64_t modificationTimeNs = 0;
     std::int64_t statusChangeTimeNs = 0;
 
+    // The version the status tells of (a link's own, where it is a link's).
+    static FileStamp of(const struct stat& status);
+
     friend bool operator==(const FileStamp&, const FileStamp&) = default;
 
     // Only the status change time differs: the file's mode, owner or links changed, and its

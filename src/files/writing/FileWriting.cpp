@@ -55,6 +55,30 @@ void narrowMode(int descriptor, const Place& place, const struct stat& replaced,
         fail(place.shown, "cannot be written", error, At::file);
 }
 
+// What the new file may take the place of: with a version seen, that version alone.
+Replaceable replaceableIn(const Place& place, const FileWriteOptions& options)
+{
+    if (options.seen)
+        return {place.standingIdentity(), std::nullopt,
+                place.standing ? std::optional(FileStamp::of(*place.standing)) : std::nullopt};
+    return {place.standingIdentity(), options.readFile ? std::optional(options.readFile->identity()) : std::nullopt,
+            std::nullopt};
+}
+
+// The version the path leads to, every link followed, as a look at the path tells: a link the
+// lookup did not follow is followed here, only to tell what it leads to.
+std::optional<FileStamp> versionLedTo(const Place& reached)
+{
+    if (!reached.standing)
+        return std::nullopt;
+    if (!S_ISLNK(reached.standing->st_mode))
+        return FileStamp::of(*reached.standing);
+    struct stat followed {};
+    if (::fstatat(reached.folder.get(), reached.name.c_str(), &followed, 0) != 0)
+        return std::nullopt;
+    return FileStamp::of(followed);
+}
+
 // A device or a pipe: written straight into, as a stream.
 FileStatus writeStraight(const Place& place, const std::function<void(const ByteSink&)>& write)
 {
@@ -94,7 +118,7 @@ FileStatus replaceName(const Place& place, const std::function<void(const ByteSi
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
-    return file.takeThePlace(options.readFile);
+    return file.takeThePlace(replaceableIn(place, options));
 }
 
 // Writes the regular file that stands in the place, or a new one where nothing does.
@@ -128,7 +152,7 @@ FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSi
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
-    return file.takeThePlace(options.readFile);
+    return file.takeThePlace(replaceableIn(place, options));
 }
 
 } // namespace
@@ -145,7 +169,11 @@ FileStatus writeFileReplacing(const std::filesystem::path& path,
                               const std::function<void(const ByteSink& sink)>& write,
                               const FileWriteOptions& options)
 {
+    reached(WriterStep::started);
     const Lookup lookup = lookUp(path);
+    // Another program's version put there since the caller looked is not written over.
+    if (options.seen && versionLedTo(lookup.reached) != options.seen->version)
+        failChangedMeanwhile(lookup.named.shown);
     const auto nonRegular = [&](const Place& place) {
         if (options.nonRegular == NonRegularFiles::refuse)
             refuse(WriteProblem::notRegularFile, place.shown, "cannot be written: it is not a regular file");

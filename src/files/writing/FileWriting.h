@@ -12,6 +12,12 @@
 // What a path that names something other than a regular file (a device, a pipe) gets.
 enum class NonRegularFiles { writeInPlace, refuse };
 
+// What the caller last saw under a name: the version of the file there (the one it read or
+// wrote, or the one the user chose to write over), or no file at all.
+struct SeenOnDisk {
+    std::optional<FileStamp> version;
+};
+
 struct FileWriteOptions {
     NonRegularFiles nonRegular = NonRegularFiles::writeInPlace;
     // The file the name led to when it was read or last written. The name is written only while
@@ -30,6 +36,14 @@ struct FileWriteOptions {
     // stays the same file. For contents that belong in that one file and nowhere else, such as its
     // own contents from before a save put back.
     bool onlyTheFileRead = false;
+    // With `seen`: nothing but what was seen is written over. The write goes on only while the
+    // path leads (its links followed) to that very version - the same file, unchanged in size,
+    // modification and status change time - or, where no file was seen, to no file; what the
+    // new file replaces is that version, unchanged since; a rewrite in place overwrites it only
+    // while it is unchanged and still under the name. Anything else that another program put
+    // there, at any moment before the new contents take its place, fails the write
+    // (WriteProblem::changedWhileSaving) and is left as it is.
+    std::optional<SeenOnDisk> seen;
 };
 
 // Writes a file whole or not at all, and keeps it the same file: its mode, owner and group, its
@@ -59,6 +73,8 @@ FileStatus writeFileReplacing(const std::filesystem::path& path,
 
 // The steps of a write, each reached once all before it are done and on disk.
 enum class WriterStep {
+    // The write is asked for: the path is not looked at yet.
+    started,
     // Replacing: the new file is written, unnamed.
     replacementWritten,
     // In place: the new bytes are made; the old ones are copied; the rewrite is recorded; the

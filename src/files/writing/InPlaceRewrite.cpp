@@ -36,6 +36,14 @@ Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
     return rendered;
 }
 
+// Whether the open file is as it was (`was`) and still stands under the place's name.
+bool unchangedUnderItsName(int file, const struct stat& was, const Place& place)
+{
+    struct stat now {};
+    return ::fstat(file, &now) == 0 && FileStamp::of(now) == FileStamp::of(was)
+        && standingUnder(place.folder.get(), place.name) == FileIdentity::of(was);
+}
+
 } // namespace
 
 Rendered renderToScratch(const Place& place, const std::function<void(const ByteSink&)>& write)
@@ -66,7 +74,7 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
     if (::fstat(file.get(), &opened) != 0)
         fail(place.shown, "cannot be written", errno, At::file);
     const FileIdentity identity = FileIdentity::of(opened);
-    if (identity != place.standingIdentity())
+    if (identity != place.standingIdentity() || (options.seen && FileStamp::of(opened) != options.seen->version))
         failChangedMeanwhile(place.shown);
 
     // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
@@ -82,6 +90,10 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
     if (const int error = record.record(rendered.size, rendered.digest, rendered.pages))
         failAtRecordsFolder(place.shown, options.recordsFolder.path(), error);
     reached(WriterStep::recorded);
+    // The version copied is the one overwritten: a change meanwhile, in the file or under its
+    // name, is another program's, and stays.
+    if (options.seen && !unchangedUnderItsName(file.get(), opened, place))
+        failChangedMeanwhile(place.shown);
 
     if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {
         if (copyContents(record.backupDescriptor(), file.get()) == 0)

@@ -100,6 +100,12 @@ bool Replaceable::allows(int folder, const std::string& name) const
     if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
         return false;
     const FileIdentity found = FileIdentity::of(status);
+    if (seenStanding) {
+        // A rename changes the status change time alone: the contents are as they were seen.
+        const FileStamp now = FileStamp::of(status);
+        return now.file == seenStanding->file && now.size == seenStanding->size
+            && now.modificationTimeNs == seenStanding->modificationTimeNs;
+    }
     return S_ISLNK(status.st_mode) || (S_ISREG(status.st_mode) && (found == standing || found == readFile));
 }
 

@@ -11,9 +11,12 @@ namespace filewriting {
 
 // What a new file may take the name from: what stood under it when it was looked at, the file
 // read, or a link (which is dropped, never followed). Anything else put there meanwhile stays.
+// Where the version standing there was seen (`seenStanding`), only that file, unchanged in size
+// and modification time since, may be replaced.
 struct Replaceable {
     std::optional<FileIdentity> standing;
     std::optional<FileIdentity> readFile;
+    std::optional<FileStamp> seenStanding;
 
     // Whether what stands under the name in the folder now is one of them.
     bool allows(int folder, const std::string& name) const;

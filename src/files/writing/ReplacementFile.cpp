@@ -2,7 +2,6 @@
 
 #include "files/FileAccess.h"
 #include "files/writing/ContentsCopying.h"
-#include "files/writing/NameTaking.h"
 #include "files/writing/WriteFailures.h"
 
 #include <cerrno>
@@ -84,14 +83,13 @@ ReplacementFile::~ReplacementFile()
         ::unlinkat(folder(), named_.c_str(), 0);
 }
 
-FileStatus ReplacementFile::takeThePlace(const std::optional<FileStatus>& readFile)
+FileStatus ReplacementFile::takeThePlace(const Replaceable& replaceable)
 {
     if (::fsync(descriptor_.get()) != 0)
         fail(place_.shown, "cannot be written", errno, At::file);
     if (named_.empty())
         giveName();
-    const std::optional<FileIdentity> readIdentity = readFile ? std::optional(readFile->identity()) : std::nullopt;
-    renameOver(folder(), named_, place_.name, descriptor_.get(), {place_.standingIdentity(), readIdentity}, place_.shown);
+    renameOver(folder(), named_, place_.name, descriptor_.get(), replaceable, place_.shown);
     named_.clear();
     // As it is now, with the mode and access list it was given since it was made.
     const FileStatus written = writtenStatus(descriptor_.get(), place_.shown);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "files/FileDescriptor.h"
+#include "files/writing/NameTaking.h"
 #include "files/writing/WritePlace.h"
 
 #include <optional>
@@ -30,9 +31,8 @@ public:
     int error() const { return error_; }
     int descriptor() const { return descriptor_.get(); }
 
-    // Takes the name from what stood under it when the place was looked at (or from the file
-    // read); the new file, as it is then.
-    FileStatus takeThePlace(const std::optional<FileStatus>& readFile);
+    // Takes the name from what may be replaced there (see Replaceable); the new file, as it is then.
+    FileStatus takeThePlace(const Replaceable& replaceable);
 
 private:
     int folder() const { return place_.folder.get(); }
