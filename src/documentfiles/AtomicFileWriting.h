@@ -16,6 +16,6 @@
 // as its descriptor told once it was written. A rewrite in place keeps its record and copy in
 // `recordsFolder` until it ends.
 FileStatus writeFileAtomically(const std::filesystem::path& path,
-                                 const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
-                                 const RecordsFolder& recordsFolder, std::optional<FileStatus> readFile = std::nullopt,
-                                 std::optional<SeenOnDisk> seen = std::nullopt);
+                               const std::function<void(const ExportsDocument::ByteSink& sink)>& write,
+                               const RecordsFolder& recordsFolder, std::optional<FileStatus> readFile = std::nullopt,
+                               std::optional<SeenOnDisk> seen = std::nullopt);

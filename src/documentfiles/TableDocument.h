@@ -317,8 +317,9 @@ private:
     // With `readFile`, the path is written only while it leads to that file; it replaces nothing
     // but the version `seen` there (see FileWriteOptions).
     void writeFile(const std::filesystem::path& path, DocumentType type, std::shared_ptr<const DocumentState> state,
-                   const SerializerConfiguration& configuration, const std::optional<SerializerRenderOptions>& renderOptions,
-                   bool fallBackToUTF8, std::optional<FileStatus> readFile, SeenOnDisk seen, WriteEnded ended);
+                   const SerializerConfiguration& configuration,
+                   const std::optional<SerializerRenderOptions>& renderOptions, bool fallBackToUTF8,
+                   std::optional<FileStatus> readFile, SeenOnDisk seen, WriteEnded ended);
     // The saves below tell `then` whether the file was written, once that is known. The file is
     // written over only in the version the document knows, or the one the user chose to write
     // over; another version put there after that look fails the write, and is then asked about

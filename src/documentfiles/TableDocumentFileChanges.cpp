@@ -76,21 +76,23 @@ std::optional<FileStamp> TableDocument::ignoreChangesOnDisk(const FileStamp& ask
 void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then,
                                          bool afterChangeWhileSaving)
 {
-    askUser(reloadAlert(), [this, changedStamp, operation, then, afterChangeWhileSaving](std::optional<std::size_t> button) {
-        const AlertAnswer answer = answerOf(button);
-        if (answer == AlertAnswer::firstButton) {
-            // What is there as the user answers is what the user chose to write over.
-            writeInPlaceNow(operation, then, SeenOnDisk{ignoreChangesOnDisk(changedStamp)}, afterChangeWhileSaving);
-            return;
-        }
-        if (answer == AlertAnswer::secondButton)
-            reloadFromDisk();
-        // Closed without a choice: nothing is written or read.
-        else
-            leaveChangeUnanswered(changedStamp);
-        if (then)
-            then(false);
-    });
+    askUser(reloadAlert(),
+            [this, changedStamp, operation, then, afterChangeWhileSaving](std::optional<std::size_t> button) {
+                const AlertAnswer answer = answerOf(button);
+                if (answer == AlertAnswer::firstButton) {
+                    // What is there as the user answers is what the user chose to write over.
+                    writeInPlaceNow(operation, then, SeenOnDisk{ignoreChangesOnDisk(changedStamp)},
+                                    afterChangeWhileSaving);
+                    return;
+                }
+                if (answer == AlertAnswer::secondButton)
+                    reloadFromDisk();
+                // Closed without a choice: nothing is written or read.
+                else
+                    leaveChangeUnanswered(changedStamp);
+                if (then)
+                    then(false);
+            });
 }
 
 void TableDocument::reloadFromDisk()

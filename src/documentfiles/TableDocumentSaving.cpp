@@ -67,8 +67,8 @@ void TableDocument::writeFile(const std::filesystem::path& path, DocumentType ty
     // The file written, and its bytes hashed as they pass to it.
     auto writtenFile = std::make_shared<WrittenFile>();
     auto exporter = std::make_shared<const DocumentExporter>(AppSettings(exportSettings(environment_.shell.settings)));
-    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, seen, used, writtenFile, exporter,
-                  recordsFolder = environment_.shell.saveRecordsFolder] {
+    auto write = [path, type, state = std::move(state), renderOptions, fallBackToUTF8, readFile, seen, used,
+                  writtenFile, exporter, recordsFolder = environment_.shell.saveRecordsFolder] {
         const auto writeWith = [&](const SerializerConfiguration& with) {
             SourceCopies copies;
             ContentsDigest digest;
@@ -407,7 +407,8 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     // The file the user chose to replace, if any, as it is now: another one put there before the
     // write begins is not written over.
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
-              SeenOnDisk{stampOnDisk(target.path)}, [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
+              SeenOnDisk{stampOnDisk(target.path)},
+              [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
                                                         const WrittenFile& written) {
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +

@@ -50,8 +50,8 @@ std::vector<ChangeDuringSaveCase> changeDuringSaveCases()
                                                            {TheirChange::rewrittenInPlace, "rewritten in place"},
                                                            {TheirChange::linkPutInItsPlace, "a link put in its place"},
                                                            {TheirChange::removed, "removed"}};
-    const std::pair<WriterStep, const char*> replacingSteps[] = {{WriterStep::started, "at the start"},
-                                                                 {WriterStep::replacementWritten, "once the new file is written"}};
+    const std::pair<WriterStep, const char*> replacingSteps[] = {
+        {WriterStep::started, "at the start"}, {WriterStep::replacementWritten, "once the new file is written"}};
     const std::pair<WriterStep, const char*> inPlaceSteps[] = {{WriterStep::started, "at the start"},
                                                                {WriterStep::rendered, "once the new bytes are made"},
                                                                {WriterStep::copied, "once the old ones are copied"},
@@ -62,9 +62,10 @@ std::vector<ChangeDuringSaveCase> changeDuringSaveCases()
             for (const Links links : {Links::one, Links::two}) {
                 const auto addAt = [&](const std::pair<WriterStep, const char*>& step) {
                     const bool autosave = cases.size() % 2 == 1;
-                    cases.push_back({std::string(change.second) + ", " + (links == Links::one ? "replacing" : "in place") +
-                                         ", " + (size == Size::small ? "small" : "on a worker") + ", " + step.second +
-                                         (autosave ? ", autosave" : ", save"),
+                    cases.push_back({std::string(change.second) + ", "
+                                         + (links == Links::one ? "replacing" : "in place") + ", "
+                                         + (size == Size::small ? "small" : "on a worker") + ", " + step.second
+                                         + (autosave ? ", autosave" : ", save"),
                                      change.first, links, size, step.first, autosave});
                 };
                 if (links == Links::one)
@@ -132,20 +133,14 @@ protected:
     {
         const fs::path own = folder() / ".theirs";
         switch (GetParam().change) {
-        case TheirChange::renamedOver:
-            renameTheirsOver(path);
-            break;
-        case TheirChange::rewrittenInPlace:
-            writeBytes(path, theirs);
-            break;
+        case TheirChange::renamedOver: renameTheirsOver(path); break;
+        case TheirChange::rewrittenInPlace: writeBytes(path, theirs); break;
         case TheirChange::linkPutInItsPlace:
             writeBytes(folder() / "elsewhere.csv", theirs);
             fs::create_symlink("elsewhere.csv", own);
             fs::rename(own, path);
             break;
-        case TheirChange::removed:
-            fs::remove(path);
-            break;
+        case TheirChange::removed: fs::remove(path); break;
         }
     }
 };
@@ -184,7 +179,8 @@ TEST_P(AChangeDuringASave, NeverWritesOverTheirVersion)
     EXPECT_TRUE(alerts.alerts.empty());
     // The writer left nothing of its own behind: no new file, no copy kept.
     const std::vector<std::string> entries = folderEntries(folder());
-    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [](const std::string& name) { return name.starts_with(".t.csv"); }));
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [](const std::string& name) { return name.starts_with(".t.csv"); }));
     EXPECT_FALSE(fs::exists(saveRecordsFolder() / "kept"));
 }
 
