@@ -63,9 +63,21 @@ AlertOutcome ErrorAlertDialog::outcome() const
             reportField_->toPlainText().toStdString()};
 }
 
+namespace {
+
+// The window under a dialog, and under the dialogs shown over it in turn; any other window itself.
+QWidget* windowUnderDialogs(QWidget* window)
+{
+    while (qobject_cast<QDialog*>(window) && window->parentWidget())
+        window = window->parentWidget()->window();
+    return window;
+}
+
+} // namespace
+
 void openErrorAlert(const ErrorAlertContent& content, QWidget* window, AlertPresenter::Answered answered)
 {
-    auto* dialog = new ErrorAlertDialog(content, window);
+    auto* dialog = new ErrorAlertDialog(content, windowUnderDialogs(window));
     openDialog(
         dialog, [dialog, answered] { answered(dialog->outcome()); },
         [answered, reportText = content.reportText] {

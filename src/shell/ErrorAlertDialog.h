@@ -26,7 +26,9 @@ private:
 
 // Opens the alert modal to `window` (to the application without one) and returns at once;
 // `answered` hears the answer once - "Ignore and Continue" when the alert goes with its window
-// unanswered.
+// unanswered. Over a dialog of a window (the active window is then the dialog), the alert is made
+// a child of that window, as every dialog on it is: it carries the window's Close and Quit, and
+// it blocks the dialog, shown before it, until answered.
 void openErrorAlert(const ErrorAlertContent& content, QWidget* window, AlertPresenter::Answered answered);
 
 // Opens the alert over the active window. In test mode showing it is a programming error and

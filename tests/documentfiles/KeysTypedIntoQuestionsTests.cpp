@@ -317,9 +317,9 @@ QPointer<QDialog> questionOver(KeyTypedIntoADialog& test, const DialogKind& unde
     return KeyTypedIntoADialog::messageBoxTitled("Reload changed file?");
 }
 
-// Return takes the question's default, Ignore File Changes. A window manager then gives the
-// keyboard to the window the question stood on, which the dialog under it blocks: the dialog
-// takes the keyboard back, and is answered in its turn.
+// Return takes the question's default, Ignore File Changes (the error report's, Report). A window
+// manager then gives the keyboard to the window the question stood on, which the dialog under it
+// blocks: the dialog takes the keyboard back, and is answered in its turn.
 void answerQuestionThenDialogUnder(KeyTypedIntoADialog& test, QDialog& question, const DialogKind& under)
 {
     test.answerQuestionAsUnderAWindowManager(question);
@@ -349,6 +349,53 @@ const DialogKind questionsOverDialogs[] = {
      [](KeyTypedIntoADialog& test) {
          copySheet<MenuItem::copyTableAsHTML>.expectAnswerCarriedOut(test);
          test.expectTSaved("name,qty\nPens,4\n");
+     }},
+};
+
+// The error report, opened over the window or dialog as the program opens it; the test hears
+// whether Report was chosen.
+void openErrorReport(KeyTypedIntoADialog& test, QWidget* over)
+{
+    openErrorAlert(
+        ErrorAlertContent{"Something went wrong.", "Details follow.", "Report\u2026", "Cancel", "the report"}, over,
+        [&test](const AlertOutcome& outcome) { test.answered = outcome.response == AlertResponse::reportProblem; });
+}
+
+// The error report, come up over the dialog the user had up on t.csv's window, as the program
+// shows it: over the active window, which is that dialog. Answered with its default, Report.
+QPointer<QDialog> errorReportOver(KeyTypedIntoADialog& test, const DialogKind& under)
+{
+    test.under = under.show(test);
+    // Later, once the user has the dialog's keyboard.
+    if (!KeyTypedIntoADialog::hasKeyboard(test.under))
+        return nullptr;
+    openErrorReport(test, test.under);
+    // Wherever it was made: a class of no meta-object of its own, told by its C++ type.
+    QPointer<QDialog> report;
+    (void)QTest::qWaitFor(
+        [&] {
+            for (QWidget* shown : QApplication::topLevelWidgets())
+                if (auto* dialog = dynamic_cast<ErrorAlertDialog*>(shown); dialog && dialog->isVisible())
+                    report = dialog;
+            return report != nullptr;
+        },
+        10'000);
+    return report;
+}
+
+const DialogKind errorReportsOverDialogs[] = {
+    {"error report over the open dialog", [](KeyTypedIntoADialog& test) { return errorReportOver(test, openDialog); },
+     [](KeyTypedIntoADialog& test, QDialog& report) { answerQuestionThenDialogUnder(test, report, openDialog); },
+     [](KeyTypedIntoADialog& test) {
+         EXPECT_TRUE(test.answered);
+         openDialog.expectAnswerCarriedOut(test);
+     }},
+    {"error report over the resize dialog",
+     [](KeyTypedIntoADialog& test) { return errorReportOver(test, resizeDialog); },
+     [](KeyTypedIntoADialog& test, QDialog& report) { answerQuestionThenDialogUnder(test, report, resizeDialog); },
+     [](KeyTypedIntoADialog& test) {
+         EXPECT_TRUE(test.answered);
+         test.expectTSaved("name,qty,\nPens,3,\n");
      }},
 };
 
@@ -414,10 +461,7 @@ const DialogKind dialogKinds[] = {
      [](KeyTypedIntoADialog& test, QDialog&) { Q_EMIT test.tGridModel().rowProgress(1000, 1000); }, nullptr},
     {"error report",
      [](KeyTypedIntoADialog& test) {
-         openErrorAlert(ErrorAlertContent{"Something went wrong.", "Details follow.", "Report\u2026", "Cancel", "the report"},
-                        test.window, [&test](const AlertOutcome& outcome) {
-                            test.answered = outcome.response == AlertResponse::reportProblem;
-                        });
+         openErrorReport(test, test.window);
          return KeyTypedIntoADialog::shownOn<ErrorAlertDialog>(test.window);
      },
      [](KeyTypedIntoADialog&, QDialog&) { KeyTypedIntoADialog::pressReturn(); },
@@ -438,6 +482,8 @@ const DialogKind dialogKinds[] = {
     questionsOverDialogs[0],
     questionsOverDialogs[1],
     questionsOverDialogs[2],
+    errorReportsOverDialogs[0],
+    errorReportsOverDialogs[1],
 };
 
 std::vector<TypedIntoDialog> typedIntoDialogs()
@@ -459,7 +505,10 @@ TEST_P(KeyTypedIntoADialog, WaitsForItsAnswerAndGoesOnOrIsGivenUpByEscape)
     const TypedIntoDialog& c = GetParam();
     QPointer<QDialog> dialog = showOverBothFiles(c.kind);
     ASSERT_TRUE(dialog && dialog->isVisible());
+    // Made as a child of a document window, as every dialog that is to carry the window's keys
+    // is; a dialog made as a child of another dialog carries none.
     const QPointer<QWidget> on = dialog->parentWidget();
+    ASSERT_TRUE(on && (on == window || on == other)) << "the dialog is not on a document window";
     const bool onT = on.data() == window.data();
     const QPointer<QWidget> elsewhere = onT ? static_cast<QWidget*>(other) : static_cast<QWidget*>(window);
     const std::filesystem::path elsewhereFile = folder() / (onT ? "other.csv" : "t.csv");

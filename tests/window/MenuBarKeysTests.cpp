@@ -12,6 +12,7 @@
 #include "window/WindowInteraction.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -72,7 +73,24 @@ struct MenuKeysWindow : WindowFixture {
             QTest::keyClick(shown(), c);
         settle();
     }
-
+    // A click on the window, where the window system gives it, on the body cell of the first
+    // row or on the heading of a column (0-based).
+    void clickCell(int column) const
+    {
+        const QRect cell = grid().visualRect(grid().model()->index(0, column));
+        click(*grid().viewport(), cell.center());
+    }
+    void clickHeading(int column) const
+    {
+        const QHeaderView& header = *grid().horizontalHeader();
+        click(*header.viewport(),
+              QPoint(header.sectionViewportPosition(column) + header.sectionSize(column) / 2, header.height() / 2));
+    }
+    void click(const QWidget& widget, QPoint at) const
+    {
+        QTest::mouseClick(shown(), Qt::LeftButton, Qt::NoModifier, widget.mapTo(&controller->window(), at));
+        settle();
+    }
 };
 
 // Where the keyboard goes before the window is made active again, as a click on its title does.
@@ -103,6 +121,20 @@ void leaveAndComeBack(MenuKeysWindow& window, Away away)
 
 // Where the user was before going into the menu bar.
 enum class Field { grid, cellEditor, headingEditor };
+
+// The first cell selected; in an editor, "Na" typed into the first cell or the first heading,
+// which opens its editor with that text.
+void startIn(MenuKeysWindow& window, Field field)
+{
+    if (field == Field::headingEditor)
+        window.selectHeading(1);
+    else
+        window.select(1, 1);
+    if (field != Field::grid) {
+        window.type("Na");
+        ASSERT_TRUE(window.grid().cellEditor() || window.headingEditor()) << "typing opened no editor";
+    }
+}
 
 struct MenuKeysCase {
     std::string name;
@@ -141,15 +173,7 @@ TEST_P(MenuBarKeysTest, TypedTextLandsWhereItWentBeforeTheMenuBar)
 {
     const MenuKeysCase& c = GetParam();
     MenuKeysWindow window;
-    // "Na" typed into the first cell or the first heading opens its editor with that text.
-    if (c.field == Field::headingEditor)
-        window.selectHeading(1);
-    else
-        window.select(1, 1);
-    if (c.field != Field::grid) {
-        window.type("Na");
-        ASSERT_TRUE(window.grid().cellEditor() || window.headingEditor()) << "typing opened no editor";
-    }
+    ASSERT_NO_FATAL_FAILURE(startIn(window, c.field));
     c.intoMenuBar(window);
     leaveAndComeBack(window, c.away);
 
@@ -185,5 +209,60 @@ INSTANTIATE_TEST_SUITE_P(
                       MenuKeysCase{"alt_tap_then_escape_in_a_heading_editor", Field::headingEditor, altTapThenEscape,
                                    Away::nowhere}),
     [](const auto& info) { return info.param.name; });
+
+// What a click after the menu bar hits: the body cell or the heading of the second column.
+enum class Clicked { cell, heading };
+
+struct ClickCase {
+    std::string name;
+    Field field;
+    std::function<void(MenuKeysWindow&)> intoMenuBar;
+    Clicked clicked;
+};
+std::ostream& operator<<(std::ostream& out, const ClickCase& c) { return out << c.name; }
+
+class ClickAfterMenuBarTest : public ::testing::TestWithParam<ClickCase> {};
+
+// A click in the window while the menu bar has the keyboard acts as it does without the Alt: it
+// leaves the menu bar, ends the open edit keeping its text, and selects what it hits, which then
+// takes the typed keys.
+TEST_P(ClickAfterMenuBarTest, EndsTheEditKeepingItsTextAndSelectsWhatItHits)
+{
+    const ClickCase& c = GetParam();
+    MenuKeysWindow window;
+    ASSERT_NO_FATAL_FAILURE(startIn(window, c.field));
+    c.intoMenuBar(window);
+
+    if (c.clicked == Clicked::cell)
+        window.clickCell(1);
+    else
+        window.clickHeading(1);
+    EXPECT_EQ(window.menuBar().activeAction(), nullptr) << "the menu bar is still in its keyboard mode";
+    EXPECT_EQ(window.grid().cellEditor(), nullptr) << "the cell editor is still open";
+    EXPECT_EQ(window.headingEditor(), nullptr) << "the heading editor is still open";
+    if (c.field == Field::headingEditor)
+        EXPECT_EQ(window.selectedTable().heading(Index(1)), ColumnHeading::text("Na"));
+    else
+        EXPECT_EQ(window.cell(1, 1), CellData::text("Na"));
+
+    window.type("z");
+    window.type(Qt::Key_Return);
+    if (c.clicked == Clicked::cell)
+        EXPECT_EQ(window.cell(2, 1), CellData::text("z")) << "the clicked cell did not take the keys";
+    else
+        EXPECT_EQ(window.selectedTable().heading(Index(2)), ColumnHeading::text("z"))
+            << "the clicked heading did not take the keys";
+}
+
+INSTANTIATE_TEST_SUITE_P(MenuBarKeys, ClickAfterMenuBarTest,
+                         ::testing::Values(ClickCase{"lone_alt_tap_in_a_cell_editor_then_a_cell", Field::cellEditor,
+                                                     loneAltTap, Clicked::cell},
+                                           ClickCase{"lone_alt_tap_in_a_cell_editor_then_a_heading", Field::cellEditor,
+                                                     loneAltTap, Clicked::heading},
+                                           ClickCase{"view_menu_then_escape_in_a_cell_editor_then_a_cell",
+                                                     Field::cellEditor, viewMenuThenEscape, Clicked::cell},
+                                           ClickCase{"lone_alt_tap_in_a_heading_editor_then_a_cell",
+                                                     Field::headingEditor, loneAltTap, Clicked::cell}),
+                         [](const auto& info) { return info.param.name; });
 
 } // namespace
