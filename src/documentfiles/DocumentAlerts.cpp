@@ -3,14 +3,6 @@
 #include "utilities/Localized.h"
 #include "utilities/VisibleText.h"
 
-std::string localizedNaming(const char* key, const char* text, const std::string& shownName)
-{
-    std::string named = localized(key, text);
-    if (const auto placeholder = named.find("%@"); placeholder != std::string::npos)
-        named.replace(placeholder, 2, shownName);
-    return named;
-}
-
 DocumentAlert reloadAlert()
 {
     return {DocumentAlert::Style::warning,

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "utilities/Localized.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -23,9 +25,6 @@ struct DocumentAlert {
 // The answers of the two-button questions: the first button, the second, or neither (closed
 // without a choice).
 enum class AlertAnswer { firstButton, secondButton, none };
-
-// The localized text with the name (shown as the user sees it) where the text has "%@".
-std::string localizedNaming(const char* key, const char* text, const std::string& shownName);
 
 // "Ignore File Changes" or "Reload File"; Escape closes it without a choice, which neither
 // ignores nor reloads.

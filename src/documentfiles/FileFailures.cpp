@@ -1,6 +1,7 @@
 #include "documentfiles/FileFailures.h"
 
 #include "documents/FileError.h"
+#include "documents/WriteProblemText.h"
 #include "files/FileReadError.h"
 #include "files/writing/FileWriting.h"
 #include "files/writing/WriteFailures.h"
@@ -11,87 +12,6 @@
 #include "utilities/VisibleText.h"
 
 namespace {
-
-// What went wrong, and what the user can do about it after a save: every problem but those of
-// the records folder has another way to keep the document (Save As), which a restore has not.
-struct WriteProblemText {
-    std::string problem;
-    std::string saveAdvice;
-};
-
-std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
-{
-    switch (error.problem()) {
-    case WriteProblem::noSpace:
-        return WriteProblemText{localized("failure.noSpace", "There is not enough space on the disk."),
-                                localized("failure.noSpace.save", "Free some space, or use Save As to save it on another disk.")};
-    case WriteProblem::readOnlyFile:
-        return WriteProblemText{localized("failure.readOnlyFile", "You don\u2019t have permission to change this file."),
-                                localized("failure.readOnlyFile.save", "Use Save As to save it under another name.")};
-    case WriteProblem::readOnlyFolder:
-        return WriteProblemText{
-            localized("failure.readOnlyFolder", "The folder it is in doesn\u2019t let you add or replace files."),
-            localized("failure.readOnlyFolder.save", "Use Save As to save it in another folder.")};
-    case WriteProblem::readOnlyDisk:
-        return WriteProblemText{localized("failure.readOnlyDisk", "The disk it is on can only be read."),
-                                localized("failure.readOnlyDisk.save", "Use Save As to save it on another disk.")};
-    case WriteProblem::missingFolder:
-        return WriteProblemText{localized("failure.missingFolder", "The folder it was in no longer exists."),
-                                localized("failure.missingFolder.save", "Use Save As to save it somewhere else.")};
-    case WriteProblem::notRegularFile:
-        return WriteProblemText{
-            localized("failure.notRegularFile", "Something other than a file, such as a folder, now stands under its name."),
-            localized("failure.notRegularFile.save", "Use Save As to save it somewhere else.")};
-    case WriteProblem::recordsFolderReadOnly:
-        return WriteProblemText{
-            localizedNaming("failure.recordsFolderReadOnly",
-                            "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
-                            "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
-                            visibletext::withVisibleControls(error.folder().native())),
-            {}};
-    case WriteProblem::recordsFolderBlocked: {
-        const InTheWay& inTheWay = *error.inTheWay();
-        const std::string what = inTheWay.type == std::filesystem::file_type::regular
-            ? localized("failure.recordsFolderBlocked.file", "a file")
-            : inTheWay.type == std::filesystem::file_type::symlink
-            ? localized("failure.recordsFolderBlocked.link", "a link")
-            : localized("failure.recordsFolderBlocked.other", "something other than a folder");
-        std::string text = localizedNaming("failure.recordsFolderBlocked",
-                                           "Before the file is written over itself, a copy of it is kept in the folder "
-                                           "\u201C%@\u201D, but %what stands at \u201C%where\u201D, where a folder is "
-                                           "needed. Move it away, then save again.",
-                                           visibletext::withVisibleControls(error.folder().native()));
-        text.replace(text.find("%what"), 5, what);
-        text.replace(text.find("%where"), 6, visibletext::withVisibleControls(inTheWay.path.native()));
-        return WriteProblemText{std::move(text), {}};
-    }
-    case WriteProblem::recordsFolderFull:
-        return WriteProblemText{
-            localizedNaming("failure.recordsFolderFull",
-                            "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
-                            "and there is not enough space on its disk. Free some space there, then save again.",
-                            visibletext::withVisibleControls(error.folder().native())),
-            {}};
-    case WriteProblem::changedWhileSaving:
-        return WriteProblemText{
-            localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
-                                                    "under its name, so it was not saved there."),
-            localized("failure.changedWhileSaving.save", "Save again, or use Save As to save it under another name.")};
-    case WriteProblem::othersLink:
-        return WriteProblemText{localized("failure.othersLink", "The way to it leads through a link that another user "
-                                                                "made, which is not followed when saving."),
-                                localized("failure.othersLink.save", "Use Save As to save it somewhere else.")};
-    case WriteProblem::othersNotKeptOut:
-        return WriteProblemText{
-            localized("failure.othersNotKeptOut",
-                      "The disk it is on sets no permissions, and a new file there would let in other users whom "
-                      "the file now under its name keeps out."),
-            localized("failure.othersNotKeptOut.save", "Use Save As to save it on another disk.")};
-    case WriteProblem::other:
-        return std::nullopt;
-    }
-    return std::nullopt;
-}
 
 // The reason a write failed, with the advice that fits the operation.
 std::string writeFailureText(const WriteProblemText& text, FileOperation operation)

@@ -52,6 +52,11 @@ bool anyWindowShown()
     return false;
 }
 
+#ifdef CORAVELLE_TEST_HOOKS
+// The journeys' hooks into the program, each an environment variable read at the start. Built
+// with the tests alone (see CORAVELLE_TEST_HOOKS in CMakeLists.txt): a program built without them,
+// as it is installed, reads none of these variables.
+
 // The end-to-end journeys reach the error alert and its report through this: nothing a user
 // does raises an unexpected error on purpose.
 void raiseErrorAskedFor(AppDelegate& delegate)
@@ -78,6 +83,11 @@ void holdReadsAskedFor()
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
     });
 }
+
+#else
+void raiseErrorAskedFor(AppDelegate&) {}
+void holdReadsAskedFor() {}
+#endif
 
 } // namespace
 

@@ -7,3 +7,6 @@
 // gives the wording back as it is; Qt's tr() does the same for the widgets' texts, since no
 // translator is installed.
 std::string localized(const std::string& identifier, const std::string& englishWording);
+
+// The localized text with the name (shown as the user sees it) where the text has "%@".
+std::string localizedNaming(const char* key, const char* text, const std::string& shownName);

@@ -91,6 +91,23 @@ if [ "$(id -u)" -eq 0 ]; then
     "$tool" convert "$work/pretty.json" --to csv -o "$work/same/out.csv"
     check "run as root, the output keeps its owner and group" test "$(stat -c %u:%g "$work/same/out.csv")" = 65534:65534
 fi
+# A hard-linked output whose records folder cannot be made, for a file where it or the program's
+# own state folder should be: the output is left as it was, and the message says what stands
+# where, as the program's alert does.
+blocked() { # the file in the way, under the state folder
+    local state="$work/state-$1" message status=0
+    mkdir -p "$(dirname "$state/$1")"
+    printf 'notes' > "$state/$1"
+    printf 'a,b\n1,2\n' > "$work/same/blocked.csv"
+    ln -f "$work/same/blocked.csv" "$work/same/blocked-link.csv"
+    message=$(XDG_STATE_HOME="$state" "$tool" convert "$work/pretty.json" --to csv -o "$work/same/blocked.csv" 2>&1) ||
+        status=$?
+    [ "$status" -eq 1 ] && [ "$message" = "tabletool: The file “$work/same/blocked.csv” couldn’t be written. Before the \
+file is written over itself, a copy of it is kept in the folder “$state/coravelle/saves”, but a file stands at “$state/$1”, \
+where a folder is needed. Move it away, then save again." ] && cmp -s <(printf 'a,b\n1,2\n') "$work/same/blocked.csv"
+}
+check "a file for the records folder is named in the failure" blocked coravelle/saves
+check "a file for the program's state folder is named in the failure" blocked coravelle
 # A converter killed while it writes leaves nothing beside its output.
 "$tool" convert "$work/big.csv" --to json -o "$work/same/killed.json" &
 sleep 0.1

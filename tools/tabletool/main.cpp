@@ -6,14 +6,19 @@
 #include "documents/DocumentExporter.h"
 #include "documents/DocumentFileWriting.h"
 #include "documents/DocumentImporter.h"
+#include "documents/FileError.h"
 #include "documents/RegularFileCheck.h"
 #include "documents/SelectedTableText.h"
+#include "documents/WriteProblemText.h"
 #include "files/XdgFolders.h"
 #include "settings/AppSettings.h"
+#include "utilities/VisibleText.h"
 
 #include <cstdio>
 #include <iostream>
+#include <optional>
 #include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -89,6 +94,21 @@ std::optional<SerializerRenderOptions> renderOptions(const ConvertOptions& optio
     return std::nullopt;
 }
 
+// A failure to write that the user can do something about, in the program's own words (as its
+// alert says it, see writeProblemText); none for another failure.
+std::optional<std::string> writeProblemOf(const FileError& error)
+{
+    try {
+        if (error.underlyingError())
+            std::rethrow_exception(error.underlyingError());
+    } catch (const FileWriteError& writeError) {
+        if (const std::optional<WriteProblemText> text = writeProblemText(writeError))
+            return text->problem;
+    } catch (...) {
+    }
+    return std::nullopt;
+}
+
 // Writes the document to the output file, whole or not at all, or to standard output, block by
 // block as it is made, so a large file is never held whole.
 void writeOutput(const ConvertOptions& options, const ImportedDocument& imported, const AppSettings& settings)
@@ -104,8 +124,16 @@ void writeOutput(const ConvertOptions& options, const ImportedDocument& imported
     };
     if (!options.output.empty() && options.output != "-") {
         // A hard-linked output is rewritten in place, recorded where the program records its own.
-        writeDocumentFile(options.output, write,
-                          {.recordsFolder = RecordsFolder::inStateFolder(programFolderIn(stateHome(processEnvironment())))});
+        try {
+            writeDocumentFile(
+                options.output, write,
+                {.recordsFolder = RecordsFolder::inStateFolder(programFolderIn(stateHome(processEnvironment())))});
+        } catch (const FileError& error) {
+            if (const std::optional<std::string> problem = writeProblemOf(error))
+                throw std::runtime_error("The file \u201C" + visibletext::shownPath(options.output)
+                                         + "\u201D couldn\u2019t be written. " + *problem);
+            throw;
+        }
         return;
     }
     write([](std::string_view bytes) {

@@ -37,7 +37,7 @@ void restoreOldContents(const InPlaceSave& save)
 {
     // The file looked at is held open until the copy is back in it: the write goes to that file
     // alone (no other one can take its inode meanwhile), or nowhere. It may be what an earlier
-    // restore stopped midway left (see restoresFolder).
+    // restore stopped midway left (see RecordedFile::unfinished).
     const std::optional<OpenedFile> file = recordedFileOpened(save);
     if (!file || recordedFileOpen(save, file->descriptor()) != RecordedFile::unfinished)
         failRestore("The file " + visibletext::shownPath(save.file)
@@ -46,12 +46,14 @@ void restoreOldContents(const InPlaceSave& save)
     const FileDescriptor copy = openedRecordsFile(save.backup);
     if (!copy.valid())
         failCopyUnread(save);
-    // Its own rewrite in place is recorded apart, as the save's restore: stopped midway, it leaves
-    // a file that is still the save's to restore, never one whose copy is what the save left.
+    // The save's record and copy, which stay until the copy is back, cover its rewrite in place:
+    // stopped anywhere, it leaves a file that is still the save's to restore. It takes no copy of
+    // what the save left, and no room in the records folder.
     const FileWriteOptions options{.nonRegular = NonRegularFiles::refuse,
                                    .readFile = file->status(),
-                                   .recordsFolder = restoresFolder(save),
-                                   .onlyTheFileRead = true};
+                                   .recordsFolder = save.record.parent_path(),
+                                   .onlyTheFileRead = true,
+                                   .coveredByEarlierRecord = true};
     struct stat copyStatus {};
     if (::fstat(copy.get(), &copyStatus) != 0)
         failCopyUnread(save);

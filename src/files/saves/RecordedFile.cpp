@@ -3,7 +3,6 @@
 #include "files/FileReadError.h"
 #include "files/PositionedRead.h"
 #include "files/saves/SaveRecordsFolder.h"
-#include "files/saves/UnfinishedSaves.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -27,13 +26,32 @@ bool holdsTheCopy(int descriptor, std::uint64_t size, const std::filesystem::pat
         && ContentsDigest::ofFileStart(copy.get(), size) == digest;
 }
 
+// How far the open file holds the copy's contents, looked at from `from` to `end`, page by page:
+// to the first page that differs (or cannot be read in either), or to `end`.
+std::uint64_t copyContentsHeld(int descriptor, int copy, std::uint64_t from, std::uint64_t end)
+{
+    std::vector<char> file(std::size_t(1) << 20), old(std::size_t(1) << 20);
+    std::uint64_t held = from;
+    while (held < end) {
+        const std::size_t count = std::size_t(std::min<std::uint64_t>(file.size(), end - held));
+        if (!readFully(descriptor, file.data(), count, held) || !readFully(copy, old.data(), count, held))
+            return held;
+        for (std::size_t page = 0; page < count; page += newPageBytes)
+            if (std::memcmp(file.data() + page, old.data() + page, std::min<std::size_t>(newPageBytes, count - page))
+                != 0)
+                return held + page;
+        held += count;
+    }
+    return held;
+}
+
 // How far from its start the open file of `size` bytes holds the new contents, page by page as
-// the record tells them.
-std::uint64_t newContentsHeld(int descriptor, std::uint64_t size, const InPlaceSave& save)
+// the record tells them, looked at from the page boundary `from` on.
+std::uint64_t newContentsHeld(int descriptor, std::uint64_t size, const InPlaceSave& save, std::uint64_t from)
 {
     const std::vector<std::uint64_t>& pages = *save.newPageDigests;
     std::vector<char> block(std::size_t(1) << 20);
-    std::uint64_t held = 0;
+    std::uint64_t held = from;
     while (held < std::min(size, save.newSize)) {
         const std::uint64_t end = std::min({size, save.newSize, held + block.size()});
         if (!readFully(descriptor, block.data(), std::size_t(end - held), held))
@@ -53,24 +71,25 @@ std::uint64_t newContentsHeld(int descriptor, std::uint64_t size, const InPlaceS
 // Whether the open file of `size` bytes holds what the rewrite can have left in it: it writes the
 // new contents from the start, page after page, and cuts the file to their length at its end, so
 // a rewrite stopped midway leaves the new contents up to a page boundary and the old ones after
-// it, as far as the longer of the two reached. Anything else in the file (another program wrote
-// it since, even to the same length) is no part of this rewrite.
+// it, as far as the longer of the two reached. Restores of the copy write it over that file the
+// same way, each from the start, so those stopped midway leave the copy's contents up to a page
+// boundary (or its end), then what the rewrite left. Anything else in the file (another program
+// wrote it since, even to the same length) is no part of this rewrite.
 bool leftByTheRewrite(int descriptor, std::uint64_t size, const InPlaceSave& save)
 {
     const FileDescriptor copy = openedRecordsFile(save.backup);
-    if (!copy.valid())
-        return false;
     struct stat status {};
-    const std::uint64_t held = newContentsHeld(descriptor, size, save);
-    bool left = ::fstat(copy.get(), &status) == 0 && size == std::max(held, std::uint64_t(status.st_size));
-    std::vector<char> file(std::size_t(1) << 20), old(std::size_t(1) << 20);
-    for (std::uint64_t offset = held; left && offset < size;) {
-        const std::size_t count = std::size_t(std::min<std::uint64_t>(file.size(), size - offset));
-        left = readFully(descriptor, file.data(), count, offset) && readFully(copy.get(), old.data(), count, offset)
-            && std::memcmp(file.data(), old.data(), count) == 0;
-        offset += count;
-    }
-    return left;
+    if (!copy.valid() || ::fstat(copy.get(), &status) != 0)
+        return false;
+    const std::uint64_t copySize = std::uint64_t(status.st_size);
+    const std::uint64_t restored = copyContentsHeld(descriptor, copy.get(), 0, std::min(size, copySize));
+    // A restore that wrote the whole copy and had yet to cut the file left the new contents after
+    // it: of the page the copy ends in, the part after it cannot be told from the page's digest.
+    const std::uint64_t from = restored == copySize && size > copySize
+        ? (copySize + newPageBytes - 1) / newPageBytes * newPageBytes
+        : restored;
+    const std::uint64_t held = newContentsHeld(descriptor, size, save, from);
+    return size == std::max(held, copySize) && copyContentsHeld(descriptor, copy.get(), held, size) == size;
 }
 
 // What the open regular file of `size` bytes holds for the save, by its contents alone: what the
@@ -94,31 +113,6 @@ RecordedFile contentsFor(const InPlaceSave& save, int descriptor, std::uint64_t 
                                                                                              : RecordedFile::replaced;
 }
 
-// Whether the file of `size` bytes is what restores of the save's copy, stopped midway, left of
-// what the save left. Each restore rewrote the file over itself, so its record tells what it
-// found (its copy) and what it wrote (the save's copy): the file is what one of them left, and
-// what that one found is what the save left, or what another of them left in turn.
-bool leftByStoppedRestores(const InPlaceSave& save, int descriptor, std::uint64_t size,
-                           const std::vector<InPlaceSave>& restores)
-{
-    for (std::size_t each = 0; each < restores.size(); ++each) {
-        const InPlaceSave& restore = restores[each];
-        if (contentsFor(restore, descriptor, size) == RecordedFile::replaced)
-            continue;
-        const FileDescriptor found = openedRecordsFile(restore.backup);
-        struct stat status {};
-        if (!found.valid() || ::fstat(found.get(), &status) != 0)
-            continue;
-        const std::uint64_t foundSize = std::uint64_t(status.st_size);
-        std::vector<InPlaceSave> earlier = restores;
-        earlier.erase(earlier.begin() + std::ptrdiff_t(each));
-        if (contentsFor(save, found.get(), foundSize) == RecordedFile::unfinished
-            || leftByStoppedRestores(save, found.get(), foundSize, earlier))
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
@@ -133,13 +127,7 @@ RecordedFile recordedFileOpen(const InPlaceSave& save, int descriptor)
         if (const std::optional<FileBirth> birth = FileBirth::of(descriptor); save.birth && birth && birth != save.birth)
             return RecordedFile::replaced;
     }
-    const RecordedFile contents = contentsFor(save, descriptor, size);
-    if (contents != RecordedFile::replaced)
-        return contents;
-    // Restores write into the same file: the records of those made for another are no part of it.
-    std::vector<InPlaceSave> restores = unfinishedSaves(restoresFolder(save));
-    std::erase_if(restores, [&](const InPlaceSave& restore) { return restore.identity != FileIdentity::of(status); });
-    return leftByStoppedRestores(save, descriptor, size, restores) ? RecordedFile::unfinished : RecordedFile::replaced;
+    return contentsFor(save, descriptor, size);
 }
 
 std::optional<OpenedFile> recordedFileOpened(const InPlaceSave& save)

@@ -10,8 +10,9 @@ enum class RecordedFile {
     // The file rewritten, holding the whole of its new contents: the rewrite ended.
     finished,
     // The file rewritten, as a stopped rewrite may have left it: the new contents up to a page
-    // boundary (or to their end), the copy's after it; or as a restore of the copy stopped midway
-    // left that (see restoresFolder). The copy may go back into it.
+    // boundary (or to their end), the copy's after it; or that with the copy's contents written
+    // over its start, up to a page boundary (or the copy's end), as restores of the copy stopped
+    // midway leave it. The copy may go back into it.
     unfinished,
     // Another file (or none), or one that the rewrite cannot have left so (such as the same file
     // written over by another program since): the copy never goes over it. A record that does

@@ -32,7 +32,7 @@ constexpr const char* recordEnding = ".record";
 constexpr const char* backupEnding = ".backup";
 // A record being written, named once it is whole.
 constexpr const char* unnamedRecordEnding = ".new";
-// The folder of a save's own where the restores of its copy record themselves (see restoresFolder).
+// The folder of a save's own where restores of its copy recorded themselves (see restoresFolder).
 constexpr const char* restoresEnding = ".restores";
 
 // A name no other record takes: the process and a random number.

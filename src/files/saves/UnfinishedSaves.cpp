@@ -37,7 +37,8 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
             ::unlink(path.c_str());
             continue;
         }
-        // The restores of a save forgotten since (the program stopped as it forgot it).
+        // The restores of a save forgotten since (the program stopped as it forgot it), as an
+        // earlier version recorded them.
         if (path.extension() == restoresEnding) {
             std::filesystem::path record = path;
             record.replace_extension(recordEnding);

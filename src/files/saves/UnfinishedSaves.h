@@ -29,16 +29,15 @@ std::vector<UnreadRecord> keepUnreadRecordsAside(const std::filesystem::path& fo
 // the user, or a cleaner of old files), or with something else put in its place, is gone: the
 // save can be neither restored nor kept.
 bool hasCopy(const InPlaceSave& save);
-// Where the restores of the save's copy record themselves: putting the copy back rewrites the file
-// over itself too, recorded like any such rewrite, in a folder of the save's own. A restore stopped
-// midway leaves its record there, and the file as the save left it up to where the restore
-// stopped; that file is still the save's to restore (see recordedFileOpen).
+// Where restores of the save's copy recorded themselves, with a copy of the file each, before the
+// save's own record came to cover them (see restoreOldContents): such a folder, left by an earlier
+// version, goes with its save.
 std::filesystem::path restoresFolder(const InPlaceSave& save);
 // Moves the copy to the folder of kept copies, under the file's own name (numbered when that is
 // taken), and forgets the save; the copy's path. Where it cannot be moved, the copy stays where it
 // is with its record, and that path is given.
 std::filesystem::path keepCopy(const InPlaceSave& save);
-// Removes the record and the copy, and the records of the restores of the copy.
+// Removes the record and the copy, and the folder of the restores of the copy where one is left.
 void forgetSave(const InPlaceSave& save);
 
 // What a save that never ended calls for, as its file and its copy stand now.

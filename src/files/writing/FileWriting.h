@@ -36,6 +36,12 @@ struct FileWriteOptions {
     // stays the same file. For contents that belong in that one file and nowhere else, such as its
     // own contents from before a save put back.
     bool onlyTheFileRead = false;
+    // With `onlyTheFileRead`: a record made earlier accounts for whatever a stop midway leaves of
+    // this rewrite in place, as a save's record does for the restore of its copy (stopped anywhere,
+    // the restore leaves a file that is still the save's to restore, from the save's own copy). The
+    // rewrite then keeps no copy of the file and no record of its own: it needs no room in the
+    // records folder.
+    bool coveredByEarlierRecord = false;
     // With `seen`: nothing but what was seen is written over. The write goes on only while the
     // path leads (its links followed) to that very version - the same file, unchanged in size,
     // modification and status change time - or, where no file was seen, to no file; what the
@@ -56,7 +62,7 @@ struct FileWriteOptions {
 //   old contents goes to the records folder with a record of the rewrite (see InPlaceSave), then
 //   the file is overwritten and the record and copy removed. If the overwrite fails, the old
 //   contents are put back from the copy (the copy and its record stay when even that fails, and
-//   the error names the copy).
+//   the error names the copy). A rewrite an earlier record covers makes neither copy nor record.
 // - A read-only file is not replaced. A link the user or the system made is followed: the file it
 //   names is the one written (unless it is not the file read, see `readFile`). A link another
 //   user made is not: at the end of the path it is replaced like any file, on the way to it the
@@ -78,7 +84,8 @@ enum class WriterStep {
     // Replacing: the new file is written, unnamed.
     replacementWritten,
     // In place: the new bytes are made; the old ones are copied; the rewrite is recorded; the
-    // file is partly overwritten; it is wholly overwritten (its record not yet removed).
+    // file is partly overwritten; it is wholly overwritten (its record not yet removed). A rewrite
+    // an earlier record covers passes the copy and the record at once.
     rendered,
     copied,
     recorded,

@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -78,16 +79,20 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
         failChangedMeanwhile(place.shown);
 
     // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
-    // the user's own: a crash midway leaves them to be found by the next start.
-    InPlaceSaveRecord record(options.recordsFolder.path(), place.shown, identity, FileBirth::of(file.get()));
-    if (!record.valid())
-        failAtRecordsFolder(place.shown, options.recordsFolder.path(), errno);
-    if (const int error = copyContents(file.get(), record.backupDescriptor()))
-        failAtRecordsFolder(place.shown, options.recordsFolder.path(), error);
-    if (!sameContents(file.get(), record.backupDescriptor()))
-        fail(place.shown, "cannot be copied before it is written", EIO, At::file);
+    // the user's own: a crash midway leaves them to be found by the next start. None where an
+    // earlier record covers the rewrite.
+    std::optional<InPlaceSaveRecord> record;
+    if (!options.coveredByEarlierRecord) {
+        record.emplace(options.recordsFolder.path(), place.shown, identity, FileBirth::of(file.get()));
+        if (!record->valid())
+            failAtRecordsFolder(place.shown, options.recordsFolder.path(), errno);
+        if (const int error = copyContents(file.get(), record->backupDescriptor()))
+            failAtRecordsFolder(place.shown, options.recordsFolder.path(), error);
+        if (!sameContents(file.get(), record->backupDescriptor()))
+            fail(place.shown, "cannot be copied before it is written", EIO, At::file);
+    }
     reached(WriterStep::copied);
-    if (const int error = record.record(rendered.size, rendered.digest, rendered.pages))
+    if (const int error = record ? record->record(rendered.size, rendered.digest, rendered.pages) : 0)
         failAtRecordsFolder(place.shown, options.recordsFolder.path(), error);
     reached(WriterStep::recorded);
     // The version copied is the one overwritten: a change meanwhile, in the file or under its
@@ -96,12 +101,14 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
         failChangedMeanwhile(place.shown);
 
     if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {
-        if (copyContents(record.backupDescriptor(), file.get()) == 0)
+        // Without a copy, the file is left as the earlier record accounts for it.
+        if (!record || copyContents(record->backupDescriptor(), file.get()) == 0)
             fail(place.shown, "cannot be written", error, At::file);
-        record.keep();
+        record->keep();
         // In full: the user needs all of it to find the copy.
         fail(place.shown, "cannot be written", error, At::file,
-             " (its previous contents are kept in " + visibletext::withVisibleControls(record.backupPath().native()) + ")");
+             " (its previous contents are kept in " + visibletext::withVisibleControls(record->backupPath().native())
+                 + ")");
     }
     reached(WriterStep::overwritten);
     const FileStatus written = writtenStatus(file.get(), place.shown);

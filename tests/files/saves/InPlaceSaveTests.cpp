@@ -5,6 +5,7 @@
 #include "files/writing/FileWriting.h"
 #include "files/writing/WriteFailures.h"
 #include "PipeReaderWatch.h"
+#include "SmallDisk.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
 
@@ -21,6 +22,7 @@
 #include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -60,10 +62,13 @@ protected:
         fs::create_hard_link(path, linked);
     }
 
-    // A save of the new contents that stops at the step, as when the program is killed there.
-    void saveStoppedAt(WriterStep stop)
+    // A save of the new contents (or of those given), with its records in the test's folder (or in
+    // the one given), that stops at the step, as when the program is killed there.
+    void saveStoppedAt(WriterStep stop, const std::string& bytes = after, const fs::path& recordsFolder = {})
     {
-        ASSERT_TRUE(writeStoppedAt(stop, path, after, {.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()}))
+        ASSERT_TRUE(writeStoppedAt(stop, path, bytes,
+                                   {.nonRegular = NonRegularFiles::refuse,
+                                    .recordsFolder = recordsFolder.empty() ? records.path() : recordsFolder}))
             << "the writer never reached the step";
     }
 
@@ -231,6 +236,12 @@ const RecordCase recordCases[] = {
     {"holding the new contents up to another page boundary", WriterStep::overwriting,
      [](const fs::path& path, const fs::path&) { writeOver(path, after.substr(0, 3 * newPageBytes) + before.substr(3 * newPageBytes)); },
      {}, RecordedFile::unfinished},
+    // As restores of the copy stopped midway leave it: the copy's contents written over its start.
+    {"holding the copy up to a page boundary, then what the save left", WriterStep::overwriting,
+     [](const fs::path& path, const fs::path&) {
+         writeOver(path, before.substr(0, 2 * newPageBytes) + contents(path).substr(2 * newPageBytes));
+     },
+     {}, RecordedFile::unfinished},
     {"record without page digests, holding the copy", WriterStep::recorded, nothing, withoutPageDigests,
      RecordedFile::unfinished},
     {"record without page digests, left half written", WriterStep::overwriting, nothing, withoutPageDigests,
@@ -287,6 +298,46 @@ TEST_P(RecordMatching, offersTheCopyBackOnlyToTheFileItWasMadeFor)
 
 INSTANTIATE_TEST_SUITE_P(Cases, RecordMatching, ::testing::ValuesIn(recordCases),
                          [](const auto& info) { return testCaseName(info.param.name); });
+
+// The records folder on a disk with room for the save's copy and none for another: the restore
+// needs none there, and puts the copy back.
+TEST_F(InPlaceSaves, aRestoreNeedsNoRoomInTheRecordsFolder)
+{
+    const SmallDisk disk(records.path() / "small", "4m");
+    if (!disk.mounted())
+        GTEST_SKIP() << disk.whyNot();
+    const fs::path saves = disk.path() / "saves";
+    saveStoppedAt(WriterStep::overwriting, after, saves);
+    const std::vector<InPlaceSave> found = unfinishedSaves(saves);
+    ASSERT_EQ(found.size(), 1u);
+    struct statvfs room {};
+    ASSERT_EQ(::statvfs(disk.path().c_str(), &room), 0);
+    ASSERT_LT(room.f_bavail * room.f_frsize, before.size()) << "the disk has room for another copy";
+    restoreOldContents(found.front());
+    EXPECT_EQ(contents(path), before);
+    EXPECT_EQ(contents(linked), before) << "put back into the same file";
+    EXPECT_EQ(entries(saves), std::vector<std::string>{});
+}
+
+// A restore stopped once it had written the whole copy, before it cut the file to the copy's
+// length, over a save of longer contents that had written them past that length: the file is
+// still the save's to restore, though the rest of the page the copy ends in cannot be told from
+// its digest.
+TEST_F(InPlaceSaves, aRestoreStoppedBeforeItCutTheFileIsTakenUpAgain)
+{
+    const std::string shorter = before.substr(0, (1 << 20) + 5);
+    const std::string longer(3 << 20, 'n');
+    writeContents(path, shorter);
+    saveStoppedAt(WriterStep::recorded, longer);
+    std::string left = longer.substr(0, 2 << 20);
+    left.replace(0, shorter.size(), shorter);
+    writeOver(path, left);
+    const InPlaceSave save = theSave();
+    ASSERT_EQ(recordedFileNow(save), RecordedFile::unfinished);
+    restoreOldContents(save);
+    EXPECT_EQ(contents(path), shorter);
+    EXPECT_EQ(contents(linked), shorter);
+}
 
 TEST_F(InPlaceSaves, aRecordIsFoundUnderAnotherNameOfTheSameFileOnly)
 {

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "files/writing/WriteFailures.h"
+
+#include <optional>
+#include <string>
+
+// What went wrong in a write, and what the user can do about it after a save, in the user's
+// words: the program's alerts say it, and so does tabletool. Every problem but those of the
+// records folder has another way to keep the document (Save As), which a restore has not.
+struct WriteProblemText {
+    std::string problem;
+    std::string saveAdvice;
+};
+
+// None for a failure nobody can act on (WriteProblem::other).
+std::optional<WriteProblemText> writeProblemText(const FileWriteError& error);
