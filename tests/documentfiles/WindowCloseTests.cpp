@@ -73,15 +73,19 @@ struct ActivityCase {
 class CloseDuringActivity : public WindowClose,
                             public ::testing::WithParamInterface<std::tuple<ActivityCase, CloseBy>> {
 protected:
-    // The write on the worker waits at its first step until let go, the read at its start until
-    // given up: however quick the machine, it is still under way when the close is asked for
-    // and looked at.
+    // The write on the worker waits at its first step, the read at its start, until let go: however
+    // quick the machine, it is still under way when the close is asked for and looked at. The
+    // read waits on after the close has given it up, since the keys typed run the event loop,
+    // where a read that ended would let the close through before the test has looked.
     void holdTheWrite() { heldWrite_.emplace(); }
-    void letTheWriteEnd()
+    void letTheActivityEnd()
     {
         if (heldWrite_)
             heldWrite_->letGo();
+        if (heldRead_)
+            heldRead_->letGo();
     }
+    bool readGivenUp() const { return heldRead_ && heldRead_->givenUp(); }
 
     // A document in the activity, its window active.
     TableDocument* documentDuring(TableDocument::Activity activity)
@@ -89,9 +93,10 @@ protected:
         using enum TableDocument::Activity;
         if (activity == reading) {
             backgroundReadBytes = 0;
-            heldRead_.emplace();
-            TableDocument* document = documents().openDocument(file("large.csv", rowsOfTwoColumns(200'000)), "");
+            heldRead_.emplace(HeldReads::GivenUp::heldUntilLetGo);
+            TableDocument* document = documents().openDocument(file("read.csv", rowsOfTwoColumns(1000)), "");
             activeWindowOf(*document);
+            EXPECT_TRUE(QTest::qWaitFor([this] { return heldRead_->reached(); }, 60'000));
             return document;
         }
         backgroundWriteCells = 0;
@@ -151,7 +156,10 @@ TEST_P(CloseDuringActivity, ClosesAtOnceOrOnceTheActivityHasEnded)
         if (c.end)
             c.end(asks);
     }
-    letTheWriteEnd();
+    // Not read to its end first: the close gives the read up.
+    if (c.activity == TableDocument::Activity::reading)
+        EXPECT_TRUE(readGivenUp());
+    letTheActivityEnd();
     ASSERT_TRUE(allClosed());
     EXPECT_EQ(asks.alerts.size(), c.questions) << "asked: " << ::testing::PrintToString(asks.titles());
     EXPECT_TRUE(alerts.alerts.empty());
@@ -214,7 +222,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, CloseWhileRenaming,
 TEST_F(WindowClose, EscapeTypedIntoTheWindowWhileTheOpeningDialogShowsCancelsTheRead)
 {
     backgroundReadBytes = 0;
-    TableDocument* document = documents().openDocument(file("large.csv", rowsOfTwoColumns(200'000)), "");
+    // The Escape's cancel comes on a later turn: until then the read must not have ended.
+    HeldReads held;
+    TableDocument* document = documents().openDocument(file("read.csv", rowsOfTwoColumns(1000)), "");
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(document->isReading());
     QWidget* window = document->windowForSheet();
