@@ -1,6 +1,7 @@
 #include "documents/DocumentImporter.h"
 
 #include "documents/ImportingDocuments.h"
+#include "files/OpenedFile.h"
 #include "formats/ImportControl.h"
 
 #include <mutex>
@@ -27,6 +28,13 @@ void readStarts(const std::filesystem::path& url, const std::stop_token& stop)
 
 } // namespace
 
+OpenedFile openFileToRead(const std::filesystem::path& url, const std::stop_token& stop)
+{
+    OpenedFile opened = OpenedFile::open(url);
+    readStarts(url, stop);
+    return opened;
+}
+
 void setReadStartHook(ReadStartHook hook)
 {
     const std::lock_guard lock(readStartHookLock);
@@ -49,7 +57,6 @@ std::unique_ptr<ImportsDocument> DocumentImporter::importer(DocumentType documen
 ImportedDocument DocumentImporter::importDocument(const std::filesystem::path& url, DocumentType documentType,
                                                   const ImportOptions& options) const
 {
-    readStarts(url, options.control.stop);
     return importer(documentType)->importDocument(url, options);
 }
 

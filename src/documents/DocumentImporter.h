@@ -2,6 +2,7 @@
 
 #include "documents/DocumentType.h"
 #include "documents/ImportsDocument.h"
+#include "files/OpenedFile.h"
 
 #include <filesystem>
 #include <functional>
@@ -21,8 +22,12 @@ public:
 };
 
 // For tests that hold a read of a file still while they look at what goes on meanwhile: called
-// on the reading thread as each read of a file by importDocument begins, before anything of the
-// file is read, with the read's stop request. A hook that waits ends its wait once a stop is
+// on the reading thread as each read of a file by importDocument begins, once the file is opened
+// and before anything of it is read, with the read's stop request (a file put in its place
+// meanwhile is a change made while it was read). A hook that waits ends its wait once a stop is
 // requested; the read then ends with ImportCancelled. An empty hook (the default) does nothing.
 using ReadStartHook = std::function<void(const std::filesystem::path& url, const std::stop_token& stop)>;
 void setReadStartHook(ReadStartHook hook);
+
+// Opens the file that a read takes its bytes from, then lets the read start hook run.
+OpenedFile openFileToRead(const std::filesystem::path& url, const std::stop_token& stop);

@@ -1,5 +1,7 @@
 #include "documents/ImportingDocuments.h"
 
+#include "documents/DocumentImporter.h"
+
 #include "files/FileBuffer.h"
 #include "files/OpenedFile.h"
 #include "formats/SourceBytes.h"
@@ -25,7 +27,7 @@ ImportedDocument markdownDocument(std::string_view text, TextEncoding encoding, 
 
 ImportedDocument MarkdownDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
-    const OpenedFile opened = OpenedFile::open(url);
+    const OpenedFile opened = openFileToRead(url, options.control.stop);
     const std::shared_ptr<SourceBytes> file = SourceBytes::openFile(opened);
     const FileBuffer buffer(opened);
     const std::uint64_t fileSize = buffer.bytes().size();
@@ -58,7 +60,7 @@ const MarkdownImporter& MarkdownDocumentImporting::markdownImporter() const
 
 ImportedDocument CSVDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
-    const OpenedFile opened = OpenedFile::open(url);
+    const OpenedFile opened = openFileToRead(url, options.control.stop);
     ImportedCSV imported = importer().importFile(opened, TableFactory(), options);
     ImportedDocument document = singleTableDocument(std::move(imported.table), imported.encoding,
                                                     imported.delimiterCharacter, imported.lineEnds, imported.digest);
@@ -81,7 +83,7 @@ const CSVImporter& CSVDocumentImporting::importer() const
 
 ImportedDocument JSONDocumentImporting::importDocument(const std::filesystem::path& url, const ImportOptions& options) const
 {
-    const OpenedFile opened = OpenedFile::open(url);
+    const OpenedFile opened = openFileToRead(url, options.control.stop);
     json::ImportedJSON imported = importer().importFile(opened, TableFactory(), options);
     ImportedDocument document =
         singleTableDocument(std::move(imported.table), imported.encoding, ',', imported.lineEnds, imported.digest);

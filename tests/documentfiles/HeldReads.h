@@ -8,11 +8,11 @@
 #include <memory>
 #include <stop_token>
 
-// While it lives, every read of a file on a worker waits at its start until let go, or until it
-// is given up (its stop requested, as Cancel or a close does): however quick the machine, the
-// read is still under way, its progress dialog up in time, when the test looks at it. A read on
-// the main thread, which nothing could let go meanwhile, is not held. When it goes it lets the
-// reads go, and waits for them to have left the start.
+// While it lives, every read of a file on a worker waits at its start (the file opened, nothing
+// of it read yet) until let go, or until it is given up (its stop requested, as Cancel or a close
+// does): however quick the machine, the read is still under way, its progress dialog up in time,
+// when the test looks at it. A read on the main thread, which nothing could let go meanwhile, is
+// not held. When it goes it lets the reads go, and waits for them to have left the start.
 class HeldReads {
 public:
     // Whether a read given up still waits until let go: then what waits for its end (a close

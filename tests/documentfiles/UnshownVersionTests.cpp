@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "HeldReads.h"
 #include "TestCaseNames.h"
 
 #include <QApplication>
@@ -105,23 +106,10 @@ INSTANTIATE_TEST_SUITE_P(
         return testCaseName(std::string(std::get<0>(info.param).name) + " " + std::get<1>(info.param).name);
     });
 
-// Comma-separated text that takes a while to read.
-std::string manyRows(int rows, const std::string& first = "0")
+// Comma-separated text, its first cell given.
+std::string rowsFrom(const std::string& first)
 {
-    std::string csv = "a,b\n" + first + ",x\n";
-    for (int row = 1; row < rows; ++row)
-        csv += std::to_string(row) + ",a line of text that makes each row some seventy bytes long\n";
-    return csv;
-}
-
-// Whether the process holds the file open, or mapped: a read of it is under way.
-bool heldOpen(const fs::path& path)
-{
-    std::error_code error;
-    for (const auto& descriptor : fs::directory_iterator("/proc/self/fd", error))
-        if (fs::read_symlink(descriptor.path(), error) == path)
-            return true;
-    return fileBytes("/proc/self/maps").find(path.string()) != std::string::npos;
+    return "a,b\n" + first + ",x\n1,y\n";
 }
 
 // How a reload on a worker is given up: the dialog's Cancel, or a close of the window.
@@ -132,17 +120,20 @@ class AReloadGivenUp : public DocumentFilesTest, public ::testing::WithParamInte
 TEST_P(AReloadGivenUp, LeavesTheVersionOnDiskChangedForTheDocument)
 {
     backgroundReadBytes = 0;
-    const fs::path path = file("big.csv", manyRows(100'000));
+    const fs::path path = file("t.csv", rowsFrom("0"));
     TableDocument* document = documents().openDocument(path, "");
     ASSERT_NE(document, nullptr);
     ASSERT_TRUE(readsEnded());
     changeCell(*document, 1, 1, "mine");
     settle();
-    const std::string theirs = manyRows(100'000, "theirs");
+    const std::string theirs = rowsFrom("theirs");
     writeBytes(path, theirs);
+    // The reload waits at its start until let go, given up or not: it cannot end before it is.
+    HeldReads held(HeldReads::GivenUp::heldUntilLetGo);
     asks.answers = {1}; // "Reload File"
     document->checkFileOnDisk();
     ASSERT_TRUE(document->isReading());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held.reached(); }, 60'000));
     // From here on answered later, as the real question is.
     asks.answerLater = true;
     if (GetParam() == GivenUpBy::cancel) {
@@ -150,15 +141,19 @@ TEST_P(AReloadGivenUp, LeavesTheVersionOnDiskChangedForTheDocument)
         auto* cancel = dialog ? dialog->findChild<QPushButton*>() : nullptr;
         ASSERT_NE(cancel, nullptr);
         cancel->click();
+        EXPECT_TRUE(held.givenUp());
+        held.letGo();
         ASSERT_TRUE(readsEnded());
-        ASSERT_EQ(cellText(*document, 1, 1), "mine") << "the read ended before it was cancelled";
+        ASSERT_EQ(cellText(*document, 1, 1), "mine") << "the reload was read to its end";
         EXPECT_FALSE(autosavedAtOnce(*document));
     } else {
         // The close waits for the read to be given up, then asks.
         EXPECT_FALSE(document->close());
+        EXPECT_TRUE(held.givenUp());
+        held.letGo();
         ASSERT_TRUE(readsEnded());
         ASSERT_EQ(documents().documents().size(), 1u) << "closed, its edits written over the file";
-        ASSERT_EQ(cellText(*document, 1, 1), "mine") << "the read ended before it was given up";
+        ASSERT_EQ(cellText(*document, 1, 1), "mine") << "the reload was read to its end";
         EXPECT_TRUE(document->isClosePending());
     }
     ASSERT_EQ(asks.unanswered.size(), 1u);
@@ -215,20 +210,20 @@ TEST_F(DocumentFilesTest, EscapeClosesTheReloadQuestionWithoutAChoice)
     EXPECT_EQ(shownDialog<QMessageBox>(), nullptr);
 }
 
-// Another program replaces a large file while it is first opened, before anything watches it:
+// Another program replaces the file while it is first opened, before anything watches it:
 // once the read has ended the change is seen, and the unedited window reloads.
 TEST_F(DocumentFilesTest, AFileReplacedWhileItIsFirstReadIsReloadedOnceRead)
 {
     backgroundReadBytes = 0;
-    const fs::path path = file("big.csv", manyRows(150'000));
+    const fs::path path = file("t.csv", rowsFrom("0"));
+    std::optional<HeldReads> held(std::in_place);
     TableDocument* document = documents().openDocument(path, "");
     ASSERT_NE(document, nullptr);
-    // Replaced once the worker holds it open, so that it reads the file it opened to the end.
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy() || heldOpen(path); }, 60'000));
-    writeBytes(folder() / "big.csv.new", "a,b\nnew,x\n");
-    fs::rename(folder() / "big.csv.new", path);
-    if (!document->isBusy())
-        GTEST_SKIP() << "the read ended before the file was replaced";
+    // Replaced while the worker holds the file it opened, which it then reads to the end.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return held->reached(); }, 60'000));
+    writeBytes(folder() / "t.csv.new", rowsFrom("new"));
+    fs::rename(folder() / "t.csv.new", path);
+    held.reset();
     ASSERT_TRUE(readsEnded());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !document->isReading() && cellText(*document, 1, 1) == "new"; }, 60'000));
     EXPECT_EQ(notifications.delivered.size(), 1u);
