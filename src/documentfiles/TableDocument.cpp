@@ -2,6 +2,7 @@
 
 #include "documentfiles/BackgroundWork.h"
 #include "documentfiles/KnownFiles.h"
+#include "shell/AutosaveHold.h"
 #include "shell/ErrorAlert.h"
 #include "shell/ErrorHandler.h"
 #include "shell/Logger.h"
@@ -18,7 +19,13 @@ TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
 {
     autosaveTimer_->setSingleShot(true);
     autosaveTimer_->setInterval(autosaveDelayMilliseconds);
-    connect(autosaveTimer_.get(), &QTimer::timeout, this, [this] { autosave(); });
+    connect(autosaveTimer_.get(), &QTimer::timeout, this, [this] {
+        // Held (tests): another quiet spell, and the hold asked again after it.
+        if (autosavesHeld())
+            autosaveTimer_->start();
+        else
+            autosave();
+    });
     // At the end of the turn: the steps registered during one turn of the event loop form one
     // undo group, whatever event registered them.
     eventGroupTimer_->setSingleShot(true);

@@ -4,6 +4,7 @@
 #include "shell/AppDelegate.h"
 #include "shell/AppInfo.h"
 #include "shell/AppLogger.h"
+#include "shell/AutosaveHold.h"
 #include "shell/CommandLine.h"
 #include "shell/ErrorHandler.h"
 #include "shell/SingleInstance.h"
@@ -84,9 +85,24 @@ void holdReadsAskedFor()
     });
 }
 
+// The end-to-end journeys keep an edit unsaved through this, to see a question about the file
+// changed on disk however slow the machine: while the file CORAVELLE_HOLD_AUTOSAVES names is
+// there, the autosave after a quiet spell waits. A close, a quit and Save write as ever.
+void holdAutosavesAskedFor()
+{
+    const QByteArray flag = qgetenv("CORAVELLE_HOLD_AUTOSAVES");
+    if (flag.isEmpty())
+        return;
+    setAutosaveHoldHook([flag = std::filesystem::path(flag.toStdString())] {
+        std::error_code error;
+        return std::filesystem::exists(flag, error);
+    });
+}
+
 #else
 void raiseErrorAskedFor(AppDelegate&) {}
 void holdReadsAskedFor() {}
+void holdAutosavesAskedFor() {}
 #endif
 
 } // namespace
@@ -130,6 +146,7 @@ int runApplication(int argc, char** argv, const LaunchOptions& options)
         application.installEventFilter(&firstPaint);
 
     holdReadsAskedFor();
+    holdAutosavesAskedFor();
     AppDelegate delegate;
     delegate.setMakeDocuments(options.makeDocuments);
     delegate.applicationWillFinishLaunching();

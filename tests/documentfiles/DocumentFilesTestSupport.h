@@ -2,6 +2,7 @@
 
 #include <QTest>
 
+#include "HeldAutosaves.h"
 #include "ShellTestSupport.h"
 #include "documentfiles/AsksUser.h"
 #include "documentfiles/DocumentController.h"
@@ -210,7 +211,9 @@ inline bool modesBindUs() { return ::geteuid() != 0; }
 inline const std::string windows1252File = "name\r\ncaf\xE9\r\n";
 inline const std::string checkMark = "\xE2\x9C\x93";
 
-// The services of a document, all recorded, in a temporary folder.
+// The services of a document, all recorded, in a temporary folder. The autosave after a quiet
+// spell is held: an edit stays unsaved, however slow the machine, until the test saves, autosaves
+// or closes; a test of the quiet spell itself lets it go.
 class DocumentFilesTest : public ::testing::Test {
 protected:
     DocumentFilesTest() { AppSettings(settings).registerDefaults(); }
@@ -314,4 +317,5 @@ protected:
     std::uint64_t backgroundReadBytes = std::uint64_t(4) << 20;
     std::uint64_t backgroundWriteCells = std::uint64_t(1) << 20;
     std::unique_ptr<DocumentController> controller;
+    std::optional<HeldAutosaves> heldAutosaves{std::in_place};
 };

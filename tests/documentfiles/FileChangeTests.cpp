@@ -5,6 +5,7 @@
 #include "documentfiles/DocumentFileWatcher.h"
 #include "files/writing/FileWriting.h"
 
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QTest>
 #include <QThreadPool>
@@ -210,6 +211,20 @@ TEST_F(FileChanges, AnEditStartsTheAutosaveOfADocumentWithAFile)
     EXPECT_FALSE(document->autosaveScheduled());
     changeCell(*document, 1, 1, "2");
     EXPECT_TRUE(document->autosaveScheduled());
+}
+
+// Let go (every other test holds it), the autosave writes the edit by itself once the quiet spell
+// after it has passed, and not before: the timer may fire up to 5 % early.
+TEST_F(FileChanges, AnEditIsSavedInPlaceAQuietSpellAfterIt)
+{
+    heldAutosaves.reset();
+    QElapsedTimer sinceTheEdit;
+    changeCell(*document, 1, 1, "2");
+    sinceTheEdit.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) == "a\n2\n"; }, 60'000));
+    EXPECT_GE(sinceTheEdit.elapsed(), TableDocument::autosaveDelayMilliseconds * 95 / 100);
+    EXPECT_FALSE(document->isDocumentEdited());
+    EXPECT_TRUE(asks.alerts.empty());
 }
 
 struct StatusChangeCase {

@@ -306,7 +306,8 @@ const DialogKind resizeDialog = {
     nullptr};
 
 // The question about t.csv changed on disk, come up over the dialog the user had up on t.csv's
-// window (t.csv has an edit, so the change is asked about), with the keyboard.
+// window (t.csv has an edit, so the change is asked about), with the keyboard. The edit is
+// still unsaved when the file changes, however long the dialog took to show: the autosave is held.
 QPointer<QDialog> questionOver(KeyTypedIntoADialog& test, const DialogKind& under)
 {
     KeyTypedIntoADialog::changeCell(test.tDocument(), 2, 1, "4");

@@ -60,9 +60,10 @@ open_first_and_second() {
     wait_for_log_lines 'Reading from .*Second\.csv as' 1
 }
 
-# The two open; First.csv edited and changed elsewhere before the autosave writes the edit: the
-# program asks, and the question has the keyboard.
+# The two open; First.csv edited, its autosave held, and changed elsewhere: the program asks,
+# and the question has the keyboard.
 edit_first_of_two_changed_elsewhere() {
+    hold_autosaves
     open_first_and_second
     focus "$first"
     type_text "mine"
@@ -160,6 +161,8 @@ journey_a_question_over_the_open_dialog_hands_the_keyboard_back_to_it() {
     start_window_manager
     local first second
     printf '| x |\n|---|\n| 3 |\n' >"$files/three.md"
+    # The edit is still unsaved once the Open dialog has shown, however long that took.
+    hold_autosaves
     open_first_and_second
     focus "$first"
     type_text "mine"
@@ -181,7 +184,6 @@ journey_a_question_over_the_open_dialog_hands_the_keyboard_back_to_it() {
     keys Escape
     wait_for_no_window '^Open'
     sleep 1
-    # (Saved by now, or soon: the autosave writes the edit over the change ignored.)
     [ -n "$(wait_for_window '^First\.csv')" ] || fail "the window closed though Escape gave the close up"
     [ "$(windows_titled 'Reload changed file')" = 0 ] || fail "the question is still up"
     focus "$(wait_for_window '^First\.csv')"

@@ -5,9 +5,22 @@ activate_window() {
     timeout 30 xdotool windowactivate --sync "$1" || { echo "window '$1' was not activated" >&2; return 1; }
 }
 
-# Another program's window is made active, then the document's window again.
+# Whether the program's main thread waits for something to do, neither running nor waiting its
+# turn for a processor: it has handled every event it was sent.
+program_waits() {
+    [ "$(awk '{print $3}' "/proc/$app_pid/stat")" = S ]
+}
+
+# Another program's window is made active, then the document's window again, once the program
+# has seen the other one active. Qt makes a window inactive only once no focus of its own has
+# followed for 400 ms: a program that reads the focus leaving and coming back together (busy, or
+# stopped a while on a loaded machine) never left the window, and its menu bar stays in its
+# keyboard mode, where the keys typed next open menus and carry out their items.
 visit_other_window_and_come_back() {
     activate_window "$other"
+    poll 60 program_waits || fail "the program did not catch up within 60 s"
+    sleep 0.6
+    poll 60 program_waits || fail "the program did not catch up within 60 s"
     activate_window "$window"
 }
 

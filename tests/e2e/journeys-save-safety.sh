@@ -7,6 +7,8 @@ journey_ignoring_a_link_put_in_place_of_the_file_saves_to_the_name() {
     fresh_user link-swap
     printf 'private\n' >"$HOME/notes.csv"
     printf 'a\n1\n' >"$files/Shared.csv"
+    # The edit is still unsaved when the link comes, however long the journey took to see it.
+    hold_autosaves
     start_program "$files/Shared.csv"
     local window question
     window=$(wait_for_window '^Shared\.csv')

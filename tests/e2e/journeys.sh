@@ -134,6 +134,16 @@ fresh_user() {
     chmod +x "$home/bin/xdg-open"
     export PATH="$home/bin:$PATH"
     files="$home/files"
+    # The program holds its autosave while this file is there (hold_autosaves).
+    export CORAVELLE_HOLD_AUTOSAVES="$home/autosaves-held"
+}
+
+# From here on in the journey the program's autosave after a quiet spell is held: an edit stays
+# unsaved, however slow the machine, for as long as the journey needs it to - until a close, a
+# quit or Ctrl+S writes it. For journeys that look at what an unsaved edit brings (a question
+# about the file changed on disk), which would race the autosave 5 s after the edit otherwise.
+hold_autosaves() {
+    : >"$CORAVELLE_HOLD_AUTOSAVES"
 }
 
 start_program() {
