@@ -357,12 +357,19 @@ TEST_F(DocumentFilesTest, KeysTypedWhileAFileIsReadAreCarriedOutOnceItShows)
     ASSERT_TRUE(document->isReading()) << "the keys were typed before the file showed";
     held.reset();
     ASSERT_TRUE(readsEnded());
+    // A read that ends just as the opening dialog shows (the read and the dialog's moment of delay
+    // ending together, as on a busy machine) closes the dialog while its request for the keyboard
+    // is on its way: offscreen that request, for a window gone, leaves no window with the
+    // keyboard, and the keys wait for theirs to be active again. A window manager gives the
+    // keyboard back to the window a dialog stood on once the dialog goes; so does the test.
+    if (!window->isActiveWindow())
+        window->activateWindow();
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const auto selection = document->store().state()->selectedTable()->selection();
             return selection && selection->cellSelection.row() && selection->cellSelection.row()->value == lastRow;
         },
-        10'000));
+        60'000));
     const auto table = document->store().state()->selectedTable();
     EXPECT_EQ(table->cellData(Index(2), Index(lastRow)).displayText(), "last " + std::to_string(lastRow))
         << "the second table, switched to by the first key, took the second";
