@@ -1,6 +1,7 @@
 #pragma once
 
 #include "documentfiles/DocumentAlerts.h"
+#include "files/writing/FileWriting.h"
 
 #include <filesystem>
 #include <functional>
@@ -17,10 +18,13 @@ struct FileFilter {
     std::vector<std::string> extensions;
 };
 
-// A file the user chose, with the type of the filter chosen with it.
+// A file the user chose, with the type of the filter chosen with it. A name chosen to save
+// under also carries what stood under it as it was chosen (no file, or the file the user chose
+// to replace): a write that comes later, after an option sheet or a wait, replaces that alone.
 struct ChosenFile {
     std::filesystem::path path;
     std::string typeName;
+    std::optional<SeenOnDisk> seen = std::nullopt;
 };
 
 // What a save dialog offers: the types, the one selected at first (the document's own; the

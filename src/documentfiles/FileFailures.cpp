@@ -32,6 +32,11 @@ std::optional<std::string> reasonOf(const std::exception_ptr& error, FileOperati
             return std::nullopt;
         return reasonOf(fileError.underlyingError(), operation);
     } catch (const FileWriteError& writeError) {
+        if (operation == FileOperation::exporting && writeError.problem() == WriteProblem::changedWhileSaving)
+            return localized("failure.export.changedWhileSaving",
+                             "After you chose its name, another program put a file under it. The export was not "
+                             "written, and that file is left as it is. Export again to replace it, or choose "
+                             "another name.");
         const std::optional<WriteProblemText> text = writeProblemText(writeError);
         if (!text)
             return std::nullopt;
@@ -68,6 +73,9 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
         break;
     case FileOperation::saving:
         title = localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name);
+        break;
+    case FileOperation::exporting:
+        title = localizedNaming("failure.export.title", "The table wasn\u2019t exported to \u201C%@\u201D.", name);
         break;
     case FileOperation::restoring:
         title = localizedNaming("failure.restore.title", "The file \u201C%@\u201D wasn\u2019t restored.", name);

@@ -8,9 +8,9 @@
 #include <optional>
 #include <string>
 
-// What was being done with the file when it failed: restoring is putting back the copy kept from
-// before a save that never ended.
-enum class FileOperation { opening, reloading, saving, restoring };
+// What was being done with the file when it failed: exporting is writing a copy of a table to
+// a file of its own; restoring is putting back the copy kept from before a save that never ended.
+enum class FileOperation { opening, reloading, saving, exporting, restoring };
 
 // The alert for a failure the user can do something about - a full disk, a file or folder that
 // may not be changed, a file that does not read, something other than a file under the name -

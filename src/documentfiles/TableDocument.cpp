@@ -1,6 +1,7 @@
 #include "documentfiles/TableDocument.h"
 
 #include "documentfiles/BackgroundWork.h"
+#include "documentfiles/FileOnDisk.h"
 #include "documentfiles/KnownFiles.h"
 #include "shell/AutosaveHold.h"
 #include "shell/ErrorAlert.h"
@@ -441,9 +442,13 @@ void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksU
     begin(Activity::asking);
     environment_.asks.chooseSaveLocation(
         windowForSheet(), request,
-        [document = QPointer<TableDocument>(this), then = std::move(then)](std::optional<ChosenFile> chosen) {
+        [document = QPointer<TableDocument>(this), nameWritten = request.nameWritten,
+         then = std::move(then)](std::optional<ChosenFile> chosen) {
             if (!document)
                 return;
+            // What stands under the name written is looked at as the user chose it.
+            if (chosen && !chosen->seen)
+                chosen->seen = SeenOnDisk{stampOnDisk(nameWritten ? nameWritten(*chosen) : chosen->path)};
             document->endActivity([document, &then, &chosen] {
                 // Cancel gives up a close that waited for the dialog, as any Cancel does.
                 if (!chosen)

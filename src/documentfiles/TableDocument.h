@@ -169,9 +169,11 @@ public:
     // at once; Markdown, HTML, JSON and LaTeX first show their option sheet on the window (the
     // Markdown one preset with the table's pipe style) and are written, with the options
     // chosen, once it is confirmed - after `exportTo` has returned. A cancelled sheet writes
-    // and shows nothing; without a window no sheet shows and nothing is written.
+    // and shows nothing; without a window no sheet shows and nothing is written. The write
+    // replaces only what stood under the name as it was chosen: a file put there or changed
+    // after that is left as it is, and the user is told that the export was not written.
     void exportCopy();
-    void exportTo(const ChosenFile& destination);
+    void exportTo(const ChosenFile& chosen);
     // Writes the selected table alone with the options; `then` hears whether the file was
     // written, later for a large table (written on a worker thread). Errors are shown.
     void writeExport(const ChosenFile& destination, const std::optional<SerializerRenderOptions>& renderOptions,
@@ -330,7 +332,10 @@ private:
                               bool afterChangeWhileSaving);
     void writeInPlaceNow(SaveOperation operation, const Written& then, SeenOnDisk seen, bool afterChangeWhileSaving);
     void writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
-                      const std::optional<SerializerRenderOptions>& renderOptions, const Written& then);
+                      const std::optional<SerializerRenderOptions>& renderOptions, SeenOnDisk seen, const Written& then);
+    // What the user saw under the name written as it was chosen; for a name handed in without
+    // that look (a caller of its own), what stands there now.
+    static SeenOnDisk seenUnder(const ChosenFile& chosen, const SaveDestination& target);
     void chooseAndSaveAs(const Written& then);
     // A file saved under a new name becomes the document's, written as it was.
     void adoptWrittenFile(const SaveDestination& target, const SerializerConfiguration& configuration,

@@ -264,7 +264,8 @@ void TableDocument::chooseAndSaveAs(const Written& then)
 void TableDocument::saveAs(const ChosenFile& destination, Written then)
 {
     const std::vector<DocumentType> types = documentTypesOf(writableTypes(SaveOperation::saveAs, hasSingleTable()));
-    writeNewFile(destinationOf(destination, types), store().state(), true, std::nullopt, then);
+    const SaveDestination target = destinationOf(destination, types);
+    writeNewFile(target, store().state(), true, std::nullopt, seenUnder(destination, target), then);
 }
 
 void TableDocument::exportCopy()
@@ -291,7 +292,7 @@ void TableDocument::exportCopy()
     });
 }
 
-void TableDocument::exportTo(const ChosenFile& destination)
+void TableDocument::exportTo(const ChosenFile& chosen)
 {
     if (!admit(Operation::command))
         return;
@@ -300,9 +301,13 @@ void TableDocument::exportTo(const ChosenFile& destination)
         showNothingToExport();
         return;
     }
-    const SaveDestination target = destinationOf(destination, allDocumentTypes);
+    const SaveDestination target = destinationOf(chosen, allDocumentTypes);
     if (refuseOwnFile(target.path))
         return;
+    // The write replaces what stood under the name as it was chosen, however long the sheet and
+    // what waits after it take: a file put there meanwhile is another program's, and stays.
+    ChosenFile destination = chosen;
+    destination.seen = seenUnder(chosen, target);
     const DocumentType type = target.documentType;
     if (type == DocumentType::csv) {
         writeExport(destination, SerializerRenderOptions::csv());
@@ -359,7 +364,12 @@ void TableDocument::writeExport(const ChosenFile& destination, const std::option
         return;
     }
     auto single = std::make_shared<const DocumentState>(Document::singleTable(EditableTable(*table)));
-    writeNewFile(target, std::move(single), false, renderOptions, then);
+    writeNewFile(target, std::move(single), false, renderOptions, seenUnder(destination, target), then);
+}
+
+SeenOnDisk TableDocument::seenUnder(const ChosenFile& chosen, const SaveDestination& target)
+{
+    return chosen.seen ? *chosen.seen : SeenOnDisk{stampOnDisk(target.path)};
 }
 
 void TableDocument::showNothingToExport() { askUser(nothingToExportAlert(), {}); }
@@ -391,7 +401,8 @@ bool TableDocument::refuseOwnFile(const std::filesystem::path& path)
 // Writes a file other than the document's own. Text that the document's encoding cannot hold
 // is written in UTF-8 instead, which holds any text.
 void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<const DocumentState> state, bool adoptFile,
-                                 const std::optional<SerializerRenderOptions>& renderOptions, const Written& then)
+                                 const std::optional<SerializerRenderOptions>& renderOptions, SeenOnDisk seen,
+                                 const Written& then)
 {
     if (isBusy()) {
         if (then)
@@ -404,16 +415,15 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
     if (target.documentType == DocumentType::csv && target.path != fileURL_)
         configuration.csvDelimiterCharacter = lowerCaseExtension(target.path) == "tsv" ? '\t' : ',';
     const UndoManager::Position position = positionBeingWritten();
-    // The file the user chose to replace, if any, as it is now: another one put there before the
-    // write begins is not written over.
+    // Only what the user saw under the name as it was chosen is written over.
     writeFile(target.path, target.documentType, std::move(state), configuration, renderOptions, true, std::nullopt,
-              SeenOnDisk{stampOnDisk(target.path)},
+              seen,
               [this, target, adoptFile, position, then](std::exception_ptr error, const SerializerConfiguration& used,
                                                         const WrittenFile& written) {
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +
                                                       " failed: " + describeError(error).localizedDescription);
-                      showFailure(error, FileOperation::saving, target.path);
+                      showFailure(error, adoptFile ? FileOperation::saving : FileOperation::exporting, target.path);
                   } else if (adoptFile) {
                       adoptWrittenFile(target, used, position, written);
                   }

@@ -1,4 +1,5 @@
 #include "DocumentFilesTestSupport.h"
+#include "HeldWrites.h"
 #include "TestCaseNames.h"
 
 #include "sheets/CheckBox.h"
@@ -336,8 +337,106 @@ TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
     fs::create_directory(folder() / "taken.json");
     document->exportTo(ChosenFile{folder() / "taken.json", "public.json"});
     confirm(*shownSheet(*document));
-    EXPECT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Ctaken.json\u201D couldn\u2019t be saved."});
+    EXPECT_EQ(asks.titles(), std::vector<std::string>{"The table wasn\u2019t exported to \u201Ctaken.json\u201D."});
     EXPECT_TRUE(fs::is_empty(folder() / "taken.json"));
+}
+
+// The export replaces only what stood under the name as it was chosen - no file, or the file
+// the user chose to replace - however long its sheet and what waits after it take: a file that
+// another program puts there meanwhile is left as it is, and the user is told the export was
+// not written.
+struct NameTakenCase {
+    std::string name;
+    std::string typeName;
+    std::string fileName;
+    // A file stood under the name as it was chosen, and is changed meanwhile; else the name was
+    // free, and a file is put there.
+    bool fileChosenOver;
+    // The other program acts while the sheet is up; else once the sheet is confirmed, while the
+    // export waits for an autosave written on a worker.
+    bool whileTheSheetIsUp;
+};
+
+std::vector<NameTakenCase> nameTakenCases()
+{
+    const std::pair<const char*, const char*> kinds[] = {{"public.html", "out.html"},
+                                                         {"org.tug.tex", "out.tex"},
+                                                         {"public.json", "out.json"},
+                                                         {"net.daringfireball.markdown", "out.md"}};
+    std::vector<NameTakenCase> cases;
+    for (const auto& [typeName, fileName] : kinds)
+        for (const bool chosenOver : {false, true})
+            for (const bool sheetUp : {true, false})
+                cases.push_back({std::string(fileName) + (chosenOver ? ", a file chosen over changed" : ", a free name taken")
+                                     + (sheetUp ? " while the sheet is up" : " while the write waits on an autosave"),
+                                 typeName, fileName, chosenOver, sheetUp});
+    return cases;
+}
+
+void PrintTo(const NameTakenCase& c, std::ostream* out) { *out << c.name; }
+
+class ExportOntoANameTakenMeanwhile : public Export, public ::testing::WithParamInterface<NameTakenCase> {};
+
+TEST_P(ExportOntoANameTakenMeanwhile, KeepsTheirFileAndTellsTheExportWasNotWritten)
+{
+    const NameTakenCase& c = GetParam();
+    const std::string theirs = "theirs\n";
+    const fs::path target = folder() / c.fileName;
+    if (c.fileChosenOver)
+        writeBytes(target, "chosen over\n");
+    if (!c.whileTheSheetIsUp)
+        backgroundWriteCells = 0;
+    auto shown = shownDocument("shown.csv", stockCSV, "public.csv");
+    // Chosen in the Export dialog.
+    asks.saveLocations.push_back(ChosenFile{target, c.typeName});
+    shown->exportCopy();
+    OptionsSheet* sheet = shownSheet(*shown);
+    ASSERT_NE(sheet, nullptr);
+    const auto theyWrite = [&] { writeBytes(target, theirs); };
+    if (c.whileTheSheetIsUp) {
+        theyWrite();
+        confirm(*sheet);
+    } else {
+        HeldWrites held;
+        changeCell(*shown, 1, 1, "Pencils");
+        shown->autosave();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return held.reached(); }, 60'000));
+        confirm(*sheet);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(shown->isBusy()) << "the export waits for the autosave";
+        theyWrite();
+        held.letGo();
+    }
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->isBusy(); }, 60'000));
+
+    EXPECT_EQ(fileBytes(target), theirs) << "their file stays, byte for byte";
+    ASSERT_EQ(asks.alerts.size(), 1u) << "the export that was not written is told";
+    EXPECT_EQ(asks.alerts.front().messageText, "The table wasn\u2019t exported to \u201C" + c.fileName + "\u201D.");
+    EXPECT_NE(asks.alerts.front().informativeText.find("another program put a file under it. The export was not written"),
+              std::string::npos)
+        << asks.alerts.front().informativeText;
+    EXPECT_EQ(shown->fileURL(), folder() / "shown.csv");
+    const std::vector<std::string> entries = folderEntries(folder());
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                             [&](const std::string& name) { return name.starts_with("." + c.fileName); }))
+        << "the writer left none of its files";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExportOntoANameTakenMeanwhile, ::testing::ValuesIn(nameTakenCases()),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// The export asked for again once their file stands there is written over it: the user chose it.
+TEST_F(Export, AnExportAskedForAgainReplacesTheFileItWasToldOf)
+{
+    const fs::path target = folder() / "out.json";
+    document->exportTo(ChosenFile{target, "public.json"});
+    writeBytes(target, "theirs\n");
+    confirm(*shownSheet(*document));
+    ASSERT_EQ(asks.alerts.size(), 1u);
+    document->exportTo(ChosenFile{target, "public.json"});
+    confirm(*shownSheet(*document));
+    EXPECT_EQ(asks.alerts.size(), 1u);
+    EXPECT_EQ(fileBytes(target), "[\n  {\n    \"name\": \"Pens\",\n    \"qty\": \"3\"\n  }\n]\n");
 }
 
 // The document may go while its sheet is up, or between the confirmation and the write. (Its

@@ -147,7 +147,7 @@ TEST_F(DocumentFilesTest, AFailedExportWritesNothingAndLeavesWhatIsThere)
     // Each in the user's words, naming the file: something else under its name, a folder that is gone.
     EXPECT_TRUE(alerts.alerts.empty());
     ASSERT_EQ(asks.alerts.size(), 3u);
-    EXPECT_EQ(asks.alerts[0].messageText, "The document \u201Ctaken.json\u201D couldn\u2019t be saved.");
+    EXPECT_EQ(asks.alerts[0].messageText, "The table wasn\u2019t exported to \u201Ctaken.json\u201D.");
     EXPECT_NE(asks.alerts[0].informativeText.find("other than a file"), std::string::npos);
     EXPECT_NE(asks.alerts[1].informativeText.find("no longer exists"), std::string::npos);
     EXPECT_EQ(asks.alerts[1].buttons, std::vector<std::string>{"OK"});

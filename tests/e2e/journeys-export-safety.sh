@@ -83,6 +83,38 @@ journey_export_never_writes_over_the_documents_own_file() {
     wait_for_bytes "$files/notes.md" "$notes_md"
 }
 
+# A name free when it was chosen, taken by another program while the option sheet is up: the
+# export confirmed on the sheet leaves their file as it is, and says it was not written. Written
+# into the name (HTML) or renamed onto it (Markdown).
+journey_an_export_leaves_a_file_put_under_its_name_while_its_sheet_is_up() {
+    fresh_user export-name-taken
+    printf 'a,b\n1,2\n' >"$files/t.csv"
+    local window
+    open_file_window "$files/t.csv"
+    local name sheet_title sheet
+    for name in out.html exp.md; do
+        [ "$name" = out.html ] && sheet_title='^HTML Options' || sheet_title='^Markdown Options'
+        open_save_dialog ctrl+e
+        enter_name "$name"
+        sheet=$(wait_for_window "$sheet_title")
+        [ -n "$sheet" ] || fail "no sheet for $name; windows: $(visible_window_names)"
+        if [ "$name" = out.html ]; then
+            printf 'theirs\n' >"$files/$name"
+        else
+            printf 'theirs\n' >"$files/.$name.theirs"
+            mv "$files/.$name.theirs" "$files/$name"
+        fi
+        focus "$sheet"
+        keys Return
+        dismiss_alert "^The table wasn’t exported to “${name//./\\.}”\\."
+        wait_for_bytes "$files/$name" 'theirs\n'
+    done
+    wait_for_bytes "$files/t.csv" 'a,b\n1,2\n'
+    focus "$window"
+    keys ctrl+q
+    expect_exit 0
+}
+
 journey_a_name_completed_with_an_extension_asks_before_replacing() {
     fresh_user completed-name
     printf '| Item |\n|------|\n| Pens |\n' >"$files/sales.md"
