@@ -218,9 +218,11 @@ TEST_F(FileChanges, AnEditStartsTheAutosaveOfADocumentWithAFile)
 TEST_F(FileChanges, AnEditIsSavedInPlaceAQuietSpellAfterIt)
 {
     heldAutosaves.reset();
+    // Started before the edit, which starts the autosave's timer: the time measured is never
+    // shorter than the timer's.
     QElapsedTimer sinceTheEdit;
-    changeCell(*document, 1, 1, "2");
     sinceTheEdit.start();
+    changeCell(*document, 1, 1, "2");
     ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) == "a\n2\n"; }, 60'000));
     EXPECT_GE(sinceTheEdit.elapsed(), TableDocument::autosaveDelayMilliseconds * 95 / 100);
     EXPECT_FALSE(document->isDocumentEdited());
