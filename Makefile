@@ -57,7 +57,8 @@ fuzz-deps:
 	$(call install_missing,$(FUZZ_PACKAGES))
 
 build/test/build.ninja: | test-deps
-	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABLE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++
+	cmake -S . -B build/test -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTABLE_SANITIZE=ON -DCMAKE_CXX_COMPILER=clang++ \
+	  -DCORAVELLE_TEST_HOOKS=ON
 
 test: test-deps build/test/build.ninja
 	cmake --build build/test -j $(JOBS)

@@ -1,6 +1,5 @@
 #include "shell/Application.h"
 
-#include "documents/DocumentImporter.h"
 #include "shell/AppDelegate.h"
 #include "shell/AppInfo.h"
 #include "shell/AppLogger.h"
@@ -13,6 +12,10 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+
+#ifdef CORAVELLE_TEST_HOOKS
+#include "documents/DocumentImporter.h"
+#endif
 
 #include <chrono>
 #include <clocale>
