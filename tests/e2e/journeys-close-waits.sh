@@ -241,6 +241,8 @@ journey_quit_waits_for_a_save_dialog_and_its_cancel_stops_the_quit() {
 
 journey_a_window_closed_during_a_long_save_closes_once_saved() {
     fresh_user close-during-save
+    # The edit stays unsaved until Ctrl+S, however slow the machine: the edited mark is there to see.
+    hold_autosaves
     write_large_csv "$files/Large.csv" 1000000
     local window
     open_large_csv

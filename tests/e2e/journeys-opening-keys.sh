@@ -61,6 +61,8 @@ journey_keys_typed_while_a_file_opens_are_carried_out() {
 # window showed, and gives it back to the window: the dialog asks for it after that request.
 journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_read() {
     fresh_user opening-dialog-keys
+    # The text typed stays an unsaved edit until the quit, however slow the machine.
+    hold_autosaves
     local window_manager
     start_window_manager
     write_large_csv "$files/Large.csv" 200000

@@ -9,6 +9,8 @@ lets_go_of() {
 # again writes the file as it was read, every byte.
 journey_a_save_lets_the_replaced_file_go() {
     fresh_user let-go
+    # The edit stays unsaved until Ctrl+S, however slow the machine.
+    hold_autosaves
     printf 'id, name\n1, Ann\n2, "Bo"\n' >"$files/people.csv"
     start_program "$files/people.csv"
     local window

@@ -15,6 +15,8 @@ program_is_idle() {
 # file and every other line as it was.
 journey_quit_during_a_large_save_waits_for_the_write() {
     fresh_user large-save
+    # The edit stays unsaved until the quit writes it, however slow the machine.
+    hold_autosaves
     python3 -c "import sys
 rows = ''.join('%d,%d\n' % (i, 2 * i) for i in range(600000))
 open(sys.argv[1], 'w').write('a,b\n' + rows)

@@ -6,6 +6,8 @@
 # one.md shows the table just saved, and an edit there goes over that table, not its old one.
 journey_a_save_as_over_another_windows_file_reaches_that_window() {
     fresh_user two-windows
+    # The edit stays unsaved until the quit writes it, however slow the machine.
+    hold_autosaves
     printf '| a |\n|---|\n| one |\n| 1 |\n' >"$files/one.md"
     printf '| a |\n|---|\n| sales |\n| 2 |\n' >"$files/sales.md"
     start_program "$files/one.md" "$files/sales.md"
