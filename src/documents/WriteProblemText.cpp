@@ -63,6 +63,19 @@ std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
             localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
                                                     "under its name, so it was not saved there."),
             localized("failure.changedWhileSaving.save", "Save again, or use Save As to save it under another name.")};
+    case WriteProblem::changedWhileOverwriting: {
+        std::string problem = localized("failure.changedWhileOverwriting",
+                                        "While it was being written over, another program changed it or put something "
+                                        "else under its name: it may hold neither version now, and it was not saved.");
+        if (!error.keptCopy().empty())
+            problem += " " + localizedNaming("failure.changedWhileOverwriting.kept",
+                                             "What it held before the save is kept in \u201C%@\u201D.",
+                                             visibletext::withVisibleControls(error.keptCopy().native()));
+        return WriteProblemText{std::move(problem),
+                                localized("failure.changedWhileOverwriting.save",
+                                          "Look at the file, then save again, or use Save As to save it under "
+                                          "another name.")};
+    }
     case WriteProblem::othersLink:
         return WriteProblemText{localized("failure.othersLink", "The way to it leads through a link that another user "
                                                                 "made, which is not followed when saving."),

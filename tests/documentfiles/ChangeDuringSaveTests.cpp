@@ -55,7 +55,8 @@ std::vector<ChangeDuringSaveCase> changeDuringSaveCases()
     const std::pair<WriterStep, const char*> inPlaceSteps[] = {{WriterStep::started, "at the start"},
                                                                {WriterStep::rendered, "once the new bytes are made"},
                                                                {WriterStep::copied, "once the old ones are copied"},
-                                                               {WriterStep::recorded, "once the rewrite is recorded"}};
+                                                               {WriterStep::recorded, "once the rewrite is recorded"},
+                                                               {WriterStep::overwriting, "while it is written over"}};
     std::vector<ChangeDuringSaveCase> cases;
     for (const auto& change : changes)
         for (const Size size : {Size::small, Size::onAWorker})
@@ -161,6 +162,34 @@ TEST_P(AChangeDuringASave, NeverWritesOverTheirVersion)
         document->save();
     ASSERT_TRUE(actedOnceWritesEnded(*document)) << "the write reached the step";
 
+    if (c.step == WriterStep::overwriting) {
+        // The file was being written over: what their change left cannot be kept from the
+        // overwrite, but the save is not called done, and what the file held is kept aside.
+        const fs::path kept = saveRecordsFolder() / "kept" / "t.csv";
+        EXPECT_EQ(fileBytes(kept), original) << "the copy from before the save is kept";
+        ASSERT_EQ(asks.titles(), std::vector<std::string>{"The document \u201Ct.csv\u201D couldn\u2019t be saved."});
+        EXPECT_NE(asks.alerts[0].informativeText.find("\u201C" + kept.string() + "\u201D"), std::string::npos)
+            << asks.alerts[0].informativeText;
+        EXPECT_TRUE(document->isDocumentEdited()) << "the edit is not saved";
+        EXPECT_EQ(cellText(*document, 1, 1), "mine");
+        if (c.change == TheirChange::removed)
+            EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
+        else if (c.change == TheirChange::rewrittenInPlace)
+            EXPECT_NE(fileBytes(path), mine);
+        else
+            EXPECT_EQ(fileBytes(path), theirs) << "their version stays, byte for byte";
+        EXPECT_TRUE(alerts.alerts.empty());
+        EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"}) << "no record is left";
+        if (c.change != TheirChange::removed) {
+            // What the file holds now was told of: the next save asks before writing over it.
+            const std::string left = fileBytes(path);
+            document->save();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 60'000));
+            EXPECT_EQ(asks.titles().back(), "Reload changed file?");
+            EXPECT_EQ(fileBytes(path), left);
+        }
+        return;
+    }
     if (c.change == TheirChange::removed) {
         // Nothing of theirs is there to keep: the name takes the edit, as it would had the file
         // gone before the save, and the second link keeps what the file held.

@@ -3,6 +3,7 @@
 #include "files/XdgFolders.h"
 #include "files/saves/SaveRecordText.h"
 #include "files/saves/SaveRecordsFolder.h"
+#include "files/saves/UnfinishedSaves.h"
 
 #include <cerrno>
 #include <string>
@@ -55,6 +56,12 @@ int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, co
         return error;
     }
     return syncFolder(save_.record.parent_path());
+}
+
+std::filesystem::path InPlaceSaveRecord::keepCopyAside()
+{
+    kept_ = true;
+    return keepCopy(save_);
 }
 
 InPlaceSaveRecord::~InPlaceSaveRecord()

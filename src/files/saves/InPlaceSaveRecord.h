@@ -30,6 +30,9 @@ public:
     int record(std::uint64_t newSize, std::uint64_t newDigest, const NewPageDigests& newPages);
     // The rewrite failed and its file could not be put back: the copy and the record stay.
     void keep() { kept_ = true; }
+    // The rewrite ended, but the file holds something other than what was written: the copy goes
+    // to the folder of kept copies (see keepCopy) and the record is dropped; where the copy went.
+    std::filesystem::path keepCopyAside();
 
 private:
     InPlaceSave save_;

@@ -60,7 +60,10 @@ struct FileWriteOptions {
 //   none) or extended attributes a new file could not be given, or in a folder that takes no new
 //   files, is rewritten in place instead: the new bytes are made first, a verified copy of the
 //   old contents goes to the records folder with a record of the rewrite (see InPlaceSave), then
-//   the file is overwritten and the record and copy removed. If the overwrite fails, the old
+//   the file is overwritten and, once it is found to hold just the new bytes and to stand under
+//   its name still, the record and copy removed; otherwise (another program wrote into it or put
+//   something else there meanwhile) the write fails (WriteProblem::changedWhileOverwriting) and
+//   the copy goes to the folder of kept copies. If the overwrite fails, the old
 //   contents are put back from the copy (the copy and its record stay when even that fails, and
 //   the error names the copy). A rewrite an earlier record covers makes neither copy nor record.
 // - A read-only file is not replaced. A link the user or the system made is followed: the file it
@@ -84,7 +87,8 @@ enum class WriterStep {
     // Replacing: the new file is written, unnamed.
     replacementWritten,
     // In place: the new bytes are made; the old ones are copied; the rewrite is recorded; the
-    // file is partly overwritten; it is wholly overwritten (its record not yet removed). A rewrite
+    // file is partly overwritten; it is wholly overwritten, and found to hold the new bytes under
+    // its name (its record not yet removed). A rewrite
     // an earlier record covers passes the copy and the record at once.
     rendered,
     copied,

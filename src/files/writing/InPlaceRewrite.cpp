@@ -9,6 +9,7 @@
 #include "utilities/VisibleText.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 
@@ -35,6 +36,15 @@ Rendered render(FileDescriptor into, const std::filesystem::path& shownPath,
     });
     rendered.digest = digest.value();
     return rendered;
+}
+
+// Whether the open file holds just the bytes rendered: another program may have written into it
+// while it was written over.
+bool holdsJustWhatWasRendered(int file, const Rendered& rendered)
+{
+    struct stat now {};
+    return ::fstat(file, &now) == 0 && std::uint64_t(now.st_size) == rendered.size
+        && ContentsDigest::ofFileStart(file, rendered.size) == rendered.digest;
 }
 
 // Whether the open file is as it was (`was`) and still stands under the place's name.
@@ -110,6 +120,10 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
              " (its previous contents are kept in " + visibletext::withVisibleControls(record->backupPath().native())
                  + ")");
     }
+    // The overwrite cannot be kept from another writer, but what it left can be looked at: a save
+    // is done only where the file still stands under its name and holds all of it, and nothing else.
+    if (!holdsJustWhatWasRendered(file.get(), rendered) || standingUnder(place.folder.get(), place.name) != identity)
+        failChangedWhileOverwriting(place.shown, record ? record->keepCopyAside() : std::filesystem::path());
     reached(WriterStep::overwritten);
     const FileStatus written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())

@@ -76,6 +76,15 @@ void failChangedMeanwhile(const std::filesystem::path& path)
            "was not saved: what stands under its name changed while it was being saved");
 }
 
+void failChangedWhileOverwriting(const std::filesystem::path& path, const std::filesystem::path& keptCopy)
+{
+    std::string message = "The file " + visibletext::shownPath(path)
+        + " was not saved: another program changed it, or what stands under its name, while it was being written over";
+    if (!keptCopy.empty())
+        message += " (its previous contents are kept in " + visibletext::withVisibleControls(keptCopy.native()) + ")";
+    throw FileWriteError(WriteProblem::changedWhileOverwriting, message, {}, std::nullopt, keptCopy);
+}
+
 void failAtRecordsFolder(const std::filesystem::path& path, const std::filesystem::path& folder, int errorNumber)
 {
     WriteProblem problem = WriteProblem::other;

@@ -14,6 +14,10 @@ enum class WriteProblem {
     missingFolder,  // the folder is gone
     notRegularFile, // a folder, pipe or device stands under the name
     changedWhileSaving, // another file or a link took the name while it was being saved
+    // A rewrite in place ended with the file not holding what was written, or not under its name
+    // any more: another program wrote into it, or put something else there, while it was written
+    // over. The copy from before the rewrite is kept (see FileWriteError::keptCopy).
+    changedWhileOverwriting,
     othersLink,     // the way to the file leads through a link that another user made
     // The file system sets no modes, and a new file there would let in users whom the file it
     // replaces (another program's file put under the name) kept out.
@@ -38,8 +42,9 @@ struct InTheWay {
 class FileWriteError : public std::runtime_error {
 public:
     FileWriteError(WriteProblem problem, const std::string& message, std::filesystem::path folder = {},
-                   std::optional<InTheWay> inTheWay = std::nullopt)
-        : std::runtime_error(message), problem_(problem), folder_(std::move(folder)), inTheWay_(std::move(inTheWay))
+                   std::optional<InTheWay> inTheWay = std::nullopt, std::filesystem::path keptCopy = {})
+        : std::runtime_error(message), problem_(problem), folder_(std::move(folder)), inTheWay_(std::move(inTheWay)),
+          keptCopy_(std::move(keptCopy))
     {
     }
 
@@ -48,11 +53,15 @@ public:
     const std::filesystem::path& folder() const { return folder_; }
     // What stands where that folder, or one on the way to it, should be (WriteProblem::recordsFolderBlocked).
     const std::optional<InTheWay>& inTheWay() const { return inTheWay_; }
+    // Where the file's contents from before the write are kept (WriteProblem::changedWhileOverwriting);
+    // empty where the write kept no copy of its own.
+    const std::filesystem::path& keptCopy() const { return keptCopy_; }
 
 private:
     WriteProblem problem_;
     std::filesystem::path folder_;
     std::optional<InTheWay> inTheWay_;
+    std::filesystem::path keptCopy_;
 };
 
 // How the writer fails: a FileWriteError that names the file and says what the user can do about it.
@@ -69,6 +78,9 @@ enum class At { file, folder };
                        const std::string& more = {});
 // Another file or a link took the name while the file was being written.
 [[noreturn]] void failChangedMeanwhile(const std::filesystem::path& path);
+// The file was written over in place, and what it holds now, or stands under its name, is not what
+// was written; the copy from before is kept at `keptCopy` (empty where the write kept none).
+[[noreturn]] void failChangedWhileOverwriting(const std::filesystem::path& path, const std::filesystem::path& keptCopy);
 // The records folder, not the file's own folder, failed to take the copy of the file or its record.
 [[noreturn]] void failAtRecordsFolder(const std::filesystem::path& path, const std::filesystem::path& folder, int errorNumber);
 

@@ -545,6 +545,57 @@ TEST(FileWriting, aNameChangedWhileTheFileIsWrittenIsNotWrittenThrough)
     }
 }
 
+// What another program does to the file while it is written over itself, midway: the writer
+// cannot keep it from the file, but it tells the write failed and keeps the copy from before.
+struct ChangedWhileOverwritingCase {
+    const char* name;
+    void (*change)(const std::filesystem::path& path, const std::filesystem::path& notes);
+};
+
+const ChangedWhileOverwritingCase changedWhileOverwritingCases[] = {
+    {"written into", [](const std::filesystem::path& path, const std::filesystem::path&) { std::ofstream(path) << "theirs"; }},
+    {"another file put in its place", putAnotherFile},
+    {"a link put in its place", putALink},
+    {"removed", [](const std::filesystem::path& path, const std::filesystem::path&) { std::filesystem::remove(path); }},
+};
+
+TEST(FileWriting, aFileChangedWhileItIsWrittenOverIsNotCalledWritten)
+{
+    for (const ChangedWhileOverwritingCase& c : changedWhileOverwritingCases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        TempFolder records;
+        const std::filesystem::path path = folder.path() / "table.csv";
+        const std::filesystem::path notes = folder.path() / "notes.csv";
+        // Longer than a block of the overwrite, so that the change comes midway.
+        const std::string before = std::string(3 << 20, 'o');
+        const std::string after = std::string((2 << 20) + 5, 'n');
+        std::ofstream(path, std::ios::binary) << before;
+        std::ofstream(notes) << "private\n";
+        std::filesystem::create_hard_link(path, folder.path() / "linked.csv");
+        const FileWriteOptions options{.nonRegular = NonRegularFiles::refuse, .recordsFolder = records.path()};
+        setWriterStepHook([&](WriterStep reached) {
+            if (reached == WriterStep::overwriting)
+                c.change(path, notes);
+        });
+        std::optional<FileWriteError> failure;
+        try {
+            writeFileReplacing(path, [&](const ByteSink& sink) { sink(after); }, options);
+        } catch (const FileWriteError& writeError) {
+            failure = writeError;
+        }
+        setWriterStepHook({});
+        ASSERT_TRUE(failure.has_value()) << "the write is not called done";
+        EXPECT_EQ(failure->problem(), WriteProblem::changedWhileOverwriting);
+        const std::filesystem::path kept = records.path() / "kept" / "table.csv";
+        EXPECT_EQ(failure->keptCopy(), kept);
+        EXPECT_EQ(contents(kept), before) << "the copy from before the write is kept";
+        EXPECT_NE(std::string(failure->what()).find(kept.string()), std::string::npos) << failure->what();
+        EXPECT_TRUE(unfinishedSaves(records.path()).empty()) << "no record is left to ask about at the next start";
+        EXPECT_EQ(contents(notes), "private\n");
+    }
+}
+
 // A file opened through a link is the file read: it is written through the link.
 TEST(FileWriting, writesTheFileReadThroughTheLinkItWasOpenedBy)
 {

@@ -143,7 +143,7 @@ TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
         lastWritten = !problem;
         if (!problem)
             ++written;
-        else if (*problem == WriteProblem::changedWhileSaving)
+        else if (*problem == WriteProblem::changedWhileSaving || *problem == WriteProblem::changedWhileOverwriting)
             ++refused;
         else
             ADD_FAILURE() << "save " << save << ": " << message;
@@ -290,7 +290,8 @@ TEST_P(RestoresWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
         ASSERT_EQ(linkStatus(table).st_ino, linkStatus(linked).st_ino);
         if (problem) {
             ++refused;
-            EXPECT_EQ(contents(linked), halfWritten);
+            // Written back, but found under another name's link as it ended: not called restored.
+            EXPECT_EQ(contents(linked), problem == WriteProblem::changedWhileOverwriting ? old : halfWritten);
             EXPECT_EQ(contents(saves[0].backup), old) << "the copy is kept: " << message;
             EXPECT_EQ(unfinishedSaves(records.path()).size(), 1u);
         } else {
