@@ -391,12 +391,17 @@ void BM_RowTypedBelowTheLastThenCopy(benchmark::State& state)
 BENCHMARK(BM_RowTypedBelowTheLastThenCopy)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 // An edit and Ctrl+S: the write runs on a worker; `longestStallMs` is the longest time the
-// main thread's event loop went without a turn meanwhile.
-void BM_SaveDocument(benchmark::State& state)
+// main thread's event loop went without a turn meanwhile. A file with a second hard link is
+// written over itself, with a copy of it kept aside until its new contents are checked.
+void saveBench(benchmark::State& state, bool hardLinked)
 {
     Services services;
     const auto copy = benchFile("coravelle-documentfiles-bench-save.csv");
+    const auto link = benchFile("coravelle-documentfiles-bench-save-link.csv");
     std::filesystem::copy_file(dataFile(), copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(link);
+    if (hardLinked)
+        std::filesystem::create_hard_link(copy, link);
     double shownMs = 0;
     TableDocument* document = openToPaintedWindow(services, copy, shownMs);
     double longestStall = 0;
@@ -419,8 +424,14 @@ void BM_SaveDocument(benchmark::State& state)
     document->close();
     settle();
     std::filesystem::remove(copy);
+    std::filesystem::remove(link);
 }
+
+void BM_SaveDocument(benchmark::State& state) { saveBench(state, false); }
 BENCHMARK(BM_SaveDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_SaveHardLinkedDocument(benchmark::State& state) { saveBench(state, true); }
+BENCHMARK(BM_SaveHardLinkedDocument)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
