@@ -32,6 +32,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QThread>
+#include <QThreadPool>
 #include <QClipboard>
 #include <QTimer>
 #include <QtTest/QTest>
@@ -223,9 +224,11 @@ void BM_AutoSizeMillionRowColumn(benchmark::State& state)
     const TableViewModel viewModel = TableViewModel::of(imported.document.selectedTable()->table(), AlignmentViewModel::left);
     const QFont font = QApplication::font();
     const columnsizing::HeadingFont heading{font, 8};
+    // Held across the measures, as a grid holds it.
+    const std::shared_ptr<QThreadPool> helpers = columnsizing::helperThreads();
     for (auto _ : state)
         benchmark::DoNotOptimize(columnsizing::fittingWidths(viewModel, {static_cast<int>(state.range(0))}, font, heading,
-                                                             {}, static_cast<int>(state.range(1))));
+                                                             {}, static_cast<int>(state.range(1)), helpers.get()));
 }
 BENCHMARK(BM_AutoSizeMillionRowColumn)
     ->Args({0, 1})

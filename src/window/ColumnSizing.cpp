@@ -235,22 +235,13 @@ void offerCells(const Table& table, int column, const TextWidths& widths, Candid
         data->forEach(offer);
 }
 
-// The helpers of every measure, in a pool of their own. Qt's raster engine hands parts of large
-// fills to the global pool and waits for them: a measure's helpers there kept the main thread's
-// paints waiting until they were done.
-QThreadPool& helperThreads()
-{
-    static QThreadPool pool;
-    return pool;
-}
-
 // Runs work(item, thread) for items 0 ... count - 1 on this thread and up to `threads` - 1
-// helpers of the measures' own pool, each taking the next item as it is free; returns once
+// helpers of the pool (none without one), each taking the next item as it is free; returns once
 // every item is done. Helpers that start only after every item was taken leave at once, and
 // nothing waits for them: where the pool is busy, this thread does more. Pool threads outlive
 // the measure, so the work must not make font engines (see spreadOnOwnThreads); starting new
 // threads instead took 2-10 ms of a measure under load, each time.
-template <class Work> void spread(std::size_t count, int threads, const Work& work)
+template <class Work> void spread(std::size_t count, int threads, QThreadPool* helpers, const Work& work)
 {
     struct Progress {
         std::atomic<std::size_t> next = 0;
@@ -267,9 +258,10 @@ template <class Work> void spread(std::size_t count, int threads, const Work& wo
                 progress->allDone.notify_all();
         }
     };
-    const std::size_t helpers = std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)) - 1, count > 0 ? count - 1 : 0);
-    for (std::size_t thread = 1; thread <= helpers; ++thread)
-        helperThreads().start([run, thread] { run(thread); });
+    const std::size_t started =
+        helpers ? std::min<std::size_t>(static_cast<std::size_t>(std::max(1, threads)) - 1, count > 0 ? count - 1 : 0) : 0;
+    for (std::size_t thread = 1; thread <= started; ++thread)
+        helpers->start([run, thread] { run(thread); });
     run(0);
     std::unique_lock lock(progress->mutex);
     progress->allDone.wait(lock, [&] { return progress->done == count; });
@@ -451,7 +443,7 @@ std::vector<double> widestCellsInRows(const TableViewModel& viewModel, const std
 }
 
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
-                                  const HeadingFont& headingFont, std::stop_token stop, int threads,
+                                  const HeadingFont& headingFont, std::stop_token stop, int threads, QThreadPool* helpers,
                                   const std::optional<std::vector<char32_t>>& likelyCharacters)
 {
     const std::size_t limit = candidateLimit(columns.size());
@@ -486,7 +478,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     // flag there.
     const auto offerAll = [&](std::vector<char>* untaught) {
         found.assign(items, Candidates(limit));
-        spread(items, threads, [&](std::size_t item, std::size_t thread) {
+        spread(items, threads, helpers, [&](std::size_t item, std::size_t thread) {
             if (stop.stop_requested())
                 return;
             const auto [column, range] = cellsOfItem(item);
@@ -523,7 +515,7 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
         // their advances.
         std::vector<CharactersSeen> seen(threadCount);
         seen.front().addOtherKindsOfCells();
-        spread(items, threads, [&](std::size_t item, std::size_t thread) {
+        spread(items, threads, helpers, [&](std::size_t item, std::size_t thread) {
             if (stop.stop_requested())
                 return;
             // The fonts are made on this thread while the others go on.
@@ -583,6 +575,15 @@ std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::ve
     if (stop.stop_requested())
         return {};
     return widths;
+}
+
+std::shared_ptr<QThreadPool> helperThreads()
+{
+    static std::weak_ptr<QThreadPool> shared;
+    std::shared_ptr<QThreadPool> pool = shared.lock();
+    if (!pool)
+        shared = pool = std::make_shared<QThreadPool>();
+    return pool;
 }
 
 std::vector<char32_t> makeFonts(const QFont& cellFont, const HeadingFont& headingFont, std::string_view sampleText)

@@ -6,12 +6,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
+class QThreadPool;
 class TableViewModel;
 
 // How wide the grid's columns are: as wide as the widest cell text or the heading, with a
@@ -94,13 +96,24 @@ std::vector<double> widestCellsInRows(const TableViewModel& viewModel, const std
                                       std::uint64_t upper, const QFont& cellFont);
 
 // The fitting widths of the 0-based columns, in their order, headings measured too. Work is
-// spread over up to `threads` threads; a stop request ends it early with what is measured so
-// far left out (the result is then shorter). `likelyCharacters` are those beyond ASCII that
-// the cells probably hold (from a sample of the file read; none for a sample of ASCII alone):
-// when they hold no others, the pass that gathers the cells' characters is left out.
+// spread over up to `threads` threads: the calling one and helpers of `helpers` (see
+// helperThreads; without a pool the calling thread does it all). A stop request ends it early
+// with what is measured so far left out (the result is then shorter). `likelyCharacters` are
+// those beyond ASCII that the cells probably hold (from a sample of the file read; none for a
+// sample of ASCII alone): when they hold no others, the pass that gathers the cells' characters
+// is left out.
 std::vector<double> fittingWidths(const TableViewModel& viewModel, const std::vector<int>& columns, const QFont& cellFont,
                                   const HeadingFont& headingFont, std::stop_token stop = {}, int threads = 1,
+                                  QThreadPool* helpers = nullptr,
                                   const std::optional<std::vector<char32_t>>& likelyCharacters = std::nullopt);
+
+// The pool the helpers of measures run on, one for all grids so that measures of many windows
+// together start no more helpers than the machine has threads. Not Qt's global pool: its raster
+// engine hands parts of large fills there and waits for them, and a measure's helpers there kept
+// the main thread's paints waiting until they were done. Made when asked for while no one holds
+// it, it ends, waiting for its helpers, as its last holder lets go: whoever measures with it
+// holds it until its measures have ended. Main thread.
+std::shared_ptr<QThreadPool> helperThreads();
 
 // Makes the calling thread's font engines for the fonts, with the fallback fonts of the marks
 // that booleans show and of the characters of `sampleText` (UTF-8, such as the start of a file

@@ -13,6 +13,7 @@
 #include "window/TableCellFontSizeController.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QFutureWatcher>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -71,7 +72,8 @@ struct GridView::ColumnMeasure {
 };
 
 GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selection, QWidget* parent)
-    : QTableView(parent), fontSize_(fontSize), selection_(selection), model_(new GridModel(this))
+    : QTableView(parent), fontSize_(fontSize), selection_(selection), model_(new GridModel(this)),
+      helperThreads_(columnsizing::helperThreads())
 {
     setModel(model_);
     setVerticalScrollBar(new GridScrollBar(Qt::Vertical, this));
@@ -79,6 +81,8 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     // Font engines (with fallback fonts for CJK and emoji) are made per thread and live as long
     // as it: a few megabytes the open window need not keep.
     measuringThreads_.setExpiryTimeout(measuringThreadsExpiryMs);
+    // Measures read fonts, which go with the application.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &GridView::endMeasures);
     setItemDelegate(new CellEditorDelegate(*this));
     rowsProgress_ = new HeldBackRowsProgress(*model_, *this);
     setEditTriggers(NoEditTriggers);
@@ -140,7 +144,7 @@ GridView::GridView(TableCellFontSizeController& fontSize, SelectionSource& selec
     applyCellFont();
 }
 
-GridView::~GridView() = default;
+GridView::~GridView() { endMeasures(); }
 
 void GridView::applyCellFont()
 {
@@ -322,6 +326,8 @@ void GridView::autoSizeAllColumns()
 
 void GridView::measureColumns(std::vector<int> columns)
 {
+    if (measuresEnded_)
+        return;
     const std::shared_ptr<const TableViewModel>& snapshot = model_->sharedViewModel();
     if (!snapshot || columns.empty())
         return;
@@ -349,7 +355,7 @@ void GridView::measureColumns(std::vector<int> columns)
             [this, started] { measureEnded(started); });
     started->watcher.setFuture(QtConcurrent::run(
         &measuringThreads_, [columns = started->columns, snapshot, cellFont = fontSize_.cellFont(), heading = headingFont(),
-         stop = started->stop.get_token(), threads = QThread::idealThreadCount(),
+         stop = started->stop.get_token(), threads = QThread::idealThreadCount(), helpers = helperThreads_,
          sampled = std::exchange(sampled_, nullptr)] {
             std::optional<std::vector<char32_t>> likely;
             if (sampled) {
@@ -357,13 +363,15 @@ void GridView::measureColumns(std::vector<int> columns)
                 const std::lock_guard lock(sampled->mutex);
                 likely = std::move(sampled->characters);
             }
-            return columnsizing::fittingWidths(*snapshot, columns, cellFont, heading, stop, threads, likely);
+            return columnsizing::fittingWidths(*snapshot, columns, cellFont, heading, stop, threads, helpers.get(), likely);
         }));
     measures_.push_back(std::move(measure));
 }
 
 void GridView::prepareToMeasure(std::function<std::string()> sampleText)
 {
+    if (measuresEnded_)
+        return;
     sampled_ = std::make_shared<SampledCharacters>();
     // Lost if no measure comes before the thread ends; nothing waits for it.
     measuringThreads_.start([cellFont = fontSize_.cellFont(), heading = headingFont(), sampleText = std::move(sampleText),
@@ -407,6 +415,17 @@ void GridView::measureEnded(ColumnMeasure* measure)
 }
 
 void GridView::cancelMeasures() { measures_.clear(); }
+
+// What runs on the workers reads fonts, which go with the application, and the helpers' pool,
+// which goes with its last holder: the measures still running are asked to stop and waited for
+// (fonts being made ahead for one too), and none starts after.
+void GridView::endMeasures()
+{
+    measuresEnded_ = true;
+    cancelMeasures();
+    measuringThreads_.clear();
+    measuringThreads_.waitForDone();
+}
 
 void GridView::applyWidths(const std::vector<int>& columns, const std::vector<double>& widths)
 {

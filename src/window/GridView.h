@@ -153,6 +153,8 @@ private:
     void measureColumns(std::vector<int> columns);
     void measureEnded(ColumnMeasure* measure);
     void cancelMeasures();
+    // Ends the measures on workers for good, as the application or the grid ends.
+    void endMeasures();
     // Stores the fitting widths and sets the columns' widths in one go.
     void applyWidths(const std::vector<int>& columns, const std::vector<double>& widths);
     // The width the open cell editor needs in its column, or 0.
@@ -167,6 +169,8 @@ private:
     GridModel* model_;
     HeldBackRowsProgress* rowsProgress_;
     ColumnWidthCache widths_;
+    // Held until the measures that spread their work on it have ended.
+    std::shared_ptr<QThreadPool> helperThreads_;
     // The threads that measure: they end soon after, and with them the font engines they made.
     QThreadPool measuringThreads_;
     // What changed since the columns were last fitted: columns whose cells or heading changed,
@@ -176,6 +180,7 @@ private:
     std::vector<std::unique_ptr<ColumnMeasure>> measures_;
     struct SampledCharacters;
     std::shared_ptr<SampledCharacters> sampled_;
+    bool measuresEnded_ = false;
     std::optional<EditSession> session_;
     bool openingEditor_ = false;
     bool ending_ = false;

@@ -13,9 +13,9 @@ int main(int argc, char** argv)
     QApplication application(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    // The windows the last test closed go before the program's statics do: work of theirs still
-    // running on their threads (a measure of a window's columns) would otherwise meet those
-    // statics destroyed.
+    // The windows the last test closed go before the application does: without an event loop
+    // that quits, nothing else ends work of theirs still running on their threads (a measure of a
+    // window's columns), which would read fonts that go with the application.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return result;
 }

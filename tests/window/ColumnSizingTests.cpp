@@ -143,7 +143,8 @@ TEST_P(ColumnsInPartsTest, EachColumnFitsItsOwnWidestText)
     }
     const TableViewModel viewModel = viewModelOf(tableOf(TableSize(widest.size(), c.rows), cells));
     const std::vector<double> widths = fittingWidths(viewModel, {0, 1, 2, 3}, QApplication::font(),
-                                                     HeadingFont{QApplication::font(), 0}, {}, c.threads);
+                                                     HeadingFont{QApplication::font(), 0}, {}, c.threads,
+                                                     helperThreads().get());
     ASSERT_EQ(widths.size(), widest.size());
     for (std::size_t column = 0; column < widest.size(); ++column)
         EXPECT_DOUBLE_EQ(widths[column], fittingWidth(viewModel, static_cast<int>(column), QApplication::font(), 0))
@@ -179,7 +180,7 @@ TEST_P(LikelyCharactersTest, ColumnsFitTheirTextsWhateverTheSampleHeld)
                                                   : CellData::boolean(row % 4 == 0)});
     const TableViewModel viewModel = viewModelOf(tableOf(TableSize(widest.size(), rows), cells));
     const std::vector<double> widths = fittingWidths(viewModel, {0, 1}, QApplication::font(), HeadingFont{QApplication::font(), 0},
-                                                     {}, 4, GetParam().likely);
+                                                     {}, 4, helperThreads().get(), GetParam().likely);
     ASSERT_EQ(widths.size(), widest.size());
     for (std::size_t column = 0; column < widest.size(); ++column)
         EXPECT_DOUBLE_EQ(widths[column], fittingWidth(viewModel, static_cast<int>(column), QApplication::font(), 0))
@@ -257,7 +258,8 @@ TEST(ColumnSizingTest, AColumnOfManyBooleansFitsItsMarks)
     const Table table = tableOf(TableSize(1, 200), cells);
     for (const int threads : {1, 4}) {
         const double width =
-            fittingWidths(viewModelOf(table), {0}, QApplication::font(), HeadingFont{QApplication::font(), 0}, {}, threads)
+            fittingWidths(viewModelOf(table), {0}, QApplication::font(), HeadingFont{QApplication::font(), 0}, {}, threads,
+                          helperThreads().get())
                 .at(0);
         EXPECT_GE(width, widest) << threads << " threads";
         EXPECT_LE(width, widest * 1.06 + 1) << threads << " threads";
