@@ -6,9 +6,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QProgressBar>
-#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
@@ -179,7 +179,8 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
         // platform does, or a window manager that does not heed the dialog's showing without
         // it) gave it the dialog as it showed: it goes back to where the user types.
         QTimer::singleShot(0, this, [this] {
-            if (QWidget* typedInto = std::exchange(keyboardLeftWith_, nullptr); typedInto && dialog_ && dialog_->isActiveWindow())
+            if (QWidget* typedInto = std::exchange(keyboardLeftWith_, nullptr);
+                typedInto && dialog_ && dialog_->isActiveWindow())
                 typedInto->activateWindow();
         });
     } else if (event->type() == QEvent::WindowActivate && keyboardOwed_ && dialog_->isVisible()) {
