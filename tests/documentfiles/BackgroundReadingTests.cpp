@@ -420,22 +420,25 @@ TEST_F(DocumentFilesTest, TextTypedAsTheOpeningDialogShowsIsCarriedOutOnceTheFil
     EXPECT_EQ(selection->cellSelection.row()->value, 2) << "the Return ended the edit and moved down";
 }
 
-// Two files open, the second read on a worker and held: the user goes to the first window and
-// types there. The second's opening dialog, shown meanwhile, leaves the keyboard with the first
-// window (the offscreen platform activates every window it shows, as some window managers do:
-// the keyboard goes back). The text edits the first file alone; the second, once read, is as
-// its file.
-TEST_F(DocumentFilesTest, KeysTypedIntoOneWindowStayThereWhileAnotherFileOpens)
+// Two files open, the second read on a worker. The user goes to the first window and types
+// there, while another program writes the second file, which is read anew, its read held. The
+// second's opening dialog, shown meanwhile, leaves the keyboard with the first window (the
+// offscreen platform activates every window it shows, as some window managers do: the keyboard
+// goes back). The text edits the first file alone; the second, once read, is as its file.
+TEST_F(DocumentFilesTest, KeysTypedIntoOneWindowStayThereWhileAnotherFileIsRead)
 {
     backgroundReadBytes = 64;
-    std::optional<HeldReads> held(std::in_place);
     TableDocument* first = documents().openDocument(file("First.csv", "a\n1\n"), "");
     TableDocument* second = documents().openDocument(file("Second.csv", twoColumns(50)), "");
     ASSERT_TRUE(first && second);
-    ASSERT_TRUE(second->isReading());
+    ASSERT_TRUE(readsEnded());
     QWidget* firstWindow = first->windowForSheet();
     firstWindow->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(firstWindow));
+    std::optional<HeldReads> held(std::in_place);
+    file("Second.csv", twoColumns(60));
+    second->checkFileOnDisk();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isReading(); }, 10'000)) << "the changed file was not read anew";
     auto* dialog = second->windowForSheet()->findChild<QProgressDialog*>();
     ASSERT_NE(dialog, nullptr);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 10'000)) << "the dialog shows after a moment";
@@ -458,6 +461,7 @@ TEST_F(DocumentFilesTest, KeysTypedIntoOneWindowStayThereWhileAnotherFileOpens)
     ASSERT_TRUE(QTest::qWaitForWindowActive(secondWindow));
     for (int turn = 0; turn < 30; ++turn)
         settle();
+    EXPECT_EQ(second->store().state()->selectedTable()->tableSize(), TableSize(2, 60)) << "the file was not read anew";
     EXPECT_EQ(cellText(*second, 1, 1), "0");
     EXPECT_FALSE(second->isDocumentEdited()) << "the keys typed into the first window edited the second";
 }
