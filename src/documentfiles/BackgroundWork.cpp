@@ -3,16 +3,19 @@
 #include "platform/HeldInput.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QFutureWatcher>
+#include <QKeyEvent>
 #include <QKeySequence>
 #include <QProgressBar>
-#include <QKeyEvent>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 #include <QtConcurrent/QtConcurrentRun>
+
+#include <utility>
 
 namespace {
 
@@ -20,6 +23,9 @@ namespace {
 constexpr int progressDialogDelayMs = 400;
 constexpr int progressRefreshMs = 100;
 constexpr int progressSteps = 1000;
+// How soon after the dialog shows a window system that activates every window it shows has
+// done so; an activation later than this is the user's or the program's asking.
+constexpr int showActivationMs = 500;
 
 } // namespace
 
@@ -48,8 +54,7 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     bar_ = new QProgressBar(dialog_);
     dialog_->setBar(bar_);
     connect(dialog_, &QProgressDialog::canceled, this, &BackgroundWork::cancel);
-    if (cancellable)
-        dialog_->installEventFilter(this);
+    dialog_->installEventFilter(this);
     // The dialog holds the focus while it is up: the window's Close key, pressed on it, still
     // closes the window.
     auto* closeWindow = new QAction(dialog_);
@@ -123,12 +128,16 @@ void BackgroundWork::holdInputOf(QWidget* window)
     if (!window)
         return;
     heldInput_ = new HeldInput(*window);
-    if (cancellable_) {
+    if (cancellable_)
+        heldInput_->standFor(dialog_, [this] { cancel(); });
+    else
+        heldInput_->standFor(dialog_);
+    if (dialog_) {
+        // The dialog takes the keyboard only as it asks for it (eventFilter), never as the window
+        // system shows it: it shows as the work goes on, wherever the user is typing then.
+        dialog_->setAttribute(Qt::WA_ShowWithoutActivating);
         // The window's activation, for a dialog that owes it the keyboard (eventFilter).
         window->installEventFilter(this);
-        heldInput_->standFor(dialog_, [this] { cancel(); });
-    } else {
-        heldInput_->standFor(dialog_);
     }
     // The application's Quit, which the window carries, works from the dialog as Close does.
     if (dialog_)
@@ -147,8 +156,11 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
     // Qt once the window is mapped, may reach the window manager after that, and take the
     // keyboard back to the window. The dialog's request, made later, is answered after it.
     // Once the dialog has asked, the window may take the keyboard back and keep it.
+    // Where the user is in another of the program's windows as the dialog shows, the keyboard
+    // stays there: the dialog asks for it only once the user goes to its window.
     // (The type first: a dialog being destroyed is no QProgressDialog any more.)
-    if (event->type() == QEvent::KeyPress && watched == dialog_.data() && cancelsOnEscape(*static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && watched == dialog_.data() && cancellable_
+        && cancelsOnEscape(*static_cast<QKeyEvent*>(event)))
         return true;
     if (event->type() != QEvent::Show && event->type() != QEvent::WindowActivate)
         return QObject::eventFilter(watched, event);
@@ -157,9 +169,23 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show && watched == dialog_.data()) {
         keyboardOwed_ = !window->isActiveWindow();
+        keyboardLeftWith_ = userElsewhere(*window);
+        shownAt_.start();
         if (!keyboardOwed_)
             dialog_->activateWindow();
+    } else if (event->type() == QEvent::WindowActivate && watched == dialog_.data() && keyboardLeftWith_
+               && shownAt_.isValid() && shownAt_.elapsed() < showActivationMs) {
+        // A window system that gives every window it shows the keyboard (as the offscreen
+        // platform does, or a window manager that does not heed the dialog's showing without
+        // it) gave it the dialog as it showed: it goes back to where the user types.
+        QTimer::singleShot(0, this, [this] {
+            if (QWidget* typedInto = std::exchange(keyboardLeftWith_, nullptr);
+                typedInto && dialog_ && dialog_->isActiveWindow())
+                typedInto->activateWindow();
+        });
     } else if (event->type() == QEvent::WindowActivate && keyboardOwed_ && dialog_->isVisible()) {
+        if (watched == window)
+            keyboardLeftWith_ = nullptr;
         // Once the activation is over, as a window system's click on the window would be.
         QTimer::singleShot(0, this, [this] {
             QWidget* window = dialog_ ? dialog_->parentWidget() : nullptr;
@@ -171,6 +197,15 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
         });
     }
     return QObject::eventFilter(watched, event);
+}
+
+QWidget* BackgroundWork::userElsewhere(const QWidget& window) const
+{
+    QWidget* active = QApplication::activeWindow();
+    for (const QWidget* above = active; above; above = above->parentWidget())
+        if (above == &window || above == dialog_)
+            return nullptr;
+    return active;
 }
 
 bool BackgroundWork::cancelsOnEscape(const QKeyEvent& key)

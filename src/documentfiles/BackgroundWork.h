@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QProgressBar>
@@ -35,11 +36,13 @@ using BackgroundJob = std::function<void(WorkProgress& progress, std::stop_token
 // window's input held meanwhile (HeldInput) keep the window from being edited: clicks on it are
 // dropped, keys typed into it or the dialog kept, then dropped by `close` or carried out after
 // the work by `closeCarryingOutKeys`. With `cancellable` the dialog's Cancel button (or Escape,
-// typed into the dialog or into the window while the dialog shows) requests the job's stop,
-// and the dialog takes the keyboard from its window when it shows (or, when the window has not
-// got it yet, asks for it once the window or the dialog first has it), so that Escape reaches
-// it. No other key presses its Cancel: Return and Space typed into it are kept for the window
-// as any other key. The dialog can stay up after the job for work that follows on the main
+// typed into the dialog or into the window while the dialog shows) requests the job's stop.
+// The dialog takes the keyboard from its window when it shows (or, when the window has not got
+// it yet, asks for it once the window or the dialog first has it), so that Escape reaches it;
+// shown while the user types in another of the program's windows, it leaves the keyboard there
+// and asks for it once the user goes to its window: keys typed elsewhere never become this
+// window's. No other key presses its Cancel: Return and Space typed into it are kept for the
+// window as any other key. The dialog can stay up after the job for work that follows on the main
 // thread (`followUp`), its Cancel then reported by `cancelled`. Destroying the object drops
 // the continuation, asks the job to stop and closes the dialog; the job holds copies of all it
 // uses and ends on its own. Without a window the dialog is modal to the application. Main
@@ -88,6 +91,9 @@ private:
     struct Shared;
 
     void holdInputOf(QWidget* window);
+    // Another of the program's windows that has the keyboard (the user types there), not the
+    // dialog's window nor one of its own; null when none has it.
+    QWidget* userElsewhere(const QWidget& window) const;
 
     std::shared_ptr<Shared> shared_;
     QPointer<QProgressDialog> dialog_;
@@ -99,4 +105,8 @@ private:
     // The dialog showed while its window did not have the keyboard: it asks for it once the window
     // or the dialog gets it (eventFilter).
     bool keyboardOwed_ = false;
+    // The window the user typed in as the dialog showed, which keeps the keyboard until the user
+    // goes to the dialog's window (eventFilter); when the dialog showed.
+    QPointer<QWidget> keyboardLeftWith_;
+    QElapsedTimer shownAt_;
 };

@@ -52,6 +52,15 @@ std::exception_ptr runToTheEnd(BackgroundWork& work, BackgroundJob job)
     return ended.value_or(nullptr);
 }
 
+// Typed where the desktop sends keys: the window that has the keyboard.
+void typeIntoFocusWindow(const std::string& text)
+{
+    for (const char letter : text) {
+        ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
+        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+    }
+}
+
 TEST(BackgroundWorkTest, CancelStopsTheJobAndItsErrorReachesTheCaller)
 {
     bool sawDialog = false;
@@ -389,12 +398,6 @@ TEST_F(DocumentFilesTest, TextTypedAsTheOpeningDialogShowsIsCarriedOutOnceTheFil
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     auto* dialog = window->findChild<QProgressDialog*>();
     ASSERT_NE(dialog, nullptr);
-    const auto typeIntoFocusWindow = [](const std::string& text) {
-        for (const char letter : text) {
-            ASSERT_NE(QGuiApplication::focusWindow(), nullptr);
-            QTest::keyClick(QGuiApplication::focusWindow(), letter);
-        }
-    };
     // Into the window, the dialog not yet shown (on a very busy machine it may be: then the
     // keys go to the dialog too, as a user's late keys would).
     typeIntoFocusWindow("ed");
@@ -415,6 +418,52 @@ TEST_F(DocumentFilesTest, TextTypedAsTheOpeningDialogShowsIsCarriedOutOnceTheFil
     const auto selection = document->store().state()->selectedTable()->selection();
     ASSERT_TRUE(selection && selection->cellSelection.row());
     EXPECT_EQ(selection->cellSelection.row()->value, 2) << "the Return ended the edit and moved down";
+}
+
+// Two files open, the second read on a worker. The user goes to the first window and types
+// there, while another program writes the second file, which is read anew, its read held. The
+// second's opening dialog, shown meanwhile, leaves the keyboard with the first window (the
+// offscreen platform activates every window it shows, as some window managers do: the keyboard
+// goes back). The text edits the first file alone; the second, once read, is as its file.
+TEST_F(DocumentFilesTest, KeysTypedIntoOneWindowStayThereWhileAnotherFileIsRead)
+{
+    backgroundReadBytes = 64;
+    TableDocument* first = documents().openDocument(file("First.csv", "a\n1\n"), "");
+    TableDocument* second = documents().openDocument(file("Second.csv", twoColumns(50)), "");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(readsEnded());
+    QWidget* firstWindow = first->windowForSheet();
+    firstWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(firstWindow));
+    std::optional<HeldReads> held(std::in_place);
+    file("Second.csv", twoColumns(60));
+    second->checkFileOnDisk();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return second->isReading(); }, 10'000)) << "the changed file was not read anew";
+    auto* dialog = second->windowForSheet()->findChild<QProgressDialog*>();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 10'000)) << "the dialog shows after a moment";
+    // What the window system does as the dialog shows is done.
+    settle();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == firstWindow; }, 5'000))
+        << "the opening dialog kept the keyboard";
+    typeIntoFocusWindow("mine");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    held.reset();
+    ASSERT_TRUE(readsEnded());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(*first, 1, 1) == "mine"; }, 10'000))
+        << "the first cell of the first file holds " << cellText(*first, 1, 1);
+    EXPECT_TRUE(first->isDocumentEdited());
+    EXPECT_EQ(QApplication::activeWindow(), firstWindow) << "the second window took the keyboard once read";
+    // The user goes to the second window, where keys kept for it would be carried out, one a
+    // turn: none are.
+    QWidget* secondWindow = second->windowForSheet();
+    secondWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(secondWindow));
+    for (int turn = 0; turn < 30; ++turn)
+        settle();
+    EXPECT_EQ(second->store().state()->selectedTable()->tableSize(), TableSize(2, 60)) << "the file was not read anew";
+    EXPECT_EQ(cellText(*second, 1, 1), "0");
+    EXPECT_FALSE(second->isDocumentEdited()) << "the keys typed into the first window edited the second";
 }
 
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)

@@ -2,7 +2,7 @@
 # being read or into its opening dialog; sourced by journeys.sh. write_large_csv,
 # focused_window_titled, start_program_with_reads_held and let_reads_go are the close-waits
 # journeys' helpers.
-# ctest limit: 780 s
+# ctest limit: 900 s
 
 # Ctrl+O, the file's name typed under the dialog's first filter (Markdown), Return: the CSV file
 # opens as the table it holds, not as a Markdown note without a table. Ctrl+End, End and Ctrl+C
@@ -92,6 +92,61 @@ journey_under_a_window_manager_only_escape_on_the_opening_dialog_cancels_the_rea
     keys Escape
     expect_exit 0
     cmp -s "$files/Large.csv" "$work/large-before.csv" || fail "the file changed"
+    kill "$window_manager"
+    wait "$window_manager" || true
+}
+
+# Under a window manager: two files named at the start, the second large. The user goes to the
+# first window and types there; another program then writes the second file, which is read anew
+# on a worker, its read held, behind its opening dialog. The dialog, shown on its own while the
+# user types in the first window, leaves the keyboard there: all the text edits the first file,
+# the second shows unedited, and the first window keeps the keyboard. (At the start itself the
+# second's dialog shows some 0.4 s after the windows do, too soon to go to the first window
+# before it every time.)
+journey_keys_typed_into_one_window_stay_there_while_another_file_is_read() {
+    fresh_user keys-stay-in-their-window
+    # The edit stays unsaved, and its mark on the window, until the quit.
+    hold_autosaves
+    local window_manager first second
+    start_window_manager
+    printf 'a\n1\n' >"$files/First.csv"
+    write_large_csv "$files/Second.csv" 200000
+    pushd "$files" >/dev/null
+    start_program_with_reads_held First.csv Second.csv
+    popd >/dev/null
+    first=$(wait_for_window '^First\.csv')
+    second=$(wait_for_window '^Second\.csv')
+    [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
+    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
+    let_reads_go
+    poll 60 no_window_titled '^Opening' || fail "the second file did not open within a minute"
+    # As a click on it would, through the window manager.
+    timeout 30 xdotool windowactivate --sync "$first" || fail "the first window was not activated"
+    type_text "mine"
+    keys Return
+    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the text typed did not edit the first file"
+    write_large_csv "$files/Second.csv.new" 200001
+    cp "$files/Second.csv.new" "$work/second-new.csv"
+    : >"$work/reads-held"
+    mv "$files/Second.csv.new" "$files/Second.csv"
+    [ -n "$(wait_for_window '^Opening')" ] || fail "the changed file was not read anew"
+    # Time for the dialog to take the keyboard, were it to.
+    sleep 1
+    type_text "more"
+    keys Return
+    let_reads_go
+    poll 60 no_window_titled '^Opening' || fail "the second file was not read within a minute"
+    sleep 1
+    [ "$(windows_titled '^Second\.csv\*')" = 0 ] || fail "the text typed into the first window edited the second"
+    [ "$(windows_titled '^Second\.csv')" = 1 ] || fail "no window titled after the second file alone"
+    [ "$(windows_titled '^First\.csv\*')" = 1 ] || fail "the first window does not show its edit"
+    focused_window_titled '^First\.csv' ||
+        fail "the first window lost the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    # The quit saves what was typed, and nothing into the second file.
+    keys ctrl+q
+    expect_exit 0
+    wait_for_bytes "$files/First.csv" 'a\nmine\nmore\n'
+    cmp -s "$files/Second.csv" "$work/second-new.csv" || fail "the second file changed: $(head -n 3 "$files/Second.csv")"
     kill "$window_manager"
     wait "$window_manager" || true
 }
