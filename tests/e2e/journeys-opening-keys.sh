@@ -129,13 +129,7 @@ journey_keys_typed_into_one_window_stay_there_while_another_file_is_read() {
     cp "$files/Second.csv.new" "$work/second-new.csv"
     : >"$work/reads-held"
     mv "$files/Second.csv.new" "$files/Second.csv"
-    [ -n "$(wait_for_window '^Opening')" ] || fail "the changed file was not read anew"
-    # Time for the dialog to take the keyboard, were it to.
-    sleep 1
-    type_text "more"
-    keys Return
-    let_reads_go
-    poll 60 no_window_titled '^Opening' || fail "the second file was not read within a minute"
+    type_line_while_the_held_read_shows more
     sleep 1
     [ "$(windows_titled '^Second\.csv\*')" = 0 ] || fail "the text typed into the first window edited the second"
     [ "$(windows_titled '^Second\.csv')" = 1 ] || fail "no window titled after the second file alone"
@@ -170,13 +164,7 @@ journey_keys_typed_at_the_start_stay_in_the_window_they_were_typed_into() {
     timeout 30 xdotool windowactivate --sync "$first" || fail "the first window was not activated"
     type_text "mine"
     keys Return
-    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
-    # Time for the dialog to take the keyboard, were it to.
-    sleep 1
-    type_text "more"
-    keys Return
-    let_reads_go
-    poll 60 no_window_titled '^Opening' || fail "the second file did not open within a minute"
+    type_line_while_the_held_read_shows more
     [ -n "$(wait_for_window '^Second\.csv')" ] || fail "no window for the second file"
     sleep 1
     type_text "last"
@@ -189,6 +177,17 @@ journey_keys_typed_at_the_start_stay_in_the_window_they_were_typed_into() {
     cmp -s "$files/Second.csv" "$work/second.csv" || fail "the second file changed: $(head -n 3 "$files/Second.csv")"
     kill "$window_manager"
     wait "$window_manager" || true
+}
+
+# Types the text and Return where the keyboard is while a held read's opening dialog is up, given
+# the time to take the keyboard were it to; then lets the read go and waits for its end.
+type_line_while_the_held_read_shows() {
+    [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
+    sleep 1
+    type_text "$1"
+    keys Return
+    let_reads_go
+    poll 60 no_window_titled '^Opening' || fail "the read did not end within a minute"
 }
 
 # Starts openbox and waits until it has taken the screen; its process is left in the caller's
