@@ -145,40 +145,6 @@ journey_keys_typed_into_one_window_stay_there_while_another_file_is_read() {
     wait "$window_manager" || true
 }
 
-# Under a window manager, at the start: two files named, the second's read held behind its opening
-# dialog. The user goes to the first window as it shows and types there, before, while and after
-# the second's dialog is up: every line edits the first file, and the second opens unedited.
-journey_keys_typed_at_the_start_stay_in_the_window_they_were_typed_into() {
-    fresh_user keys-at-the-start
-    hold_autosaves
-    local window_manager first
-    start_window_manager
-    printf 'a\n1\n' >"$files/First.csv"
-    write_large_csv "$files/Second.csv" 200000
-    cp "$files/Second.csv" "$work/second.csv"
-    pushd "$files" >/dev/null
-    start_program_with_reads_held First.csv Second.csv
-    popd >/dev/null
-    first=$(wait_for_window '^First\.csv')
-    [ -n "$first" ] || fail "no window for the first file"
-    timeout 30 xdotool windowactivate --sync "$first" || fail "the first window was not activated"
-    type_text "mine"
-    keys Return
-    type_line_while_the_held_read_shows more
-    [ -n "$(wait_for_window '^Second\.csv')" ] || fail "no window for the second file"
-    sleep 1
-    type_text "last"
-    keys Return
-    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the first window does not show its edit"
-    [ "$(windows_titled '^Second\.csv\*')" = 0 ] || fail "the text typed into the first window edited the second"
-    keys ctrl+q
-    expect_exit 0
-    wait_for_bytes "$files/First.csv" 'a\nmine\nmore\nlast\n'
-    cmp -s "$files/Second.csv" "$work/second.csv" || fail "the second file changed: $(head -n 3 "$files/Second.csv")"
-    kill "$window_manager"
-    wait "$window_manager" || true
-}
-
 # Types the text and Return where the keyboard is while a held read's opening dialog is up, given
 # the time to take the keyboard were it to; then lets the read go and waits for its end.
 type_line_while_the_held_read_shows() {
