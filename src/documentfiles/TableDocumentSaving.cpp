@@ -199,9 +199,9 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                       // What another program left in the file as it was written over is told of
                       // by the failure itself: no check asks about it again, yet a save asks
                       // before writing over it.
-                      if (const std::optional<FileStamp> left = stampOnDisk(path);
-                          left && knownFiles() && writeProblemOf(error) == WriteProblem::changedWhileOverwriting)
-                          knownFiles()->knowUnreadVersion(this, path, *left);
+                      if (knownFiles() && writeProblemOf(error) == WriteProblem::changedWhileOverwriting)
+                          if (const std::optional<FileStamp> left = stampOnDisk(path))
+                              knownFiles()->knowUnreadVersion(this, path, *left);
                       if (!repeated)
                           showFailure(error, FileOperation::saving, path);
                   } else {
