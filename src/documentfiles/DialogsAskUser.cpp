@@ -1,5 +1,6 @@
 #include "documentfiles/AsksUser.h"
 
+#include "documentfiles/KeyboardLeftWhereTyped.h"
 #include "shell/TextAsWritten.h"
 
 #include <QFileDialog>
@@ -126,6 +127,8 @@ void DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window, Answered a
                              : nullptr);
     if (alert.escapeCloses && !alert.escapeButton)
         box->installEventFilter(new EscapeClosesWithoutChoice(box));
+    if (alert.shownOnItsOwn && window)
+        KeyboardLeftWhereTyped::arrange(*box, *window);
     openDialog(box, window, [box, buttons, answered = std::move(answered)](int) {
         std::optional<std::size_t> chosen;
         for (std::size_t index = 0; index < buttons.size(); ++index)

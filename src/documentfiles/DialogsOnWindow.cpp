@@ -1,5 +1,7 @@
 #include "documentfiles/DialogsOnWindow.h"
 
+#include "documentfiles/KeyboardLeftWhereTyped.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QChildEvent>
@@ -132,6 +134,8 @@ void DialogsOnWindow::bringForward()
         window_.activateWindow();
         return;
     }
+    // Shown on its own while the user typed elsewhere, it is asked for now.
+    KeyboardLeftWhereTyped::forgo(*holder);
     holder->raise();
     holder->activateWindow();
 }

@@ -20,6 +20,10 @@ struct DocumentAlert {
     std::vector<std::string> buttons;
     std::optional<std::size_t> escapeButton;
     bool escapeCloses = false;
+    // Shown on the program's own account (a change another program made, an autosave), not in
+    // answer to what the user just did: where the user types in another of the program's
+    // windows, the keyboard stays there until the user goes to the alert's window.
+    bool shownOnItsOwn = false;
 };
 
 // The answers of the two-button questions: the first button, the second, or neither (closed

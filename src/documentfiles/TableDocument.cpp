@@ -470,11 +470,13 @@ void TableDocument::showError(const std::exception_ptr& error)
         });
 }
 
-void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
+void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path,
+                                bool onItsOwn)
 {
-    if (const auto alert = fileFailureAlert(error, operation, path))
+    if (auto alert = fileFailureAlert(error, operation, path)) {
+        alert->shownOnItsOwn = onItsOwn;
         askUser(*alert, {});
-    else
+    } else
         showError(error);
 }
 

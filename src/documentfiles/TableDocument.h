@@ -292,7 +292,8 @@ private:
     void showError(const std::exception_ptr& error);
     // A failure the user can act on in a document alert naming the file, anything else in the
     // error alert.
-    void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path);
+    void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path,
+                     bool onItsOwn = false);
     // Every alert and question of the document goes through here: one is up at a time, and what
     // waits for it (see treatment) runs once it is answered. The answer is dropped when the
     // document has gone meanwhile.

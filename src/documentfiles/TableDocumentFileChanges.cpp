@@ -39,7 +39,10 @@ void TableDocument::actOnChange(const FileStamp& changedStamp)
 
 void TableDocument::presentReloadSheet(FileStamp changedStamp)
 {
-    askUser(reloadAlert(), [this, changedStamp](std::optional<std::size_t> button) {
+    // Another program's change, seen whenever it came.
+    DocumentAlert alert = reloadAlert();
+    alert.shownOnItsOwn = true;
+    askUser(alert, [this, changedStamp](std::optional<std::size_t> button) {
         const AlertAnswer answer = answerOf(button);
         if (answer == AlertAnswer::firstButton)
             ignoreChangesOnDisk(changedStamp);
@@ -76,7 +79,9 @@ std::optional<FileStamp> TableDocument::ignoreChangesOnDisk(const FileStamp& ask
 void TableDocument::askBeforeOverwriting(FileStamp changedStamp, SaveOperation operation, const Written& then,
                                          bool afterChangeWhileSaving)
 {
-    askUser(reloadAlert(),
+    DocumentAlert alert = reloadAlert();
+    alert.shownOnItsOwn = operation == SaveOperation::autosaveInPlace;
+    askUser(alert,
             [this, changedStamp, operation, then, afterChangeWhileSaving](std::optional<std::size_t> button) {
                 const AlertAnswer answer = answerOf(button);
                 if (answer == AlertAnswer::firstButton) {

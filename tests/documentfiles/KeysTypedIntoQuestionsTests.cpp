@@ -128,6 +128,63 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedIntoQuestion{"autosave, close, ignore", RaisedBy::autosave, false, Answer::ignore}),
     [](const auto& info) { return testCaseName(info.param.name); });
 
+// The question about another program's change, put up on t.csv's window while the user types in
+// other.csv's: the keyboard stays there (the offscreen platform activates every window it shows,
+// as Qt on X11 activates every modal one: it goes back), keys typed as the question shows edit
+// other.csv too, and the question waits for the user to go to its window. A quit typed meanwhile
+// waits for the question, which it brings forward with the keyboard.
+class QuestionShownElsewhere : public RunningApplication, public ::testing::WithParamInterface<RaisedBy> {};
+
+TEST_P(QuestionShownElsewhere, LeavesTheKeyboardWhereTheUserTypes)
+{
+    const fs::path path = folder() / "t.csv";
+    QPointer<QMainWindow> window = openInWindow("t.csv", "a\n1\n");
+    QPointer<QMainWindow> other = openInWindow("other.csv", "b\n2\n");
+    ASSERT_TRUE(window && other);
+    TableDocument& document = *opened->documents().front();
+    TableDocument& otherDocument = *opened->documents().back();
+    changeCell(document, 1, 1, "mine");
+    activate(*other);
+    const std::string theirs = "a\ntheirs\n";
+    writeBytes(path, theirs);
+    if (GetParam() == RaisedBy::autosave)
+        document.autosave();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));
+    QPointer<QMessageBox> question = shownDialog<QMessageBox>();
+    EXPECT_EQ(question->text().toStdString(), "Reload changed file?");
+    EXPECT_EQ(question->parentWidget(), window.data());
+    // Typed as the question shows, wherever the keyboard is for the moment.
+    for (const char letter : std::string("ty"))
+        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+    EXPECT_TRUE(hasKeyboard(other)) << "the question took the keyboard";
+    for (const char letter : std::string("ped"))
+        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(otherDocument, 1, 1) == "typed"; }, 10'000))
+        << "other.csv's first cell holds " << cellText(otherDocument, 1, 1);
+    ASSERT_TRUE(question && question->isVisible()) << "a key typed into other.csv answered the question";
+    EXPECT_EQ(cellText(document, 1, 1), "mine");
+    EXPECT_EQ(fileBytes(path), theirs);
+
+    // The user goes to t.csv's window: the question has the keyboard there.
+    window->activateWindow();
+    EXPECT_TRUE(hasKeyboard(question)) << "the question did not take the keyboard once its window was gone to";
+    activate(*other);
+    // A quit typed into other.csv's window waits for the question, which comes forward.
+    press(*other, Qt::Key_Q, Qt::ControlModifier);
+    ASSERT_TRUE(hasKeyboard(question)) << "the quit left the question it waits for without the keyboard";
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question; }, 10'000));
+    settle();
+    // The quit closes the windows in the order they opened: it stopped at t.csv's.
+    EXPECT_EQ(windowsShown(), 2u) << "Escape in the question gave the quit up, yet a window closed";
+    EXPECT_EQ(fileBytes(path), theirs);
+    EXPECT_EQ(cellText(otherDocument, 1, 1), "typed");
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, QuestionShownElsewhere, ::testing::Values(RaisedBy::watcher, RaisedBy::autosave),
+                         [](const auto& info) { return info.param == RaisedBy::watcher ? "watcher" : "autosave"; });
+
 class KeyTypedIntoADialog;
 
 // A kind of dialog the program shows on a document window, whoever shows it.

@@ -145,6 +145,53 @@ journey_keys_typed_into_one_window_stay_there_while_another_file_is_read() {
     wait "$window_manager" || true
 }
 
+# Two files open under a window manager, the second edited. While the user types into the first,
+# another program writes the second: the question about that change shows on the second window
+# and leaves the keyboard with the first, where the rest of the line goes. Once the user goes to
+# the second window the question has the keyboard there; Return keeps the edit (Ignore File
+# Changes), and the quit saves each file with its own edit.
+journey_a_question_about_another_window_s_file_leaves_the_keyboard_where_the_user_types() {
+    fresh_user question-elsewhere
+    # The edits stay unsaved, and the question unasked by a save, until the quit.
+    hold_autosaves
+    local window_manager first second
+    start_window_manager
+    printf 'a\n1\n' >"$files/First.csv"
+    printf 'b\n2\n' >"$files/Second.csv"
+    start_program_in_files First.csv Second.csv
+    first=$(wait_for_window '^First\.csv')
+    second=$(wait_for_window '^Second\.csv')
+    [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
+    timeout 30 xdotool windowactivate --sync "$second" || fail "the second window was not activated"
+    type_text "theirs-not"
+    keys Return
+    [ -n "$(wait_for_window '^Second\.csv\*')" ] || fail "the text typed did not edit the second file"
+    timeout 30 xdotool windowactivate --sync "$first" || fail "the first window was not activated"
+    type_text "mi"
+    printf 'b\ntheirs\n' >"$files/Second.csv"
+    [ -n "$(wait_for_window '^Reload changed file')" ] || fail "no question about the second file's change"
+    # The time to take the keyboard, were it to.
+    sleep 1
+    focused_window_titled '^First\.csv' ||
+        fail "the question took the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    type_text "ne"
+    keys Return
+    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the text typed did not edit the first file"
+    [ "$(windows_titled '^Reload changed file')" = 1 ] || fail "a key typed into the first window answered the question"
+    # As a click on the second window would, through the window manager: the question has the keyboard.
+    timeout 30 xdotool windowactivate "$second" || true
+    poll 30 focused_window_titled '^Reload changed file' ||
+        fail "the question did not take the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    keys Return
+    poll 30 no_window_titled '^Reload changed file' || fail "Return did not answer the question"
+    keys ctrl+q
+    expect_exit 0
+    wait_for_bytes "$files/First.csv" 'a\nmine\n'
+    wait_for_bytes "$files/Second.csv" 'b\ntheirs-not\n'
+    kill "$window_manager"
+    wait "$window_manager" || true
+}
+
 # Types the text and Return where the keyboard is while a held read's opening dialog is up, given
 # the time to take the keyboard were it to; then lets the read go and waits for its end.
 type_line_while_the_held_read_shows() {
