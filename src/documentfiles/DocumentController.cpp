@@ -264,7 +264,7 @@ TableDocument* DocumentController::openDocument(const std::filesystem::path& pat
                 *failed = true;
                 // The failure is shown on the window: it stays until that is answered.
                 if (shown)
-                    shown->close();
+                    shown->closeOnItsOwn();
             },
             [this, &document] { adopt(std::move(document)); });
         // A file that cannot be read at all fails before the read starts.

@@ -13,6 +13,7 @@
 #include <QWidget>
 
 #include <algorithm>
+#include <utility>
 
 TableDocument::TableDocument(DocumentEnvironment environment, QObject* parent)
     : QObject(parent), environment_(std::move(environment)),
@@ -160,7 +161,8 @@ bool TableDocument::closeAfterDialog()
         }))
         return false;
     begin(Activity::closingAfterDialog);
-    window_->bringForward();
+    if (!closingOnItsOwn_)
+        window_->bringForward();
     return true;
 }
 
@@ -198,6 +200,13 @@ bool TableDocument::close()
     waiting_.clear();
     Q_EMIT closed();
     return true;
+}
+
+void TableDocument::closeOnItsOwn()
+{
+    const bool wasOnItsOwn = std::exchange(closingOnItsOwn_, true);
+    close();
+    closingOnItsOwn_ = wasOnItsOwn;
 }
 
 void TableDocument::closeDecided(bool closes, bool insideCheck)
@@ -295,7 +304,7 @@ bool TableDocument::admit(Operation operation, std::function<void()> later)
     // The user is shown what the close waits for.
     const bool userAnswersFirst = activity_ == Activity::asking || activity_ == Activity::choosingOptions ||
                                   activity_ == Activity::closingAfterDialog;
-    if (operation == Operation::close && userAnswersFirst && window_)
+    if (operation == Operation::close && userAnswersFirst && window_ && !closingOnItsOwn_)
         window_->bringForward();
     return false;
 }
@@ -470,11 +479,12 @@ void TableDocument::showError(const std::exception_ptr& error)
         });
 }
 
-void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path,
-                                bool onItsOwn)
+void TableDocument::showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path)
 {
     if (auto alert = fileFailureAlert(error, operation, path)) {
-        alert->shownOnItsOwn = onItsOwn;
+        // Told as the work ends (a read or a write on a worker, an autosave), wherever the user
+        // types by then.
+        alert->shownOnItsOwn = true;
         askUser(*alert, {});
     } else
         showError(error);

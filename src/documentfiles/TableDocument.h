@@ -211,6 +211,9 @@ public:
     bool shouldClose();
     // Closes the window (asking as closing needs); a document without a window closes at once.
     bool close();
+    // The program's own close, as `close`, of a window that has just told a failure: the window
+    // waits for the answer where the user left it, not brought forward.
+    void closeOnItsOwn();
     // A close refused for now goes on by itself: the user is being asked, or a write, a
     // question or the end of a cancelled read comes first. Then either closed or
     // closeAbandoned follows.
@@ -292,8 +295,7 @@ private:
     void showError(const std::exception_ptr& error);
     // A failure the user can act on in a document alert naming the file, anything else in the
     // error alert.
-    void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path,
-                     bool onItsOwn = false);
+    void showFailure(const std::exception_ptr& error, FileOperation operation, const std::filesystem::path& path);
     // Every alert and question of the document goes through here: one is up at a time, and what
     // waits for it (see treatment) runs once it is answered. The answer is dropped when the
     // document has gone meanwhile.
@@ -421,6 +423,8 @@ private:
     // The error of the last failed save in place, until a save succeeds: the autosave does not
     // show the same failure again.
     std::string lastSaveError_;
+    // Set while the program closes the document on its own (closeOnItsOwn).
+    bool closingOnItsOwn_ = false;
     ObserverToken undoToken_;
 
     // The document's one way to its window; none until one is handed over.

@@ -203,7 +203,7 @@ void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then
                           if (const std::optional<FileStamp> left = stampOnDisk(path))
                               knownFiles()->knowUnreadVersion(this, path, *left);
                       if (!repeated)
-                          showFailure(error, FileOperation::saving, path, operation == SaveOperation::autosaveInPlace);
+                          showFailure(error, FileOperation::saving, path);
                   } else {
                       fileWasWritten(path, position, written);
                   }

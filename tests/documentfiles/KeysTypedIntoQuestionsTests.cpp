@@ -1,3 +1,4 @@
+#include "HeldReads.h"
 #include "RunningApplication.h"
 #include "StoppedWrites.h"
 #include "TestCaseNames.h"
@@ -21,6 +22,7 @@
 #include <QUrl>
 
 #include <cstdlib>
+#include <optional>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -184,6 +186,47 @@ TEST_P(QuestionShownElsewhere, LeavesTheKeyboardWhereTheUserTypes)
 
 INSTANTIATE_TEST_SUITE_P(Cases, QuestionShownElsewhere, ::testing::Values(RaisedBy::watcher, RaisedBy::autosave),
                          [](const auto& info) { return info.param == RaisedBy::watcher ? "watcher" : "autosave"; });
+
+// A file read on a worker fails while the user types in another window: the failure shows on the
+// file's window and leaves the keyboard where the user types; once the user goes there, OK closes
+// the window.
+TEST_F(QuestionShownElsewhere, AFailedReadLeavesTheKeyboardWhereTheUserTypes)
+{
+    QPointer<QMainWindow> first = openInWindow("First.csv", "a\n1\n");
+    ASSERT_TRUE(first);
+    TableDocument& firstDocument = *opened->documents().front();
+    // Over the size read on a worker, and cut off at its end.
+    std::string brokenJSON = "[";
+    while (brokenJSON.size() <= backgroundReadBytes)
+        brokenJSON += "{\"a\": 1}, ";
+    brokenJSON += "{\"a\": ";
+    std::optional<HeldReads> held(std::in_place);
+    delegate.openArguments({file("broken.json", brokenJSON).string()});
+    QPointer<QMainWindow> broken;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return (broken = windowTitled(QStringLiteral("broken.json"))) != nullptr; }, 10'000));
+    activate(*first);
+    for (const char letter : std::string("mi"))
+        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+    held.reset();
+    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));
+    QPointer<QMessageBox> failure = shownDialog<QMessageBox>();
+    EXPECT_EQ(failure->text().toStdString(), "The file \u201Cbroken.json\u201D couldn\u2019t be opened.");
+    // Typed as the failure shows, wherever the keyboard is for the moment.
+    QTest::keyClick(QGuiApplication::focusWindow(), 'n');
+    EXPECT_TRUE(hasKeyboard(first)) << "the failure took the keyboard";
+    QTest::keyClick(QGuiApplication::focusWindow(), 'e');
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(firstDocument, 1, 1) == "mine"; }, 10'000))
+        << "First.csv's first cell holds " << cellText(firstDocument, 1, 1);
+    ASSERT_TRUE(failure && failure->isVisible()) << "a key typed into First.csv answered the failure";
+    EXPECT_TRUE(broken && broken->isVisible());
+
+    broken->activateWindow();
+    ASSERT_TRUE(hasKeyboard(failure)) << "the failure did not take the keyboard once its window was gone to";
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !broken || !broken->isVisible(); }, 10'000)) << "OK left the window";
+    EXPECT_EQ(windowsShown(), 1u);
+}
 
 class KeyTypedIntoADialog;
 
