@@ -205,6 +205,17 @@ TEST_F(QuestionShownElsewhere, AFailedReadLeavesTheKeyboardWhereTheUserTypes)
     QPointer<QMainWindow> broken;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (broken = windowTitled(QStringLiteral("broken.json"))) != nullptr; }, 10'000));
     activate(*first);
+    // Its opening dialog shows a moment later, and leaves the keyboard with First.csv.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            auto* opening = broken ? broken->findChild<QProgressDialog*>() : nullptr;
+            return opening && opening->isVisible();
+        },
+        10'000));
+    // What the window system does as the dialog shows is done.
+    for (int turn = 0; turn < 10; ++turn)
+        settle();
+    ASSERT_TRUE(hasKeyboard(first));
     for (const char letter : std::string("mi"))
         QTest::keyClick(QGuiApplication::focusWindow(), letter);
     held.reset();
