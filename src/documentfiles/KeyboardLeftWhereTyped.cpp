@@ -52,6 +52,13 @@ KeyboardLeftWhereTyped::KeyboardLeftWhereTyped(QDialog& dialog, QWidget& window,
     typedInto.installEventFilter(this);
 }
 
+KeyboardLeftWhereTyped::~KeyboardLeftWhereTyped()
+{
+    // The dialog went while the keyboard was on its way back: the window typed into is not held
+    // any longer.
+    letKeysGo();
+}
+
 bool KeyboardLeftWhereTyped::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show && watched == &dialog_)

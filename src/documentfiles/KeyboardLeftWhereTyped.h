@@ -28,6 +28,7 @@ public:
     // The dialog is to have the keyboard after all: a close waits for its answer, the user asked
     // for its window. Nothing is taken back from it from now on.
     static void forgo(QWidget& dialog);
+    ~KeyboardLeftWhereTyped() override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
