@@ -14,17 +14,19 @@ RUN_PACKAGES := cmake ninja-build g++ pkg-config libicu-dev qt6-base-dev qt6-bas
   libxcb1-dev libspdlog-dev xdg-utils fonts-dejavu-core
 # The tests add GoogleTest, the references of the export tests (TeX Live, poppler, cmark-gfm),
 # what the desktop tests drive the program with (Xvfb, xdotool, xclip, xwd for a window's pixels
-# and xlogo for another program's window, xset, which tells that the X server repeats no held
-# key, python3-xlib for keys and a clipboard request sent together, a private session bus),
+# and xlogo for another program's window, xprop (x11-utils) for a window's urgency, xset, which
+# tells that the X server repeats no held key, python3-xlib for keys and a clipboard request sent
+# together, a private session bus),
 # an emoji font, desktop-file-utils, which checks the desktop entry, openbox, the window
-# manager of the journeys that need a window system's activation, and fusefat and
-# dosfstools, which make and mount the FAT file system (one that keeps no modes) that saves are
-# tried on. The sanitized test build uses clang: it compiles this code base about twice as fast
-# as g++ at -O0 with AddressSanitizer, which keeps `make test` short on small machines; lld
-# links it.
+# manager of the journeys that need a window system's activation, fusefat and dosfstools,
+# which make and mount the FAT file system (one that keeps no modes) that saves are tried on,
+# and Qt's window-system interface (qt6-base-private-dev), through which a test hands Qt a
+# window's activation to handle at once. The sanitized test build uses clang: it compiles this
+# code base about twice as fast as g++ at -O0 with AddressSanitizer, which keeps `make test`
+# short on small machines; lld links it.
 TEST_PACKAGES := $(RUN_PACKAGES) clang libclang-rt-dev lld libgtest-dev libgmock-dev texlive-latex-base lmodern \
   poppler-utils cmark-gfm xvfb xauth xdotool xclip x11-apps x11-xserver-utils python3-xlib dbus dbus-x11 fonts-noto-color-emoji python3 \
-  desktop-file-utils openbox fusefat dosfstools
+  desktop-file-utils openbox fusefat dosfstools qt6-base-private-dev x11-utils
 BENCH_PACKAGES := $(RUN_PACKAGES) libbenchmark-dev
 FUZZ_PACKAGES := cmake ninja-build clang libclang-rt-dev pkg-config libicu-dev
 FUZZ_SECONDS ?= 60

@@ -1,5 +1,6 @@
 #include "documentfiles/BackgroundWork.h"
 
+#include "documentfiles/WhoHasTheKeyboard.h"
 #include "platform/HeldInput.h"
 
 #include <QAction>
@@ -23,9 +24,6 @@ namespace {
 constexpr int progressDialogDelayMs = 400;
 constexpr int progressRefreshMs = 100;
 constexpr int progressSteps = 1000;
-// How soon after the dialog shows a window system that activates every window it shows has
-// done so; an activation later than this is the user's or the program's asking.
-constexpr int showActivationMs = 500;
 
 } // namespace
 
@@ -55,6 +53,9 @@ BackgroundWork::BackgroundWork(QWidget* window, const std::string& label, bool c
     dialog_->setBar(bar_);
     connect(dialog_, &QProgressDialog::canceled, this, &BackgroundWork::cancel);
     dialog_->installEventFilter(this);
+    // Seen before this object's filter: a window system that activates the dialog as it shows
+    // has the keyboard given back before anything here takes that for the user's move.
+    WhoHasTheKeyboard::keepKeyboardFrom(*dialog_);
     // The dialog holds the focus while it is up: the window's Close key, pressed on it, still
     // closes the window.
     auto* closeWindow = new QAction(dialog_);
@@ -148,16 +149,15 @@ void BackgroundWork::holdInputOf(QWidget* window)
 bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
 {
     // A dialog with a Cancel takes the keyboard from the window it stands on when it shows, so
-    // that the keys reach its Cancel. A window that does not have the keyboard then leaves it
-    // where it is, and the dialog asks for it the first time the window, or the dialog itself,
-    // gets it: under a window manager a window just shown gets the keyboard a moment later, often
-    // after its dialog has shown. That the window manager gave the new dialog the keyboard on its
-    // own does not count: the window's own request for it, made as the window showed and sent by
-    // Qt once the window is mapped, may reach the window manager after that, and take the
-    // keyboard back to the window. The dialog's request, made later, is answered after it.
-    // Once the dialog has asked, the window may take the keyboard back and keep it.
-    // Where the user is in another of the program's windows as the dialog shows, the keyboard
-    // stays there: the dialog asks for it only once the user goes to its window.
+    // that the keys reach its Cancel - where the user is in that window (WhoHasTheKeyboard).
+    // Elsewhere the keyboard stays where the user is, and the dialog asks for it the first time
+    // the window, or the dialog itself, gets it: under a window manager a window just shown gets
+    // the keyboard a moment later, often after its dialog has shown. That the window manager gave
+    // the new dialog the keyboard on its own does not count: the window's own request for it,
+    // made as the window showed and sent by Qt once the window is mapped, may reach the window
+    // manager after that, and take the keyboard back to the window. The dialog's request, made
+    // later, is answered after it. Once the dialog has asked, the window may take the keyboard
+    // back and keep it.
     // (The type first: a dialog being destroyed is no QProgressDialog any more.)
     if (event->type() == QEvent::KeyPress && watched == dialog_.data() && cancellable_
         && cancelsOnEscape(*static_cast<QKeyEvent*>(event)))
@@ -168,44 +168,21 @@ bool BackgroundWork::eventFilter(QObject* watched, QEvent* event)
     if (!window)
         return QObject::eventFilter(watched, event);
     if (event->type() == QEvent::Show && watched == dialog_.data()) {
-        keyboardOwed_ = !window->isActiveWindow();
-        keyboardLeftWith_ = userElsewhere(*window);
-        shownAt_.start();
-        if (!keyboardOwed_)
-            dialog_->activateWindow();
-    } else if (event->type() == QEvent::WindowActivate && watched == dialog_.data() && keyboardLeftWith_
-               && shownAt_.isValid() && shownAt_.elapsed() < showActivationMs) {
-        // A window system that gives every window it shows the keyboard (as the offscreen
-        // platform does, or a window manager that does not heed the dialog's showing without
-        // it) gave it the dialog as it showed: it goes back to where the user types.
-        QTimer::singleShot(0, this, [this] {
-            if (QWidget* typedInto = std::exchange(keyboardLeftWith_, nullptr);
-                typedInto && dialog_ && dialog_->isActiveWindow())
-                typedInto->activateWindow();
-        });
-    } else if (event->type() == QEvent::WindowActivate && keyboardOwed_ && dialog_->isVisible()) {
-        if (watched == window)
-            keyboardLeftWith_ = nullptr;
-        // Once the activation is over, as a window system's click on the window would be.
-        QTimer::singleShot(0, this, [this] {
-            QWidget* window = dialog_ ? dialog_->parentWidget() : nullptr;
-            if (!keyboardOwed_ || !window || !dialog_->isVisible()
-                || !(window->isActiveWindow() || dialog_->isActiveWindow()))
-                return;
-            keyboardOwed_ = false;
-            dialog_->activateWindow();
-        });
-    }
+        keyboardOwed_ = true;
+        if (WhoHasTheKeyboard::userIsIn(*window))
+            askForKeyboard(*window);
+    } else if (event->type() == QEvent::WindowActivate && keyboardOwed_ && dialog_->isVisible()
+               && (watched == window || watched == dialog_.data()))
+        askForKeyboard(*window);
     return QObject::eventFilter(watched, event);
 }
 
-QWidget* BackgroundWork::userElsewhere(const QWidget& window) const
+void BackgroundWork::askForKeyboard(QWidget& window)
 {
-    QWidget* active = QApplication::activeWindow();
-    for (const QWidget* above = active; above; above = above->parentWidget())
-        if (above == &window || above == dialog_)
-            return nullptr;
-    return active;
+    keyboardOwed_ = false;
+    // Dropped where the user has gone elsewhere by the time it is carried out: asked for again
+    // once the user is back.
+    WhoHasTheKeyboard::hand(*dialog_, window, [this] { keyboardOwed_ = true; });
 }
 
 bool BackgroundWork::cancelsOnEscape(const QKeyEvent& key)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
 #include <QProgressBar>
@@ -91,9 +90,9 @@ private:
     struct Shared;
 
     void holdInputOf(QWidget* window);
-    // Another of the program's windows that has the keyboard (the user types there), not the
-    // dialog's window nor one of its own; null when none has it.
-    QWidget* userElsewhere(const QWidget& window) const;
+    // The dialog asks for the keyboard (WhoHasTheKeyboard::hand); it is owed it again where the
+    // user is no longer in `window` by then.
+    void askForKeyboard(QWidget& window);
 
     std::shared_ptr<Shared> shared_;
     QPointer<QProgressDialog> dialog_;
@@ -102,11 +101,7 @@ private:
     std::unique_ptr<QObject> watcher_;
     bool followingUp_ = false;
     bool cancellable_ = false;
-    // The dialog showed while its window did not have the keyboard: it asks for it once the window
-    // or the dialog gets it (eventFilter).
+    // The dialog has the keyboard owed: it asks for it once the window or the dialog gets it
+    // (eventFilter).
     bool keyboardOwed_ = false;
-    // The window the user typed in as the dialog showed, which keeps the keyboard until the user
-    // goes to the dialog's window (eventFilter); when the dialog showed.
-    QPointer<QWidget> keyboardLeftWith_;
-    QElapsedTimer shownAt_;
 };

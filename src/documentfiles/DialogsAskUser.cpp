@@ -1,6 +1,6 @@
 #include "documentfiles/AsksUser.h"
 
-#include "documentfiles/KeyboardLeftWhereTyped.h"
+#include "documentfiles/WhoHasTheKeyboard.h"
 #include "shell/TextAsWritten.h"
 
 #include <QFileDialog>
@@ -80,8 +80,8 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (watched == box_ && event->type() == QEvent::KeyPress &&
-            static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        if (watched == box_ && event->type() == QEvent::KeyPress
+            && static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
             box_->reject();
             return true;
         }
@@ -94,8 +94,9 @@ private:
 
 // Shows the dialog without a nested event loop; `finished` hears its result once, and the
 // dialog goes afterwards. On a document window it carries the window's Close and Quit, which wait
-// for it (DialogsOnWindow).
-void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)> finished)
+// for it (DialogsOnWindow). One put up `onItsOwn` waits for the user to be in its window
+// (WhoHasTheKeyboard).
+void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)> finished, bool onItsOwn = false)
 {
     if (window)
         dialog->setWindowModality(Qt::WindowModal);
@@ -103,7 +104,10 @@ void openDialog(QDialog* dialog, QWidget* window, std::function<void(int result)
         dialog->deleteLater();
         finished(result);
     });
-    dialog->open();
+    if (onItsOwn && window)
+        WhoHasTheKeyboard::showOnItsOwn(*dialog, *window);
+    else
+        dialog->open();
 }
 
 } // namespace
@@ -127,16 +131,17 @@ void DialogsAskUser::ask(const DocumentAlert& alert, QWidget* window, Answered a
                              : nullptr);
     if (alert.escapeCloses && !alert.escapeButton)
         box->installEventFilter(new EscapeClosesWithoutChoice(box));
-    if (alert.shownOnItsOwn && window)
-        KeyboardLeftWhereTyped::arrange(*box, *window);
-    openDialog(box, window, [box, buttons, answered = std::move(answered)](int) {
-        std::optional<std::size_t> chosen;
-        for (std::size_t index = 0; index < buttons.size(); ++index)
-            if (box->clickedButton() == buttons[index])
-                chosen = index;
-        if (answered)
-            answered(chosen);
-    });
+    openDialog(
+        box, window,
+        [box, buttons, answered = std::move(answered)](int) {
+            std::optional<std::size_t> chosen;
+            for (std::size_t index = 0; index < buttons.size(); ++index)
+                if (box->clickedButton() == buttons[index])
+                    chosen = index;
+            if (answered)
+                answered(chosen);
+        },
+        alert.shownOnItsOwn);
 }
 
 void DialogsAskUser::chooseSaveLocation(QWidget* window, const SaveLocationRequest& request, SaveLocationChosen chosen)
@@ -159,7 +164,8 @@ void DialogsAskUser::chooseSaveLocation(QWidget* window, const SaveLocationReque
     openDialog(dialog, window, [dialog, filters = request.filters, chosen = std::move(chosen)](int result) {
         if (result != QDialog::Accepted || dialog->selectedFiles().isEmpty())
             return chosen(std::nullopt);
-        chosen(ChosenFile{dialog->selectedFiles().front().toStdString(), typeNameOfFilter(filters, dialog->selectedNameFilter())});
+        chosen(ChosenFile{dialog->selectedFiles().front().toStdString(),
+                          typeNameOfFilter(filters, dialog->selectedNameFilter())});
     });
 }
 

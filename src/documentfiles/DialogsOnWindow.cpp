@@ -1,6 +1,6 @@
 #include "documentfiles/DialogsOnWindow.h"
 
-#include "documentfiles/KeyboardLeftWhereTyped.h"
+#include "documentfiles/WhoHasTheKeyboard.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,7 +24,10 @@ bool wasAnswered(const QDialog& dialog, int result)
     return result == QDialog::Accepted;
 }
 
-bool isChildWindow(const QObject* child) { return child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow(); }
+bool isChildWindow(const QObject* child)
+{
+    return child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow();
+}
 
 } // namespace
 
@@ -52,7 +55,10 @@ bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
     if (type == QEvent::WindowActivate && (watched == &window_ || isWatchedDialog(watched))) {
-        handKeyboardOnLater();
+        // The user is in the window: the dialog up there is owed the keyboard.
+        if (QWidget* holder = isModalDialogUp() ? keyboardHolder() : nullptr;
+            holder && holder != watched && !WhoHasTheKeyboard::waitsForUser(*holder))
+            WhoHasTheKeyboard::hand(*holder, window_);
         return false;
     }
     if (watched == &window_) {
@@ -63,9 +69,10 @@ bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::Hide && isWatchedDialog(watched)) {
-        // The keyboard it had goes to the window, or to no window at all, rather than to a dialog
-        // still up under it.
-        handKeyboardOnLater();
+        // The keyboard it had, where the user answered it, goes to the dialog still up under it
+        // rather than to the window, which that one blocks, or to no window at all.
+        if (static_cast<QWidget*>(watched)->isActiveWindow())
+            handKeyboardOnLater();
         // A dialog hides before it tells its answer (`finished`), and what showed it carries the
         // answer out then: what waited for the window goes on a turn later, from the window as
         // the answer left it.
@@ -81,7 +88,9 @@ bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
     if (!dialog || dialog->parentWidget() != &window_)
         return false;
     if (type == QEvent::Show) {
-        std::erase_if(shown_, [dialog](const QPointer<QDialog>& shown) { return !shown || shown == dialog || !shown->isVisible(); });
+        std::erase_if(shown_, [dialog](const QPointer<QDialog>& shown) {
+            return !shown || shown == dialog || !shown->isVisible();
+        });
         shown_.emplace_back(dialog);
         if (dialog->isModal())
             dialog->addActions(QList<QAction*>(carried_.begin(), carried_.end()));
@@ -104,6 +113,10 @@ QDialog* DialogsOnWindow::dialogUp() const
         if (!working)
             working = dialog;
     }
+    // A question put up on its own that waits for the user, unseen, is up as well.
+    for (QDialog* dialog : window_.findChildren<QDialog*>(Qt::FindDirectChildrenOnly))
+        if (WhoHasTheKeyboard::waitsForUser(*dialog))
+            return dialog;
     return working;
 }
 
@@ -134,22 +147,23 @@ void DialogsOnWindow::bringForward()
         window_.activateWindow();
         return;
     }
-    // Shown on its own while the user typed elsewhere, it is asked for now.
-    KeyboardLeftWhereTyped::forgo(*holder);
+    // Put up on its own while the user was elsewhere, it shows now.
+    WhoHasTheKeyboard::showIfWaiting(*holder);
     holder->raise();
     holder->activateWindow();
 }
 
 void DialogsOnWindow::handKeyboardOnLater()
 {
-    // Told as Qt makes the window active (or hides a dialog), before it has done so everywhere:
-    // the keyboard is handed on once that has settled, where it is still owed.
+    // Told as Qt hides the dialog, before the keyboard has gone anywhere: it is handed on once
+    // that has settled, where it is still owed.
     QTimer::singleShot(0, this, [this] {
         if (!isModalDialogUp())
             return;
         QWidget* holder = keyboardHolder();
         QWidget* active = QApplication::activeWindow();
-        if (!holder || active == holder || (active && active != &window_ && !isWatchedDialog(active)))
+        if (!holder || active == holder || WhoHasTheKeyboard::waitsForUser(*holder)
+            || (active && active != &window_ && !isWatchedDialog(active)))
             return;
         holder->activateWindow();
     });

@@ -23,7 +23,9 @@ class QWidget;
 // Where several are up, the one shown last blocks the others and the window: it keeps the
 // keyboard. The window, or a dialog under it, made active (the window manager's choice as a
 // question closes, a click on a blocked window, a raise that asked for the window) hands the
-// keyboard on to it, so that keys never go to a window that takes none.
+// keyboard on to it (WhoHasTheKeyboard::hand), so that keys never go to a window that takes none.
+// A question put up on its own that waits, unseen, for the user to come to the window
+// (WhoHasTheKeyboard::showOnItsOwn) counts as up: a close waits for it and brings it forward.
 class DialogsOnWindow : public QObject {
 public:
     struct Told {
@@ -38,8 +40,8 @@ public:
     DialogsOnWindow& operator=(const DialogsOnWindow&) = delete;
 
     // The dialog up on the window that holds its keyboard, or is owed it: of the modal dialogs
-    // up, the one shown last; where none is modal, a dialog that stands for work under way (a
-    // progress); null when none is up.
+    // up, the one shown last; else a question that waits for the user, unseen; where none is
+    // modal, a dialog that stands for work under way (a progress); null when none is up.
     QDialog* dialogUp() const;
     bool isModalDialogUp() const;
     // Raises the window and gives the keyboard to the dialog up on it (or to the dialog that
@@ -61,9 +63,9 @@ private:
     bool isWatchedDialog(const QObject* object) const;
     // The widget that is to have the keyboard: the dialog up, or the modal dialog it shows in turn.
     QWidget* keyboardHolder() const;
-    // The window or one of its dialogs has become active, or a dialog has hidden: where the
-    // keyboard is with none of the application's windows, or with the window or a dialog under
-    // the dialog up, it goes to that dialog.
+    // A dialog that had the keyboard has hidden: where the keyboard is then with none of the
+    // application's windows, or with the window or a dialog under the dialog up, it goes to that
+    // dialog.
     void handKeyboardOnLater();
     void waitEnded(bool answered);
     void stopWaiting();

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QThreadPool>
 #include <QTimer>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,40 @@ void typeIntoFocusWindow(const std::string& text)
         QTest::keyClick(QGuiApplication::focusWindow(), letter);
     }
 }
+
+// The user's move to another window, handled as the window system tells it, on the turn after
+// `shown` shows: after what the program decided as it showed, before what it asked of the window
+// system then is carried out.
+class UserMovesAsItShows : public QObject {
+public:
+    UserMovesAsItShows(QWidget& shown, QWidget& goesTo) : shown_(shown), goesTo_(&goesTo)
+    {
+        // The application's filters see the Show before the dialog's own: what is posted here
+        // comes first on the next turn.
+        qApp->installEventFilter(this);
+    }
+    ~UserMovesAsItShows() override { qApp->removeEventFilter(this); }
+    bool moved() const { return moved_; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == &shown_ && event->type() == QEvent::Show && !moved_)
+            QTimer::singleShot(0, this, [this] {
+                if (!goesTo_)
+                    return;
+                moved_ = true;
+                QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+                    goesTo_->windowHandle(), Qt::ActiveWindowFocusReason);
+            });
+        return false;
+    }
+
+private:
+    QWidget& shown_;
+    QPointer<QWidget> goesTo_;
+    bool moved_ = false;
+};
 
 TEST(BackgroundWorkTest, CancelStopsTheJobAndItsErrorReachesTheCaller)
 {
@@ -464,6 +499,52 @@ TEST_F(DocumentFilesTest, KeysTypedIntoOneWindowStayThereWhileAnotherFileIsRead)
     EXPECT_EQ(second->store().state()->selectedTable()->tableSize(), TableSize(2, 60)) << "the file was not read anew";
     EXPECT_EQ(cellText(*second, 1, 1), "0");
     EXPECT_FALSE(second->isDocumentEdited()) << "the keys typed into the first window edited the second";
+}
+
+// The user is in the second window as its opening dialog shows there, and goes to the first
+// window at once: the move is handled before anything the dialog asked for as it showed. The
+// dialog's request for the keyboard, overtaken, is dropped; what is typed into the first window
+// edits the first file, and the dialog takes the keyboard once the user is back.
+TEST_F(DocumentFilesTest, AProgressLeavesTheKeyboardToAMoveThatOvertookItsRequest)
+{
+    backgroundReadBytes = 64;
+    TableDocument* first = documents().openDocument(file("First.csv", "a\n1\n"), "");
+    TableDocument* second = documents().openDocument(file("Second.csv", twoColumns(50)), "");
+    ASSERT_TRUE(first && second);
+    ASSERT_TRUE(readsEnded());
+    QWidget* firstWindow = first->windowForSheet();
+    QWidget* secondWindow = second->windowForSheet();
+    secondWindow->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(secondWindow));
+    std::optional<HeldReads> held(std::in_place);
+    file("Second.csv", twoColumns(60));
+    auto* dialog = [&]() -> QProgressDialog* {
+        second->checkFileOnDisk();
+        return QTest::qWaitFor([&] { return second->isReading(); }, 10'000)
+                   ? secondWindow->findChild<QProgressDialog*>()
+                   : nullptr;
+    }();
+    ASSERT_NE(dialog, nullptr) << "the changed file was not read anew";
+    UserMovesAsItShows move(*dialog, *firstWindow);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return dialog->isVisible(); }, 10'000)) << "the dialog shows after a moment";
+    for (int turn = 0; turn < 10; ++turn)
+        settle();
+    ASSERT_TRUE(move.moved());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == firstWindow->windowHandle(); }, 5'000))
+        << "the opening dialog took the keyboard from the window the user went to";
+    typeIntoFocusWindow("mine");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(*first, 1, 1) == "mine"; }, 10'000))
+        << "the first cell of the first file holds " << cellText(*first, 1, 1);
+
+    // Back in the second window, the dialog is given the keyboard.
+    secondWindow->activateWindow();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QGuiApplication::focusWindow() == dialog->windowHandle(); }, 5'000))
+        << "the dialog did not take the keyboard once the user was back";
+    held.reset();
+    ASSERT_TRUE(readsEnded());
+    EXPECT_EQ(second->store().state()->selectedTable()->tableSize(), TableSize(2, 60));
+    EXPECT_FALSE(second->isDocumentEdited()) << "keys typed into the first window edited the second";
 }
 
 TEST_F(DocumentFilesTest, CancelDuringTheReadGivesTheOpenUp)

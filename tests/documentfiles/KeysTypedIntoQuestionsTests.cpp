@@ -4,6 +4,7 @@
 #include "TestCaseNames.h"
 
 #include "documentfiles/ResizeTableDialog.h"
+#include "documentfiles/WhoHasTheKeyboard.h"
 #include "files/saves/InPlaceSaves.h"
 #include "sheets/OptionsSheet.h"
 #include "shell/ErrorAlertDialog.h"
@@ -15,6 +16,7 @@
 #include <QClipboard>
 #include <QDialogButtonBox>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QProgressDialog>
@@ -130,15 +132,50 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedIntoQuestion{"autosave, close, ignore", RaisedBy::autosave, false, Answer::ignore}),
     [](const auto& info) { return testCaseName(info.param.name); });
 
-// The question about another program's change, put up on t.csv's window while the user types in
-// other.csv's: the keyboard stays there (the offscreen platform activates every window it shows,
-// as Qt on X11 activates every modal one: it goes back), keys typed as the question shows edit
-// other.csv too, and the question waits for the user to go to its window. A quit typed meanwhile
-// waits for the question, which it brings forward with the keyboard.
-class QuestionShownElsewhere : public RunningApplication, public ::testing::WithParamInterface<RaisedBy> {};
+// Where the user types as the program puts a question up on its own: in another of the
+// program's windows, or in another program's (a window of the test's own stands for it: the
+// offscreen platform has no other program).
+enum class UserIn { anotherWindow, anotherProgram };
+
+struct QuestionElsewhere {
+    const char* name;
+    RaisedBy raisedBy;
+    UserIn userIn;
+};
+
+// A window of another program: what is typed there is its text.
+class OtherProgramWindow : public QLineEdit {
+public:
+    OtherProgramWindow()
+    {
+        setWindowTitle(QStringLiteral("another program"));
+        show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(this));
+    }
+};
+
+// The question put up on t.csv's window, or the failure on broken.json's, while the user types
+// elsewhere: it waits unseen, so that no key typed there can answer it.
+inline QMessageBox* questionWaitingOn(QWidget& window)
+{
+    auto* question = window.findChild<QMessageBox*>(QString(), Qt::FindDirectChildrenOnly);
+    return question && WhoHasTheKeyboard::waitsForUser(*question) ? question : nullptr;
+}
+
+inline void typeWhereTheKeyboardIs(const std::string& text)
+{
+    for (const char letter : text)
+        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+}
+
+// The question about another program's change, put up on t.csv's window while the user types
+// elsewhere: the keyboard stays there, the keys typed as the question comes and after go there,
+// and the question waits, unseen, for the user to go to its window, where it has the keyboard.
+class QuestionShownElsewhere : public RunningApplication, public ::testing::WithParamInterface<QuestionElsewhere> {};
 
 TEST_P(QuestionShownElsewhere, LeavesTheKeyboardWhereTheUserTypes)
 {
+    const QuestionElsewhere& c = GetParam();
     const fs::path path = folder() / "t.csv";
     QPointer<QMainWindow> window = openInWindow("t.csv", "a\n1\n");
     QPointer<QMainWindow> other = openInWindow("other.csv", "b\n2\n");
@@ -146,55 +183,86 @@ TEST_P(QuestionShownElsewhere, LeavesTheKeyboardWhereTheUserTypes)
     TableDocument& document = *opened->documents().front();
     TableDocument& otherDocument = *opened->documents().back();
     changeCell(document, 1, 1, "mine");
-    activate(*other);
+    std::optional<OtherProgramWindow> otherProgram;
+    if (c.userIn == UserIn::anotherProgram)
+        otherProgram.emplace();
+    QWidget& elsewhere = otherProgram ? static_cast<QWidget&>(*otherProgram) : *other;
+    activate(elsewhere);
+    typeWhereTheKeyboardIs("ty");
     const std::string theirs = "a\ntheirs\n";
     writeBytes(path, theirs);
-    if (GetParam() == RaisedBy::autosave)
+    if (c.raisedBy == RaisedBy::autosave)
         document.autosave();
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));
-    QPointer<QMessageBox> question = shownDialog<QMessageBox>();
-    EXPECT_EQ(question->text().toStdString(), "Reload changed file?");
-    EXPECT_EQ(question->parentWidget(), window.data());
-    // Typed as the question shows, wherever the keyboard is for the moment.
-    for (const char letter : std::string("ty"))
-        QTest::keyClick(QGuiApplication::focusWindow(), letter);
-    EXPECT_TRUE(hasKeyboard(other)) << "the question took the keyboard";
-    for (const char letter : std::string("ped"))
-        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questionWaitingOn(*window) != nullptr; }, 60'000))
+        << "no question waits on t.csv's window";
+    QPointer<QMessageBox> question = questionWaitingOn(*window);
+    typeWhereTheKeyboardIs("ped");
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(otherDocument, 1, 1) == "typed"; }, 10'000))
-        << "other.csv's first cell holds " << cellText(otherDocument, 1, 1);
-    ASSERT_TRUE(question && question->isVisible()) << "a key typed into other.csv answered the question";
+    settle();
+    EXPECT_TRUE(hasKeyboard(&elsewhere)) << "the question took the keyboard";
+    EXPECT_EQ(shownDialog<QMessageBox>(), nullptr) << "the question showed where the user is not";
+    if (otherProgram)
+        EXPECT_EQ(otherProgram->text().toStdString(), "typed");
+    else
+        EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(otherDocument, 1, 1) == "typed"; }, 10'000))
+            << "other.csv's first cell holds " << cellText(otherDocument, 1, 1);
+    ASSERT_TRUE(question) << "a key typed elsewhere answered the question";
     EXPECT_EQ(cellText(document, 1, 1), "mine");
     EXPECT_EQ(fileBytes(path), theirs);
 
-    // The user goes to t.csv's window: the question has the keyboard there.
+    // The user goes to t.csv's window: the question shows there, with the keyboard.
     window->activateWindow();
-    EXPECT_TRUE(hasKeyboard(question)) << "the question did not take the keyboard once its window was gone to";
+    ASSERT_TRUE(hasKeyboard(question)) << "the question did not take the keyboard once its window was gone to";
+    EXPECT_EQ(question->text().toStdString(), "Reload changed file?");
+    QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !question; }, 10'000));
+    // Ignore File Changes: the edit is saved over their version, by the autosave that asked or by
+    // the next, unasked.
+    if (c.raisedBy == RaisedBy::watcher)
+        document.autosave();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return fileBytes(path) == "a\nmine\n"; }, 60'000)) << fileBytes(path);
+    EXPECT_EQ(shownDialog<QMessageBox>(), nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, QuestionShownElsewhere,
+    ::testing::Values(QuestionElsewhere{"watcher, another window", RaisedBy::watcher, UserIn::anotherWindow},
+                      QuestionElsewhere{"watcher, another program", RaisedBy::watcher, UserIn::anotherProgram},
+                      QuestionElsewhere{"autosave, another window", RaisedBy::autosave, UserIn::anotherWindow},
+                      QuestionElsewhere{"autosave, another program", RaisedBy::autosave, UserIn::anotherProgram}),
+    [](const auto& info) { return testCaseName(info.param.name); });
+
+// A quit typed into another window while a question waits unseen on t.csv's waits for it, and
+// brings it forward with the keyboard; Escape there gives the quit up.
+TEST_F(QuestionShownElsewhere, AQuitBringsAWaitingQuestionForward)
+{
+    const fs::path path = folder() / "t.csv";
+    QPointer<QMainWindow> window = openInWindow("t.csv", "a\n1\n");
+    QPointer<QMainWindow> other = openInWindow("other.csv", "b\n2\n");
+    ASSERT_TRUE(window && other);
+    TableDocument& document = *opened->documents().front();
+    changeCell(document, 1, 1, "mine");
     activate(*other);
-    // A quit typed into other.csv's window waits for the question, which comes forward.
+    const std::string theirs = "a\ntheirs\n";
+    writeBytes(path, theirs);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return questionWaitingOn(*window) != nullptr; }, 60'000));
+    QPointer<QMessageBox> question = questionWaitingOn(*window);
     press(*other, Qt::Key_Q, Qt::ControlModifier);
     ASSERT_TRUE(hasKeyboard(question)) << "the quit left the question it waits for without the keyboard";
+    EXPECT_TRUE(question->isVisible());
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Escape);
     ASSERT_TRUE(QTest::qWaitFor([&] { return !question; }, 10'000));
     settle();
     // The quit closes the windows in the order they opened: it stopped at t.csv's.
     EXPECT_EQ(windowsShown(), 2u) << "Escape in the question gave the quit up, yet a window closed";
     EXPECT_EQ(fileBytes(path), theirs);
-    EXPECT_EQ(cellText(otherDocument, 1, 1), "typed");
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, QuestionShownElsewhere, ::testing::Values(RaisedBy::watcher, RaisedBy::autosave),
-                         [](const auto& info) { return info.param == RaisedBy::watcher ? "watcher" : "autosave"; });
-
-// A file read on a worker fails while the user types in another window: the failure shows on the
-// file's window and leaves the keyboard where the user types; once the user goes there, OK closes
-// the window.
+// A file read on a worker fails while the user types in another program: the failure waits on
+// the file's window, unseen, and every key typed meanwhile goes to the other program; once the
+// user goes to the window, the failure shows there with the keyboard, and OK closes the window.
 TEST_F(QuestionShownElsewhere, AFailedReadLeavesTheKeyboardWhereTheUserTypes)
 {
-    QPointer<QMainWindow> first = openInWindow("First.csv", "a\n1\n");
-    ASSERT_TRUE(first);
-    TableDocument& firstDocument = *opened->documents().front();
     // Over the size read on a worker, and cut off at its end.
     std::string brokenJSON = "[";
     while (brokenJSON.size() <= backgroundReadBytes)
@@ -204,39 +272,32 @@ TEST_F(QuestionShownElsewhere, AFailedReadLeavesTheKeyboardWhereTheUserTypes)
     delegate.openArguments({file("broken.json", brokenJSON).string()});
     QPointer<QMainWindow> broken;
     ASSERT_TRUE(QTest::qWaitFor([&] { return (broken = windowTitled(QStringLiteral("broken.json"))) != nullptr; }, 10'000));
-    activate(*first);
-    // Its opening dialog shows a moment later, and leaves the keyboard with First.csv.
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] {
-            auto* opening = broken ? broken->findChild<QProgressDialog*>() : nullptr;
-            return opening && opening->isVisible();
-        },
-        10'000));
-    // What the window system does as the dialog shows is done.
+    OtherProgramWindow otherProgram;
+    activate(otherProgram);
+    // What the window system does as the opening dialog shows is done.
     for (int turn = 0; turn < 10; ++turn)
         settle();
-    ASSERT_TRUE(hasKeyboard(first));
-    for (const char letter : std::string("mi"))
-        QTest::keyClick(QGuiApplication::focusWindow(), letter);
+    ASSERT_TRUE(hasKeyboard(&otherProgram));
+    typeWhereTheKeyboardIs("mi");
     held.reset();
-    ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));
-    QPointer<QMessageBox> failure = shownDialog<QMessageBox>();
-    EXPECT_EQ(failure->text().toStdString(), "The file \u201Cbroken.json\u201D couldn\u2019t be opened.");
-    // Typed as the failure shows, wherever the keyboard is for the moment.
-    QTest::keyClick(QGuiApplication::focusWindow(), 'n');
-    EXPECT_TRUE(hasKeyboard(first)) << "the failure took the keyboard";
-    QTest::keyClick(QGuiApplication::focusWindow(), 'e');
+    ASSERT_TRUE(QTest::qWaitFor([&] { return broken && questionWaitingOn(*broken) != nullptr; }, 60'000))
+        << "no failure waits on broken.json's window";
+    QPointer<QMessageBox> failure = questionWaitingOn(*broken);
+    typeWhereTheKeyboardIs("ne");
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return cellText(firstDocument, 1, 1) == "mine"; }, 10'000))
-        << "First.csv's first cell holds " << cellText(firstDocument, 1, 1);
-    ASSERT_TRUE(failure && failure->isVisible()) << "a key typed into First.csv answered the failure";
+    settle();
+    EXPECT_TRUE(hasKeyboard(&otherProgram)) << "the failure took the keyboard";
+    EXPECT_EQ(otherProgram.text().toStdString(), "mine");
+    EXPECT_EQ(shownDialog<QMessageBox>(), nullptr) << "the failure showed where the user is not";
+    ASSERT_TRUE(failure) << "a key typed elsewhere answered the failure";
     EXPECT_TRUE(broken && broken->isVisible());
 
     broken->activateWindow();
     ASSERT_TRUE(hasKeyboard(failure)) << "the failure did not take the keyboard once its window was gone to";
+    EXPECT_EQ(failure->text().toStdString(), "The file \u201Cbroken.json\u201D couldn\u2019t be opened.");
     QTest::keyClick(QGuiApplication::focusWindow(), Qt::Key_Return);
     EXPECT_TRUE(QTest::qWaitFor([&] { return !broken || !broken->isVisible(); }, 10'000)) << "OK left the window";
-    EXPECT_EQ(windowsShown(), 1u);
+    EXPECT_EQ(windowsShown(), 0u);
 }
 
 class KeyTypedIntoADialog;

@@ -252,6 +252,8 @@ TEST_F(ExportSheetUp, ASecondQuitBringsTheQuestionItWaitsForForwardAgain)
 {
     ASSERT_TRUE(stock && other);
     changeCell(stockDocument(), 1, 1, "Pencils");
+    // In the first window, where the question shows at once.
+    activate(*stock);
     writeBytes(folder() / "stock.csv", "name,qty\nPens,30\n");
     stockDocument().checkFileOnDisk();
     ASSERT_TRUE(QTest::qWaitFor([] { return shownDialog<QMessageBox>() != nullptr; }, 60'000));

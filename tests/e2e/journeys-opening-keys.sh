@@ -145,16 +145,17 @@ journey_keys_typed_into_one_window_stay_there_while_another_file_is_read() {
     wait "$window_manager" || true
 }
 
-# Two files open under a window manager, the second edited. While the user types into the first,
-# another program writes the second: the question about that change shows on the second window
-# and leaves the keyboard with the first, where the rest of the line goes. Once the user goes to
-# the second window the question has the keyboard there; Return keeps the edit (Ignore File
-# Changes), and the quit saves each file with its own edit.
-journey_a_question_about_another_window_s_file_leaves_the_keyboard_where_the_user_types() {
-    fresh_user question-elsewhere
+# Two files open under a window manager, the second edited. While the user types elsewhere - into
+# the first window, or into another program's - another program replaces the second file: the
+# question about that change waits unseen while the second window asks for the user's attention,
+# and every key typed, Return too, goes where the user types. Once the user goes to the second
+# window, the question shows there with the keyboard.
+question_waits_while_the_user_types_in() {
+    local where=$1
+    fresh_user "question-waits-in-$where"
     # The edits stay unsaved, and the question unasked by a save, until the quit.
     hold_autosaves
-    local window_manager first second
+    local window_manager first second logo= elsewhere pattern
     start_window_manager
     printf 'a\n1\n' >"$files/First.csv"
     printf 'b\n2\n' >"$files/Second.csv"
@@ -163,31 +164,113 @@ journey_a_question_about_another_window_s_file_leaves_the_keyboard_where_the_use
     second=$(wait_for_window '^Second\.csv')
     [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
     timeout 30 xdotool windowactivate --sync "$second" || fail "the second window was not activated"
-    type_text "theirs-not"
+    type_text "sec"
     keys Return
     [ -n "$(wait_for_window '^Second\.csv\*')" ] || fail "the text typed did not edit the second file"
-    timeout 30 xdotool windowactivate --sync "$first" || fail "the first window was not activated"
+    if [ "$where" = another-program ]; then
+        xlogo -geometry 200x200+900+500 &
+        logo=$!
+        elsewhere=$(wait_for_window '^xlogo$')
+        pattern='^xlogo$'
+    else
+        elsewhere=$first
+        pattern='^First\.csv'
+    fi
+    [ -n "$elsewhere" ] || fail "no window to type in elsewhere"
+    timeout 30 xdotool windowactivate --sync "$elsewhere" || fail "the window elsewhere was not activated"
     type_text "mi"
-    printf 'b\ntheirs\n' >"$files/Second.csv"
-    [ -n "$(wait_for_window '^Reload changed file')" ] || fail "no question about the second file's change"
-    # The time to take the keyboard, were it to.
+    printf 'b\ntheirs\n' >"$files/s.tmp" && mv "$files/s.tmp" "$files/Second.csv"
+    poll 30 demands_attention "$second" || fail "the second window did not ask for the user's attention"
+    # The time to show and take the keyboard, were it to.
     sleep 1
-    focused_window_titled '^First\.csv' ||
-        fail "the question took the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
     type_text "ne"
     keys Return
-    [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the text typed did not edit the first file"
-    [ "$(windows_titled '^Reload changed file')" = 1 ] || fail "a key typed into the first window answered the question"
-    # As a click on the second window would, through the window manager: the question has the keyboard.
+    sleep 1
+    [ "$(windows_titled '^Reload changed file')" = 0 ] || fail "the question showed while the user typed elsewhere"
+    focused_window_titled "$pattern" ||
+        fail "the keyboard left the window typed in: $(timeout 5 xdotool getwindowfocus getwindowname)"
+    if [ "$where" = another-window ]; then
+        [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "the text typed did not edit the first file"
+    fi
+    [ "$(cat "$files/Second.csv")" = "$(printf 'b\ntheirs')" ] || fail "the second file was written: $(cat "$files/Second.csv")"
+    # As a click on the second window would, through the window manager: the question shows, with the keyboard.
     timeout 30 xdotool windowactivate "$second" || true
     poll 30 focused_window_titled '^Reload changed file' ||
         fail "the question did not take the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
-    keys Return
-    poll 30 no_window_titled '^Reload changed file' || fail "Return did not answer the question"
+    # Reload File: the edit gives way to their version.
+    keys Tab space
+    poll 30 no_window_titled '^Reload changed file' || fail "the question was not answered"
+    [ -n "$(wait_for_window '^Second\.csv$')" ] || fail "the second file was not reloaded"
     keys ctrl+q
     expect_exit 0
-    wait_for_bytes "$files/First.csv" 'a\nmine\n'
-    wait_for_bytes "$files/Second.csv" 'b\ntheirs-not\n'
+    if [ "$where" = another-window ]; then
+        wait_for_bytes "$files/First.csv" 'a\nmine\n'
+    else
+        wait_for_bytes "$files/First.csv" 'a\n1\n'
+    fi
+    wait_for_bytes "$files/Second.csv" 'b\ntheirs\n'
+    [ -z "$logo" ] || kill "$logo"
+    kill "$window_manager"
+    wait "$window_manager" || true
+}
+
+journey_a_question_waits_unseen_while_the_user_types_in_another_window_of_the_program() {
+    question_waits_while_the_user_types_in another-window
+}
+
+journey_a_question_waits_unseen_while_the_user_types_in_another_program() {
+    question_waits_while_the_user_types_in another-program
+}
+
+# Whether the window asks for the user's attention (the window system's urgency).
+demands_attention() {
+    timeout 5 xprop -id "$1" _NET_WM_STATE WM_HINTS 2>/dev/null | grep -q -e _NET_WM_STATE_DEMANDS_ATTENTION -e 'urgency'
+}
+
+# Started with two files, the second read on a worker behind its opening dialog, the machine busy:
+# the window manager gives the second window the keyboard as it maps, and the user goes to the
+# first window a moment after both show, at a person's speed or quicker, and types a line there.
+# The second window's opening dialog, shown before or after that move, never takes the keyboard
+# from the first window: the line edits the first file alone.
+journey_keys_typed_into_the_first_window_at_the_start_stay_there() {
+    local window_manager first second delay busy=()
+    start_window_manager
+    for _ in 1 2 3 4; do
+        timeout 300 nice -n 5 sh -c 'while :; do :; done' &
+        busy+=($!)
+    done
+    for delay in 0.1 0.2 0.3 0.5; do
+        fresh_user "start-keys-$delay"
+        hold_autosaves
+        printf 'a\n1\n' >"$files/First.csv"
+        write_large_csv "$files/Second.csv" 200000
+        cp "$files/Second.csv" "$work/second-before.csv"
+        pushd "$files" >/dev/null
+        start_program_with_reads_held First.csv Second.csv
+        popd >/dev/null
+        first=$(wait_for_window '^First\.csv')
+        second=$(wait_for_window '^Second\.csv')
+        [ -n "$first" ] && [ -n "$second" ] || fail "no window for each file"
+        sleep "$delay"
+        # As a click on it would, through the window manager.
+        timeout 30 xdotool windowactivate "$first" || fail "the first window was not activated"
+        [ -n "$(wait_for_window '^Opening')" ] || fail "no opening dialog"
+        sleep 1
+        type_text "mine"
+        keys Return
+        [ -n "$(wait_for_window '^First\.csv\*')" ] || fail "after $delay s: the text typed did not edit the first file"
+        focused_window_titled '^First\.csv' ||
+            fail "after $delay s: the first window lost the keyboard: $(timeout 5 xdotool getwindowfocus getwindowname)"
+        let_reads_go
+        poll 60 no_window_titled '^Opening' || fail "the second file did not open within a minute"
+        sleep 1
+        [ "$(windows_titled '^Second\.csv\*')" = 0 ] || fail "after $delay s: the text typed into the first window edited the second"
+        keys ctrl+q
+        expect_exit 0
+        wait_for_bytes "$files/First.csv" 'a\nmine\n'
+        cmp -s "$files/Second.csv" "$work/second-before.csv" || fail "after $delay s: the second file changed"
+    done
+    kill "${busy[@]}" 2>/dev/null || true
     kill "$window_manager"
     wait "$window_manager" || true
 }

@@ -1,0 +1,61 @@
+#include "platform/KeyboardFocusNow.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QWidget>
+
+#include <cstdlib>
+#include <optional>
+
+#ifdef TABLE_X11_FILTERS
+#include <xcb/xcb.h>
+#endif
+
+namespace {
+
+bool isOwnedBy(const QWidget* widget, const QWidget& window)
+{
+    for (const QWidget* above = widget; above; above = above->parentWidget())
+        if (above == &window)
+            return true;
+    return false;
+}
+
+#ifdef TABLE_X11_FILTERS
+
+// The X window that has the input focus now; none where it cannot be asked.
+std::optional<xcb_window_t> focusedXWindow()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return std::nullopt;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return std::nullopt;
+    xcb_get_input_focus_reply_t* reply =
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr);
+    if (!reply)
+        return std::nullopt;
+    const xcb_window_t focus = reply->focus;
+    std::free(reply);
+    return focus;
+}
+
+#endif
+
+} // namespace
+
+bool keyboardIsWithin(const QWidget& window)
+{
+#ifdef TABLE_X11_FILTERS
+    if (const std::optional<xcb_window_t> focus = focusedXWindow()) {
+        // Only the program's own top-level windows are looked at: a focus elsewhere (another
+        // program, the root, none) is no window of this one.
+        for (const QWidget* shown : QApplication::topLevelWidgets())
+            if (shown->isVisible() && shown->internalWinId() && xcb_window_t(shown->internalWinId()) == *focus)
+                return isOwnedBy(shown, window);
+        return false;
+    }
+#endif
+    return isOwnedBy(QApplication::activeWindow(), window);
+}

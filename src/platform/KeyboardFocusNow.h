@@ -1,0 +1,18 @@
+#pragma once
+
+class QWidget;
+
+// Whether the keyboard is, at this moment, with `window` or with one of the windows it owns
+// (its dialogs).
+//
+// Qt learns that the keyboard moved through an event that waits in its queue while the main
+// thread is busy, so QApplication::activeWindow() can still name a window the user has just
+// left by a click on another. A decision to give a window the keyboard that is made on that view
+// can take it from where the user went. On X11 (a build with xcb) this asks the X server for the
+// input focus instead: a window manager that hands the keyboard to the window clicked has done
+// so before the click reaches the program. Elsewhere it is Qt's view.
+//
+// Relies on Qt on X11 giving the keyboard to the X window of the top-level widget itself (its
+// winId), which the window manager focuses: the journeys of keys typed into one window while
+// another's dialog shows (tests/e2e/journeys-opening-keys.sh) fail if that changes.
+bool keyboardIsWithin(const QWidget& window);
