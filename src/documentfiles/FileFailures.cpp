@@ -98,3 +98,20 @@ std::optional<WriteProblem> writeProblemOf(const std::exception_ptr& error)
         return std::nullopt;
     }
 }
+
+std::optional<std::string> writeProblemDescription(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        if (fileError.errorCase() != FileError::Case::writeFailure || !fileError.underlyingError())
+            return std::nullopt;
+        return writeProblemDescription(fileError.underlyingError());
+    } catch (const FileWriteError& writeError) {
+        if (std::optional<WriteProblemText> text = writeProblemText(writeError))
+            return std::move(text->problem);
+        return std::nullopt;
+    } catch (...) {
+        return std::nullopt;
+    }
+}

@@ -21,3 +21,6 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
 
 // What kept a file from being written, where the failure is the writer's; none otherwise.
 std::optional<WriteProblem> writeProblemOf(const std::exception_ptr& error);
+// What kept a file from being written, in the user's words, without advice; none where the
+// failure is not the writer's or nobody can act on it.
+std::optional<std::string> writeProblemDescription(const std::exception_ptr& error);

@@ -62,6 +62,11 @@ private:
     // Says why the copy could not be put back where the user can act on it; the question comes again.
     void sayWhyNotRestored(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window,
                            const std::exception_ptr& error);
+    // What a restore that failed says once the file under the name is no longer one the copy may go
+    // back into, the copy kept aside at `copy`: why it failed. A failure nobody can act on goes to the
+    // error alert as well.
+    DocumentAlert restoreFailureAlert(const std::exception_ptr& error, const std::filesystem::path& file,
+                                      const std::filesystem::path& copy);
     // Puts the copy back on a worker; the question ends once that is done, or once the user has
     // been told why it was not (on the window, where it is still there).
     void restore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);
