@@ -160,6 +160,18 @@ DocumentAlert restoreFailedAlert(const std::filesystem::path& file, const std::s
     return alert;
 }
 
+DocumentAlert copyOfFailedSaveKeptAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return copyKeptAlert(localizedNaming("failedSaveCopyKept.title",
+                                         "The copy of the file \u201C%@\u201D from before a failed save is kept.",
+                                         visibletext::shownFileName(file)),
+                         "failedSaveCopyKept.detail",
+                         "A save of the file failed, as you were told then, because another program changed it "
+                         "while it was being written over. The copy from before that save could not be put with "
+                         "the other kept copies then. It is kept at \u201C%@\u201D.",
+                         copy, "OK");
+}
+
 DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
     return copyKeptAlert(localizedNaming("replacedSinceSave.title",

@@ -53,11 +53,19 @@ bool UnfinishedSaveQuestions::decide(const InPlaceSave& save, const std::filesys
                                      Then then)
 {
     const UnfinishedSaveCase found = unfinishedSaveCase(save);
-    if (found == UnfinishedSaveCase::ended) {
+    // A save that failed for another program's change told of it as it failed, and of where its
+    // copy was: no copy is offered back, and one gone since is not told of again.
+    if (found == UnfinishedSaveCase::ended || (save.failedForAChange && found == UnfinishedSaveCase::copyGone)) {
         forgetSave(save);
         return false;
     }
     asked_[save.record].waiting.push_back(std::move(then));
+    if (save.failedForAChange) {
+        const std::filesystem::path copy = keepCopy(save);
+        tellCopyKept(save.record, copyOfFailedSaveKeptAlert(file, copy), copy, window,
+                     found == UnfinishedSaveCase::fileGone ? Next::leave : Next::open);
+        return true;
+    }
     tell(save, found, file, window);
     return true;
 }

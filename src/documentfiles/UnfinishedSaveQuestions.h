@@ -44,8 +44,10 @@ public:
     // is forgotten (false: nothing to ask); the user is asked whether to restore the copy into a
     // file the save left unfinished; a copy whose file is gone or was replaced since is kept
     // aside, and the user told where; a copy gone since is told of, and the save forgotten; a file
-    // that cannot be read is told of, and the save kept to be asked about once it can be. Each is told once, on the window (null:
-    // on none), naming the file as `file`; `then` runs once that is answered.
+    // that cannot be read is told of, and the save kept to be asked about once it can be. The copy
+    // of a save that failed (and said so) for another program's change is kept aside whatever the
+    // file holds, and the user told where; one gone since is forgotten untold. Each is told once,
+    // on the window (null: on none), naming the file as `file`; `then` runs once that is answered.
     bool decide(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window, Then then);
     // Keeps aside the records that do not read, each with a word to the user. At start.
     void keepUnreadRecordsAside();

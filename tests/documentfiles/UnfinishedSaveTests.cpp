@@ -1067,4 +1067,58 @@ TEST_F(UnfinishedSaves, ARestoreThatFailsOnAFileChangedMeanwhileSaysWhy)
     EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
 }
 
+// A save in place that another program's write meets, where the folder of kept copies cannot be
+// made: the failure is told as it happens, naming the copy where it stays. The next start tells
+// of that copy as the copy of a save that failed, not as one of a save the program was stopped
+// in, and moves it to the kept copies once it can.
+TEST_F(UnfinishedSaves, TheCopyOfAFailedSaveLeftInTheSavesFolderIsToldOfAsSuch)
+{
+    fs::create_directories(saveRecordsFolder());
+    writeBytes(saveRecordsFolder() / "kept", "a file where the folder of kept copies goes");
+    const std::string theirs = "their 13 byte";
+    {
+        auto document = openedDocument(path, "public.csv");
+        changeCell(*document, 2, 1, "2");
+        settle();
+        std::atomic<bool> acted = false;
+        setWriterStepHook([&](WriterStep step) {
+            if (step == WriterStep::overwriting && !acted.exchange(true))
+                writeBytes(path, theirs);
+        });
+        EXPECT_FALSE(savedAtOnce(*document));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 60'000));
+        setWriterStepHook({});
+        ASSERT_TRUE(acted);
+    }
+    const std::string failedTitle = "The document \u201Cshared.csv\u201D couldn\u2019t be saved.";
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{failedTitle});
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u) << "the copy stays with its record";
+    EXPECT_NE(asks.alerts[0].informativeText.find(visibletext::withVisibleControls(saves[0].backup.native())),
+              std::string::npos)
+        << asks.alerts[0].informativeText;
+    const std::string left = fileBytes(path);
+
+    fs::remove(saveRecordsFolder() / "kept");
+    documents().reopenUnfinishedSaves();
+    const fs::path kept = saveRecordsFolder() / "kept" / "shared.csv";
+    ASSERT_EQ(asks.titles(),
+              (std::vector<std::string>{
+                  failedTitle, "The copy of the file \u201Cshared.csv\u201D from before a failed save is kept."}));
+    EXPECT_EQ(asks.alerts[1].informativeText,
+              "A save of the file failed, as you were told then, because another program changed it while it was "
+              "being written over. The copy from before that save could not be put with the other kept copies then. "
+              "It is kept at \u201C"
+                  + visibletext::withVisibleControls(kept.native()) + "\u201D.");
+    EXPECT_EQ(asks.alerts[1].buttons, (std::vector<std::string>{"OK", "Open Copy"}));
+    EXPECT_EQ(fileBytes(kept), oldTable);
+    EXPECT_EQ(fileBytes(path), left) << "the file is left as it is";
+    EXPECT_NE(documents().documentForFile(path), nullptr);
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"}) << "nothing else is left";
+    // Told once.
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.alerts.size(), 2u);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
 } // namespace
