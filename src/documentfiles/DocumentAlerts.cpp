@@ -134,6 +134,44 @@ DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::
                          copy, "OK");
 }
 
+DocumentAlert restoreOverwrittenAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return copyKeptAlert(localizedNaming("restoreRefused.title", "The file \u201C%@\u201D wasn\u2019t restored.",
+                                         visibletext::shownFileName(file)),
+                         "restoreOverwritten.detail",
+                         "While it was being written over, another program changed it or put something else under "
+                         "its name: it may hold neither version now, and it was not restored. The copy from before "
+                         "the save is kept at \u201C%@\u201D.",
+                         copy, "OK");
+}
+
+DocumentAlert restoreFailedAlert(const std::filesystem::path& file, const std::string& reason,
+                                 const std::filesystem::path& copy)
+{
+    DocumentAlert alert =
+        copyKeptAlert(localizedNaming("restoreRefused.title", "The file \u201C%@\u201D wasn\u2019t restored.",
+                                      visibletext::shownFileName(file)),
+                      "restoreFailed.detail",
+                      "It is left as it is, and may hold parts of two versions. The copy from before the save is "
+                      "kept at \u201C%@\u201D.",
+                      copy, "OK");
+    if (!reason.empty())
+        alert.informativeText = reason + " " + alert.informativeText;
+    return alert;
+}
+
+DocumentAlert copyOfFailedSaveKeptAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
+{
+    return copyKeptAlert(localizedNaming("failedSaveCopyKept.title",
+                                         "The copy of the file \u201C%@\u201D from before a failed save is kept.",
+                                         visibletext::shownFileName(file)),
+                         "failedSaveCopyKept.detail",
+                         "A save of the file failed, as you were told then, because another program changed it "
+                         "while it was being written over. The copy from before that save could not be put with "
+                         "the other kept copies then. It is kept at \u201C%@\u201D.",
+                         copy, "OK");
+}
+
 DocumentAlert replacedSinceSaveAlert(const std::filesystem::path& file, const std::filesystem::path& copy)
 {
     return copyKeptAlert(localizedNaming("replacedSinceSave.title",

@@ -56,6 +56,22 @@ DocumentAlert unreadableSinceSaveAlert(const std::filesystem::path& file);
 // which is left as it is; says where the copy from before the save is kept. "OK" or "Open Copy";
 // Escape is OK. Name and path are shown as plain text, on one line.
 DocumentAlert restoreRefusedAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
+// "Restore Copy" failed as the copy was written back: another program changed the file or put
+// something else under its name meanwhile, so it may hold neither version; says where the copy
+// from before the save is kept. "OK" or "Open Copy"; Escape is OK. Name and path are shown as
+// plain text, on one line.
+DocumentAlert restoreOverwrittenAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
+// "Restore Copy" failed for `reason` (the writer's words; empty where it has none), and the file
+// is no longer as a stopped save or restore leaves it: it stays as it is, and may hold parts of
+// two versions; says where the copy from before the save is kept. "OK" or "Open Copy"; Escape is
+// OK. Name and path are shown as plain text, on one line.
+DocumentAlert restoreFailedAlert(const std::filesystem::path& file, const std::string& reason,
+                                 const std::filesystem::path& copy);
+// A save that wrote the file over itself failed for a change another program made meanwhile (told
+// as it happened), and its copy from before the save could not be put with the kept copies then:
+// says where the copy is kept now. "OK" or "Open Copy"; Escape is OK. Name and path are shown as
+// plain text, on one line.
+DocumentAlert copyOfFailedSaveKeptAlert(const std::filesystem::path& file, const std::filesystem::path& copy);
 // A rewrite of the file over itself that never ended, where another file has been put under the
 // name since: that file stays; says where the copy from before the save is kept. "Keep File As It
 // Is" or "Open Copy"; Escape keeps. Names and path are shown as plain text, on one line.

@@ -20,7 +20,10 @@ std::string writeFailureText(const WriteProblemText& text, FileOperation operati
         return text.problem + " " +
             localized("failure.restore.advice",
                       "The copy from before the save is kept, and you are asked again whether to restore it.");
-    return text.saveAdvice.empty() ? text.problem : text.problem + " " + text.saveAdvice;
+    const std::string& advice = operation == FileOperation::exporting        ? text.exportAdvice
+        : operation == FileOperation::savingAs && !text.saveAsAdvice.empty() ? text.saveAsAdvice
+                                                                             : text.saveAdvice;
+    return advice.empty() ? text.problem : text.problem + " " + advice;
 }
 
 std::optional<std::string> reasonOf(const std::exception_ptr& error, FileOperation operation)
@@ -72,6 +75,7 @@ std::optional<DocumentAlert> fileFailureAlert(const std::exception_ptr& error, F
         title = localizedNaming("failure.reload.title", "The file \u201C%@\u201D couldn\u2019t be reloaded.", name);
         break;
     case FileOperation::saving:
+    case FileOperation::savingAs:
         title = localizedNaming("failure.save.title", "The document \u201C%@\u201D couldn\u2019t be saved.", name);
         break;
     case FileOperation::exporting:
@@ -94,6 +98,23 @@ std::optional<WriteProblem> writeProblemOf(const std::exception_ptr& error)
         return writeProblemOf(fileError.underlyingError());
     } catch (const FileWriteError& writeError) {
         return writeError.problem();
+    } catch (...) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::string> writeProblemDescription(const std::exception_ptr& error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const FileError& fileError) {
+        if (fileError.errorCase() != FileError::Case::writeFailure || !fileError.underlyingError())
+            return std::nullopt;
+        return writeProblemDescription(fileError.underlyingError());
+    } catch (const FileWriteError& writeError) {
+        if (std::optional<WriteProblemText> text = writeProblemText(writeError))
+            return std::move(text->problem);
+        return std::nullopt;
     } catch (...) {
         return std::nullopt;
     }

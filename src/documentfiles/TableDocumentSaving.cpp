@@ -429,7 +429,7 @@ void TableDocument::writeNewFile(const SaveDestination& target, std::shared_ptr<
                   if (error) {
                       environment_.shell.logger.error("Writing " + target.path.string() +
                                                       " failed: " + describeError(error).localizedDescription);
-                      showFailure(error, adoptFile ? FileOperation::saving : FileOperation::exporting, target.path);
+                      showFailure(error, adoptFile ? FileOperation::savingAs : FileOperation::exporting, target.path);
                   } else if (adoptFile) {
                       adoptWrittenFile(target, used, position, written);
                   }

@@ -53,11 +53,19 @@ bool UnfinishedSaveQuestions::decide(const InPlaceSave& save, const std::filesys
                                      Then then)
 {
     const UnfinishedSaveCase found = unfinishedSaveCase(save);
-    if (found == UnfinishedSaveCase::ended) {
+    // A save that failed for another program's change told of it as it failed, and of where its
+    // copy was: no copy is offered back, and one gone since is not told of again.
+    if (found == UnfinishedSaveCase::ended || (save.failedForAChange && found == UnfinishedSaveCase::copyGone)) {
         forgetSave(save);
         return false;
     }
     asked_[save.record].waiting.push_back(std::move(then));
+    if (save.failedForAChange) {
+        const std::filesystem::path copy = keepCopy(save);
+        tellCopyKept(save.record, copyOfFailedSaveKeptAlert(file, copy), copy, window,
+                     found == UnfinishedSaveCase::fileGone ? Next::leave : Next::open);
+        return true;
+    }
     tell(save, found, file, window);
     return true;
 }
@@ -76,15 +84,20 @@ void UnfinishedSaveQuestions::tell(const InPlaceSave& save, UnfinishedSaveCase f
         return;
     case UnfinishedSaveCase::fileGone: {
         const std::filesystem::path copy = keepCopy(save);
-        tellCopyKept(save.record, removedSinceSaveAlert(file, copy), copy, window, Next::leave);
+        tellCopyKept(save.record,
+                     restoreFailure && writeProblemOf(restoreFailure) == WriteProblem::changedWhileOverwriting
+                         ? restoreOverwrittenAlert(file, copy)
+                         : removedSinceSaveAlert(file, copy),
+                     copy, window, Next::leave);
         return;
     }
     case UnfinishedSaveCase::replaced: {
         // The file under the name stays: the copy is kept aside, before the question or after it.
         const std::filesystem::path copy = keepCopy(save);
         tellCopyKept(save.record,
-                     restoreFailure ? restoreRefusedAlert(file, copy) : replacedSinceSaveAlert(file, copy), copy,
-                     window);
+                     restoreFailure ? restoreFailureAlert(restoreFailure, file, copy)
+                                    : replacedSinceSaveAlert(file, copy),
+                     copy, window);
         return;
     }
     case UnfinishedSaveCase::unreadable:
@@ -171,6 +184,23 @@ void UnfinishedSaveQuestions::sayWhyNotRestored(const InPlaceSave& save, const s
     }
     errors_.logError(error);
     end(save.record, Next::askAgain);
+}
+
+DocumentAlert UnfinishedSaveQuestions::restoreFailureAlert(const std::exception_ptr& error,
+                                                           const std::filesystem::path& file,
+                                                           const std::filesystem::path& copy)
+{
+    switch (writeProblemOf(error).value_or(WriteProblem::other)) {
+    case WriteProblem::changedWhileSaving:
+        // Another file under the name, found before a byte was written.
+        return restoreRefusedAlert(file, copy);
+    case WriteProblem::changedWhileOverwriting: return restoreOverwrittenAlert(file, copy);
+    default: break;
+    }
+    const std::optional<std::string> reason = writeProblemDescription(error);
+    if (!reason)
+        errors_.logError(error);
+    return restoreFailedAlert(file, reason.value_or(std::string()), copy);
 }
 
 void UnfinishedSaveQuestions::tellCopyKept(const std::filesystem::path& record, const DocumentAlert& alert,

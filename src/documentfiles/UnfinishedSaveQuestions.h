@@ -44,8 +44,10 @@ public:
     // is forgotten (false: nothing to ask); the user is asked whether to restore the copy into a
     // file the save left unfinished; a copy whose file is gone or was replaced since is kept
     // aside, and the user told where; a copy gone since is told of, and the save forgotten; a file
-    // that cannot be read is told of, and the save kept to be asked about once it can be. Each is told once, on the window (null:
-    // on none), naming the file as `file`; `then` runs once that is answered.
+    // that cannot be read is told of, and the save kept to be asked about once it can be. The copy
+    // of a save that failed (and said so) for another program's change is kept aside whatever the
+    // file holds, and the user told where; one gone since is forgotten untold. Each is told once,
+    // on the window (null: on none), naming the file as `file`; `then` runs once that is answered.
     bool decide(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window, Then then);
     // Keeps aside the records that do not read, each with a word to the user. At start.
     void keepUnreadRecordsAside();
@@ -62,6 +64,11 @@ private:
     // Says why the copy could not be put back where the user can act on it; the question comes again.
     void sayWhyNotRestored(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window,
                            const std::exception_ptr& error);
+    // What a restore that failed says once the file under the name is no longer one the copy may go
+    // back into, the copy kept aside at `copy`: why it failed. A failure nobody can act on goes to the
+    // error alert as well.
+    DocumentAlert restoreFailureAlert(const std::exception_ptr& error, const std::filesystem::path& file,
+                                      const std::filesystem::path& copy);
     // Puts the copy back on a worker; the question ends once that is done, or once the user has
     // been told why it was not (on the window, where it is still there).
     void restore(const InPlaceSave& save, const std::filesystem::path& file, QWidget* window);

@@ -58,8 +58,9 @@ bool anyWindowShown()
 
 #ifdef CORAVELLE_TEST_HOOKS
 // The journeys' hooks into the program, each an environment variable read at the start. Built
-// with the tests alone (see CORAVELLE_TEST_HOOKS in CMakeLists.txt): a program built without them,
-// as it is installed, reads none of these variables.
+// only where the CMake option CORAVELLE_TEST_HOOKS asks for them (off unless given, whether or not
+// the tests are built; see CMakeLists.txt): a program built without them, as it is installed,
+// reads none of these variables.
 
 // The end-to-end journeys reach the error alert and its report through this: nothing a user
 // does raises an unexpected error on purpose.

@@ -938,4 +938,187 @@ TEST_F(UnfinishedSaves, AFailedSaveInPlaceThatPutTheFileBackAsksNothingMore)
     ::umount2(small.c_str(), MNT_DETACH);
 }
 
+// Restore Copy answered, and another program writes into the file, or puts another file under its
+// name or takes it away, while the copy is written back over it: what it did cannot be kept from
+// the restore, so the file may hold neither version. The restore says so, as a save met so does,
+// and where the copy is kept; it never says that nothing was written.
+enum class TheirWrite { rewrittenInPlace, renamedOver, removed };
+
+struct RestoreMetCase {
+    const char* name;
+    TheirWrite write;
+};
+
+const RestoreMetCase restoreMetCases[] = {{"rewritten in place", TheirWrite::rewrittenInPlace},
+                                          {"another file renamed over it", TheirWrite::renamedOver},
+                                          {"removed", TheirWrite::removed}};
+
+void PrintTo(const RestoreMetCase& c, std::ostream* out) { *out << c.name; }
+
+class RestoreMetByAnotherProgram : public UnfinishedSaves, public ::testing::WithParamInterface<RestoreMetCase> {
+protected:
+    ~RestoreMetByAnotherProgram() override { setWriterStepHook({}); }
+};
+
+TEST_P(RestoreMetByAnotherProgram, SaysTheFileMayHoldNeitherVersionAndWhereTheCopyIs)
+{
+    const TheirWrite write = GetParam().write;
+    saveStoppedAt(WriterStep::overwriting);
+    const std::string theirs = "their 13 byte";
+    std::atomic<bool> acted = false;
+    setWriterStepHook([&](WriterStep step) {
+        if (step != WriterStep::overwriting || acted.exchange(true))
+            return;
+        switch (write) {
+        case TheirWrite::rewrittenInPlace: writeBytes(path, theirs); break;
+        case TheirWrite::renamedOver:
+            writeBytes(folder() / "made.csv", theirs);
+            fs::rename(folder() / "made.csv", path);
+            break;
+        case TheirWrite::removed: fs::remove(path); break;
+        }
+    });
+    asks.answerLater = true;
+    documents().openDocument(path, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks.alerts.size() > 1 || !alerts.alerts.empty(); }, 60'000));
+    setWriterStepHook({});
+    EXPECT_TRUE(acted) << "the other program wrote while the copy was written back";
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+    const fs::path kept = saveRecordsFolder() / "kept" / "shared.csv";
+    ASSERT_EQ(asks.titles(),
+              (std::vector<std::string>{unfinishedTitle, "The file \u201Cshared.csv\u201D wasn\u2019t restored."}));
+    EXPECT_EQ(asks.alerts[1].informativeText,
+              "While it was being written over, another program changed it or put something else under its name: "
+              "it may hold neither version now, and it was not restored. The copy from before the save is kept at "
+              "\u201C"
+                  + visibletext::withVisibleControls(kept.native()) + "\u201D.");
+    EXPECT_EQ(asks.alerts[1].buttons, (std::vector<std::string>{"OK", "Open Copy"}));
+    EXPECT_EQ(asks.alerts[1].escapeButton, 0u);
+    EXPECT_EQ(fileBytes(kept), oldTable);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+    switch (write) {
+    case TheirWrite::rewrittenInPlace:
+        // Their bytes, then what the restore went on to write after its first block.
+        EXPECT_EQ(fileBytes(path).substr(0, theirs.size()), theirs);
+        EXPECT_NE(fileBytes(path), oldTable);
+        break;
+    case TheirWrite::renamedOver: EXPECT_EQ(fileBytes(path), theirs) << "their file stays, byte for byte"; break;
+    case TheirWrite::removed: EXPECT_FALSE(fs::exists(fs::symlink_status(path))); break;
+    }
+    asks.answer(0); // OK
+    QCoreApplication::processEvents();
+    EXPECT_EQ(asks.alerts.size(), 2u) << "nothing more to ask";
+    EXPECT_EQ(documents().documentForFile(path) != nullptr, write != TheirWrite::removed)
+        << "the file under the name opens as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RestoreMetByAnotherProgram, ::testing::ValuesIn(restoreMetCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
+// Restore Copy answered on a disk that has filled up since, while another program changes the
+// file: the copy can no longer go back into it, and the restore says why it failed, without
+// saying that another file took the name.
+TEST_F(UnfinishedSaves, ARestoreThatFailsOnAFileChangedMeanwhileSaysWhy)
+{
+    const fs::path small = folder() / "small";
+    fs::create_directory(small);
+    if (::mount("tmpfs", small.c_str(), "tmpfs", 0, "size=8m") != 0)
+        GTEST_SKIP() << "cannot mount a small file system here: " << std::strerror(errno);
+    const std::shared_ptr<void> unmount(nullptr, [&](void*) { ::umount2(small.c_str(), MNT_DETACH); });
+    const fs::path shared = small / "shared.csv";
+    writeBytes(shared, oldTable);
+    fs::create_hard_link(shared, small / "linked.csv");
+    saveStoppedAt(WriterStep::overwriting, shared);
+    {
+        std::ofstream filler(small / "filler", std::ios::binary);
+        const std::string block(64 << 10, 'f');
+        while (filler.write(block.data(), std::streamsize(block.size())))
+            filler.flush();
+    }
+    const std::string theirs = "their 13 byte";
+    std::atomic<bool> acted = false;
+    setWriterStepHook([&](WriterStep step) {
+        if (step != WriterStep::started || acted.exchange(true))
+            return;
+        // In place, over bytes the file has: no room is needed.
+        std::fstream file(shared, std::ios::binary | std::ios::in | std::ios::out);
+        file.write(theirs.data(), std::streamsize(theirs.size()));
+    });
+    const std::shared_ptr<void> unhook(nullptr, [](void*) { setWriterStepHook({}); });
+    asks.answerLater = true;
+    documents().openDocument(shared, "public.csv");
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{unfinishedTitle});
+    asks.answer(0); // "Restore Copy"
+    ASSERT_TRUE(QTest::qWaitFor([&] { return asks.alerts.size() > 1 || !alerts.alerts.empty(); }, 60'000));
+    EXPECT_TRUE(acted);
+    EXPECT_TRUE(alerts.alerts.empty()) << "not the report of an unexpected error";
+    const fs::path kept = saveRecordsFolder() / "kept" / "shared.csv";
+    ASSERT_EQ(asks.titles(),
+              (std::vector<std::string>{unfinishedTitle, "The file \u201Cshared.csv\u201D wasn\u2019t restored."}));
+    EXPECT_EQ(asks.alerts[1].informativeText,
+              "There is not enough space on the disk. It is left as it is, and may hold parts of two versions. The "
+              "copy from before the save is kept at \u201C"
+                  + visibletext::withVisibleControls(kept.native()) + "\u201D.");
+    EXPECT_EQ(asks.alerts[1].buttons, (std::vector<std::string>{"OK", "Open Copy"}));
+    EXPECT_EQ(fileBytes(shared).substr(0, theirs.size()), theirs);
+    EXPECT_EQ(fileBytes(kept), oldTable);
+    EXPECT_TRUE(unfinishedSaves(saveRecordsFolder()).empty());
+}
+
+// A save in place that another program's write meets, where the folder of kept copies cannot be
+// made: the failure is told as it happens, naming the copy where it stays. The next start tells
+// of that copy as the copy of a save that failed, not as one of a save the program was stopped
+// in, and moves it to the kept copies once it can.
+TEST_F(UnfinishedSaves, TheCopyOfAFailedSaveLeftInTheSavesFolderIsToldOfAsSuch)
+{
+    fs::create_directories(saveRecordsFolder());
+    writeBytes(saveRecordsFolder() / "kept", "a file where the folder of kept copies goes");
+    const std::string theirs = "their 13 byte";
+    {
+        auto document = openedDocument(path, "public.csv");
+        changeCell(*document, 2, 1, "2");
+        settle();
+        std::atomic<bool> acted = false;
+        setWriterStepHook([&](WriterStep step) {
+            if (step == WriterStep::overwriting && !acted.exchange(true))
+                writeBytes(path, theirs);
+        });
+        EXPECT_FALSE(savedAtOnce(*document));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !document->isBusy(); }, 60'000));
+        setWriterStepHook({});
+        ASSERT_TRUE(acted);
+    }
+    const std::string failedTitle = "The document \u201Cshared.csv\u201D couldn\u2019t be saved.";
+    ASSERT_EQ(asks.titles(), std::vector<std::string>{failedTitle});
+    const std::vector<InPlaceSave> saves = unfinishedSaves(saveRecordsFolder());
+    ASSERT_EQ(saves.size(), 1u) << "the copy stays with its record";
+    EXPECT_NE(asks.alerts[0].informativeText.find(visibletext::withVisibleControls(saves[0].backup.native())),
+              std::string::npos)
+        << asks.alerts[0].informativeText;
+    const std::string left = fileBytes(path);
+
+    fs::remove(saveRecordsFolder() / "kept");
+    documents().reopenUnfinishedSaves();
+    const fs::path kept = saveRecordsFolder() / "kept" / "shared.csv";
+    ASSERT_EQ(asks.titles(),
+              (std::vector<std::string>{
+                  failedTitle, "The copy of the file \u201Cshared.csv\u201D from before a failed save is kept."}));
+    EXPECT_EQ(asks.alerts[1].informativeText,
+              "A save of the file failed, as you were told then, because another program changed it while it was "
+              "being written over. The copy from before that save could not be put with the other kept copies then. "
+              "It is kept at \u201C"
+                  + visibletext::withVisibleControls(kept.native()) + "\u201D.");
+    EXPECT_EQ(asks.alerts[1].buttons, (std::vector<std::string>{"OK", "Open Copy"}));
+    EXPECT_EQ(fileBytes(kept), oldTable);
+    EXPECT_EQ(fileBytes(path), left) << "the file is left as it is";
+    EXPECT_NE(documents().documentForFile(path), nullptr);
+    EXPECT_EQ(folderEntries(saveRecordsFolder()), std::vector<std::string>{"kept"}) << "nothing else is left";
+    // Told once.
+    documents().reopenUnfinishedSaves();
+    EXPECT_EQ(asks.alerts.size(), 2u);
+    EXPECT_TRUE(alerts.alerts.empty());
+}
+
 } // namespace

@@ -46,6 +46,10 @@ struct InPlaceSave {
     std::optional<std::vector<std::uint64_t>> newPageDigests;
     std::filesystem::path record;
     std::filesystem::path backup;
+    // The rewrite did not stop midway: it failed, and said so, because another program changed the
+    // file while it was written over; its copy stays beside the record only because it could not
+    // be moved to the folder of kept copies then (see InPlaceSaveRecord::keepCopyAside).
+    bool failedForAChange = false;
 };
 
 // The length of the pieces the new contents are recorded in: the system's smallest page, at

@@ -61,7 +61,17 @@ int InPlaceSaveRecord::record(std::uint64_t newSize, std::uint64_t newDigest, co
 std::filesystem::path InPlaceSaveRecord::keepCopyAside()
 {
     kept_ = true;
-    return keepCopy(save_);
+    std::filesystem::path copy = keepCopy(save_);
+    if (copy == save_.backup) {
+        // Left with its record, the copy is found again at the next start: marked, so that it is
+        // told of as the copy of a save that failed and said so, not as one of a save that stopped.
+        std::filesystem::path failed = save_.record;
+        failed.replace_extension(failedEnding);
+        const FileDescriptor mark(::open(failed.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+        if (mark.valid())
+            syncFolder(save_.record.parent_path());
+    }
+    return copy;
 }
 
 InPlaceSaveRecord::~InPlaceSaveRecord()

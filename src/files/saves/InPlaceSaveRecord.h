@@ -32,6 +32,7 @@ public:
     void keep() { kept_ = true; }
     // The rewrite ended, but the file holds something other than what was written: the copy goes
     // to the folder of kept copies (see keepCopy) and the record is dropped; where the copy went.
+    // A copy that cannot be moved stays with its record, marked as that of a save that failed.
     std::filesystem::path keepCopyAside();
 
 private:

@@ -32,6 +32,9 @@ constexpr const char* recordEnding = ".record";
 constexpr const char* backupEnding = ".backup";
 // A record being written, named once it is whole.
 constexpr const char* unnamedRecordEnding = ".new";
+// Beside a record whose rewrite failed for a change another program made (see
+// InPlaceSave::failedForAChange); empty.
+constexpr const char* failedEnding = ".failed";
 // The folder of a save's own where restores of its copy recorded themselves (see restoresFolder).
 constexpr const char* restoresEnding = ".restores";
 

@@ -33,6 +33,13 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
                 ::unlink(path.c_str());
             continue;
         }
+        if (path.extension() == failedEnding) {
+            std::filesystem::path record = path;
+            record.replace_extension(recordEnding);
+            if (!std::filesystem::exists(record, error))
+                ::unlink(path.c_str());
+            continue;
+        }
         if (path.extension() == unnamedRecordEnding && path.stem().extension() == recordEnding) {
             ::unlink(path.c_str());
             continue;
@@ -48,8 +55,11 @@ std::vector<InPlaceSave> unfinishedSaves(const std::filesystem::path& folder)
         }
         if (path.extension() != recordEnding)
             continue;
-        if (std::optional<InPlaceSave> save = readRecord(path))
+        if (std::optional<InPlaceSave> save = readRecord(path)) {
+            std::filesystem::path failed = path;
+            save->failedForAChange = std::filesystem::exists(failed.replace_extension(failedEnding), error);
             saves.push_back(std::move(*save));
+        }
     }
     return saves;
 }
@@ -134,6 +144,8 @@ void forgetSave(const InPlaceSave& save)
     // The record first: restores of a save without a record are leftovers, removed at the next look.
     ::unlink(save.record.c_str());
     ::unlink(save.backup.c_str());
+    std::filesystem::path failed = save.record;
+    ::unlink(failed.replace_extension(failedEnding).c_str());
     std::error_code error;
     std::filesystem::remove_all(restoresFolder(save), error);
 }

@@ -362,7 +362,8 @@ TEST_F(InPlaceSaves, copiesKeptOfFilesOfTheSameNameAreNumbered)
 }
 
 // What a program stopped before the rewrite began leaves: a copy without a record, and a record
-// written but never given its name. Both go at the next look; what a running program holds stays.
+// written but never given its name; and the mark of a failed save whose record went (the program
+// stopped as it forgot the save). They go at the next look; what a running program holds stays.
 TEST(InPlaceSaveLeftovers, areClearedUnlessARunningProgramHoldsThem)
 {
     TempFolder records;
@@ -371,6 +372,7 @@ TEST(InPlaceSaveLeftovers, areClearedUnlessARunningProgramHoldsThem)
     writeContents(folder / "1-a.record.new", "2 1 2 3 4 -\n/tmp/table.csv");
     writeContents(folder / "2-b.record.new", "2 1 2 3 4 -");
     writeContents(folder / "3-c.record.new", "2 1 2 3 4 -\n/tmp/held.csv");
+    writeContents(folder / "4-d.failed", "");
     // A lock belongs to the file opened, so the look, which opens the file again, meets it.
     const int held = ::open((folder / "3-c.record.new").c_str(), O_RDONLY | O_CLOEXEC);
     ASSERT_EQ(::flock(held, LOCK_EX), 0);
