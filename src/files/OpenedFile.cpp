@@ -13,6 +13,18 @@
 
 namespace {
 
+std::function<void(OpeningStep, const std::filesystem::path&)>& stepHook()
+{
+    static std::function<void(OpeningStep, const std::filesystem::path&)> hook;
+    return hook;
+}
+
+void reached(OpeningStep step, const std::filesystem::path& path)
+{
+    if (stepHook())
+        stepHook()(step, path);
+}
+
 [[noreturn]] void fail(const std::filesystem::path& path, const char* what, int error)
 {
     throw FileReadError::fromErrorNumber(path, what, error);
@@ -32,6 +44,7 @@ void refuseUnlessRegular(const std::filesystem::path& path, const struct stat& s
 // swapped for another file before it could be opened, so that the walk is to be made again.
 std::optional<std::pair<FileDescriptor, struct stat>> lookUpAndOpen(const std::filesystem::path& path)
 {
+    reached(OpeningStep::lookingUp, path);
     PathWalk walk(path);
     while (walk.next()) {
         if (!walk.entry().valid())
@@ -68,6 +81,7 @@ std::optional<std::pair<FileDescriptor, struct stat>> lookUpAndOpen(const std::f
             continue;
         }
         refuseUnlessRegular(path, walk.status());
+        reached(OpeningStep::fileFound, path);
         // Opened for reading by its name in the folder found, never following a link, and taken
         // only when it is the file looked at.
         FileDescriptor file(::openat(walk.folder(), walk.name().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
@@ -121,6 +135,11 @@ std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error
     if (walk.error())
         return failed(walk.error());
     return walk.folderPath();
+}
+
+void setOpeningStepHook(std::function<void(OpeningStep, const std::filesystem::path&)> hook)
+{
+    stepHook() = std::move(hook);
 }
 
 OpenedFile OpenedFile::open(const std::filesystem::path& path)

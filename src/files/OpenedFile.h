@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 #include <sys/stat.h>
@@ -14,6 +15,20 @@
 // user made, the rest stays as it was given (normalised), for the read to refuse. Sets `error`
 // when the path cannot be looked up.
 std::filesystem::path resolvedPath(const std::filesystem::path& path, std::error_code& error);
+
+// The steps of an open's lookup of its path (OpenedFile::open).
+enum class OpeningStep {
+    // A lookup begins: the path is not looked at yet. It begins again where the file looked at
+    // was swapped for something else before it could be opened.
+    lookingUp,
+    // The lookup found a regular file under the last name of the path, in the folder it holds
+    // open; it opens the file by that name next.
+    fileFound,
+};
+// For tests that change what stands under a name at a step of an open, as another program may at
+// any moment: called on the opening thread as each step is reached, with the path opened. An
+// empty hook (the default) does nothing.
+void setOpeningStepHook(std::function<void(OpeningStep, const std::filesystem::path&)> hook);
 
 // A regular file opened for reading through one lookup of its path. Everything read of it, and
 // what is told of it (which file it is, its size and times), is of that one file, whatever is put

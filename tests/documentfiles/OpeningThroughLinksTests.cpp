@@ -1,9 +1,16 @@
 #include "DocumentFilesTestSupport.h"
 
 #include "documentfiles/DocumentController.h"
-#include "NameSwapper.h"
+#include "files/OpenedFile.h"
 
-#include <iostream>
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -80,45 +87,112 @@ TEST_F(OpeningThroughLinks, ALinkTheUserMadeIsFollowed)
     EXPECT_TRUE(fs::is_symlink(link));
 }
 
-// Another user swapping the shared file's name and a link to the user's private file back and
-// forth as fast as the system lets them, while the user opens the shared file, edits and saves it:
-// no window ever shows the private file, and no save writes it. Opens go on until both a window and
-// a refusal were seen.
+// Where, in an open of the shared file, the other user exchanges its name with their link to the
+// user's private file. The open waits at that step of its lookup while they do: it meets the link
+// there on every run, however the machine schedules the two.
+struct SwapMeeting {
+    const char* name;
+    // The step, and which time it is reached (from 1), at which the link is put under the name.
+    OpeningStep swappedAt;
+    int swappedAtTime;
+    // Where the names are put back during the open; none: they stay swapped until it has ended.
+    std::optional<std::pair<OpeningStep, int>> putBackAt;
+    // The open shows the shared file; otherwise it refuses the link.
+    bool shown;
+};
+
+const SwapMeeting swapMeetings[] = {
+    {"link put in before the read looks the name up", OpeningStep::lookingUp, 1, std::nullopt, false},
+    {"link put in after the file was found, before it is opened", OpeningStep::fileFound, 1, std::nullopt, false},
+    {"link put in after the file was found and taken out before the name is looked up again", OpeningStep::fileFound, 1,
+     std::pair(OpeningStep::lookingUp, 2), true},
+};
+
+// The other user's swaps, made from within the opens of one path at the steps of a meeting.
+class SwapsAtOpeningSteps {
+public:
+    SwapsAtOpeningSteps(const fs::path& name, const fs::path& link, const SwapMeeting& meeting)
+        : name_(name), link_(link)
+    {
+        // The open looks up the path with the user's own links on the way resolved.
+        setOpeningStepHook([this, meeting, opened = fs::canonical(name)](OpeningStep step, const fs::path& path) {
+            if (path != opened)
+                return;
+            const int time = ++times_[std::size_t(step)];
+            if (step == meeting.swappedAt && time == meeting.swappedAtTime)
+                swap();
+            else if (meeting.putBackAt && step == meeting.putBackAt->first && time == meeting.putBackAt->second)
+                swap();
+        });
+    }
+    ~SwapsAtOpeningSteps() { setOpeningStepHook({}); }
+    SwapsAtOpeningSteps(const SwapsAtOpeningSteps&) = delete;
+    SwapsAtOpeningSteps& operator=(const SwapsAtOpeningSteps&) = delete;
+
+    int swaps() const { return swaps_; }
+    // The names as they were before the first swap.
+    void putTheNamesBack()
+    {
+        if (swaps_ % 2 != 0)
+            swap();
+    }
+
+private:
+    void swap()
+    {
+        ASSERT_EQ(::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, link_.c_str(), RENAME_EXCHANGE), 0)
+            << std::strerror(errno);
+        ++swaps_;
+    }
+
+    const fs::path name_;
+    const fs::path link_;
+    std::array<int, 2> times_{};
+    int swaps_ = 0;
+};
+
+// Another user exchanging the shared file's name with a link to the user's private file while the
+// user opens the shared file: at the start of the read's lookup, and between the lookup's look at
+// the file and its open, where a lookup that opened the name again would follow the link. No
+// window ever shows the private file: the open refuses the link, or shows the shared file where
+// the names are back when it looks again; the window shown saves into the shared file.
 TEST_F(OpeningThroughLinks, ANameSwappedWithALinkNeverLeadsAWindowToTheLinksFile)
 {
-    constexpr int opens = 40, mostOpens = 400;
     const fs::path link = othersLink(".link", secret);
-    int open = 0, shown = 0, refused = 0, secretShown = 0;
-    NameSwapper swapper(table, link, LinkInPlay{secret, nobody});
-    while (open < opens || (open < mostOpens && (shown == 0 || refused == 0))) {
-        ++open;
-        TableDocument* document = documents().openDocument(table, "public.csv");
-        if (!document) {
-            ++refused;
-        } else {
-            if (cellText(*document, 1, 1) == "secret") {
-                ++secretShown;
-            } else {
-                ++shown;
-                changeCell(*document, 2, 1, std::to_string(open));
-                savedAtOnce(*document);
+    for (const SwapMeeting& meeting : swapMeetings) {
+        SCOPED_TRACE(meeting.name);
+        asks.alerts.clear();
+        TableDocument* document = nullptr;
+        {
+            SwapsAtOpeningSteps swaps(table, link, meeting);
+            document = documents().openDocument(table, "public.csv");
+            EXPECT_EQ(swaps.swaps(), meeting.putBackAt ? 2 : 1)
+                << "the open did not reach the steps where the names change";
+            swaps.putTheNamesBack();
+        }
+        if (document) {
+            const std::string cell = cellText(*document, 1, 1);
+            EXPECT_TRUE(meeting.shown) << "a window showed " << cell;
+            EXPECT_EQ(cell, "shared");
+            if (cell == "shared") {
+                changeCell(*document, 2, 1, "3");
+                EXPECT_TRUE(savedAtOnce(*document));
+                EXPECT_EQ(fileBytes(table), "item,qty\nshared,3\n");
             }
-            // A save refused because the name changed under it leaves edits: they are not kept.
-            asks.answers = {1}; // "Don't Save"
+            asks.answers = {1}; // "Don't Save", where the save failed
             document->close();
             asks.answers.clear();
             settle();
+        } else {
+            EXPECT_FALSE(meeting.shown) << "the open refused the shared file";
+            ASSERT_EQ(asks.alerts.size(), 1u);
+            EXPECT_NE(asks.alerts[0].informativeText.find("a link that another user made"), std::string::npos)
+                << asks.alerts[0].informativeText;
         }
-        swapper.tried();
+        EXPECT_TRUE(documents().documents().empty());
+        EXPECT_TRUE(fs::is_symlink(link));
     }
-    const long swaps = swapper.stopNow();
-    std::cout << "[ swaps    ] " << open << " opens against " << swaps << " swaps: " << shown
-              << " showed the shared file, " << refused << " refused the link, " << secretShown
-              << " showed the private file\n";
-    EXPECT_EQ(secretShown, 0);
     EXPECT_EQ(fileBytes(secret), secretTable);
-    EXPECT_GT(shown, 0);
-    EXPECT_GT(refused, 0) << "no open met the link";
 }
 
 } // namespace
