@@ -58,7 +58,7 @@ bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
         // The user is in the window: the dialog up there is owed the keyboard.
         if (QWidget* holder = isModalDialogUp() ? keyboardHolder() : nullptr;
             holder && holder != watched && !WhoHasTheKeyboard::waitsForUser(*holder))
-            WhoHasTheKeyboard::hand(*holder, window_);
+            WhoHasTheKeyboard::hand(*holder, window_, {}, true);
         return false;
     }
     if (watched == &window_) {
@@ -69,10 +69,9 @@ bool DialogsOnWindow::eventFilter(QObject* watched, QEvent* event)
         return false;
     }
     if (type == QEvent::Hide && isWatchedDialog(watched)) {
-        // The keyboard it had, where the user answered it, goes to the dialog still up under it
-        // rather than to the window, which that one blocks, or to no window at all.
-        if (static_cast<QWidget*>(watched)->isActiveWindow())
-            handKeyboardOnLater();
+        // The keyboard it had goes to the dialog still up under it rather than to the window,
+        // which that one blocks, or to no window at all.
+        handKeyboardOnLater();
         // A dialog hides before it tells its answer (`finished`), and what showed it carries the
         // answer out then: what waited for the window goes on a turn later, from the window as
         // the answer left it.
@@ -163,7 +162,8 @@ void DialogsOnWindow::handKeyboardOnLater()
         QWidget* holder = keyboardHolder();
         QWidget* active = QApplication::activeWindow();
         if (!holder || active == holder || WhoHasTheKeyboard::waitsForUser(*holder)
-            || (active && active != &window_ && !isWatchedDialog(active)))
+            || (active && active != &window_ && !isWatchedDialog(active))
+            || WhoHasTheKeyboard::userIsElsewhere(window_))
             return;
         holder->activateWindow();
     });

@@ -63,9 +63,8 @@ private:
     bool isWatchedDialog(const QObject* object) const;
     // The widget that is to have the keyboard: the dialog up, or the modal dialog it shows in turn.
     QWidget* keyboardHolder() const;
-    // A dialog that had the keyboard has hidden: where the keyboard is then with none of the
-    // application's windows, or with the window or a dialog under the dialog up, it goes to that
-    // dialog.
+    // A dialog has hidden: where the keyboard is then with no window, or with the window or a
+    // dialog under the dialog up, it goes to that dialog.
     void handKeyboardOnLater();
     void waitEnded(bool answered);
     void stopWaiting();

@@ -112,6 +112,11 @@ private:
 
 bool WhoHasTheKeyboard::userIsIn(const QWidget& window) { return keyboardIsWithin(window); }
 
+bool WhoHasTheKeyboard::userIsElsewhere(const QWidget& window)
+{
+    return keyboardPlace(window) == KeyboardPlace::elsewhere;
+}
+
 void WhoHasTheKeyboard::showOnItsOwn(QDialog& dialog, QWidget& window)
 {
     if (userIsIn(window)) {
@@ -135,22 +140,25 @@ void WhoHasTheKeyboard::showIfWaiting(QWidget& dialog)
         }
 }
 
-void WhoHasTheKeyboard::hand(QWidget& taker, const QWidget& window, std::function<void()> dropped)
+void WhoHasTheKeyboard::hand(QWidget& taker, const QWidget& window, std::function<void()> dropped,
+                             bool orWhereNoneHasIt)
 {
-    QTimer::singleShot(0, &taker,
-                       [taker = &taker, window = QPointer<const QWidget>(&window), dropped = std::move(dropped)] {
-                           if (!window || !taker->isVisible())
-                               return;
-                           if (!userIsIn(*window)) {
-                               if (dropped)
-                                   dropped();
-                               return;
-                           }
-                           taker->setProperty(askedMark, true);
-                           // Asked even of a window that has it: a request of its window's still on its way to the
-                           // window system is answered first.
-                           taker->activateWindow();
-                       });
+    QTimer::singleShot(
+        0, &taker,
+        [taker = &taker, window = QPointer<const QWidget>(&window), dropped = std::move(dropped), orWhereNoneHasIt] {
+            if (!window || !taker->isVisible())
+                return;
+            const KeyboardPlace place = keyboardPlace(*window);
+            if (place != KeyboardPlace::within && !(orWhereNoneHasIt && place == KeyboardPlace::nowhere)) {
+                if (dropped)
+                    dropped();
+                return;
+            }
+            taker->setProperty(askedMark, true);
+            // Asked even of a window that has it: a request of its window's still on its way to the
+            // window system is answered first.
+            taker->activateWindow();
+        });
 }
 
 void WhoHasTheKeyboard::keepKeyboardFrom(QWidget& shown)

@@ -31,6 +31,8 @@ class WhoHasTheKeyboard {
 public:
     // The user is in `window` or in one of its dialogs now.
     static bool userIsIn(const QWidget& window);
+    // The user is in another window now, of the program or of another program (not in none).
+    static bool userIsElsewhere(const QWidget& window);
 
     // Opens the window-modal `dialog` over `window` at once where the user is in `window`;
     // otherwise it waits, unseen, as said above.
@@ -41,8 +43,11 @@ public:
     static void showIfWaiting(QWidget& dialog);
 
     // On a later turn, gives `taker` the keyboard where the user is in `window` then; `dropped`,
-    // if given, hears that the user was elsewhere and nothing was done.
-    static void hand(QWidget& taker, const QWidget& window, std::function<void()> dropped = {});
+    // if given, hears that the user was elsewhere and nothing was done. With `orWhereNoneHasIt`,
+    // a keyboard with no window at all (as it is for a moment between two of the window's own
+    // dialogs) is given as well.
+    static void hand(QWidget& taker, const QWidget& window, std::function<void()> dropped = {},
+                     bool orWhereNoneHasIt = false);
 
     // `shown` shows without taking the keyboard: a window system that gives it the keyboard all
     // the same as it shows has it given back to the window the user was last in.

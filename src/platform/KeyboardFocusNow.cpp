@@ -45,17 +45,24 @@ std::optional<xcb_window_t> focusedXWindow()
 
 } // namespace
 
-bool keyboardIsWithin(const QWidget& window)
+KeyboardPlace keyboardPlace(const QWidget& window)
 {
 #ifdef TABLE_X11_FILTERS
     if (const std::optional<xcb_window_t> focus = focusedXWindow()) {
-        // Only the program's own top-level windows are looked at: a focus elsewhere (another
-        // program, the root, none) is no window of this one.
+        // No window, or the root with the keyboard following the pointer.
+        if (*focus == XCB_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+            return KeyboardPlace::nowhere;
         for (const QWidget* shown : QApplication::topLevelWidgets())
             if (shown->isVisible() && shown->internalWinId() && xcb_window_t(shown->internalWinId()) == *focus)
-                return isOwnedBy(shown, window);
-        return false;
+                return isOwnedBy(shown, window) ? KeyboardPlace::within : KeyboardPlace::elsewhere;
+        // Another program's window, or the window manager's.
+        return KeyboardPlace::elsewhere;
     }
 #endif
-    return isOwnedBy(QApplication::activeWindow(), window);
+    const QWidget* active = QApplication::activeWindow();
+    if (!active)
+        return KeyboardPlace::nowhere;
+    return isOwnedBy(active, window) ? KeyboardPlace::within : KeyboardPlace::elsewhere;
 }
+
+bool keyboardIsWithin(const QWidget& window) { return keyboardPlace(window) == KeyboardPlace::within; }

@@ -16,3 +16,8 @@ class QWidget;
 // winId), which the window manager focuses: the journeys of keys typed into one window while
 // another's dialog shows (tests/e2e/journeys-opening-keys.sh) fail if that changes.
 bool keyboardIsWithin(const QWidget& window);
+
+// The same, told apart from a keyboard that is with another window (of the program or of another
+// program) and one that is with no window at all, as it is for a moment while a dialog closes.
+enum class KeyboardPlace { within, elsewhere, nowhere };
+KeyboardPlace keyboardPlace(const QWidget& window);
