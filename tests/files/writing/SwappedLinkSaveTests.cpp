@@ -110,6 +110,7 @@ enum class MetBy { everyWrite, replacing, inPlace };
 // run, however the machine schedules the two.
 struct SwapMeeting {
     const char* name;
+    // The writes that reach its steps.
     MetBy metBy;
     // The step at which the link is put under the name.
     WriterStep swappedAt;
@@ -128,8 +129,8 @@ const SwapMeeting swapMeetings[] = {
      WriterStep::rendered, std::nullopt, WriteProblem::changedWhileSaving},
     {"link put in before the file is written over", MetBy::inPlace, WriterStep::recorded, std::nullopt,
      WriteProblem::changedWhileOverwriting},
-    {"link put in before the file is written over and taken out midway", MetBy::inPlace, WriterStep::recorded,
-     WriterStep::overwriting, std::nullopt},
+    {"link put in before the file is written over and taken out after its first block", MetBy::inPlace,
+     WriterStep::recorded, WriterStep::overwriting, std::nullopt},
     {"link put in once the file is written over and found under its name", MetBy::inPlace, WriterStep::overwritten,
      std::nullopt, std::nullopt},
 };
