@@ -1,14 +1,21 @@
 #include "DocumentsTestSupport.h"
 
+#include "TestCaseNames.h"
 #include "documents/DocumentImporter.h"
 #include "files/FileReadError.h"
-#include "NameSwapper.h"
-#include "TestCaseNames.h"
+#include "files/OpenedFile.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <fstream>
-#include <iostream>
+#include <optional>
+#include <utility>
+
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,38 +120,121 @@ TEST_P(LinkedFiles, aLinkAnotherUserMadeIsNotFollowed)
     }
 }
 
-// Another user swapping the shared file's name and a link to the user's private file back and forth,
-// as fast as the system lets them: every read reads the shared file and says so, or fails; none
-// reads the private file. Reads go on until both a read and a refusal were seen.
+// The steps of a read at which the other user exchanges the names: those of the open's lookup of
+// the path, and the start of the read of the file it opened.
+enum class ReadStep { lookingUp, fileFound, readStarts };
+
+// Where, in a read of the shared file, the other user exchanges its name with their link to the
+// user's private file. The read waits at that step while they do: it meets the link there on every
+// run, however the machine schedules the two.
+struct SwapMeeting {
+    const char* name;
+    // The step, and which time it is reached (from 1), at which the link is put under the name.
+    ReadStep swappedAt;
+    int swappedAtTime;
+    // Where the names are put back during the read; none: they stay swapped until it has ended.
+    std::optional<std::pair<ReadStep, int>> putBackAt;
+    // The read reads the shared file; otherwise it refuses the link.
+    bool read;
+};
+
+const SwapMeeting swapMeetings[] = {
+    {"link put in before the read looks the name up", ReadStep::lookingUp, 1, std::nullopt, false},
+    {"link put in after the file was found, before it is opened", ReadStep::fileFound, 1, std::nullopt, false},
+    {"link put in after the file was found and taken out before the name is looked up again", ReadStep::fileFound, 1,
+     std::pair(ReadStep::lookingUp, 2), true},
+    {"link put in once the file is opened, before its first byte is read", ReadStep::readStarts, 1, std::nullopt, true},
+};
+
+// The other user's swaps, made from within the reads of one path at the steps of a meeting.
+class SwapsAtReadSteps {
+public:
+    SwapsAtReadSteps(const fs::path& name, const fs::path& link, const SwapMeeting& meeting)
+        : name_(name), link_(link), meeting_(meeting)
+    {
+        setOpeningStepHook([this](OpeningStep step, const fs::path& path) {
+            if (path == name_)
+                reached(step == OpeningStep::lookingUp ? ReadStep::lookingUp : ReadStep::fileFound);
+        });
+        setReadStartHook([this](const fs::path& path, const std::stop_token&) {
+            if (path == name_)
+                reached(ReadStep::readStarts);
+        });
+    }
+    ~SwapsAtReadSteps()
+    {
+        setOpeningStepHook({});
+        setReadStartHook({});
+    }
+    SwapsAtReadSteps(const SwapsAtReadSteps&) = delete;
+    SwapsAtReadSteps& operator=(const SwapsAtReadSteps&) = delete;
+
+    int swaps() const { return swaps_; }
+    // The names as they were before the first swap.
+    void putTheNamesBack()
+    {
+        if (swaps_ % 2 != 0)
+            swap();
+    }
+
+private:
+    void reached(ReadStep step)
+    {
+        const int time = ++times_[std::size_t(step)];
+        if (step == meeting_.swappedAt && time == meeting_.swappedAtTime)
+            swap();
+        else if (meeting_.putBackAt && step == meeting_.putBackAt->first && time == meeting_.putBackAt->second)
+            swap();
+    }
+
+    void swap()
+    {
+        ASSERT_EQ(::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, link_.c_str(), RENAME_EXCHANGE), 0)
+            << std::strerror(errno);
+        ++swaps_;
+    }
+
+    const fs::path name_;
+    const fs::path link_;
+    const SwapMeeting meeting_;
+    std::array<int, 3> times_{};
+    int swaps_ = 0;
+};
+
+// Another user exchanging the shared file's name with a link to the user's private file while the
+// user reads the shared file: before the read looks the name up, between the lookup's look at the
+// file and its open, where a lookup that opened the name again would follow the link, and once the
+// file is opened, where a reader that looked the name up again for the bytes would read the link's
+// file. No read reads the private file: each refuses the link, or reads the shared file and says so.
 TEST_P(LinkedFiles, aNameSwappedWithALinkWhileItIsReadNeverLeadsToTheLinksFile)
 {
-    constexpr int reads = 300, mostReads = 3000;
     const fs::path link = othersLink(".link", secret);
     const struct stat sharedFile = statusOf(table);
-    int attempts = 0, shown = 0, refused = 0, secretShown = 0;
-    NameSwapper swapper(table, link);
-    for (; attempts < reads || (attempts < mostReads && (shown == 0 || refused == 0)); ++attempts) {
-        try {
-            const ImportedDocument imported = read(table);
-            if (cellOf(imported) == "secret") {
-                ++secretShown;
-            } else {
-                ++shown;
-                EXPECT_EQ(cellOf(imported), "shared");
-                EXPECT_TRUE(readFrom(imported, sharedFile)) << "the file read is the one reported";
+    for (const SwapMeeting& meeting : swapMeetings) {
+        SCOPED_TRACE(meeting.name);
+        std::optional<ImportedDocument> imported;
+        std::string refusal;
+        {
+            SwapsAtReadSteps swaps(table, link, meeting);
+            try {
+                imported = read(table);
+            } catch (const FileReadError& error) {
+                refusal = error.what();
             }
-        } catch (const FileReadError&) {
-            ++refused;
+            EXPECT_EQ(swaps.swaps(), meeting.putBackAt ? 2 : 1)
+                << "the read did not reach the steps where the names change";
+            swaps.putTheNamesBack();
         }
-        swapper.tried();
+        if (imported) {
+            EXPECT_TRUE(meeting.read) << "the read took " << cellOf(*imported);
+            EXPECT_EQ(cellOf(*imported), "shared");
+            EXPECT_TRUE(readFrom(*imported, sharedFile)) << "the file read is the one reported";
+        } else {
+            EXPECT_FALSE(meeting.read) << "the read refused the shared file: " << refusal;
+            EXPECT_NE(refusal.find("a link that another user made"), std::string::npos) << refusal;
+        }
+        EXPECT_TRUE(fs::is_symlink(link));
     }
-    const long swaps = swapper.stopNow();
-    std::cout << "[ swaps    ] " << GetParam().name << ": " << attempts << " reads against " << swaps
-              << " swaps: " << shown << " read the shared file, " << refused << " refused the link, " << secretShown
-              << " read the private file\n";
-    EXPECT_EQ(secretShown, 0);
-    EXPECT_GT(shown, 0);
-    EXPECT_GT(refused, 0) << "no read met the link";
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, LinkedFiles, ::testing::ValuesIn(typeCases),

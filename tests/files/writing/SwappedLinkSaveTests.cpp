@@ -10,9 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
+#include <optional>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,72 +102,131 @@ const SwapCase swapCases[] = {
     {"rewritten in place, another user's link, read through it", true, true, true},
 };
 
+// Which writes meet a step of the writer.
+enum class MetBy { everyWrite, replacing, inPlace };
+
+// Where, in a save, the other user exchanges the file's name with the link to the user's private
+// file. The save waits at that step of the writer while they do: it meets the link there on every
+// run, however the machine schedules the two.
+struct SwapMeeting {
+    const char* name;
+    // The writes that reach its steps.
+    MetBy metBy;
+    // The step at which the link is put under the name.
+    WriterStep swappedAt;
+    // Where the names are put back during the save; none: they stay swapped until it has ended.
+    std::optional<WriterStep> putBackAt;
+    // What the save ends with: none where it writes the table.
+    std::optional<WriteProblem> problem;
+};
+
+const SwapMeeting swapMeetings[] = {
+    {"link put in before the save looks the name up", MetBy::everyWrite, WriterStep::started, std::nullopt,
+     std::nullopt},
+    {"link put in once the new file is written, before it takes the name", MetBy::replacing,
+     WriterStep::replacementWritten, std::nullopt, std::nullopt},
+    {"link put in once the new contents are made, before the file is opened by its name", MetBy::inPlace,
+     WriterStep::rendered, std::nullopt, WriteProblem::changedWhileSaving},
+    {"link put in before the file is written over", MetBy::inPlace, WriterStep::recorded, std::nullopt,
+     WriteProblem::changedWhileOverwriting},
+    {"link put in before the file is written over and taken out after its first block", MetBy::inPlace,
+     WriterStep::recorded, WriterStep::overwriting, std::nullopt},
+    {"link put in once the file is written over and found under its name", MetBy::inPlace, WriterStep::overwritten,
+     std::nullopt, std::nullopt},
+};
+
+// The other user's swaps, made from within a write at the steps of a meeting.
+class SwapsAtWriterSteps {
+public:
+    SwapsAtWriterSteps(const std::filesystem::path& name, const std::filesystem::path& link, const SwapMeeting& meeting)
+        : name_(name), link_(link)
+    {
+        setWriterStepHook([this, meeting](WriterStep step) {
+            if (step == meeting.swappedAt || step == meeting.putBackAt)
+                swap();
+        });
+    }
+    ~SwapsAtWriterSteps() { setWriterStepHook({}); }
+    SwapsAtWriterSteps(const SwapsAtWriterSteps&) = delete;
+    SwapsAtWriterSteps& operator=(const SwapsAtWriterSteps&) = delete;
+
+    int swaps() const { return swaps_; }
+
+private:
+    void swap()
+    {
+        ASSERT_EQ(::renameat2(AT_FDCWD, name_.c_str(), AT_FDCWD, link_.c_str(), RENAME_EXCHANGE), 0)
+            << std::strerror(errno);
+        ++swaps_;
+    }
+
+    const std::filesystem::path name_;
+    const std::filesystem::path link_;
+    int swaps_ = 0;
+};
+
 class SavesWhileALinkIsSwappedIn : public ::testing::TestWithParam<SwapCase> {};
 
-// Saved again and again, as the user presses Ctrl+S, each save with the file the one before
-// wrote: no save writes the file the link leads to, and each one either writes the table under
-// the name or fails saying that the name changed meanwhile.
+// A save of a table in a folder that another user may write, while they exchange its name with
+// their link to the user's private file: before the save looks the name up, before the new file
+// takes the name, before the file rewritten in place is opened by its name, and while and after it
+// is written over. No save writes the file the link leads to; each either writes the table, which
+// stays in the folder under the name or wherever the other user moved it, and tells which file it
+// wrote, or fails saying that the name changed meanwhile.
 TEST_P(SavesWhileALinkIsSwappedIn, neverWriteWhereTheLinkLeads)
 {
     const SwapCase& c = GetParam();
     if (c.othersLink && ::geteuid() != 0)
         GTEST_SKIP() << "only the superuser can make a link that another user owns";
-    constexpr int saves = 500;
-    TempFolder home;
-    TempFolder shared;
-    TempFolder records;
-    ::chmod(shared.path().c_str(), 02775);
-    PrivateFile secret(home.path() / "private.md");
-    const std::filesystem::path table = shared.path() / "table.md";
-    const std::filesystem::path decoy = shared.path() / ".decoy";
-    std::ofstream(table) << "| a |\n| - |\n| 0 |\n";
-    ::chmod(table.c_str(), 0664);
-    if (c.hardLinked)
-        std::filesystem::create_hard_link(table, shared.path() / "linked.md");
-    const std::optional<uid_t> linkOwner = c.othersLink ? std::optional(nobody) : std::nullopt;
-    std::filesystem::create_symlink(secret.path(), decoy);
-    if (linkOwner)
-        ASSERT_EQ(::lchown(decoy.c_str(), nobody, nobody), 0);
-    FileWriteOptions options{.nonRegular = NonRegularFiles::refuse,
-                             .readFile = c.readTheTarget ? secret.status() : *FileStatus::at(table),
-                             .recordsFolder = records.path()};
+    // A name that no longer leads to the file read gets a new file, whatever other names the file has.
+    const MetBy writes = c.hardLinked && !c.readTheTarget ? MetBy::inPlace : MetBy::replacing;
+    for (const SwapMeeting& meeting : swapMeetings) {
+        if (meeting.metBy != MetBy::everyWrite && meeting.metBy != writes)
+            continue;
+        SCOPED_TRACE(meeting.name);
+        TempFolder home;
+        TempFolder shared;
+        TempFolder records;
+        ::chmod(shared.path().c_str(), 02775);
+        const PrivateFile secret(home.path() / "private.md");
+        const std::filesystem::path table = shared.path() / "table.md";
+        const std::filesystem::path decoy = shared.path() / ".decoy";
+        std::ofstream(table) << "| a |\n| - |\n| 0 |\n";
+        ::chmod(table.c_str(), 0664);
+        if (c.hardLinked)
+            std::filesystem::create_hard_link(table, shared.path() / "linked.md");
+        std::filesystem::create_symlink(secret.path(), decoy);
+        if (c.othersLink)
+            ASSERT_EQ(::lchown(decoy.c_str(), nobody, nobody), 0);
+        const FileWriteOptions options{.nonRegular = NonRegularFiles::refuse,
+                                       .readFile = c.readTheTarget ? secret.status() : *FileStatus::at(table),
+                                       .recordsFolder = records.path()};
 
-    int written = 0, refused = 0, touched = 0;
-    bool lastWritten = false;
-    NameSwapper swapper(table, decoy, LinkInPlay{secret.path(), linkOwner});
-    for (int save = 1; save <= saves; ++save) {
-        const std::string text = "| a |\n| - |\n| " + std::to_string(save) + " |\n";
+        const std::string text = "| a |\n| - |\n| 1 |\n";
+        std::optional<FileStatus> written;
         std::string message;
-        const std::optional<WriteProblem> problem = problemOf(
-            [&] {
-                options.readFile = writeFileReplacing(
-                    table, [&](const ByteSink& sink) { sink(text); }, options);
-            },
-            message);
-        lastWritten = !problem;
-        if (!problem)
-            ++written;
-        else if (*problem == WriteProblem::changedWhileSaving || *problem == WriteProblem::changedWhileOverwriting)
-            ++refused;
-        else
-            ADD_FAILURE() << "save " << save << ": " << message;
-        if (!secret.untouched()) {
-            ++touched;
-            secret.remember();
+        std::optional<WriteProblem> problem;
+        {
+            SwapsAtWriterSteps swaps(table, decoy, meeting);
+            problem = problemOf(
+                [&] {
+                    written = writeFileReplacing(
+                        table, [&](const ByteSink& sink) { sink(text); }, options);
+                },
+                message);
+            EXPECT_EQ(swaps.swaps(), meeting.putBackAt ? 2 : 1)
+                << "the save did not reach the steps where the names change";
         }
+        EXPECT_TRUE(secret.untouched()) << "the save wrote where the link leads";
+        EXPECT_EQ(problem, meeting.problem) << message;
+        if (!written)
+            continue;
+        std::optional<FileIdentity> holding;
+        for (const auto& entry : std::filesystem::directory_iterator(shared.path()))
+            if (entry.is_regular_file() && !entry.is_symlink() && contents(entry.path()) == text)
+                holding = FileStatus::at(entry.path())->identity();
+        EXPECT_EQ(holding, written->identity()) << "the table written is in the folder, and it is the file told of";
     }
-    const long swaps = swapper.stopNow();
-    std::cout << "[ swaps    ] " << c.name << ": " << saves << " saves against " << swaps << " swaps: " << written
-              << " written, " << refused << " refused, " << touched << " touched the link's target\n";
-    EXPECT_EQ(touched, 0);
-    EXPECT_GT(written, 0);
-    // The last save's table is in the folder, under the name or wherever the other user moved it.
-    const std::string last = "| a |\n| - |\n| " + std::to_string(saves) + " |\n";
-    bool found = false;
-    for (const auto& entry : std::filesystem::directory_iterator(shared.path()))
-        found = found || (entry.is_regular_file() && !entry.is_symlink() && contents(entry.path()) == last);
-    if (lastWritten)
-        EXPECT_TRUE(found);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SavesWhileALinkIsSwappedIn, ::testing::ValuesIn(swapCases),
