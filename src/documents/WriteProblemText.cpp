@@ -63,6 +63,13 @@ std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
             localized("failure.changedWhileSaving", "While it was being saved, another program put something else "
                                                     "under its name, so it was not saved there."),
             localized("failure.changedWhileSaving.save", "Save again, or use Save As to save it under another name.")};
+    case WriteProblem::accessChangedWhileSaving:
+        return WriteProblemText{
+            localized("failure.accessChangedWhileSaving",
+                      "While it was being saved, another program changed its permissions (who may read or change "
+                      "it), and the saved file could not be given the same, so it was not saved there."),
+            localized("failure.accessChangedWhileSaving.save",
+                      "Save again, or use Save As to save it under another name.")};
     case WriteProblem::changedWhileOverwriting: {
         std::string problem = localized("failure.changedWhileOverwriting",
                                         "While it was being written over, another program changed it or put something "
