@@ -10,6 +10,8 @@
 #include "files/writing/WriterSteps.h"
 
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -20,10 +22,17 @@ using namespace filewriting;
 
 namespace {
 
-std::function<void(WriterStep)>& stepHook()
+// Set by a test's thread while writes on workers may be calling it: each call holds the hook it
+// found, which lives until the call ends, whatever is set meanwhile.
+struct StepHook {
+    std::mutex guard;
+    std::shared_ptr<const std::function<void(WriterStep)>> hook;
+};
+
+StepHook& stepHook()
 {
-    static std::function<void(WriterStep)> hook;
-    return hook;
+    static StepHook slot;
+    return slot;
 }
 
 // Gives the new file the mode of the old one; false where its file system sets no modes and the
@@ -200,11 +209,21 @@ FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSi
 
 void filewriting::reached(WriterStep step)
 {
-    if (stepHook())
-        stepHook()(step);
+    std::shared_ptr<const std::function<void(WriterStep)>> hook;
+    {
+        const std::lock_guard lock(stepHook().guard);
+        hook = stepHook().hook;
+    }
+    if (hook && *hook)
+        (*hook)(step);
 }
 
-void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
+void setWriterStepHook(std::function<void(WriterStep)> hook)
+{
+    auto held = std::make_shared<const std::function<void(WriterStep)>>(std::move(hook));
+    const std::lock_guard lock(stepHook().guard);
+    stepHook().hook = std::move(held);
+}
 
 FileStatus writeFileReplacing(const std::filesystem::path& path,
                               const std::function<void(const ByteSink& sink)>& write,
