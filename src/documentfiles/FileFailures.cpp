@@ -35,6 +35,11 @@ std::optional<std::string> reasonOf(const std::exception_ptr& error, FileOperati
             return std::nullopt;
         return reasonOf(fileError.underlyingError(), operation);
     } catch (const FileWriteError& writeError) {
+        if (operation == FileOperation::exporting && writeError.problem() == WriteProblem::changedWhileSaving
+            && writeError.inTheWay() && writeError.inTheWay()->type == std::filesystem::file_type::directory)
+            return localized("failure.export.folderPutMeanwhile",
+                             "After you chose its name, another program put a folder under it. The export was not "
+                             "written, and that folder is left as it is. Choose another name.");
         if (operation == FileOperation::exporting && writeError.problem() == WriteProblem::changedWhileSaving)
             return localized("failure.export.changedWhileSaving",
                              "After you chose its name, another program put a file under it. The export was not "

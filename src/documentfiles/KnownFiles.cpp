@@ -70,6 +70,15 @@ void KnownFiles::forget(Reader reader)
     }
 }
 
+std::function<std::optional<std::uint64_t>()>
+KnownFiles::contentsDigestOf(Reader reader, const std::filesystem::path& path, const FileStamp& version)
+{
+    const Record& record = recordOf(reader, path);
+    if (record.stamp != version || !record.contentsHash)
+        return {};
+    return [hash = *record.contentsHash] { return hash.result(); };
+}
+
 bool KnownFiles::changedOnDisk(Reader reader, const std::filesystem::path& path, const FileStamp& stamp)
 {
     Record& record = recordOf(reader, path);

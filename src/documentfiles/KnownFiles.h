@@ -47,6 +47,12 @@ public:
     // Nothing is known for the reader any more, of any file.
     void forget(Reader reader);
 
+    // The digest of the contents of the version known, of this stamp, for a write that goes on
+    // over that version changed in its status alone (see SeenOnDisk): it waits for the hash under
+    // way. Empty where the reader knows another version, or not its contents.
+    std::function<std::optional<std::uint64_t>()> contentsDigestOf(Reader reader, const std::filesystem::path& path,
+                                                                   const FileStamp& version);
+
     // Whether the file on disk, of this stamp, may differ from the version the reader knows,
     // decided at once (its contents hashed here where need be). A change of its permissions
     // alone (the stamp differs only in its status change time, and the contents hash as before

@@ -457,7 +457,7 @@ void TableDocument::chooseSaveLocation(const SaveLocationRequest& request, AsksU
                 return;
             // What stands under the name written is looked at as the user chose it.
             if (chosen && !chosen->seen)
-                chosen->seen = SeenOnDisk{stampOnDisk(nameWritten ? nameWritten(*chosen) : chosen->path)};
+                chosen->seen = seenOnDisk(nameWritten ? nameWritten(*chosen) : chosen->path);
             document->endActivity([document, &then, &chosen] {
                 // Cancel gives up a close that waited for the dialog, as any Cancel does.
                 if (!chosen)

@@ -161,7 +161,11 @@ void TableDocument::writeInPlace(SaveOperation operation, const Written& then, b
         stamp && knownFiles() && knownFiles()->changedOnDisk(this, *fileURL_, *stamp))
         askBeforeOverwriting(*stamp, operation, then, afterChangeWhileSaving);
     else
-        writeInPlaceNow(operation, then, SeenOnDisk{stamp}, afterChangeWhileSaving);
+        writeInPlaceNow(
+            operation, then,
+            SeenOnDisk{stamp,
+                       stamp && knownFiles() ? knownFiles()->contentsDigestOf(this, *fileURL_, *stamp) : nullptr},
+            afterChangeWhileSaving);
 }
 
 void TableDocument::writeInPlaceNow(SaveOperation operation, const Written& then, SeenOnDisk seen,
@@ -375,7 +379,7 @@ void TableDocument::writeExport(const ChosenFile& destination, const std::option
 
 SeenOnDisk TableDocument::seenUnder(const ChosenFile& chosen, const SaveDestination& target)
 {
-    return chosen.seen ? *chosen.seen : SeenOnDisk{stampOnDisk(target.path)};
+    return chosen.seen ? *chosen.seen : seenOnDisk(target.path);
 }
 
 void TableDocument::showNothingToExport() { askUser(nothingToExportAlert(), {}); }

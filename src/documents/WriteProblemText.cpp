@@ -80,6 +80,15 @@ std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
             localized("failure.changedWhileSaving.save", "Save again, or use Save As to save it under another name."),
             localized("failure.changedWhileSaving.saveAs", "Use Save As again to replace it, or choose another name."),
             localized("failure.changedWhileSaving.export", "Export again to replace it, or choose another name.")};
+    case WriteProblem::accessChangedWhileSaving:
+        return WriteProblemText{
+            localized("failure.accessChangedWhileSaving",
+                      "While it was being saved, another program changed its permissions (who may read or change "
+                      "it), and the saved file could not be given the same, so it was not saved there."),
+            localized("failure.accessChangedWhileSaving.save",
+                      "Save again, or use Save As to save it under another name."),
+            localized("failure.accessChangedWhileSaving.saveAs", "Use Save As again, or choose another name."),
+            localized("failure.accessChangedWhileSaving.export", "Export again, or choose another name.")};
     case WriteProblem::changedWhileOverwriting: {
         std::string problem = localized("failure.changedWhileOverwriting",
                                         "While it was being written over, another program changed it or put something "

@@ -10,9 +10,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <fstream>
 #include <functional>
+#include <initializer_list>
+#include <span>
 #include <vector>
 
+#include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -24,7 +29,18 @@ namespace fs = std::filesystem;
 // removed before the save is.
 namespace {
 
-enum class TheirChange { renamedOver, rewrittenInPlace, linkPutInItsPlace, removed };
+enum class TheirChange {
+    renamedOver,
+    rewrittenInPlace,
+    linkPutInItsPlace,
+    removed,
+    // A row added to the end of the file.
+    appended,
+    // The file's status alone: its contents stay the version the window saw.
+    modeSetToItsOwn,
+    modeNarrowed,
+    attributeAdded,
+};
 // The file has one name (the save replaces it with a new file) or a second link too (the save
 // writes it over itself).
 enum class Links { one, two };
@@ -57,8 +73,16 @@ std::vector<ChangeDuringSaveCase> changeDuringSaveCases()
                                                                {WriterStep::copied, "once the old ones are copied"},
                                                                {WriterStep::recorded, "once the rewrite is recorded"},
                                                                {WriterStep::overwriting, "while it is written over"}};
+    // Their status-only changes at the start, and once the new file is written or the rewrite
+    // recorded: the moments before the writer looks at the file again.
+    const std::pair<WriterStep, const char*> inPlaceStatusSteps[] = {
+        {WriterStep::started, "at the start"}, {WriterStep::recorded, "once the rewrite is recorded"}};
+    const std::pair<WriterStep, const char*> overwritingStep[] = {
+        {WriterStep::overwriting, "while it is written over"}};
     std::vector<ChangeDuringSaveCase> cases;
-    for (const auto& change : changes)
+    const auto addFor = [&](const std::pair<TheirChange, const char*>& change,
+                            std::span<const std::pair<WriterStep, const char*>> replacing,
+                            std::span<const std::pair<WriterStep, const char*>> inPlace) {
         for (const Size size : {Size::small, Size::onAWorker})
             for (const Links links : {Links::one, Links::two}) {
                 const auto addAt = [&](const std::pair<WriterStep, const char*>& step) {
@@ -70,12 +94,31 @@ std::vector<ChangeDuringSaveCase> changeDuringSaveCases()
                                      change.first, links, size, step.first, autosave});
                 };
                 if (links == Links::one)
-                    std::for_each(std::begin(replacingSteps), std::end(replacingSteps), addAt);
+                    std::for_each(replacing.begin(), replacing.end(), addAt);
                 else
-                    std::for_each(std::begin(inPlaceSteps), std::end(inPlaceSteps), addAt);
+                    std::for_each(inPlace.begin(), inPlace.end(), addAt);
             }
+    };
+    for (const auto& change : changes)
+        addFor(change, replacingSteps, inPlaceSteps);
+    addFor({TheirChange::appended, "a row appended"}, {}, overwritingStep);
+    for (const auto& change : std::initializer_list<std::pair<TheirChange, const char*>>{
+             {TheirChange::modeSetToItsOwn, "its mode set to its own"},
+             {TheirChange::modeNarrowed, "its mode narrowed"},
+             {TheirChange::attributeAdded, "an attribute added"}})
+        addFor(change, replacingSteps, inPlaceStatusSteps);
     return cases;
 }
+
+bool changesStatusAlone(TheirChange change)
+{
+    return change == TheirChange::modeSetToItsOwn || change == TheirChange::modeNarrowed
+        || change == TheirChange::attributeAdded;
+}
+
+const char* const attributeName = "user.tag";
+const std::string attributeValue = "theirs";
+constexpr mode_t narrowedMode = 0600;
 
 // A window on a small CSV file with one edit, and another program that acts once, on the
 // thread that writes, when a write reaches a step.
@@ -97,10 +140,13 @@ protected:
         settle();
         return document;
     }
-    void actAt(WriterStep at, std::function<void()> act)
+    // Once, or at every write that reaches the step (a save written again after a change, too),
+    // as a program that keeps touching the file does.
+    enum class Times { once, everyWrite };
+    void actAt(WriterStep at, std::function<void()> act, Times times = Times::once)
     {
-        setWriterStepHook([this, at, act = std::move(act)](WriterStep step) {
-            if (step == at && !acted_.exchange(true))
+        setWriterStepHook([this, at, act = std::move(act), times](WriterStep step) {
+            if (step == at && (!acted_.exchange(true) || times == Times::everyWrite))
                 act();
         });
     }
@@ -142,7 +188,30 @@ protected:
             fs::rename(own, path);
             break;
         case TheirChange::removed: fs::remove(path); break;
+        case TheirChange::appended: std::ofstream(path, std::ios::app) << "their row,1\n"; break;
+        case TheirChange::modeSetToItsOwn: ::chmod(path.c_str(), modeOf(path)); break;
+        case TheirChange::modeNarrowed: ::chmod(path.c_str(), narrowedMode); break;
+        case TheirChange::attributeAdded: {
+            // Another value each time: setting the value it has may leave the file's status as it is.
+            const std::string value = attributeValue + std::to_string(attributesSet_++ % 10);
+            ::setxattr(path.c_str(), attributeName, value.data(), value.size(), 0);
+            break;
         }
+        }
+    }
+    static mode_t modeOf(const fs::path& path)
+    {
+        struct stat status {};
+        return ::stat(path.c_str(), &status) == 0 ? status.st_mode & 07777 : 0;
+    }
+    mutable std::atomic<int> attributesSet_ = 0;
+    // Whether the file's system takes the attributes that another program adds.
+    bool takesAttributes() const
+    {
+        const fs::path probe = file("probe", "");
+        const bool takes = ::setxattr(probe.c_str(), attributeName, "1", 1, 0) == 0;
+        fs::remove(probe);
+        return takes;
     }
 };
 
@@ -153,15 +222,41 @@ TEST_P(AChangeDuringASave, NeverWritesOverTheirVersion)
     const fs::path secondLink = folder() / "second link";
     if (c.links == Links::two)
         ASSERT_EQ(::link(path.c_str(), secondLink.c_str()), 0);
+    if (c.change == TheirChange::attributeAdded && !takesAttributes())
+        GTEST_SKIP() << "the file system of " << folder() << " takes no user attributes";
     TableDocument* document = openEdited(path);
     ASSERT_NE(document, nullptr);
-    actAt(c.step, [this, path] { putTheirs(path); });
+    const mode_t modeAfterTheirs = c.change == TheirChange::modeNarrowed ? narrowedMode : modeOf(path);
+    actAt(
+        c.step, [this, path] { putTheirs(path); }, changesStatusAlone(c.change) ? Times::everyWrite : Times::once);
     if (c.autosave)
         document->autosave();
     else
         document->save();
     ASSERT_TRUE(actedOnceWritesEnded(*document)) << "the write reached the step";
 
+    if (changesStatusAlone(c.change)) {
+        // The file holds the version the window saw: the save goes on, unasked, and what they
+        // changed of the file's status stays.
+        EXPECT_EQ(fileBytes(path), mine);
+        EXPECT_TRUE(asks.alerts.empty()) << asks.alerts.front().informativeText;
+        EXPECT_TRUE(alerts.alerts.empty());
+        EXPECT_FALSE(document->isDocumentEdited());
+        EXPECT_EQ(modeOf(path), modeAfterTheirs);
+        if (c.change == TheirChange::attributeAdded) {
+            std::string value(attributeValue.size() + 1, '\0');
+            EXPECT_EQ(::getxattr(path.c_str(), attributeName, value.data(), value.size()), ssize_t(value.size()));
+            EXPECT_TRUE(value.starts_with(attributeValue)) << value;
+        }
+        if (c.links == Links::two)
+            EXPECT_EQ(fileBytes(secondLink), mine) << "the file is written over itself";
+        const std::vector<std::string> entries = folderEntries(folder());
+        EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
+                                 [](const std::string& name) { return name.starts_with(".t.csv"); }));
+        EXPECT_TRUE(!fs::exists(saveRecordsFolder()) || fs::is_empty(saveRecordsFolder()))
+            << "no record or copy is left";
+        return;
+    }
     if (c.step == WriterStep::overwriting) {
         // The file was being written over: what their change left cannot be kept from the
         // overwrite, but the save is not called done, and what the file held is kept aside.
@@ -174,7 +269,7 @@ TEST_P(AChangeDuringASave, NeverWritesOverTheirVersion)
         EXPECT_EQ(cellText(*document, 1, 1), "mine");
         if (c.change == TheirChange::removed)
             EXPECT_FALSE(fs::exists(fs::symlink_status(path)));
-        else if (c.change == TheirChange::rewrittenInPlace)
+        else if (c.change == TheirChange::rewrittenInPlace || c.change == TheirChange::appended)
             EXPECT_NE(fileBytes(path), mine);
         else
             EXPECT_EQ(fileBytes(path), theirs) << "their version stays, byte for byte";

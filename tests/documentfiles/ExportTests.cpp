@@ -14,8 +14,11 @@
 
 #include <chrono>
 #include <thread>
+#include <tuple>
 
 #include <gtest/gtest.h>
+
+#include <sys/xattr.h>
 
 namespace fs = std::filesystem;
 
@@ -341,10 +344,25 @@ TEST_F(Export, AnErrorOfTheConfirmedWriteIsShown)
     EXPECT_TRUE(fs::is_empty(folder() / "taken.json"));
 }
 
+// What the other program does to the name meanwhile.
+enum class TheirAct {
+    // A file of theirs written there.
+    fileWritten,
+    // A folder made under the free name.
+    folderMade,
+    // The status alone of the file chosen over changed: it is still the file the user chose to
+    // replace, and the export replaces it.
+    modeSetToItsOwn,
+    attributeAdded,
+    // The file chosen over removed: nothing of theirs stands there, and the export is written.
+    removed,
+};
+
 // The export replaces only what stood under the name as it was chosen - no file, or the file
-// the user chose to replace - however long its sheet and what waits after it take: a file that
-// another program puts there meanwhile is left as it is, and the user is told the export was
-// not written.
+// the user chose to replace - however long its sheet and what waits after it take: a file or a
+// folder that another program puts there meanwhile is left as it is, and the user is told the
+// export was not written. The file chosen over, changed in its status alone or removed, is no
+// other program's file: the export is written.
 struct NameTakenCase {
     std::string name;
     std::string typeName;
@@ -355,7 +373,13 @@ struct NameTakenCase {
     // The other program acts while the sheet is up; else once the sheet is confirmed, while the
     // export waits for an autosave written on a worker.
     bool whileTheSheetIsUp;
+    TheirAct act = TheirAct::fileWritten;
 };
+
+bool exportWrittenAfter(TheirAct act)
+{
+    return act == TheirAct::modeSetToItsOwn || act == TheirAct::attributeAdded || act == TheirAct::removed;
+}
 
 std::vector<NameTakenCase> nameTakenCases()
 {
@@ -370,6 +394,16 @@ std::vector<NameTakenCase> nameTakenCases()
                 cases.push_back({std::string(fileName) + (chosenOver ? ", a file chosen over changed" : ", a free name taken")
                                      + (sheetUp ? " while the sheet is up" : " while the write waits on an autosave"),
                                  typeName, fileName, chosenOver, sheetUp});
+    const std::tuple<TheirAct, bool, const char*> acts[] = {
+        {TheirAct::folderMade, false, "a folder made under a free name"},
+        {TheirAct::modeSetToItsOwn, true, "the mode of a file chosen over set to its own"},
+        {TheirAct::attributeAdded, true, "an attribute added to a file chosen over"},
+        {TheirAct::removed, true, "a file chosen over removed"}};
+    for (const auto& [act, chosenOver, name] : acts)
+        for (const bool sheetUp : {true, false})
+            cases.push_back({std::string("out.json, ") + name
+                                 + (sheetUp ? " while the sheet is up" : " while the write waits on an autosave"),
+                             "public.json", "out.json", chosenOver, sheetUp, act});
     return cases;
 }
 
@@ -384,6 +418,9 @@ TEST_P(ExportOntoANameTakenMeanwhile, KeepsTheirFileAndTellsTheExportWasNotWritt
     const fs::path target = folder() / c.fileName;
     if (c.fileChosenOver)
         writeBytes(target, "chosen over\n");
+    const char* const attribute = "user.tag";
+    if (c.act == TheirAct::attributeAdded && ::setxattr(target.c_str(), "user.probe", "1", 1, 0) != 0)
+        GTEST_SKIP() << "the file system of " << folder() << " takes no user attributes";
     if (!c.whileTheSheetIsUp)
         backgroundWriteCells = 0;
     auto shown = shownDocument("shown.csv", stockCSV, "public.csv");
@@ -392,7 +429,15 @@ TEST_P(ExportOntoANameTakenMeanwhile, KeepsTheirFileAndTellsTheExportWasNotWritt
     shown->exportCopy();
     OptionsSheet* sheet = shownSheet(*shown);
     ASSERT_NE(sheet, nullptr);
-    const auto theyWrite = [&] { writeBytes(target, theirs); };
+    const auto theyWrite = [&] {
+        switch (c.act) {
+        case TheirAct::fileWritten: writeBytes(target, theirs); break;
+        case TheirAct::folderMade: fs::create_directory(target); break;
+        case TheirAct::modeSetToItsOwn: fs::permissions(target, fs::status(target).permissions()); break;
+        case TheirAct::attributeAdded: ::setxattr(target.c_str(), attribute, "theirs", 6, 0); break;
+        case TheirAct::removed: fs::remove(target); break;
+        }
+    };
     if (c.whileTheSheetIsUp) {
         theyWrite();
         confirm(*sheet);
@@ -409,17 +454,32 @@ TEST_P(ExportOntoANameTakenMeanwhile, KeepsTheirFileAndTellsTheExportWasNotWritt
     }
     ASSERT_TRUE(QTest::qWaitFor([&] { return !shown->isBusy(); }, 60'000));
 
-    EXPECT_EQ(fileBytes(target), theirs) << "their file stays, byte for byte";
-    ASSERT_EQ(asks.alerts.size(), 1u) << "the export that was not written is told";
-    EXPECT_EQ(asks.alerts.front().messageText, "The table wasn\u2019t exported to \u201C" + c.fileName + "\u201D.");
-    EXPECT_NE(asks.alerts.front().informativeText.find("another program put a file under it. The export was not written"),
-              std::string::npos)
-        << asks.alerts.front().informativeText;
+    if (exportWrittenAfter(c.act)) {
+        EXPECT_NE(fileBytes(target).find("\"qty\": \"3\""), std::string::npos) << "the export is written";
+        EXPECT_TRUE(asks.alerts.empty()) << asks.alerts.front().informativeText;
+        if (c.act == TheirAct::attributeAdded) {
+            char value[6] = {};
+            EXPECT_EQ(::getxattr(target.c_str(), attribute, value, sizeof value), ssize_t(sizeof value));
+            EXPECT_EQ(std::string(value, sizeof value), "theirs") << "what they added to the file stays";
+        }
+    } else {
+        if (c.act == TheirAct::folderMade)
+            EXPECT_TRUE(fs::is_directory(target)) << "their folder stays";
+        else
+            EXPECT_EQ(fileBytes(target), theirs) << "their file stays, byte for byte";
+        ASSERT_EQ(asks.alerts.size(), 1u) << "the export that was not written is told";
+        EXPECT_EQ(asks.alerts.front().messageText, "The table wasn\u2019t exported to \u201C" + c.fileName + "\u201D.");
+        const std::string put = c.act == TheirAct::folderMade ? "a folder" : "a file";
+        EXPECT_NE(asks.alerts.front().informativeText.find("another program put " + put
+                                                           + " under it. The export was not written"),
+                  std::string::npos)
+            << asks.alerts.front().informativeText;
+    }
     EXPECT_EQ(shown->fileURL(), folder() / "shown.csv");
     const std::vector<std::string> entries = folderEntries(folder());
-    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(),
-                             [&](const std::string& name) { return name.starts_with("." + c.fileName); }))
-        << "the writer left none of its files";
+    EXPECT_TRUE(std::none_of(entries.begin(), entries.end(), [&](const std::string& name) {
+        return name.starts_with("." + c.fileName);
+    })) << "the writer left none of its files";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ExportOntoANameTakenMeanwhile, ::testing::ValuesIn(nameTakenCases()),

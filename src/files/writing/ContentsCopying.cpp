@@ -40,23 +40,37 @@ ssize_t readSome(int descriptor, char* into, std::size_t size)
 
 int copyContents(int from, int to, const std::function<void()>& afterFirstBlock)
 {
+    if (const int error = copyBytes(from, to, afterFirstBlock))
+        return error;
+    const off_t total = ::lseek(to, 0, SEEK_CUR);
+    if (total < 0)
+        return errno;
+    return cutAndSync(to, std::uint64_t(total));
+}
+
+int copyBytes(int from, int to, const std::function<void()>& afterFirstBlock)
+{
     if (::lseek(from, 0, SEEK_SET) < 0 || ::lseek(to, 0, SEEK_SET) < 0)
         return errno;
     std::vector<char> block(copyBlockBytes);
-    off_t total = 0;
+    bool first = true;
     for (;;) {
         const ssize_t count = readSome(from, block.data(), block.size());
         if (count < 0)
             return errno;
         if (count == 0)
-            break;
+            return 0;
         if (const int error = putAll(to, std::string_view(block.data(), std::size_t(count))))
             return error;
-        if (total == 0 && afterFirstBlock)
+        if (first && afterFirstBlock)
             afterFirstBlock();
-        total += count;
+        first = false;
     }
-    if (::ftruncate(to, total) != 0 || ::fsync(to) != 0)
+}
+
+int cutAndSync(int file, std::uint64_t length)
+{
+    if (::ftruncate(file, off_t(length)) != 0 || ::fsync(file) != 0)
         return errno;
     return 0;
 }

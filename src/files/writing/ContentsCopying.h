@@ -2,6 +2,7 @@
 
 #include "files/writing/ByteSink.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string_view>
@@ -18,6 +19,10 @@ ssize_t readSome(int descriptor, char* into, std::size_t size);
 // Copies the whole contents of one file over another from its start, and cuts the other to
 // that length; 0, or the error number. `afterFirstBlock` runs once the first block is written.
 int copyContents(int from, int to, const std::function<void()>& afterFirstBlock = {});
+// The same in two steps: the bytes copied over the other file from its start, which keeps any
+// longer length it has; then the other file cut to a length and put on disk.
+int copyBytes(int from, int to, const std::function<void()>& afterFirstBlock = {});
+int cutAndSync(int file, std::uint64_t length);
 // Whether the two files hold the same bytes, read from their starts.
 bool sameContents(int first, int second);
 // A sink that writes into the open file, failing the write (for the file shown) where it cannot.

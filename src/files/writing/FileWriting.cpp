@@ -4,11 +4,14 @@
 #include "files/writing/ContentsCopying.h"
 #include "files/writing/InPlaceRewrite.h"
 #include "files/writing/ReplacementFile.h"
+#include "files/writing/SeenVersion.h"
 #include "files/writing/WriteFailures.h"
 #include "files/writing/WritePlace.h"
 #include "files/writing/WriterSteps.h"
 
 #include <cerrno>
+#include <memory>
+#include <mutex>
 #include <utility>
 
 #include <fcntl.h>
@@ -19,10 +22,17 @@ using namespace filewriting;
 
 namespace {
 
-std::function<void(WriterStep)>& stepHook()
+// Set by a test's thread while writes on workers may be calling it: each call holds the hook it
+// found, which lives until the call ends, whatever is set meanwhile.
+struct StepHook {
+    std::mutex guard;
+    std::shared_ptr<const std::function<void(WriterStep)>> hook;
+};
+
+StepHook& stepHook()
 {
-    static std::function<void(WriterStep)> hook;
-    return hook;
+    static StepHook slot;
+    return slot;
 }
 
 // Gives the new file the mode of the old one; false where its file system sets no modes and the
@@ -55,6 +65,23 @@ void narrowMode(int descriptor, const Place& place, const struct stat& replaced,
         fail(place.shown, "cannot be written", error, At::file);
 }
 
+// Another program may have changed the mode, owner, group, access list or other attributes of the
+// file the new one replaces while the new one was written: the new one takes them as they are
+// now, or the write fails.
+void takeAccessAsItIsNow(int descriptor, const struct stat& lookedAt, const Place& place)
+{
+    struct stat now {};
+    if (::fstat(place.standingHeld.get(), &now) != 0)
+        fail(place.shown, "cannot be written", errno, At::file);
+    // Any such change sets the status change time.
+    if (now.st_ctim.tv_sec == lookedAt.st_ctim.tv_sec && now.st_ctim.tv_nsec == lookedAt.st_ctim.tv_nsec)
+        return;
+    if (giveOwnerAndGroup(descriptor, now.st_uid, now.st_gid) != 0 || giveMode(descriptor, now.st_mode) != 0
+        || !copyExtendedAttributes(place.standingHeld.get(), descriptor))
+        refuse(WriteProblem::accessChangedWhileSaving, place.shown,
+               "was not saved: who may get at it changed while it was being saved");
+}
+
 // What the new file may take the place of: with a version seen, that version alone.
 Replaceable replaceableIn(const Place& place, const FileWriteOptions& options)
 {
@@ -65,18 +92,39 @@ Replaceable replaceableIn(const Place& place, const FileWriteOptions& options)
             std::nullopt};
 }
 
-// The version the path leads to, every link followed, as a look at the path tells: a link the
-// lookup did not follow is followed here, only to tell what it leads to.
-std::optional<FileStamp> versionLedTo(const Place& reached)
+// The status of what the path leads to, every link followed, as a look at the path tells: a link
+// the lookup did not follow is followed here, only to tell what it leads to; none where it leads
+// nowhere.
+std::optional<struct stat> statusLedTo(const Place& reached)
 {
-    if (!reached.standing)
-        return std::nullopt;
-    if (!S_ISLNK(reached.standing->st_mode))
-        return FileStamp::of(*reached.standing);
+    if (!reached.standing || !S_ISLNK(reached.standing->st_mode))
+        return reached.standing;
     struct stat followed {};
     if (::fstatat(reached.folder.get(), reached.name.c_str(), &followed, 0) != 0)
         return std::nullopt;
-    return FileStamp::of(followed);
+    return followed;
+}
+
+// Whether the path leads to the version seen (see SeenOnDisk), or to nothing at all where a
+// version was seen: a file removed meanwhile is written anew, as one removed before the write is.
+bool leadsToTheVersionSeen(const Place& reached, const SeenOnDisk& seen)
+{
+    if (!reached.standing)
+        return true;
+    const std::optional<struct stat> ledTo = statusLedTo(reached);
+    if (!ledTo || !seen.version)
+        return false;
+    if (FileStamp::of(*ledTo) == *seen.version)
+        return true;
+    if (!S_ISREG(ledTo->st_mode) || !FileStamp::of(*ledTo).differsOnlyInStatusFrom(*seen.version))
+        return false;
+    // Its contents tell: read from the file the name leads to now, which is the one looked at only
+    // while it is of the same stamp.
+    const FileDescriptor file(
+        ::openat(reached.folder.get(), reached.name.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+    struct stat opened {};
+    return file.valid() && ::fstat(file.get(), &opened) == 0 && FileStamp::of(opened) == FileStamp::of(*ledTo)
+        && isTheVersionSeen(file.get(), opened, seen);
 }
 
 // A device or a pipe: written straight into, as a stream.
@@ -152,6 +200,8 @@ FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSi
     }
     write(sinkTo(file.descriptor(), place.shown));
     reached(WriterStep::replacementWritten);
+    if (existing)
+        takeAccessAsItIsNow(file.descriptor(), *existing, place);
     return file.takeThePlace(replaceableIn(place, options));
 }
 
@@ -159,11 +209,21 @@ FileStatus writeFileIn(const Place& place, const std::function<void(const ByteSi
 
 void filewriting::reached(WriterStep step)
 {
-    if (stepHook())
-        stepHook()(step);
+    std::shared_ptr<const std::function<void(WriterStep)>> hook;
+    {
+        const std::lock_guard lock(stepHook().guard);
+        hook = stepHook().hook;
+    }
+    if (hook && *hook)
+        (*hook)(step);
 }
 
-void setWriterStepHook(std::function<void(WriterStep)> hook) { stepHook() = std::move(hook); }
+void setWriterStepHook(std::function<void(WriterStep)> hook)
+{
+    auto held = std::make_shared<const std::function<void(WriterStep)>>(std::move(hook));
+    const std::lock_guard lock(stepHook().guard);
+    stepHook().hook = std::move(held);
+}
 
 FileStatus writeFileReplacing(const std::filesystem::path& path,
                               const std::function<void(const ByteSink& sink)>& write,
@@ -172,8 +232,10 @@ FileStatus writeFileReplacing(const std::filesystem::path& path,
     reached(WriterStep::started);
     const Lookup lookup = lookUp(path);
     // Another program's version put there since the caller looked is not written over.
-    if (options.seen && versionLedTo(lookup.reached) != options.seen->version)
-        failChangedMeanwhile(lookup.named.shown);
+    if (options.seen && !leadsToTheVersionSeen(lookup.reached, *options.seen)) {
+        const std::optional<struct stat> ledTo = statusLedTo(lookup.reached);
+        failChangedMeanwhile(lookup.named.shown, ledTo ? std::optional(kindOf(*ledTo)) : std::nullopt);
+    }
     const auto nonRegular = [&](const Place& place) {
         if (options.nonRegular == NonRegularFiles::refuse)
             refuse(WriteProblem::notRegularFile, place.shown, "cannot be written: it is not a regular file");

@@ -4,6 +4,7 @@
 #include "files/saves/SaveRecordsFolder.h"
 #include "files/writing/ByteSink.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -16,6 +17,12 @@ enum class NonRegularFiles { writeInPlace, refuse };
 // wrote, or the one the user chose to write over), or no file at all.
 struct SeenOnDisk {
     std::optional<FileStamp> version;
+    // The digest (ContentsDigest) of that version's contents, where they are known; asked for
+    // only where the file under the name differs from the version in its status alone, and may
+    // wait for the digest to be taken. A change of the file's mode, owner, access list, other
+    // attributes or access time leaves it the version seen, so long as it holds those contents;
+    // without the digest any difference is another version.
+    std::function<std::optional<std::uint64_t>()> contentsDigest;
 };
 
 struct FileWriteOptions {
@@ -44,11 +51,12 @@ struct FileWriteOptions {
     bool coveredByEarlierRecord = false;
     // With `seen`: nothing but what was seen is written over. The write goes on only while the
     // path leads (its links followed) to that very version - the same file, unchanged in size,
-    // modification and status change time - or, where no file was seen, to no file; what the
-    // new file replaces is that version, unchanged since; a rewrite in place overwrites it only
-    // while it is unchanged and still under the name. Anything else that another program put
-    // there, at any moment before the new contents take its place, fails the write
-    // (WriteProblem::changedWhileSaving) and is left as it is.
+    // modification and status change time, or changed in its status alone (see SeenOnDisk) - or
+    // to no file (where none was seen, or the one seen was removed meanwhile and is written
+    // anew); what the new file replaces is that version, unchanged since; a rewrite in place
+    // overwrites it only while it is that version and still under the name. Anything else that
+    // another program put there, at any moment before the new contents take its place, fails the
+    // write (WriteProblem::changedWhileSaving) and is left as it is.
     std::optional<SeenOnDisk> seen;
 };
 

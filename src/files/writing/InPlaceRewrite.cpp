@@ -4,10 +4,12 @@
 #include "files/saves/InPlaceSaveRecord.h"
 #include "files/writing/ContentsCopying.h"
 #include "files/writing/ReplacementFile.h"
+#include "files/writing/SeenVersion.h"
 #include "files/writing/WriteFailures.h"
 #include "files/writing/WriterSteps.h"
 #include "utilities/VisibleText.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <filesystem>
@@ -47,12 +49,21 @@ bool holdsJustWhatWasRendered(int file, const Rendered& rendered)
         && ContentsDigest::ofFileStart(file, rendered.size) == rendered.digest;
 }
 
-// Whether the open file is as it was (`was`) and still stands under the place's name.
-bool unchangedUnderItsName(int file, const struct stat& was, const Place& place)
+// Whether the open file is still the version seen, as it was (`was`) or changed in its status
+// alone, and still stands under the place's name.
+bool stillTheVersionUnderItsName(int file, const struct stat& was, const SeenOnDisk& seen, const Place& place)
 {
     struct stat now {};
-    return ::fstat(file, &now) == 0 && FileStamp::of(now) == FileStamp::of(was)
+    return ::fstat(file, &now) == 0 && (FileStamp::of(now) == FileStamp::of(was) || isTheVersionSeen(file, now, seen))
         && standingUnder(place.folder.get(), place.name) == FileIdentity::of(was);
+}
+
+// Whether another program made the file longer than both what it held and what was written over
+// it: the cut to the new length would drop what it added.
+bool grownPast(int file, const struct stat& was, std::uint64_t written)
+{
+    struct stat now {};
+    return ::fstat(file, &now) == 0 && std::uint64_t(now.st_size) > std::max(std::uint64_t(was.st_size), written);
 }
 
 } // namespace
@@ -85,7 +96,7 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
     if (::fstat(file.get(), &opened) != 0)
         fail(place.shown, "cannot be written", errno, At::file);
     const FileIdentity identity = FileIdentity::of(opened);
-    if (identity != place.standingIdentity() || (options.seen && FileStamp::of(opened) != options.seen->version))
+    if (identity != place.standingIdentity() || (options.seen && !isTheVersionSeen(file.get(), opened, *options.seen)))
         failChangedMeanwhile(place.shown);
 
     // A verified copy of what the file holds now, and the record of the rewrite, in a folder of
@@ -107,23 +118,31 @@ FileStatus rewriteInPlace(const Place& place, const Rendered& rendered, const Fi
     reached(WriterStep::recorded);
     // The version copied is the one overwritten: a change meanwhile, in the file or under its
     // name, is another program's, and stays.
-    if (options.seen && !unchangedUnderItsName(file.get(), opened, place))
+    if (options.seen && !stillTheVersionUnderItsName(file.get(), opened, *options.seen, place))
         failChangedMeanwhile(place.shown);
 
-    if (const int error = copyContents(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); })) {
+    const auto keptAside = [&] { return record ? record->keepCopyAside() : std::filesystem::path(); };
+    int overwriteError = copyBytes(rendered.file.get(), file.get(), [] { reached(WriterStep::overwriting); });
+    if (overwriteError == 0) {
+        // What another program appended meanwhile lies past the new length: it is not cut off.
+        if (grownPast(file.get(), opened, rendered.size))
+            failChangedWhileOverwriting(place.shown, keptAside());
+        overwriteError = cutAndSync(file.get(), rendered.size);
+    }
+    if (overwriteError != 0) {
         // Without a copy, the file is left as the earlier record accounts for it.
         if (!record || copyContents(record->backupDescriptor(), file.get()) == 0)
-            fail(place.shown, "cannot be written", error, At::file);
+            fail(place.shown, "cannot be written", overwriteError, At::file);
         record->keep();
         // In full: the user needs all of it to find the copy.
-        fail(place.shown, "cannot be written", error, At::file,
+        fail(place.shown, "cannot be written", overwriteError, At::file,
              " (its previous contents are kept in " + visibletext::withVisibleControls(record->backupPath().native())
                  + ")");
     }
     // The overwrite cannot be kept from another writer, but what it left can be looked at: a save
     // is done only where the file still stands under its name and holds all of it, and nothing else.
     if (!holdsJustWhatWasRendered(file.get(), rendered) || standingUnder(place.folder.get(), place.name) != identity)
-        failChangedWhileOverwriting(place.shown, record ? record->keepCopyAside() : std::filesystem::path());
+        failChangedWhileOverwriting(place.shown, keptAside());
     reached(WriterStep::overwritten);
     const FileStatus written = writtenStatus(file.get(), place.shown);
     if (const int error = file.close())

@@ -116,7 +116,7 @@ void renameOver(int folder, const std::string& from, const std::string& to, int 
         if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0)
             return;
         if (errno == EEXIST)
-            failChangedMeanwhile(shownPath);
+            failChangedMeanwhile(shownPath, kindStandingUnder(folder, to));
     } else if (::renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_EXCHANGE) == 0) {
         if (!replaceable.allows(folder, from)) {
             putBack(folder, from, to, made);
@@ -131,7 +131,7 @@ void renameOver(int folder, const std::string& from, const std::string& to, int 
         fail(shownPath, "cannot be replaced", errno, At::folder);
     // A file system that cannot swap names: looked at just before.
     if (replaceable.standing ? !replaceable.allows(folder, to) : standingUnder(folder, to).has_value())
-        failChangedMeanwhile(shownPath);
+        failChangedMeanwhile(shownPath, kindStandingUnder(folder, to));
     if (::renameat(folder, from.c_str(), folder, to.c_str()) != 0)
         fail(shownPath, "cannot be replaced", errno, At::folder);
 }

@@ -70,10 +70,12 @@ void fail(const std::filesystem::path& path, const std::string& what, int errorN
     refuse(problemOf(errorNumber, at), path, what + ": " + reasonOf(errorNumber) + more);
 }
 
-void failChangedMeanwhile(const std::filesystem::path& path)
+void failChangedMeanwhile(const std::filesystem::path& path, std::optional<std::filesystem::file_type> nowStanding)
 {
-    refuse(WriteProblem::changedWhileSaving, path,
-           "was not saved: what stands under its name changed while it was being saved");
+    const std::string message = "The file " + visibletext::shownPath(path)
+        + " was not saved: what stands under its name changed while it was being saved";
+    throw FileWriteError(WriteProblem::changedWhileSaving, message, {},
+                         nowStanding ? std::optional(InTheWay{path, *nowStanding}) : std::nullopt);
 }
 
 void failChangedWhileOverwriting(const std::filesystem::path& path, const std::filesystem::path& keptCopy)

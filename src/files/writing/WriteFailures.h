@@ -14,6 +14,9 @@ enum class WriteProblem {
     missingFolder,  // the folder is gone
     notRegularFile, // a folder, pipe or device stands under the name
     changedWhileSaving, // another file or a link took the name while it was being saved
+    // Another program changed who may get at the file (its owner, group, mode or access list)
+    // while it was being saved, and the new file could not be given the same.
+    accessChangedWhileSaving,
     // A rewrite in place ended with the file not holding what was written, or not under its name
     // any more: another program wrote into it, or put something else there, while it was written
     // over. The copy from before the rewrite is kept (see FileWriteError::keptCopy).
@@ -51,7 +54,8 @@ public:
     WriteProblem problem() const { return problem_; }
     // The folder of the problem where it is not the file's own (the records folder); else empty.
     const std::filesystem::path& folder() const { return folder_; }
-    // What stands where that folder, or one on the way to it, should be (WriteProblem::recordsFolderBlocked).
+    // What stands where that folder, or one on the way to it, should be (WriteProblem::recordsFolderBlocked);
+    // what another program put under the file's name, where the writer saw it (WriteProblem::changedWhileSaving).
     const std::optional<InTheWay>& inTheWay() const { return inTheWay_; }
     // Where the file's contents from before the write are kept (WriteProblem::changedWhileOverwriting);
     // empty where the write kept no copy of its own.
@@ -76,8 +80,10 @@ enum class At { file, folder };
 // <the reason><more>".
 [[noreturn]] void fail(const std::filesystem::path& path, const std::string& what, int errorNumber, At at,
                        const std::string& more = {});
-// Another file or a link took the name while the file was being written.
-[[noreturn]] void failChangedMeanwhile(const std::filesystem::path& path);
+// Another file or a link took the name while the file was being written; `nowStanding` is what
+// stands there now, where it was seen.
+[[noreturn]] void failChangedMeanwhile(const std::filesystem::path& path,
+                                       std::optional<std::filesystem::file_type> nowStanding = std::nullopt);
 // The file was written over in place, and what it holds now, or stands under its name, is not what
 // was written; the copy from before is kept at `keptCopy` (empty where the write kept none).
 [[noreturn]] void failChangedWhileOverwriting(const std::filesystem::path& path, const std::filesystem::path& keptCopy);

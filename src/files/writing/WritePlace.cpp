@@ -26,6 +26,25 @@ std::optional<FileIdentity> standingUnder(int folder, const std::string& name)
     return FileIdentity::of(status);
 }
 
+std::filesystem::file_type kindOf(const struct stat& status)
+{
+    if (S_ISDIR(status.st_mode))
+        return std::filesystem::file_type::directory;
+    if (S_ISLNK(status.st_mode))
+        return std::filesystem::file_type::symlink;
+    if (S_ISREG(status.st_mode))
+        return std::filesystem::file_type::regular;
+    return std::filesystem::file_type::unknown;
+}
+
+std::optional<std::filesystem::file_type> kindStandingUnder(int folder, const std::string& name)
+{
+    struct stat status {};
+    if (::fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0)
+        return std::nullopt;
+    return kindOf(status);
+}
+
 std::optional<FileIdentity> Place::standingIdentity() const
 {
     return standing ? std::optional(FileIdentity::of(*standing)) : std::nullopt;

@@ -18,6 +18,10 @@ namespace filewriting {
 FileStatus writtenStatus(int descriptor, const std::filesystem::path& shownPath);
 // What stands under the name in the folder, not followed, or none.
 std::optional<FileIdentity> standingUnder(int folder, const std::string& name);
+// What kind of thing the status is of (a file, a folder, a link), for the words of a failure.
+std::filesystem::file_type kindOf(const struct stat& status);
+// What kind of thing stands under the name in the folder, not followed, or none.
+std::optional<std::filesystem::file_type> kindStandingUnder(int folder, const std::string& name);
 
 // A name in a folder held open, so that everything done there stays in that folder whatever
 // happens to the path that led to it, and what stood under the name when it was looked at.
