@@ -119,7 +119,9 @@ bool WhoHasTheKeyboard::userIsElsewhere(const QWidget& window)
 
 void WhoHasTheKeyboard::showOnItsOwn(QDialog& dialog, QWidget& window)
 {
-    if (userIsIn(window)) {
+    // With no window at all, as for a moment after a dialog of the window closed, it takes the
+    // keyboard from nobody.
+    if (!userIsElsewhere(window)) {
         dialog.open();
         return;
     }

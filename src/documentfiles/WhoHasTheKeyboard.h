@@ -12,8 +12,8 @@ class QWidget;
 //
 // - What the program puts up on its own account, not in answer to the user's last move (a
 //   question about another program's change, an autosave's question, a failure told as work
-//   ends: `DocumentAlert::shownOnItsOwn`), shows at once only where the user is in its window.
-//   Elsewhere - in another of the program's windows or in another program - it waits unseen
+//   ends: `DocumentAlert::shownOnItsOwn`), shows at once only where the user is in its window
+//   (or in none). Elsewhere - in another of the program's windows or in another program - it waits unseen
 //   while its window asks for the user's attention (the window system's urgency), and shows once
 //   the user goes to that window, or once a close or quit that needs its answer brings it
 //   forward (DialogsOnWindow::bringForward). No key typed elsewhere can reach it: it is not there.
@@ -34,8 +34,8 @@ public:
     // The user is in another window now, of the program or of another program (not in none).
     static bool userIsElsewhere(const QWidget& window);
 
-    // Opens the window-modal `dialog` over `window` at once where the user is in `window`;
-    // otherwise it waits, unseen, as said above.
+    // Opens the window-modal `dialog` over `window` at once where the user is in `window`, or
+    // where no window has the keyboard; otherwise it waits, unseen, as said above.
     static void showOnItsOwn(QDialog& dialog, QWidget& window);
     // `dialog` waits for the user (showOnItsOwn) and has not shown yet.
     static bool waitsForUser(const QWidget& dialog);

@@ -41,6 +41,19 @@ std::optional<xcb_window_t> focusedXWindow()
     return focus;
 }
 
+bool isRootWindow(xcb_window_t window)
+{
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return false;
+    for (xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(connection)); screen.rem;
+         xcb_screen_next(&screen))
+        if (screen.data->root == window)
+            return true;
+    return false;
+}
+
 #endif
 
 } // namespace
@@ -49,8 +62,9 @@ KeyboardPlace keyboardPlace(const QWidget& window)
 {
 #ifdef TABLE_X11_FILTERS
     if (const std::optional<xcb_window_t> focus = focusedXWindow()) {
-        // No window, or the root with the keyboard following the pointer.
-        if (*focus == XCB_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT)
+        // No window, the root with the keyboard following the pointer, or the root itself, where
+        // the keyboard goes back to when the window that had it goes.
+        if (*focus == XCB_NONE || *focus == XCB_INPUT_FOCUS_POINTER_ROOT || isRootWindow(*focus))
             return KeyboardPlace::nowhere;
         for (const QWidget* shown : QApplication::topLevelWidgets())
             if (shown->isVisible() && shown->internalWinId() && xcb_window_t(shown->internalWinId()) == *focus)
