@@ -22,33 +22,9 @@ namespace {
 // at the end, several in a row, around control characters) the output must fold.
 Table longTable(std::uint64_t rows)
 {
-    static const std::vector<std::string> pieces = {"a",
-                                                    "Zz",
-                                                    " ",
-                                                    "\n",
-                                                    "\r\n",
-                                                    "\r",
-                                                    "\v",
-                                                    "\f",
-                                                    "\xC2\x85",
-                                                    "\xE2\x80\xA8",
-                                                    "\xE2\x80\xA9",
-                                                    "\x01",
-                                                    "<",
-                                                    "&",
-                                                    "\"",
-                                                    "'",
-                                                    "\\",
-                                                    "{",
-                                                    "%",
-                                                    "-",
-                                                    "--",
-                                                    "~",
-                                                    "|",
-                                                    "\t",
-                                                    "\xC3\xA9",
-                                                    "\xE6\x9D\xB1",
-                                                    "\xF0\x9F\x98\x80"};
+    static const std::vector<std::string> pieces = {
+        "a", "Zz", " ", "\t", "\n", "\r\n", "\r", "\v", "\f", "\xC2\x85", "\xE2\x80\xA8", "\xE2\x80\xA9", "\x01",
+        "<", "&", "\"", "'", "\\", "{", "%", "-", "--", "~", "|", "\xC3\xA9", "\xE6\x9D\xB1", "\xF0\x9F\x98\x80"};
     std::mt19937 random(7);
     CellRows cells(rows, std::vector<CellData>(4));
     for (std::vector<CellData>& row : cells) {
