@@ -70,9 +70,7 @@ void LatexDocumentExporting::write(const DocumentState& state, const SerializerC
     const LatexRenderOptions* options = renderOptions ? renderOptions->latexOptions() : nullptr;
     requireOptions(renderOptions, options != nullptr);
     const LatexSerializer serializer(true, options ? std::optional(*options) : std::nullopt);
-    writeEncoded(LatexSerializer::fileEncoding, sink, [&](TextOutput& out) {
-        out.appendPiece(serializer.serializeDocument(state.document, LatexSerializer::fileEncoding));
-    });
+    writeEncoded(LatexSerializer::fileEncoding, sink, [&](TextOutput& out) { serializer.write(state.document, out); });
 }
 
 void HTMLDocumentExporting::write(const DocumentState& state, const SerializerConfiguration& configuration,
@@ -81,9 +79,8 @@ void HTMLDocumentExporting::write(const DocumentState& state, const SerializerCo
     const HTMLRenderOptions* options = renderOptions ? renderOptions->htmlOptions() : nullptr;
     requireOptions(renderOptions, options != nullptr);
     const HTMLSerializer serializer(true, options ? std::optional(*options) : std::nullopt, settings_);
-    writeEncoded(configuration.encoding, sink, [&](TextOutput& out) {
-        out.appendPiece(serializer.serializeDocument(state.document, configuration.encoding));
-    });
+    writeEncoded(configuration.encoding, sink,
+                 [&](TextOutput& out) { serializer.write(state.document, configuration.encoding, out); });
 }
 
 void JSONDocumentExporting::write(const DocumentState& state, const SerializerConfiguration& configuration,

@@ -53,12 +53,17 @@ void appendAttributed(std::string& out, std::string_view tag, std::string_view a
 
 HTMLDocument::HTMLDocument(std::string_view content, std::optional<std::string_view> charset) : HTMLDocument()
 {
-    string = "<!DOCTYPE html>\n<html>\n";
-    if (charset) {
-        string += "<meta charset=\"";
-        string += *charset;
-        string += "\">\n";
-    }
+    appendOpening(string, charset);
     appendRemovingEmptyLines(string, content);
-    string += "\n</html>";
+    string += closing;
+}
+
+void HTMLDocument::appendOpening(std::string& out, std::optional<std::string_view> charset)
+{
+    out += "<!DOCTYPE html>\n<html>\n";
+    if (charset) {
+        out += "<meta charset=\"";
+        out += *charset;
+        out += "\">\n";
+    }
 }

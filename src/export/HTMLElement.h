@@ -75,6 +75,11 @@ using Styles = HTMLTagElement<"style", HTMLForm::block>;
 struct HTMLDocument : HTMLElement {
     HTMLDocument() : HTMLElement{"html", {}} {}
     explicit HTMLDocument(std::string_view content, std::optional<std::string_view> charset = std::nullopt);
+
+    // What comes before the content, and after it, for a page written around content that
+    // holds no empty line and neither starts nor ends with a line break.
+    static void appendOpening(std::string& out, std::optional<std::string_view> charset);
+    static constexpr std::string_view closing = "\n</html>";
 };
 
 // Composes the content of an element: elements and texts are concatenated as they are, with

@@ -64,8 +64,14 @@ HTMLExportBuilder HTMLExportBuilder::tableID(std::optional<std::string> id) cons
 
 HTMLExportBuilder HTMLExportBuilder::tableBody(const HTMLTableBody& body) const
 {
-    HTMLExportBuilder copy = *this;
+    HTMLExportBuilder copy = tableHead(body);
     copy.content_.body = body.body().string;
+    return copy;
+}
+
+HTMLExportBuilder HTMLExportBuilder::tableHead(const HTMLTableBody& body) const
+{
+    HTMLExportBuilder copy = *this;
     copy.content_.head.reset();
     if (body.table.hasHeadings())
         copy.content_.head = HTMLTable::Head(HTMLTable::Row(body.headerCells()).string).string;
@@ -79,11 +85,38 @@ std::string HTMLExportBuilder::styles(const std::vector<std::string>& columnAlig
         .text();
 }
 
+std::string HTMLExportBuilder::className() const
+{
+    return "table-" + (content_.tableID ? *content_.tableID : randomUUIDText());
+}
+
+std::string HTMLExportBuilder::styleBlock(std::string_view className) const
+{
+    return content_.alignments ? Styles(styles(*content_.alignments, className)).string : "";
+}
+
+namespace {
+
+std::string_view part(const std::optional<std::string>& text) { return text ? std::string_view(*text) : ""; }
+
+} // namespace
+
 std::string HTMLExportBuilder::table() const
 {
-    const std::string className = "table-" + (content_.tableID ? *content_.tableID : randomUUIDText());
-    const std::string styleBlock = content_.alignments ? Styles(styles(*content_.alignments, className)).string : "";
-    const auto part = [](const std::optional<std::string>& text) { return text ? std::string_view(*text) : ""; };
-    return HTMLTable(className, content_.caption, {styleBlock, includeHead_ ? part(content_.head) : "", part(content_.body)})
+    const std::string name = className();
+    const std::string style = styleBlock(name);
+    return HTMLTable(name, content_.caption, {style, includeHead_ ? part(content_.head) : "", part(content_.body)})
         .string;
+}
+
+void HTMLExportBuilder::writeTable(TextOutput& out, const HTMLTableBody& body) const
+{
+    const std::string name = className();
+    const std::string style = styleBlock(name);
+    const std::vector<std::string> attributes = body.columnAttributes();
+    HTMLTable::write(out, name, content_.caption, {style, includeHead_ ? part(content_.head) : ""},
+                     body.table.tableSize().rows.value,
+                     [&](std::uint64_t first, std::uint64_t last, std::string& text) {
+                         body.appendRows(first, last, attributes, text);
+                     });
 }

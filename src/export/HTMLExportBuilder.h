@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TextOutput.h"
 #include "model/ColumnMetadata.h"
 #include "settings/AppSettings.h"
 
@@ -38,11 +39,17 @@ public:
     HTMLExportBuilder tableID(std::optional<std::string> id) const;
     // The body, and the head when the table has a text heading.
     HTMLExportBuilder tableBody(const HTMLTableBody& body) const;
+    // The head alone, when the table has a text heading.
+    HTMLExportBuilder tableHead(const HTMLTableBody& body) const;
 
     // The table element of class "table-" + id (a fresh random UUID on every call without an
     // id) holding the caption line, the style block (only with columns), the head (when
     // included and present) and the body.
     std::string table() const;
+    // The same table element with the rows of `body` in place of this builder's body, appended
+    // to out as they are rendered, a block of rows at a time (on several threads for a long
+    // table), so that a file of it is written without the whole text being held.
+    void writeTable(TextOutput& out, const HTMLTableBody& body) const;
     // The style rules for the alignment values and class name, with this builder's row
     // backgrounds when alternating rows are on.
     std::string styles(const std::vector<std::string>& columnAlignments, std::string_view className) const;
@@ -52,6 +59,11 @@ public:
     bool includesHead() const { return includeHead_; }
 
 private:
+    // "table-" and the id, or a fresh random UUID without one.
+    std::string className() const;
+    // The style block (none without columns).
+    std::string styleBlock(std::string_view className) const;
+
     Configuration configuration_;
     bool includeHead_ = false;
     Content content_;

@@ -1,14 +1,12 @@
 #include "export/HTMLRenderer.h"
 
 #include "export/HTMLEscaping.h"
-#include "export/HTMLTableBody.h"
 #include "export/Identifiers.h"
 #include "export/RenderedLines.h"
 #include "formats/EscapedCaptioned.h"
 
-HTMLExportBuilder HTMLRenderer::makeBuilder() const
+HTMLExportBuilder HTMLRenderer::partsBuilder(const HTMLEscaping& escaping) const
 {
-    const HTMLEscaping escaping;
     HTMLExportBuilder builder(settings_);
     // The class name comes from the caption whatever the options say.
     const std::optional<std::string> caption = EscapedCaptioned(table_).escapedCaption(escaping);
@@ -18,8 +16,18 @@ HTMLExportBuilder HTMLRenderer::makeBuilder() const
         builder = builder.caption(caption);
     return builder.alternatingRowStyles(options_.contains(RenderOptions::alternatingRowStyles()))
         .alignments(table_.alignments())
-        .includeHead(options_.contains(RenderOptions::includeHead()))
-        .tableBody(HTMLTableBody{table_, escaping, options_, settings_});
+        .includeHead(options_.contains(RenderOptions::includeHead()));
+}
+
+HTMLTableBody HTMLRenderer::tableBody(const HTMLEscaping& escaping) const
+{
+    return HTMLTableBody{table_, escaping, options_, settings_};
+}
+
+HTMLExportBuilder HTMLRenderer::makeBuilder() const
+{
+    const HTMLEscaping escaping;
+    return partsBuilder(escaping).tableBody(tableBody(escaping));
 }
 
 std::vector<std::string> HTMLRenderer::render() const
@@ -31,5 +39,14 @@ std::vector<std::string> HTMLRenderer::render() const
 
 std::string HTMLRenderer::renderedText() const
 {
-    return makeBuilder().table();
+    TextOutput out;
+    write(out);
+    return std::move(out.text);
+}
+
+void HTMLRenderer::write(TextOutput& out) const
+{
+    const HTMLEscaping escaping;
+    const HTMLTableBody body = tableBody(escaping);
+    partsBuilder(escaping).tableHead(body).writeTable(out, body);
 }

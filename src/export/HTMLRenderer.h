@@ -3,6 +3,7 @@
 #include "export/ExportRenderer.h"
 #include "export/HTMLExportBuilder.h"
 #include "export/HTMLRenderOptions.h"
+#include "export/HTMLTableBody.h"
 #include "settings/AppSettings.h"
 
 #include <string>
@@ -23,7 +24,13 @@ public:
     // The lines of the table text, without line feeds.
     std::vector<std::string> render() const override;
     std::string renderedText() const override;
+    // The table text appended to out, handed on block by block as it grows.
+    void write(TextOutput& out) const;
 
 private:
+    // The builder with everything but the body and head.
+    HTMLExportBuilder partsBuilder(const HTMLEscaping& escaping) const;
+    HTMLTableBody tableBody(const HTMLEscaping& escaping) const;
+
     AppSettings settings_;
 };

@@ -2,7 +2,6 @@
 
 #include "export/HTMLElement.h"
 #include "export/HTMLRenderer.h"
-#include "utilities/TextHelpers.h"
 
 #include <string_view>
 
@@ -34,7 +33,17 @@ std::optional<std::string_view> declaredCharset(TextEncoding encoding)
 
 std::string HTMLSerializer::serializeDocument(const Document& document, TextEncoding encoding) const
 {
-    const std::optional<EditableTableRef> selected = document.selectedTable();
-    return HTMLDocument(text::joinedLines(serializeTable(selected ? &selected->table() : nullptr)), declaredCharset(encoding))
-        .string;
+    TextOutput out;
+    write(document, encoding, out);
+    return std::move(out.text);
+}
+
+void HTMLSerializer::write(const Document& document, TextEncoding encoding, TextOutput& out) const
+{
+    HTMLDocument::appendOpening(out.text, declaredCharset(encoding));
+    // The table text is filtered already: no empty line, no break at either end.
+    if (const std::optional<EditableTableRef> selected = document.selectedTable())
+        HTMLRenderer(selected->table(), renderOptions.value_or(HTMLRenderOptions::includeHead()), settings).write(out);
+    out.text += HTMLDocument::closing;
+    out.pieceDone();
 }

@@ -2,8 +2,9 @@
 
 #include "export/HTMLRenderOptions.h"
 #include "formats/TextEncoding.h"
-#include "model/Table.h"
+#include "formats/TextOutput.h"
 #include "model/Document.h"
+#include "model/Table.h"
 #include "settings/AppSettings.h"
 
 #include <optional>
@@ -28,6 +29,8 @@ public:
     // file's byte-order mark declares), the table's lines and "</html>"; only the selected table
     // of a document with several. The caller turns the text into bytes in `encoding`.
     std::string serializeDocument(const Document& document, TextEncoding encoding) const;
+    // The same page appended to out, handed on block by block as it grows.
+    void write(const Document& document, TextEncoding encoding, TextOutput& out) const;
 
     // The page is always complete; the flag is kept for the exporter that sets it.
     bool renderCompleteDocument;

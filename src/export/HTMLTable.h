@@ -1,6 +1,8 @@
 #pragma once
 
 #include "export/HTMLElement.h"
+#include "formats/ParallelRowText.h"
+#include "formats/TextOutput.h"
 
 #include <initializer_list>
 #include <optional>
@@ -26,4 +28,11 @@ struct HTMLTable : HTMLElement {
     // The same with the content given in parts, concatenated as they are.
     HTMLTable(std::string_view className, const std::optional<std::string>& caption,
               std::initializer_list<std::string_view> contentParts);
+
+    // The same element appended to out, with the leading parts followed by a body whose rows
+    // (rowCount of them) `renderRows` writes a block at a time, on several threads for a long
+    // table; each row it writes is a row element as HTMLTableBody::appendRows writes it.
+    static void write(TextOutput& out, std::string_view className, const std::optional<std::string>& caption,
+                      std::initializer_list<std::string_view> leadingParts, std::uint64_t rowCount,
+                      const ParallelRowText::Render& renderRows);
 };

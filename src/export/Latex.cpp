@@ -14,8 +14,7 @@ std::string_view Latex::rawValue(DocumentClass)
 
 std::string Latex::document(std::string_view body)
 {
-    std::string text = "\\documentclass{";
-    text.append(rawValue(DocumentClass::article)).append("}\n\\begin{document}\n");
-    text.append(body).append("\n\\end{document}");
+    std::string text(documentOpening);
+    text.append(body).append(documentClosing);
     return text;
 }

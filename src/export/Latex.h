@@ -17,6 +17,9 @@ struct Latex {
     // "\documentclass{article}", "\begin{document}", the body and "\end{document}" on lines of
     // their own, with no line feed at the end; an empty body leaves an empty line.
     static std::string document(std::string_view body);
+    // What `document` writes before the body and after it.
+    static constexpr std::string_view documentOpening = "\\documentclass{article}\n\\begin{document}\n";
+    static constexpr std::string_view documentClosing = "\n\\end{document}";
 
     // Ends every row, the header row followed by one more rule.
     static constexpr std::string_view rowEnd = " \\\\ \\hline";

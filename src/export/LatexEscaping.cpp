@@ -91,11 +91,49 @@ std::string LatexEscaping::escape(std::string_view text, EscapingPart part) cons
     return result;
 }
 
+std::uint8_t LatexEscaping::partBit(EscapingPart part)
+{
+    switch (part) {
+    case EscapingPart::caption: return 1;
+    case EscapingPart::heading: return 2;
+    case EscapingPart::cell: break;
+    }
+    return 4;
+}
+
+// Spacing, the first bytes of line breaks (also of NEL, LS and PS), control characters, the
+// hyphen, the backslash and the characters of the part's set.
+std::array<std::uint8_t, 256> LatexEscaping::specialBytesOf(std::string_view caption, std::string_view heading,
+                                                            std::string_view cell)
+{
+    std::array<std::uint8_t, 256> bytes{};
+    for (int byte = 0; byte < 0x20; ++byte)
+        bytes[byte] = 7;
+    for (unsigned char byte : {' ', '-', '\\', '\x7F', '\xC2', '\xE2'})
+        bytes[byte] = 7;
+    for (EscapingPart part : {EscapingPart::caption, EscapingPart::heading, EscapingPart::cell}) {
+        const std::string_view set = part == EscapingPart::caption ? caption
+            : part == EscapingPart::heading                        ? heading
+                                                                   : cell;
+        for (char c : set)
+            if (static_cast<unsigned char>(c) < 0x80)
+                bytes[static_cast<unsigned char>(c)] |= partBit(part);
+    }
+    return bytes;
+}
+
 void LatexEscaping::appendEscaped(std::string& out, std::string_view text, EscapingPart part) const
 {
     const std::string& set = characters(part);
+    const std::uint8_t bit = partBit(part);
     std::size_t i = 0;
     while (i < text.size()) {
+        const std::size_t runStart = i;
+        while (i < text.size() && !(specialBytes_[static_cast<unsigned char>(text[i])] & bit))
+            ++i;
+        out.append(text, runStart, i - runStart);
+        if (i == text.size())
+            break;
         const char c = text[i];
         if (c == ' ' || c == '\t' || lineBreakLength(text, i) != 0) {
             i = appendSpacing(out, text, i);

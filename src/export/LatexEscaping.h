@@ -2,6 +2,8 @@
 
 #include "formats/Escaping.h"
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -36,8 +38,16 @@ public:
 
 private:
     const std::string& characters(EscapingPart part) const;
+    // The bit of the part in specialBytes_.
+    static std::uint8_t partBit(EscapingPart part);
+    static std::array<std::uint8_t, 256> specialBytesOf(std::string_view caption, std::string_view heading,
+                                                        std::string_view cell);
 
     std::string captionCharacters_{literalCharacters};
     std::string headingCharacters_{literalCharacters};
     std::string cellCharacters_{literalCharacters};
+    // Per part, the bytes that need a look of their own when escaped: every other byte is
+    // copied as it is, a run at a time.
+    std::array<std::uint8_t, 256> specialBytes_ =
+        specialBytesOf(captionCharacters_, headingCharacters_, cellCharacters_);
 };

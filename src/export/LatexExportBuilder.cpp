@@ -85,6 +85,15 @@ LatexExportBuilder& LatexExportBuilder::withBodyText(std::string text)
 
 std::vector<std::string> LatexExportBuilder::lines() const
 {
+    std::vector<std::string> result = openingLines();
+    if (body)
+        appendLines(result, *body);
+    result.insert(result.end(), std::begin(closingLines), std::end(closingLines));
+    return result;
+}
+
+std::vector<std::string> LatexExportBuilder::openingLines() const
+{
     std::vector<std::string> result;
     result.emplace_back("\\begin{table}[]");
     if (centering)
@@ -94,9 +103,5 @@ std::vector<std::string> LatexExportBuilder::lines() const
             appendLines(result, *part);
     result.push_back("\\begin{tabular}{" + alignments.value_or("") + "}");
     result.emplace_back(Latex::rule);
-    if (body)
-        appendLines(result, *body);
-    result.emplace_back("\\end{tabular}");
-    result.emplace_back("\\end{table}");
     return result;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 struct LatexTableBody;
@@ -32,6 +33,9 @@ struct LatexExportBuilder {
     // "\hline", the body, "\end{tabular}" and "\end{table}", with every empty line dropped,
     // also blank lines that line breaks inside a caption or cell would leave.
     std::vector<std::string> lines() const;
+    // The lines before the body ("\begin{table}[]" ... "\hline") and after it.
+    std::vector<std::string> openingLines() const;
+    static constexpr std::string_view closingLines[] = {"\\end{tabular}", "\\end{table}"};
 
     friend bool operator==(const LatexExportBuilder&, const LatexExportBuilder&) = default;
 };

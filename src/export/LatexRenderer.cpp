@@ -1,14 +1,12 @@
 #include "export/LatexRenderer.h"
 
 #include "export/Identifiers.h"
-#include "export/LatexEscaping.h"
 #include "export/LatexTableBody.h"
+#include "export/RenderedLines.h"
 #include "formats/EscapedCaptioned.h"
-#include "utilities/TextHelpers.h"
 
-LatexExportBuilder LatexRenderer::makeBuilder() const
+LatexExportBuilder LatexRenderer::partsBuilder(const LatexEscaping& escaping) const
 {
-    const LatexEscaping escaping;
     LatexExportBuilder builder;
     if (options_.contains(RenderOptions::includeCaption))
         builder.captioned(EscapedCaptioned(table_).escapedCaption(escaping));
@@ -17,16 +15,40 @@ LatexExportBuilder LatexRenderer::makeBuilder() const
     if (options_.contains(RenderOptions::centering))
         builder.centered();
     builder.aligned(table_.alignments());
+    return builder;
+}
+
+LatexExportBuilder LatexRenderer::makeBuilder() const
+{
+    const LatexEscaping escaping;
+    LatexExportBuilder builder = partsBuilder(escaping);
     builder.withBody(LatexTableBody(table_, escaping, options_.contains(RenderOptions::boldHeaders)));
     return builder;
 }
 
 std::vector<std::string> LatexRenderer::render() const
 {
-    return makeBuilder().lines();
+    // No line of the text is empty or holds a line break of its own.
+    return splitLines(renderedText());
 }
 
 std::string LatexRenderer::renderedText() const
 {
-    return text::joinedLines(render());
+    TextOutput out;
+    write(out);
+    return std::move(out.text);
+}
+
+void LatexRenderer::write(TextOutput& out) const
+{
+    const LatexEscaping escaping;
+    JoinedLines opening;
+    for (const std::string& line : partsBuilder(escaping).openingLines())
+        opening(line);
+    out.text += opening.take();
+    out.pieceDone();
+    LatexTableBody(table_, escaping, options_.contains(RenderOptions::boldHeaders)).write(out);
+    for (std::string_view line : LatexExportBuilder::closingLines)
+        out.text.append("\n").append(line);
+    out.pieceDone();
 }

@@ -1,8 +1,10 @@
 #pragma once
 
 #include "export/ExportRenderer.h"
+#include "export/LatexEscaping.h"
 #include "export/LatexExportBuilder.h"
 #include "export/LatexRenderOptions.h"
+#include "formats/TextOutput.h"
 
 #include <string>
 #include <vector>
@@ -18,4 +20,10 @@ public:
     virtual LatexExportBuilder makeBuilder() const;
     std::vector<std::string> render() const override;
     std::string renderedText() const override;
+    // The text of the builder's lines appended to out, handed on block by block as it grows.
+    void write(TextOutput& out) const;
+
+private:
+    // The builder with everything but the body.
+    LatexExportBuilder partsBuilder(const LatexEscaping& escaping) const;
 };

@@ -5,9 +5,16 @@
 
 std::string LatexSerializer::serializeDocument(const Document& document, TextEncoding) const
 {
-    const std::optional<EditableTableRef> selected = document.selectedTable();
-    std::string body;
-    if (selected)
-        body = LatexRenderer(selected->table(), renderOptions.value_or(LatexRenderOptions::all)).renderedText();
-    return Latex::document(body);
+    TextOutput out;
+    write(document, out);
+    return std::move(out.text);
+}
+
+void LatexSerializer::write(const Document& document, TextOutput& out) const
+{
+    out.text += Latex::documentOpening;
+    if (const std::optional<EditableTableRef> selected = document.selectedTable())
+        LatexRenderer(selected->table(), renderOptions.value_or(LatexRenderOptions::all)).write(out);
+    out.text += Latex::documentClosing;
+    out.pieceDone();
 }

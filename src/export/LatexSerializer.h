@@ -2,6 +2,7 @@
 
 #include "export/LatexRenderOptions.h"
 #include "formats/TextEncoding.h"
+#include "formats/TextOutput.h"
 #include "model/Document.h"
 
 #include <optional>
@@ -18,6 +19,8 @@ public:
     // The article around the selected table rendered with the options, or with all four
     // without any; an empty body without a table. The caller turns the text into bytes.
     std::string serializeDocument(const Document& document, TextEncoding encoding) const;
+    // The same article appended to out, handed on block by block as it grows.
+    void write(const Document& document, TextOutput& out) const;
 
     // The encoding a LaTeX file is written in, whatever the document was read in: pdflatex reads
     // UTF-8 (a byte-order mark or not); a Windows-1252 or UTF-16 file does not compile.

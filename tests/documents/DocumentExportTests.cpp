@@ -126,6 +126,44 @@ TEST(DocumentExport, writesTheByteOrderMarkOncePerFile)
     EXPECT_EQ(decodeText(written).text, DocumentExporter(testSettings()).data(DocumentType::csv, state, {}, std::nullopt));
 }
 
+struct LargeExportCase {
+    const char* name;
+    DocumentType type;
+    std::optional<SerializerRenderOptions> options;
+};
+
+const LargeExportCase largeExportCases[] = {
+    {"markdown", DocumentType::markdown, markdownOptions},
+    {"csv", DocumentType::csv, SerializerRenderOptions::csv()},
+    {"json", DocumentType::json, jsonOptions},
+    {"html", DocumentType::html, htmlOptions},
+    {"html page without options", DocumentType::html, std::nullopt},
+    {"latex", DocumentType::latex, latexOptions},
+    {"latex without options", DocumentType::latex, std::nullopt},
+};
+
+class LargeExport : public testing::TestWithParam<LargeExportCase> {};
+
+// A file is handed to the writer as its text is made, so that a large table's file is never
+// held whole (nor in several copies) on its way.
+TEST_P(LargeExport, reachesTheFileBlockByBlock)
+{
+    const LargeExportCase& c = GetParam();
+    static const DocumentState state =
+        stateOf(tableOf(TextRows(100000, {"row text that takes some room", "caf\xC3\xA9 & <b>"}), {"a", "b"}));
+    std::size_t written = 0;
+    std::size_t largestBlock = 0;
+    DocumentExporter(testSettings()).write(c.type, state, {}, c.options, [&](std::string_view block) {
+        written += block.size();
+        largestBlock = std::max(largestBlock, block.size());
+    });
+    ASSERT_GT(written, 3 * TextOutput::blockSize);
+    EXPECT_LE(largestBlock, 2 * TextOutput::blockSize);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, LargeExport, testing::ValuesIn(largeExportCases),
+                         [](const auto& info) { return testCaseName(info.param.name); });
+
 TEST(DocumentExport, failsWhenTheEncodingCannotHoldTheText)
 {
     const DocumentState state = stateOf(tableOf({{"\xE4\xB8\xAD"}}, {"a"}));
