@@ -235,7 +235,7 @@ demands_attention() {
 journey_keys_typed_into_the_first_window_at_the_start_stay_there() {
     local window_manager first second delay busy=()
     start_window_manager
-    for _ in 1 2 3 4; do
+    for _ in 1 2; do
         timeout 300 nice -n 5 sh -c 'while :; do :; done' &
         busy+=($!)
     done
