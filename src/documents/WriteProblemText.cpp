@@ -48,6 +48,8 @@ std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
                             "Before the file is written over itself, a copy of it is kept in the folder \u201C%@\u201D, "
                             "which doesn\u2019t let you add files. Make that folder writable for you, then save again.",
                             visibletext::withVisibleControls(error.folder().native())),
+            {},
+            {},
             {}};
     case WriteProblem::recordsFolderBlocked: {
         const InTheWay& inTheWay = *error.inTheWay();
@@ -63,7 +65,7 @@ std::optional<WriteProblemText> writeProblemText(const FileWriteError& error)
                                            visibletext::withVisibleControls(error.folder().native()));
         text.replace(text.find("%what"), 5, what);
         text.replace(text.find("%where"), 6, visibletext::withVisibleControls(inTheWay.path.native()));
-        return WriteProblemText{std::move(text), {}};
+        return WriteProblemText{std::move(text), {}, {}, {}};
     }
     case WriteProblem::recordsFolderFull:
         return WriteProblemText{

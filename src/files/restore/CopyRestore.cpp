@@ -53,7 +53,8 @@ void restoreOldContents(const InPlaceSave& save)
                                    .readFile = file->status(),
                                    .recordsFolder = save.record.parent_path(),
                                    .onlyTheFileRead = true,
-                                   .coveredByEarlierRecord = true};
+                                   .coveredByEarlierRecord = true,
+                                   .seen = {}};
     struct stat copyStatus {};
     if (::fstat(copy.get(), &copyStatus) != 0)
         failCopyUnread(save);
