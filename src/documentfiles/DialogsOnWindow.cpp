@@ -160,9 +160,7 @@ void DialogsOnWindow::handKeyboardOnLater()
         if (!isModalDialogUp())
             return;
         QWidget* holder = keyboardHolder();
-        QWidget* active = QApplication::activeWindow();
-        if (!holder || active == holder || WhoHasTheKeyboard::waitsForUser(*holder)
-            || (active && active != &window_ && !isWatchedDialog(active))
+        if (!holder || holder->isActiveWindow() || WhoHasTheKeyboard::waitsForUser(*holder)
             || WhoHasTheKeyboard::userIsElsewhere(window_))
             return;
         holder->activateWindow();

@@ -110,7 +110,7 @@ private:
 
 } // namespace
 
-bool WhoHasTheKeyboard::userIsIn(const QWidget& window) { return keyboardIsWithin(window); }
+bool WhoHasTheKeyboard::userIsIn(const QWidget& window) { return keyboardPlace(window) == KeyboardPlace::within; }
 
 bool WhoHasTheKeyboard::userIsElsewhere(const QWidget& window)
 {

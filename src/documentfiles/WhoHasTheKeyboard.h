@@ -20,7 +20,7 @@ class QWidget;
 // - A request for the keyboard (a progress that stands for work on its window, the dialog up on
 //   a window the user went to) is carried out on a later turn and only if the user is in that
 //   window then: a move to another window that comes first wins, and the request is dropped.
-//   Whether the user is there is asked of the window system (keyboardIsWithin), not of Qt's
+//   Whether the user is there is asked of the window system (keyboardPlace), not of Qt's
 //   queue, which can lag behind a click.
 // - A window shown without being given the keyboard (a progress) that a window system activates
 //   all the same as it shows (the offscreen platform activates every window it shows) gives the

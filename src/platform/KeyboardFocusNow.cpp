@@ -78,5 +78,3 @@ KeyboardPlace keyboardPlace(const QWidget& window)
         return KeyboardPlace::nowhere;
     return isOwnedBy(active, window) ? KeyboardPlace::within : KeyboardPlace::elsewhere;
 }
-
-bool keyboardIsWithin(const QWidget& window) { return keyboardPlace(window) == KeyboardPlace::within; }

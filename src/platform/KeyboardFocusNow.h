@@ -2,8 +2,9 @@
 
 class QWidget;
 
-// Whether the keyboard is, at this moment, with `window` or with one of the windows it owns
-// (its dialogs).
+// Where the keyboard is at this moment: with `window` or one of the windows it owns (its
+// dialogs), with another window (of the program or of another program), or with no window at all,
+// as it is for a moment while a dialog closes.
 //
 // Qt learns that the keyboard moved through an event that waits in its queue while the main
 // thread is busy, so QApplication::activeWindow() can still name a window the user has just
@@ -13,11 +14,7 @@ class QWidget;
 // so before the click reaches the program. Elsewhere it is Qt's view.
 //
 // Relies on Qt on X11 giving the keyboard to the X window of the top-level widget itself (its
-// winId), which the window manager focuses: the journeys of keys typed into one window while
-// another's dialog shows (tests/e2e/journeys-opening-keys.sh) fail if that changes.
-bool keyboardIsWithin(const QWidget& window);
-
-// The same, told apart from a keyboard that is with another window (of the program or of another
-// program) and one that is with no window at all, as it is for a moment while a dialog closes.
+// winId), which the window manager focuses: the journeys of questions and progresses shown while
+// the user types in another window (tests/e2e/journeys-opening-keys.sh) fail if that changes.
 enum class KeyboardPlace { within, elsewhere, nowhere };
 KeyboardPlace keyboardPlace(const QWidget& window);
